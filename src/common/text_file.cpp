@@ -1,0 +1,223 @@
+#include "common/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/paths.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::size_t kWriteBufferSize = 256 * 1024;
+
+TProblem SystemProblem(const std::string& path, const std::string& what, int error) {
+  return TProblem{path, 0, what + ": " + SystemErrorText(error)};
+}
+
+// Writes all of `bytes`, retrying short writes; returns errno or 0.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+TOutcome ReadFileBytes(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return SystemProblem(path, "Cannot open the file", errno);
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return SystemProblem(path, "Cannot read the file", error);
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return std::nullopt;
+}
+
+std::string AsText(std::string_view raw) {
+  std::string text;
+  text.reserve(raw.size());
+  for (const char c : raw) {
+    if (c == '\x1a') break;
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+TOutcome WriteFileBytes(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return SystemProblem(path, "Cannot create the file", errno);
+  if (const int error = WriteAll(fd, bytes)) {
+    ::close(fd);
+    return SystemProblem(path, "Cannot write the file", error);
+  }
+  if (::close(fd) != 0) return SystemProblem(path, "Cannot write the file", errno);
+  return std::nullopt;
+}
+
+TOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+  // The temporary name sits in the same directory, so rename() stays atomic.
+  std::string temp = path + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return SystemProblem(path, "Cannot create a temporary file beside the file", errno);
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  // Keep the old file's permission bits; a new file gets the usual ones.
+  struct stat old {};
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temp.c_str());
+    return SystemProblem(path, "Cannot write the file", error);
+  }
+  return std::nullopt;
+}
+
+bool FileExists(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+TFileWriter::~TFileWriter() { CloseQuietly(); }
+
+TOutcome TFileWriter::Create(const std::string& path) {
+  CloseQuietly();
+  Path_ = path;
+  Written_ = 0;
+  Failure_.reset();
+  Buffer_.clear();
+  Fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (Fd_ < 0) return SystemProblem(path, "Cannot create the file", errno);
+  OwnsFd_ = true;
+  return std::nullopt;
+}
+
+void TFileWriter::Attach(int fd, std::string name) {
+  CloseQuietly();
+  Path_ = std::move(name);
+  Fd_ = fd;
+  OwnsFd_ = false;
+  Written_ = 0;
+  Failure_.reset();
+  Buffer_.clear();
+}
+
+void TFileWriter::Write(std::string_view bytes) {
+  if (Failure_ || Fd_ < 0) return;
+  Written_ += bytes.size();
+  if (Buffer_.size() + bytes.size() > kWriteBufferSize) {
+    Flush();
+    if (bytes.size() >= kWriteBufferSize) {
+      if (!Failure_) {
+        if (const int error = WriteAll(Fd_, bytes)) Fail("Cannot write the file", error);
+      }
+      return;
+    }
+  }
+  Buffer_.append(bytes);
+}
+
+void TFileWriter::Flush() {
+  if (Failure_ || Buffer_.empty()) return;
+  if (const int error = WriteAll(Fd_, Buffer_)) Fail("Cannot write the file", error);
+  Buffer_.clear();
+}
+
+void TFileWriter::Fail(const char* what, int error) {
+  if (!Failure_) Failure_ = SystemProblem(Path_, what, error);
+}
+
+void TFileWriter::CloseQuietly() {
+  if (Fd_ >= 0 && OwnsFd_) ::close(Fd_);
+  Fd_ = -1;
+  OwnsFd_ = false;
+}
+
+TOutcome TFileWriter::Finish() {
+  if (Fd_ < 0) return Failure_ ? Failure_ : TProblem{Path_, 0, "The file is not open"};
+  Flush();
+  if (OwnsFd_) {
+    if (::close(Fd_) != 0) Fail("Cannot write the file", errno);
+    OwnsFd_ = false;
+  }
+  Fd_ = -1;
+  return Failure_;
+}
+
+TAppendFile::~TAppendFile() {
+  if (Fd_ >= 0) Rollback();
+}
+
+TOutcome TAppendFile::Open(const std::string& path) {
+  CloseQuietly();
+  Path_ = path;
+  Written_ = 0;
+  Failure_.reset();
+  Buffer_.clear();
+  Fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (Fd_ < 0) return SystemProblem(path, "Cannot open the file for appending", errno);
+  OwnsFd_ = true;
+  struct stat st {};
+  if (::fstat(Fd_, &st) != 0) {
+    const int error = errno;
+    CloseQuietly();
+    return SystemProblem(path, "Cannot open the file for appending", error);
+  }
+  OldSize_ = static_cast<std::uint64_t>(st.st_size);
+  return std::nullopt;
+}
+
+TOutcome TAppendFile::Commit(bool sync) {
+  if (Fd_ < 0) return Failure_ ? Failure_ : TProblem{Path_, 0, "The file is not open"};
+  Flush();
+  if (!Failure_ && sync && ::fsync(Fd_) != 0) Fail("Cannot flush the file to disk", errno);
+  if (Failure_) {
+    TOutcome failure = Failure_;
+    Rollback();
+    return failure;
+  }
+  const int closed = ::close(Fd_);
+  Fd_ = -1;
+  OwnsFd_ = false;
+  if (closed != 0) {
+    // The data may not all have reached the file; cut it back by path.
+    const int error = errno;
+    [[maybe_unused]] const int cut = ::truncate(Path_.c_str(), static_cast<off_t>(OldSize_));
+    return SystemProblem(Path_, "Cannot write the file", error);
+  }
+  return std::nullopt;
+}
+
+void TAppendFile::Rollback() {
+  if (Fd_ < 0) return;
+  Buffer_.clear();
+  if (::ftruncate(Fd_, static_cast<off_t>(OldSize_)) == 0) ::fsync(Fd_);
+  CloseQuietly();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,87 @@
+// Whole-file reads and careful writes shared by every part of the core:
+// reading "as text" (carriage returns dropped, Ctrl-Z ends the text),
+// replacing a file atomically, and appending with a roll-back on failure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+// Reads the whole file into `bytes`, unchanged.
+[[nodiscard]] TOutcome ReadFileBytes(const std::string& path, std::string& bytes);
+
+// The text of raw file bytes as a text-mode read gives it: every CR dropped,
+// and the text ends at the first Ctrl-Z.
+[[nodiscard]] std::string AsText(std::string_view raw);
+
+// Creates or truncates `path` and writes `bytes` to it.
+[[nodiscard]] TOutcome WriteFileBytes(const std::string& path, std::string_view bytes);
+
+// Writes `bytes` to a temporary file beside `path`, flushes it and renames it
+// over `path`, so a crash leaves either the old file or the new one.
+[[nodiscard]] TOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// True if the file can be opened for reading.
+[[nodiscard]] bool FileExists(const std::string& path);
+
+// Buffered writing to a file descriptor that keeps the first failure, so a
+// caller can write many pieces and look at the outcome once.
+class TFileWriter {
+ public:
+  TFileWriter() = default;
+  virtual ~TFileWriter();
+  TFileWriter(const TFileWriter&) = delete;
+  TFileWriter& operator=(const TFileWriter&) = delete;
+
+  // Creates or truncates `path` for writing.
+  [[nodiscard]] TOutcome Create(const std::string& path);
+  // Writes to an descriptor the caller owns (standard output, say); `name`
+  // names it in problems.
+  void Attach(int fd, std::string name);
+
+  // Buffers and writes; after the first failure later writes do nothing.
+  void Write(std::string_view bytes);
+  [[nodiscard]] bool Failed() const { return Failure_.has_value(); }
+  [[nodiscard]] std::uint64_t Written() const { return Written_; }
+
+  // Flushes what is buffered and closes a file this writer opened.
+  [[nodiscard]] TOutcome Finish();
+
+ protected:
+  void Flush();
+  void Fail(const char* what, int error);
+  void CloseQuietly();
+
+  std::string Path_;
+  int Fd_ = -1;
+  bool OwnsFd_ = false;
+  std::uint64_t Written_ = 0;
+  std::string Buffer_;
+  TOutcome Failure_;
+};
+
+// Appends to a file as one unit: Commit() keeps what was written; if a write
+// fails, or the object dies without Commit(), the file is cut back to the
+// length it had when it was opened.
+class TAppendFile : public TFileWriter {
+ public:
+  TAppendFile() = default;
+  ~TAppendFile() override;
+
+  // Opens (creating if missing) for appending and notes the file's length.
+  [[nodiscard]] TOutcome Open(const std::string& path);
+  // Flushes the buffer (with `sync` also the file's data to disk) and
+  // closes. On any failure the file is restored to its old length.
+  [[nodiscard]] TOutcome Commit(bool sync);
+  // Restores the old length and closes.
+  void Rollback();
+
+ private:
+  std::uint64_t OldSize_ = 0;
+};
+
+}  // namespace tolvane

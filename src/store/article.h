@@ -1,0 +1,71 @@
+// One message of an area's message file, as the article list shows it, and
+// copying that message out of the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+class TFileWriter;
+struct TGroup;
+
+// Text of at most N bytes held inside the record, cut before a UTF-8
+// character that would not fit whole.
+template <std::size_t N>
+class TShortText {
+ public:
+  static_assert(N < 256);
+  void Assign(std::string_view text);
+  [[nodiscard]] std::string_view View() const { return {Data_, Size_}; }
+  [[nodiscard]] bool Empty() const { return Size_ == 0; }
+
+ private:
+  std::uint8_t Size_ = 0;
+  char Data_[N] = {};
+};
+
+// The number of leading bytes of `text` that fit in `limit` bytes without
+// splitting a UTF-8 character.
+[[nodiscard]] std::size_t CutOnCharacter(std::string_view text, std::size_t limit);
+
+template <std::size_t N>
+void TShortText<N>::Assign(std::string_view text) {
+  const std::size_t size = CutOnCharacter(text, N);
+  text.copy(Data_, size);
+  Size_ = static_cast<std::uint8_t>(size);
+}
+
+struct TArticle {
+  static constexpr std::uint16_t Saved = 1;  // bit of Flags: appended to a folder
+  static constexpr std::size_t FromSize = 16;
+  static constexpr std::size_t SubjectSize = 50;
+
+  TGroup* Group = nullptr;      // the area whose message file holds the message
+  std::uint64_t Offset = 0;     // where the separator line or the length starts
+  std::uint32_t Length = 0;     // binary encodings: the message's byte count
+  std::int32_t Lines = 0;       // body lines
+  std::int32_t Number = 0;      // position of the message in its file, from 0
+  std::uint16_t Flags = 0;
+  TShortText<FromSize> From;
+  TShortText<SubjectSize> Subject;
+
+  [[nodiscard]] bool IsSaved() const { return (Flags & Saved) != 0; }
+
+  // Writes the message as the reader shows it to `targetPath` (created or
+  // truncated): for `m` from its separator line on, for `u` and `M` the
+  // lines after the separator line, for `b` and `B` its Length bytes.
+  [[nodiscard]] TOutcome Extract(const std::string& targetPath) const;
+  // The same bytes, to a writer the caller has opened.
+  [[nodiscard]] TOutcome ExtractTo(TFileWriter& target) const;
+};
+
+// The group window's line for an article: the mark column ("S" and two
+// blanks when saved, else three blanks), then author, line count and
+// subject, each after a tab.
+[[nodiscard]] std::string ArticleListLine(const TArticle& article);
+
+}  // namespace tolvane

@@ -1,0 +1,71 @@
+// The area record: one area of a packet, or one mailbox folder, with its
+// article index and the message-store operations on its message file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+#include "store/article_index.h"
+
+namespace tolvane {
+
+class TLineReader;
+struct TSuppInfo;
+
+// What the store needs of the window that lists an area: a line to build
+// again after its article changed.
+class TGroupView {
+ public:
+  virtual void UpdateLine(std::size_t position) = 0;
+
+ protected:
+  ~TGroupView() = default;
+};
+
+// The problem texts of the message store, shown as they stand.
+inline constexpr std::string_view kCannotOpenGroupFile = "Unable to open group file";
+inline constexpr std::string_view kLineNotInFormat = "Line not in correct format";
+
+struct TGroup {
+  TGroup() = default;
+  // Articles point back at their area, so an area record never moves.
+  TGroup(const TGroup&) = delete;
+  TGroup& operator=(const TGroup&) = delete;
+
+  TArticleIndex Articles;
+  bool Loaded = false;           // the message file has been indexed (or tried)
+  std::string FileName;          // path of the message file
+  TGroupView* Window = nullptr;  // the open group window, if any
+  std::string Name;
+  std::string Description;
+  std::int64_t Count = 0;        // from the areas file; the messages found once indexed
+  std::string Encoding;          // the letters as written; the first one selects the layout
+
+  // The record of a mailbox folder: read as encoding `m`, named
+  // "Folder -- " and its path.
+  void MakeFolder(const std::string& path);
+
+  [[nodiscard]] char EncodingLetter() const { return Encoding.empty() ? '\0' : Encoding[0]; }
+  [[nodiscard]] bool IsMessageStart(std::string_view line) const;
+
+  // Indexes the message file once per record into Articles, in subject
+  // order, and sets Count. Later calls do nothing. On failure the index
+  // stays empty (or holds what was read before a read error).
+  [[nodiscard]] TOutcome LoadArticles();
+
+  // Reads the article that `message` stands at (its Offset) and writes the
+  // edit file: an attribution line, then every body line after `prefix`.
+  // Fills `info` with the article's header values.
+  [[nodiscard]] TOutcome QuoteArticle(const std::string& editPath, TLineReader& message,
+                                      std::string_view prefix, TSuppInfo& info) const;
+
+  // Appends the article at `position` of the index to the folder file and
+  // marks it saved; the open group window then rebuilds its line. A failed
+  // append leaves the folder as it was and the article unmarked.
+  [[nodiscard]] TOutcome SaveArticle(const std::string& folderPath, std::size_t position);
+};
+
+}  // namespace tolvane

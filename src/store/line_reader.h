@@ -1,0 +1,71 @@
+// The one reader of message files, areas files and folders: whole lines of
+// any length out of a large read() buffer, positions as 64-bit file offsets,
+// and a bulk line counter for the indexer's hot loop.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+class TLineReader {
+ public:
+  static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
+  explicit TLineReader(std::size_t bufferSize = 1 << 20);
+  ~TLineReader();
+  TLineReader(const TLineReader&) = delete;
+  TLineReader& operator=(const TLineReader&) = delete;
+
+  [[nodiscard]] TOutcome Open(const std::string& path);
+  [[nodiscard]] bool IsOpen() const { return Fd_ >= 0; }
+  [[nodiscard]] const std::string& Path() const { return Path_; }
+
+  // Offset in the file of the next byte to be read.
+  [[nodiscard]] std::uint64_t Position() const { return BufferOffset_ + Begin_; }
+  // Moves to `offset`; a move inside the buffered bytes reads nothing again.
+  [[nodiscard]] bool Seek(std::uint64_t offset);
+
+  // The next line: its bytes up to and including the line feed, or up to the
+  // end of the file, or `limit` bytes, whichever comes first. False when
+  // nothing is left. The view stays valid until the next call that reads.
+  bool NextLine(std::string_view& line, std::uint64_t limit = kNoLimit);
+
+  // Whether the next unread bytes begin with `prefix` (nothing is consumed).
+  [[nodiscard]] bool NextStartsWith(std::string_view prefix);
+
+  // Copies up to `count` raw bytes; returns how many were copied.
+  std::size_t ReadBytes(char* out, std::size_t count);
+
+  // Skips lines from the current position (which must be a line start) up
+  // to the first line that begins with `separator` (never, when it is
+  // empty), the end of the file, or `limit` bytes. Returns the number of
+  // lines skipped; a last line without a line feed counts. The separator
+  // line itself is left unread.
+  std::uint64_t SkipLinesUntil(std::string_view separator, std::uint64_t limit = kNoLimit);
+
+  // The first read error met, if any; reading stops at it as at the end.
+  [[nodiscard]] const TOutcome& Error() const { return Error_; }
+
+ private:
+  // Reads more bytes behind the unread ones; false when nothing more came.
+  bool Fill();
+  [[nodiscard]] std::size_t Available() const { return End_ - Begin_; }
+
+  int Fd_ = -1;
+  std::string Path_;
+  std::unique_ptr<char[]> Buffer_;
+  std::size_t Capacity_ = 0;
+  std::size_t Begin_ = 0;              // first unread byte in Buffer_
+  std::size_t End_ = 0;                // one past the last buffered byte
+  std::uint64_t BufferOffset_ = 0;     // file offset of Buffer_[0]
+  bool AtEnd_ = false;                 // the file has no more bytes after End_
+  TOutcome Error_;
+};
+
+}  // namespace tolvane
