@@ -1,0 +1,163 @@
+#include "packet/areas_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "common/paths.h"
+#include "store/line_reader.h"
+
+namespace tolvane {
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool IsLetters(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// Finds message files named in other letter case than the areas file says
+// (0000001.msg for 0000001.MSG); the directory is listed once, on first need.
+class TNameResolver {
+ public:
+  explicit TNameResolver(std::string directory) : Directory_(std::move(directory)) {}
+
+  std::string Resolve(const std::string& name) {
+    const std::string path = Directory_ + name;
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) return path;
+    if (!Listing_) {
+      Listing_.emplace();
+      const std::filesystem::path dir = Directory_.empty() ? "." : Directory_;
+      for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        Listing_->push_back(entry.path().filename().string());
+      }
+    }
+    for (const std::string& candidate : *Listing_) {
+      if (EqualIgnoringCase(candidate, name)) return Directory_ + candidate;
+    }
+    return path;
+  }
+
+ private:
+  std::string Directory_;
+  std::optional<std::vector<std::string>> Listing_;
+};
+
+struct TAreaLine {
+  std::string_view Prefix, Name, Encoding, Description, Count;
+};
+
+// Splits a line (comment and line feed removed) into its fields, or says
+// why it is malformed.
+std::optional<std::string> SplitAreaLine(std::string_view text, TAreaLine& fields) {
+  const auto firstTab = text.find('\t');
+  if (text.empty()) return "Empty line; an area line needs a prefix, a name and an encoding";
+  if (firstTab == std::string_view::npos) return "No tab after the message file prefix";
+  fields.Prefix = text.substr(0, firstTab);
+  const auto secondTab = text.find('\t', firstTab + 1);
+  if (secondTab == std::string_view::npos) return "No tab after the area name";
+  fields.Name = text.substr(firstTab + 1, secondTab - firstTab - 1);
+  std::string_view rest = text.substr(secondTab + 1);
+  auto nextField = [&rest] {
+    const auto tab = rest.find('\t');
+    const std::string_view field = rest.substr(0, tab);
+    rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
+    return field;
+  };
+  const bool hasDescription = rest.find('\t') != std::string_view::npos;
+  fields.Encoding = nextField();
+  if (fields.Encoding.size() < 2 || fields.Encoding.size() > 3 || !IsLetters(fields.Encoding)) {
+    return "The encoding must be two or three letters";
+  }
+  if (hasDescription) {
+    fields.Description = nextField();
+    fields.Count = nextField();
+  }
+  if (fields.Prefix.find_first_of("/\\") != std::string_view::npos) {
+    return "The message file prefix must not contain a path separator";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::int64_t ParseCount(std::string_view field) {
+  std::size_t i = field.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  bool negative = false;
+  if (field[i] == '+' || field[i] == '-') negative = field[i++] == '-';
+  std::int64_t value = 0;
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+    const int digit = field[i] - '0';
+    value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
+std::string AreaListLine(std::string_view name, std::int64_t count, std::string_view description) {
+  std::string line(name);
+  line += '\t';
+  line += count == 0 ? std::string("?") : std::to_string(count);
+  line += '\t';
+  line += description;
+  return line;
+}
+
+TAreasFile ReadAreasFile(const std::string& path) {
+  TAreasFile result;
+  result.Path = path;
+  TLineReader reader;
+  if (auto problem = reader.Open(path)) {
+    result.Problems.push_back(TProblem{path, 0, "Cannot open the areas file: " + problem->Text});
+    return result;
+  }
+  TNameResolver resolver(DirectoryPart(path));
+  std::string text;
+  std::string_view line;
+  for (std::int64_t number = 1; reader.NextLine(line); ++number) {
+    // Read as text: carriage returns are dropped and Ctrl-Z ends the file.
+    text.clear();
+    bool ended = false;
+    for (const char c : line) {
+      if (c == '\x1a') {
+        ended = true;
+        break;
+      }
+      if (c != '\r') text += c;
+    }
+    if (ended && text.empty()) break;
+    if (!text.starts_with('#')) {
+      std::string_view content = text;
+      // A trailing comment runs from the last "#"; then the line feed goes.
+      if (const auto hash = content.rfind('#'); hash != std::string_view::npos) {
+        content = content.substr(0, hash);
+      }
+      if (content.ends_with('\n')) content.remove_suffix(1);
+      TAreaLine fields;
+      if (auto why = SplitAreaLine(content, fields)) {
+        result.Problems.push_back(TProblem{path, number, *why});
+      } else {
+        TGroup& area = result.Areas.emplace_back();
+        area.FileName = resolver.Resolve(std::string(fields.Prefix) + ".MSG");
+        area.Name = fields.Name;
+        area.Encoding = fields.Encoding;
+        area.Description = fields.Description;
+        area.Count = ParseCount(fields.Count);
+        result.ListLines.push_back(AreaListLine(area.Name, area.Count, area.Description));
+      }
+    }
+    if (ended) break;
+  }
+  if (reader.Error()) result.Problems.push_back(*reader.Error());
+  return result;
+}
+
+}  // namespace tolvane

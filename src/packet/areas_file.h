@@ -1,0 +1,40 @@
+// Reading a packet's areas file into area records: one tab-separated line
+// per area with the message file's prefix, the area name, the encoding
+// letters, and optionally a description and a message count.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/problem.h"
+#include "store/group.h"
+
+namespace tolvane {
+
+struct TAreasFile {
+  std::string Path;
+  // Area records in the order of the accepted lines. A deque, because
+  // group windows and articles keep pointers to the records.
+  std::deque<TGroup> Areas;
+  // The packet window's line for each area, built once from the areas
+  // file's count.
+  std::vector<std::string> ListLines;
+  // Every malformed line, with its line number; the file itself when it
+  // cannot be opened or read.
+  std::vector<TProblem> Problems;
+};
+
+[[nodiscard]] TAreasFile ReadAreasFile(const std::string& path);
+
+// "NAME\tCOUNT\tDESCRIPTION", with "?" for a count of 0.
+[[nodiscard]] std::string AreaListLine(std::string_view name, std::int64_t count,
+                                       std::string_view description);
+
+// A count field read as a decimal number: leading blanks skipped, an
+// optional sign, digits up to the first non-digit; no digits give 0.
+[[nodiscard]] std::int64_t ParseCount(std::string_view field);
+
+}  // namespace tolvane

@@ -1,0 +1,80 @@
+// Quoting an answered article: its header values for the reply, and its
+// body under an attribution line in the edit file.
+#include "store/quoting.h"
+
+#include <array>
+#include <utility>
+
+#include "common/text_file.h"
+#include "store/group.h"
+#include "store/line_reader.h"
+#include "store/message_lines.h"
+
+namespace tolvane {
+
+std::string& ChopNewline(std::string& text) {
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+std::string ExtractAddress(std::string_view value) {
+  if (value.ends_with('\n')) value.remove_suffix(1);
+  const auto open = value.find('<');
+  if (open == std::string_view::npos) return std::string(value);
+  const std::string_view rest = value.substr(open + 1);
+  const auto close = rest.rfind('>');
+  return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
+}
+
+TOutcome TGroup::QuoteArticle(const std::string& editPath, TLineReader& message,
+                              std::string_view prefix, TSuppInfo& info) const {
+  TFileWriter edit;
+  if (auto problem = edit.Create(editPath)) return problem;
+
+  const std::array<std::pair<std::string_view, std::string*>, 7> fields{{
+      {"Subject: ", &info.Subject},
+      {"From: ", &info.From},
+      {"Newsgroups: ", &info.Newsgroups},
+      {"Followup-To: ", &info.FollowupTo},
+      {"Message-ID: ", &info.MessageID},
+      {"References: ", &info.References},
+      {"Reply-To: ", &info.ReplyTo},
+  }};
+
+  TMessageLines lines(message, EncodingLetter());
+  bool inHeaders = true;
+  std::string* unfolding = nullptr;  // the value whose header may continue
+  std::string_view line;
+  while (lines.Next(line)) {
+    if (!inHeaders) {
+      edit.Write(prefix);
+      edit.Write(line);
+      continue;
+    }
+    if (unfolding && (line[0] == ' ' || line[0] == '\t')) {
+      ChopNewline(*unfolding) += line;
+      continue;
+    }
+    unfolding = nullptr;
+    if (line[0] == '\n') {
+      inHeaders = false;
+      edit.Write(ChopNewline(info.From));
+      edit.Write(" writes:\n");
+      continue;
+    }
+    for (const auto& [name, value] : fields) {
+      if (line.starts_with(name)) {
+        value->assign(line.substr(name.size()));
+        unfolding = value;
+        break;
+      }
+    }
+  }
+  if (message.Error()) {
+    [[maybe_unused]] const TOutcome closed = edit.Finish();
+    return message.Error();
+  }
+  return edit.Finish();
+}
+
+}  // namespace tolvane
