@@ -1,0 +1,134 @@
+// Saving articles to mailbox folders: the entry each encoding gives, the
+// saved mark, and a folder left as it was when an append fails.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <vector>
+
+#include "store/group.h"
+#include "store_fixture.h"
+
+namespace tolvane {
+namespace {
+
+class TRecordingView final : public TGroupView {
+ public:
+  void UpdateLine(std::size_t position) override { Updated.push_back(position); }
+  std::vector<std::size_t> Updated;
+};
+
+// Saves every article of an area over `bytes`, in list order, to a new
+// folder and returns the folder's bytes.
+std::string SaveAll(const char* encoding, const std::string& bytes) {
+  test::TAreaFixture fixture;
+  auto area = fixture.Area(encoding, bytes, "rec.food.tea");
+  EXPECT_FALSE(area->LoadArticles());
+  const std::string folder = fixture.Dir.File("saved.mbx");
+  for (std::size_t i = 0; i < area->Articles.Count(); ++i) EXPECT_FALSE(area->SaveArticle(folder, i));
+  return test::ReadFile(folder);
+}
+
+TEST(Folder, EntriesByEncoding) {
+  struct TCase {
+    const char* Name;
+    const char* Encoding;
+    std::string Bytes;
+    std::string Folder;
+  };
+  const std::string a4 = "\x01\x01\x01\x01\n";
+  const std::vector<TCase> cases = {
+      {"news: a From line naming the area, From lines escaped, a final line feed", "un",
+       "#! rnews 9\nSubject: a\nFrom here\n\nFrom my kitchen\n>From kept\nlast",
+       "From rec.food.tea\nSubject: a\n>From here\n\n>From my kitchen\n>From kept\nlast\n"},
+      {"mailbox: its own From line unchanged", "mn", "From a@b Mon\nSubject: a\n\nx\nFrom c@d Tue\nSubject: b\n\ny\n",
+       "From a@b Mon\nSubject: a\n\nx\nFrom c@d Tue\nSubject: b\n\ny\n"},
+      {"mmdf: no delimiter lines", "Mn", a4 + "Subject: a\n\nFrom x\n" + a4,
+       "From rec.food.tea\nSubject: a\n\n>From x\n"},
+      {"binary news: From line, then the bytes", "Bn", test::Binary("Subject: a\n\nFrom x\nend"),
+       "From rec.food.tea\nSubject: a\n\n>From x\nend\n"},
+      {"binary mail without a From line", "bn", test::Binary("Subject: a\n\nbody\n"),
+       "From rec.food.tea\nSubject: a\n\nbody\n"},
+      {"binary mail keeps its own From line", "bn", test::Binary("From a@b Mon\nSubject: a\n\nFrom x\n"),
+       "From a@b Mon\nSubject: a\n\n>From x\n"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(SaveAll(c.Encoding, c.Bytes), c.Folder) << c.Name;
+}
+
+TEST(Folder, SavedArticlesAreMarkedAndReadBack) {
+  test::TAreaFixture fixture;
+  auto area = fixture.Area("un",
+                           "#! rnews 1\nFrom: Ann <ann@x>\nSubject: b\n\none\nFrom two\n"
+                           "#! rnews 2\nFrom: bob (Bob Smith)\nSubject: a\n\nx\n",
+                           "rec.food.tea");
+  ASSERT_FALSE(area->LoadArticles());
+  TRecordingView view;
+  area->Window = &view;
+  const std::string folder = fixture.Dir.File("saved.mbx");
+  ASSERT_FALSE(area->SaveArticle(folder, 1));
+  ASSERT_FALSE(area->SaveArticle(folder, 1));
+  ASSERT_FALSE(area->SaveArticle(folder, 0));
+  EXPECT_EQ(view.Updated, (std::vector<std::size_t>{1, 1, 0}));
+  EXPECT_TRUE(area->Articles.At(0).IsSaved());
+  EXPECT_EQ(ArticleListLine(area->Articles.At(1)), "S  \tAnn <ann@x>\t2\tb");
+  EXPECT_TRUE(area->SaveArticle(folder, 2)) << "no article at position 2";
+
+  TGroup saved;
+  saved.MakeFolder(folder);
+  EXPECT_EQ(saved.Name, "Folder -- " + folder);
+  ASSERT_FALSE(saved.LoadArticles());
+  ASSERT_EQ(saved.Articles.Count(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const TArticle& copy = saved.Articles.At(i);
+    const TArticle& original = area->Articles.At(i == 0 ? 0 : 1);
+    EXPECT_EQ(copy.From.View(), original.From.View());
+    EXPECT_EQ(copy.Subject.View(), original.Subject.View());
+    EXPECT_EQ(copy.Lines, original.Lines);
+    EXPECT_FALSE(copy.IsSaved());
+  }
+  const std::string extracted = fixture.Dir.File("message.tmp");
+  ASSERT_FALSE(saved.Articles.At(0).Extract(extracted));
+  EXPECT_EQ(test::ReadFile(extracted), "From rec.food.tea\nFrom: bob (Bob Smith)\nSubject: a\n\nx\n");
+}
+
+TEST(Folder, AFolderThatCannotBeOpenedLeavesTheArticleUnmarked) {
+  test::TAreaFixture fixture;
+  auto area = fixture.Area("un", "#! rnews 1\nSubject: a\n\nx\n");
+  ASSERT_FALSE(area->LoadArticles());
+  TRecordingView view;
+  area->Window = &view;
+  EXPECT_TRUE(area->SaveArticle(fixture.Dir.File("missing/saved.mbx"), 0));
+  EXPECT_FALSE(area->Articles.At(0).IsSaved());
+  EXPECT_TRUE(view.Updated.empty());
+}
+
+// A write that fails part-way (the file-size limit of the process) must
+// leave the folder byte for byte as it was and the article unmarked.
+TEST(Folder, AnAppendThatFailsPartWayRestoresTheFolder) {
+  test::TAreaFixture fixture;
+  auto area = fixture.Area("un", "#! rnews 1\nSubject: big\n\n" + std::string(200000, 'x') + "\n");
+  ASSERT_FALSE(area->LoadArticles());
+  const std::string folder = fixture.Dir.File("saved.mbx");
+  const std::string before = "From earlier\nSubject: kept\n\nold\n";
+  test::WriteFile(folder, before);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{before.size() + 1000, before.size() + 1000};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    const TOutcome failed = area->SaveArticle(folder, 0);
+    _exit(!failed ? 1 : area->Articles.At(0).IsSaved() ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the failure was not reported, 2: the article was marked";
+  EXPECT_EQ(test::ReadFile(folder), before);
+}
+
+}  // namespace
+}  // namespace tolvane

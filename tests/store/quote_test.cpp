@@ -1,0 +1,115 @@
+// Quoting an answered article: the header values it captures and the edit
+// file it writes; and the two helpers that finish the values.
+#include <gtest/gtest.h>
+
+#include "store/line_reader.h"
+#include "store/quoting.h"
+#include "store_fixture.h"
+
+namespace tolvane {
+namespace {
+
+struct TQuoted {
+  TSuppInfo Info;
+  std::string Edit;
+};
+
+// Quotes the article at index position `position` of an area over `bytes`.
+TQuoted Quote(const char* encoding, const std::string& bytes, std::size_t position = 0) {
+  test::TAreaFixture fixture;
+  auto area = fixture.Area(encoding, bytes);
+  EXPECT_FALSE(area->LoadArticles());
+  TLineReader reader;
+  EXPECT_FALSE(reader.Open(area->FileName));
+  EXPECT_TRUE(reader.Seek(area->Articles.At(position).Offset));
+  TQuoted quoted;
+  const std::string edit = fixture.Dir.File("edit.tmp");
+  EXPECT_FALSE(area->QuoteArticle(edit, reader, "> ", quoted.Info));
+  quoted.Edit = test::ReadFile(edit);
+  return quoted;
+}
+
+TEST(Quote, CapturesHeadersAndQuotesTheBody) {
+  const TQuoted q = Quote("un",
+                          "#! rnews 60\nFrom: jdoe (John Doe)\nSubject: Re: Tea\nNewsgroups: rec.food.tea\n"
+                          "Followup-To: rec.food\nMessage-ID: <2@x>\nReferences: <1@x>\nReply-To: j@x\n"
+                          "X-Other: skipped\n\nIs it ready?\n\n#! rnews 12\nSubject: next\n\nnot quoted\n",
+                          1);
+  EXPECT_EQ(q.Info.From, "jdoe (John Doe)");
+  EXPECT_EQ(q.Info.Subject, "Re: Tea\n");
+  EXPECT_EQ(q.Info.Newsgroups, "rec.food.tea\n");
+  EXPECT_EQ(q.Info.FollowupTo, "rec.food\n");
+  EXPECT_EQ(q.Info.MessageID, "<2@x>\n");
+  EXPECT_EQ(q.Info.References, "<1@x>\n");
+  EXPECT_EQ(q.Info.ReplyTo, "j@x\n");
+  EXPECT_EQ(q.Edit, "jdoe (John Doe) writes:\n> Is it ready?\n> \n");
+}
+
+TEST(Quote, EditFileCases) {
+  struct TCase {
+    const char* Name;
+    const char* Encoding;
+    std::string Bytes;
+    std::string Edit;
+  };
+  const std::string longLine(300, 'w');
+  const std::vector<TCase> cases = {
+      {"a long line is quoted whole", "un", "#! rnews 1\nFrom: a\n\n" + longLine + "\n", "a writes:\n> " + longLine + "\n"},
+      {"no From line", "un", "#! rnews 1\nSubject: s\n\nbody\n", " writes:\n> body\n"},
+      {"no blank line quotes nothing", "un", "#! rnews 1\nFrom: a\nSubject: s\n", ""},
+      {"a CR LF blank line does not end the headers", "un", "#! rnews 1\r\nFrom: a\r\n\r\nbody\r\n", ""},
+      {"separator line alone", "un", "#! rnews 1\n", ""},
+      {"mailbox message", "mn", "From a@b\nFrom: a\n\n>From x\nFrom y\n", "a writes:\n> >From x\n"},
+      {"binary message ends at its length", "bn", test::Binary("From: a\n\none\ntwo") + test::Binary("x\n"),
+       "a writes:\n> one\n> two"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Quote(c.Encoding, c.Bytes).Edit, c.Edit) << c.Name;
+  }
+}
+
+TEST(Quote, HeaderValuesAreTakenWhole) {
+  const TQuoted q = Quote("un",
+                          "#! rnews 1\nReferences: <1@x>\n\t<2@x>\n <3@x>\nSubject: a very\n  long subject\n"
+                          "X-Folded: one\n two\nFrom: a\r\n\n");
+  EXPECT_EQ(q.Info.References, "<1@x>\t<2@x> <3@x>\n");
+  EXPECT_EQ(q.Info.Subject, "a very  long subject\n");
+  EXPECT_EQ(q.Info.From, "a\r") << "only the line feed goes";
+
+  const TQuoted crlf = Quote("un", "#! rnews 1\r\nSubject: s\r\nFrom: f\r\n\r\n");
+  EXPECT_EQ(crlf.Info.Subject, "s\r\n");
+  EXPECT_EQ(crlf.Info.From, "f\r\n") << "without a blank line From keeps its line end";
+
+  const std::string longValue(400, 'v');
+  EXPECT_EQ(Quote("un", "#! rnews 1\nSubject: " + longValue + "\n\n").Info.Subject, longValue + "\n");
+}
+
+TEST(Quote, AnEditFileThatCannotBeCreatedIsReported) {
+  test::TAreaFixture fixture;
+  auto area = fixture.Area("un", "#! rnews 1\nFrom: a\n\nx\n");
+  ASSERT_FALSE(area->LoadArticles());
+  TLineReader reader;
+  ASSERT_FALSE(reader.Open(area->FileName));
+  TSuppInfo info;
+  EXPECT_TRUE(area->QuoteArticle(fixture.Dir.File("missing/edit.tmp"), reader, "> ", info));
+  EXPECT_TRUE(info.From.empty());
+}
+
+TEST(Quote, ExtractAddressAndChopNewline) {
+  const std::vector<std::pair<std::string, std::string>> addresses = {
+      {"John Doe <jdoe>\n", "jdoe"},
+      {"jdoe (John Doe)", "jdoe (John Doe)"},
+      {"John <jdoe", ""},
+      {"Al <al> or <bo>", "al> or <bo"},
+      {"\n", ""},
+  };
+  for (const auto& [source, address] : addresses) EXPECT_EQ(ExtractAddress(source), address) << source;
+
+  std::string text = "a\n\n";
+  EXPECT_EQ(ChopNewline(text), "a\n");
+  std::string empty;
+  EXPECT_EQ(ChopNewline(empty), "");
+}
+
+}  // namespace
+}  // namespace tolvane

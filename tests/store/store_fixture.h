@@ -1,0 +1,40 @@
+// Shared set-up of the store tests: an area over message-file bytes written
+// into a temporary directory.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "store/group.h"
+#include "temp_dir.h"
+
+namespace tolvane::test {
+
+inline std::string Length(std::uint32_t n) {
+  return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                     static_cast<char>(n)};
+}
+
+// A binary message: its 4-byte length, then its bytes.
+inline std::string Binary(std::string_view message) {
+  return Length(static_cast<std::uint32_t>(message.size())) + std::string(message);
+}
+
+class TAreaFixture {
+ public:
+  // An area named `name` of `encoding` whose message file holds `bytes`.
+  std::unique_ptr<TGroup> Area(std::string_view encoding, std::string_view bytes,
+                               std::string_view name = "comp.test") {
+    auto area = std::make_unique<TGroup>();
+    area->FileName = Dir.File("0000001.MSG");
+    area->Name = name;
+    area->Encoding = encoding;
+    WriteFile(area->FileName, bytes);
+    return area;
+  }
+
+  TTempDir Dir;
+};
+
+}  // namespace tolvane::test
