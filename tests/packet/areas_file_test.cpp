@@ -1,0 +1,133 @@
+// Reading areas files: the fields of each line, the list line, and every
+// malformed line reported with its number while the good ones are kept.
+#include "packet/areas_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+struct TArea {
+  std::string FileName;  // without the directory
+  std::string Name;
+  std::string Encoding;
+  std::string Description;
+  std::int64_t Count;
+  std::string ListLine;
+};
+
+TAreasFile Read(const test::TTempDir& dir, const std::string& bytes) {
+  test::WriteFile(dir.File("AREAS"), bytes);
+  return ReadAreasFile(dir.File("AREAS"));
+}
+
+TEST(AreasFile, FieldsOfALine) {
+  struct TCase {
+    const char* Name;
+    std::string Line;
+    TArea Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"all five fields", "0000001\tcomp.lang.misc\tun\tProgramming talk\t42\n",
+       {"0000001.MSG", "comp.lang.misc", "un", "Programming talk", 42, "comp.lang.misc\t42\tProgramming talk"}},
+      {"no description, no count", "0000002\tmail\tmn\n", {"0000002.MSG", "mail", "mn", "", 0, "mail\t?\t"}},
+      {"a trailing comment keeps the blank before it", "3\tx\tun\tTea talk #comment\n",
+       {"3.MSG", "x", "un", "Tea talk ", 0, "x\t?\tTea talk "}},
+      {"three letters keep description and count", "4\tnews\tunm\tThe news\t7\n",
+       {"4.MSG", "news", "unm", "The news", 7, "news\t7\tThe news"}},
+      {"counts beyond sixteen bits", "5\tbig\tbn\tBig\t70000\n", {"5.MSG", "big", "bn", "Big", 70000, "big\t70000\tBig"}},
+      {"a negative count", "6\tneg\tun\tNeg\t-3\n", {"6.MSG", "neg", "un", "Neg", -3, "neg\t-3\tNeg"}},
+      {"digits up to the first other character", "7\tc\tun\tC\t 12abc\tignored\n", {"7.MSG", "c", "un", "C", 12, "c\t12\tC"}},
+      {"carriage returns are dropped", "8\tcrlf\tMn\tDos\t2\r\n", {"8.MSG", "crlf", "Mn", "Dos", 2, "crlf\t2\tDos"}},
+      {"an empty prefix and name", "\t\tBn\n", {".MSG", "", "Bn", "", 0, "\t?\t"}},
+      {"a last line without a line feed", "9\tlast\tun\tEnd", {"9.MSG", "last", "un", "End", 0, "last\t?\tEnd"}},
+  };
+  for (const TCase& c : cases) {
+    test::TTempDir dir;
+    const TAreasFile packet = Read(dir, c.Line);
+    EXPECT_TRUE(packet.Problems.empty()) << c.Name << ": " << packet.Problems.front().Describe();
+    ASSERT_EQ(packet.Areas.size(), 1u) << c.Name;
+    const TGroup& area = packet.Areas.front();
+    EXPECT_EQ(area.FileName, dir.File(c.Expected.FileName)) << c.Name;
+    EXPECT_EQ(area.Name, c.Expected.Name) << c.Name;
+    EXPECT_EQ(area.Encoding, c.Expected.Encoding) << c.Name;
+    EXPECT_EQ(area.Description, c.Expected.Description) << c.Name;
+    EXPECT_EQ(area.Count, c.Expected.Count) << c.Name;
+    EXPECT_EQ(packet.ListLines.front(), c.Expected.ListLine) << c.Name;
+    EXPECT_FALSE(area.Loaded);
+  }
+}
+
+TEST(AreasFile, MalformedLinesAreReportedAndSkipped) {
+  test::TTempDir dir;
+  const TAreasFile packet = Read(dir,
+                                 "# a packet\n"                // 1
+                                 "1\tgood.one\tun\tFirst\t3\n"  // 2
+                                 "\n"                          // 3
+                                 "no tabs at all\n"            // 4
+                                 "2\tno second tab\n"          // 5
+                                 "3\tshort\tu\n"               // 6
+                                 "4\tlong\tunmx\n"             // 7
+                                 "../5\tescape\tun\n"          // 8
+                                 "a\\6\tescape\tun\n"          // 9
+                                 "#7\tcommented\tun\n"         // 10
+                                 "# only a comment left\n"     // 11
+                                 "8\tonly comment# \n"         // 12
+                                 "9\tgood.two\tmn\n"           // 13
+                                 "\x1a" "10\tafter the end\tun\n");
+  std::vector<std::int64_t> lines;
+  for (const TProblem& problem : packet.Problems) {
+    EXPECT_EQ(problem.File, dir.File("AREAS"));
+    EXPECT_FALSE(problem.Text.empty());
+    lines.push_back(problem.Line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::int64_t>{3, 4, 5, 6, 7, 8, 9, 12}));
+  ASSERT_EQ(packet.Areas.size(), 2u);
+  EXPECT_EQ(packet.Areas[0].Name, "good.one");
+  EXPECT_EQ(packet.Areas[1].Name, "good.two");
+  EXPECT_EQ(packet.ListLines, (std::vector<std::string>{"good.one\t3\tFirst", "good.two\t?\t"}));
+}
+
+TEST(AreasFile, ManyAreasCommentsOnlyAndAMissingFile) {
+  test::TTempDir dir;
+  std::string many;
+  for (int i = 0; i < 120; ++i) many += std::to_string(i) + "\tarea" + std::to_string(i) + "\tun\n";
+  const TAreasFile packet = Read(dir, many);
+  ASSERT_EQ(packet.Areas.size(), 120u);
+  EXPECT_EQ(packet.Areas[119].Name, "area119");
+  const TGroup* first = &packet.Areas[0];
+  EXPECT_EQ(first->Name, "area0") << "records keep their places";
+
+  EXPECT_TRUE(Read(dir, "# one\n# two\n").Areas.empty());
+  EXPECT_TRUE(Read(dir, "# one\n# two\n").Problems.empty());
+
+  const TAreasFile missing = ReadAreasFile(dir.File("NOPE"));
+  ASSERT_EQ(missing.Problems.size(), 1u);
+  EXPECT_EQ(missing.Problems[0].File, dir.File("NOPE"));
+  EXPECT_EQ(missing.Problems[0].Line, 0);
+}
+
+TEST(AreasFile, MessageFilesInOtherLetterCaseAreFound) {
+  test::TTempDir dir;
+  test::WriteFile(dir.File("0000007.msg"), "");
+  test::WriteFile(dir.File("0000008.MSG"), "");
+  const TAreasFile packet = Read(dir, "0000007\tlower\tun\n0000008\texact\tun\n0000009\tmissing\tun\n");
+  ASSERT_EQ(packet.Areas.size(), 3u);
+  EXPECT_EQ(packet.Areas[0].FileName, dir.File("0000007.msg"));
+  EXPECT_EQ(packet.Areas[1].FileName, dir.File("0000008.MSG"));
+  EXPECT_EQ(packet.Areas[2].FileName, dir.File("0000009.MSG"));
+}
+
+TEST(AreasFile, CountField) {
+  const std::vector<std::pair<std::string, std::int64_t>> counts = {
+      {"42", 42}, {"", 0}, {"abc", 0}, {"  +7", 7}, {"-3", -3}, {"12abc", 12}, {"99999999999999999999999", INT64_MAX}};
+  for (const auto& [field, count] : counts) EXPECT_EQ(ParseCount(field), count) << field;
+}
+
+}  // namespace
+}  // namespace tolvane
