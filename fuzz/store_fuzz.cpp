@@ -1,0 +1,52 @@
+// libFuzzer target: any bytes as a message file of any encoding, and as an
+// areas file. Indexing, extraction, quoting and saving to a folder (which
+// is then indexed again) must never crash or read out of bounds.
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "common/text_file.h"
+#include "packet/areas_file.h"
+#include "store/group.h"
+#include "store/line_reader.h"
+#include "store/quoting.h"
+
+using namespace tolvane;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  static const std::string dir = [] {
+    std::string pattern = "/tmp/tolvane-fuzz-XXXXXX";
+    return std::string(::mkdtemp(pattern.data()));
+  }();
+  const std::string messages = dir + "/0000001.MSG";
+  const std::string folder = dir + "/saved.mbx";
+  const std::string scratch = dir + "/scratch.tmp";
+  const char encodings[] = "umMbBx";
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (WriteFileBytes(messages, bytes)) return 0;
+  ::unlink(folder.c_str());
+
+  TGroup area;
+  area.FileName = messages;
+  area.Name = "fuzz.area";
+  area.Encoding = std::string(1, encodings[data[0] % 6]) + "n";
+  (void)area.LoadArticles();
+  for (std::size_t i = 0; i < area.Articles.Count() && i < 20; ++i) {
+    (void)area.Articles.At(i).Extract(scratch);
+    TLineReader reader;
+    if (!reader.Open(messages) && reader.Seek(area.Articles.At(i).Offset)) {
+      TSuppInfo info;
+      (void)area.QuoteArticle(scratch, reader, "> ", info);
+      (void)ExtractAddress(info.From);
+    }
+    (void)area.SaveArticle(folder, i);
+  }
+  TGroup saved;
+  saved.MakeFolder(folder);
+  (void)saved.LoadArticles();
+
+  (void)ReadAreasFile(messages);
+  return 0;
+}
