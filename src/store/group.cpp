@@ -7,7 +7,7 @@ namespace tolvane {
 void TGroup::MakeFolder(const std::string& path) {
   FileName = path;
   Name = "Folder -- " + path;
-  Encoding = "m";
+  Encoding.assign(1, 'm');
   Description.clear();
   Count = 0;
 }

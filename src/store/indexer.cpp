@@ -36,7 +36,7 @@ void ScanArticle(TLineReader& reader, TArticle& article, std::string_view separa
   std::string_view line;
   while (remaining > 0 && reader.NextLine(line, remaining)) {
     if (limit != TLineReader::kNoLimit) remaining -= line.size();
-    if (!separator.empty() && line.starts_with(separator)) {
+    if (!separator.empty() && line[0] == separator[0] && line.starts_with(separator)) {
       // The next message starts here; it was just read, so this stays in
       // the buffer.
       [[maybe_unused]] const bool back = reader.Seek(reader.Position() - line.size());
