@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "common/problem.h"
 
 namespace tolvane {
 
@@ -20,5 +23,25 @@ struct Settings {
   std::string QuoteString;      // read and written back unchanged
   std::string CompressCommand;  // command that packs the reply packet
 };
+
+// Sets IniPath to the file beside the program with the program file's base
+// name and the extension "ini": "/opt/a.b/tolvane" gives "/opt/a.b/tolvane.ini",
+// "/x/prog.exe" gives "/x/prog.ini". Only the last dot of the file name
+// counts; a name without one, or whose only dot is its first character (a
+// hidden file), gets ".ini" added.
+void SetIniPath(Settings& settings, std::string_view programPath);
+
+// Fills every field but IniPath from section "Preferences" of the INI file,
+// values held whole; a missing file, section or key gives "". NextWorkDir
+// starts as a copy of WorkDir. A problem only when the file exists but cannot
+// be read (the fields are then all "").
+[[nodiscard]] TOutcome LoadSettings(Settings& settings);
+
+// Writes section "Preferences" of the INI file: StartupDir, Signature,
+// CompressCommand, WorkDir (from NextWorkDir), Editor, Viewer, ReplyDir and
+// QuoteString, in that order when the keys are new. DefaultSaveDir is never
+// written, and the rest of the file stays as it was. A file that exists but
+// cannot be read is left alone and reported, as is one that cannot be written.
+[[nodiscard]] TOutcome SaveSettings(const Settings& settings);
 
 }  // namespace tolvane

@@ -1,0 +1,201 @@
+// The profile file: splitting it into lines with their own line ends,
+// recognising section and key lines, and changing single key lines.
+#include "app/ini_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/text_file.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+bool EnclosedInQuotes(std::string_view text) {
+  return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back();
+}
+
+// The name of a section header line "[Name]", or nothing for other lines.
+std::optional<std::string_view> SectionName(std::string_view content) {
+  const std::string_view text = Trim(content);
+  if (text.empty() || text.front() != '[') return std::nullopt;
+  const auto close = text.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(text.substr(1, close - 1));
+}
+
+struct TKeyLine {
+  std::string_view Key;
+  std::size_t ValueStart;  // offset just after the "="
+};
+
+// A "key=value" line, or nothing for comments, blank lines, headers and
+// lines without a key.
+std::optional<TKeyLine> KeyLine(std::string_view content) {
+  const std::string_view text = Trim(content);
+  if (text.empty() || text.front() == ';' || text.front() == '#' || text.front() == '[') return std::nullopt;
+  const auto equals = content.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  const std::string_view key = Trim(content.substr(0, equals));
+  if (key.empty()) return std::nullopt;
+  return TKeyLine{key, equals + 1};
+}
+
+std::string ReadValue(std::string_view raw) {
+  std::string_view value = Trim(raw);
+  if (EnclosedInQuotes(value)) value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
+// The text that reads back as `value`.
+std::string WrittenValue(std::string_view value) {
+  const bool plain = Trim(value).size() == value.size() && !EnclosedInQuotes(value);
+  return plain ? std::string(value) : "\"" + std::string(value) + "\"";
+}
+
+}  // namespace
+
+TOutcome TIniFile::Load(const std::string& path) {
+  Lines_.clear();
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && !error) return std::nullopt;
+  std::string bytes;
+  if (TOutcome problem = ReadFileBytes(path, bytes)) return problem;
+  Parse(bytes);
+  return std::nullopt;
+}
+
+void TIniFile::Parse(std::string_view bytes) {
+  Lines_.clear();
+  while (!bytes.empty()) {
+    const auto feed = bytes.find('\n');
+    if (feed == std::string_view::npos) {
+      Lines_.push_back({std::string(bytes), ""});
+      break;
+    }
+    const bool crlf = feed > 0 && bytes[feed - 1] == '\r';
+    const std::size_t contentSize = crlf ? feed - 1 : feed;
+    Lines_.push_back({std::string(bytes.substr(0, contentSize)), crlf ? "\r\n" : "\n"});
+    bytes.remove_prefix(feed + 1);
+  }
+}
+
+std::string_view TIniFile::LineContent(std::size_t index) const {
+  std::string_view content = Lines_[index].Content;
+  // An editor may put a byte order mark before the first header.
+  if (index == 0 && content.starts_with(kUtf8Mark)) content.remove_prefix(kUtf8Mark.size());
+  return content;
+}
+
+std::optional<TIniFile::TRange> TIniFile::FindSection(std::string_view section) const {
+  for (std::size_t i = 0; i < Lines_.size(); ++i) {
+    const auto name = SectionName(LineContent(i));
+    if (!name || !SameName(*name, section)) continue;
+    std::size_t end = i + 1;
+    while (end < Lines_.size() && !SectionName(LineContent(end))) ++end;
+    return TRange{i, i + 1, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> TIniFile::Find(std::string_view section, std::string_view key) const {
+  const auto range = FindSection(section);
+  if (!range) return std::nullopt;
+  for (std::size_t i = range->Begin; i < range->End; ++i) {
+    const std::string_view content = LineContent(i);
+    const auto line = KeyLine(content);
+    if (line && SameName(line->Key, key)) return ReadValue(content.substr(line->ValueStart));
+  }
+  return std::nullopt;
+}
+
+std::string TIniFile::Get(std::string_view section, std::string_view key) const {
+  return Find(section, key).value_or(std::string());
+}
+
+std::string TIniFile::NewLineEnd() const {
+  for (const TLine& line : Lines_) {
+    if (!line.End.empty()) return line.End;
+  }
+  return "\n";
+}
+
+void TIniFile::InsertLine(std::size_t index, std::string content) {
+  const std::string end = NewLineEnd();
+  if (index > 0 && Lines_[index - 1].End.empty()) Lines_[index - 1].End = end;
+  Lines_.insert(Lines_.begin() + static_cast<std::ptrdiff_t>(index), TLine{std::move(content), end});
+}
+
+TOutcome TIniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+  if (value.find_first_of("\r\n") != std::string_view::npos) {
+    return TProblem{"", 0, "The value of " + std::string(key) + " holds a line break"};
+  }
+  const std::string keyLine = std::string(key) + "=" + WrittenValue(value);
+
+  const auto range = FindSection(section);
+  if (!range) {
+    // A blank line keeps the new section apart from the one above it.
+    if (!Lines_.empty() && !Trim(Lines_.back().Content).empty()) InsertLine(Lines_.size(), "");
+    InsertLine(Lines_.size(), "[" + std::string(section) + "]");
+    InsertLine(Lines_.size(), keyLine);
+    return std::nullopt;
+  }
+
+  std::size_t after = range->Header + 1;  // where a new key goes
+  for (std::size_t i = range->Begin; i < range->End; ++i) {
+    const std::string_view content = LineContent(i);
+    const auto line = KeyLine(content);
+    if (!line) continue;
+    if (SameName(line->Key, key)) {
+      if (ReadValue(content.substr(line->ValueStart)) == value) return std::nullopt;
+      // Keep the line's own spelling of the key and its blanks around "=";
+      // an empty value leaves nothing after the "=".
+      std::size_t keep = line->ValueStart;
+      if (!value.empty()) {
+        while (keep < content.size() && IsBlank(content[keep])) ++keep;
+        if (keep == content.size()) keep = line->ValueStart;  // the old value was empty
+      }
+      std::string& stored = Lines_[i].Content;
+      stored.resize(stored.size() - content.size() + keep);
+      stored += WrittenValue(value);
+      return std::nullopt;
+    }
+    after = i + 1;
+  }
+  InsertLine(after, keyLine);
+  return std::nullopt;
+}
+
+std::string TIniFile::Text() const {
+  std::string bytes;
+  for (const TLine& line : Lines_) {
+    bytes += line.Content;
+    bytes += line.End;
+  }
+  return bytes;
+}
+
+TOutcome TIniFile::Save(const std::string& path) const { return ReplaceFileAtomically(path, Text()); }
+
+}  // namespace tolvane

@@ -1,0 +1,116 @@
+// The profile file: how key values are read, and how writing one key
+// changes that key's line and nothing else.
+#include "app/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+TIniFile Parsed(std::string_view bytes) {
+  TIniFile ini;
+  ini.Parse(bytes);
+  return ini;
+}
+
+TEST(IniFile, ReadingAKey) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    std::optional<std::string> Expected;  // of key "Key" in section "Sec"
+  };
+  const std::vector<TCase> cases = {
+      {"blanks around key and value do not count", "[Sec]\n  Key =  a b \t\n", "a b"},
+      {"section and key in any letter case", "[sEC]\nkEY=x\n", "x"},
+      {"blanks inside the brackets", "[ Sec ]\nKey=x\n", "x"},
+      {"matching double quotes are dropped", "[Sec]\nKey=\" a \"\n", " a "},
+      {"matching single quotes are dropped", "[Sec]\nKey='b'\n", "b"},
+      {"unmatched quotes stay", "[Sec]\nKey=\"a'\n", "\"a'"},
+      {"a lone quote stays", "[Sec]\nKey=\"\n", "\""},
+      {"an equals sign inside the value", "[Sec]\nKey=a=b\n", "a=b"},
+      {"the CR of a CR LF line end is not in the value", "[Sec]\r\nKey=v\r\n", "v"},
+      {"a last line without a line feed", "[Sec]\nKey=v", "v"},
+      {"an empty value is present", "[Sec]\nKey=\n", ""},
+      {"the first of two keys counts", "[Sec]\nKey=1\nKEY=2\n", "1"},
+      {"the first of two sections counts", "[Sec]\nKey=1\n[sec]\nKey=2\n", "1"},
+      {"a byte order mark before the first header", "\xEF\xBB\xBF[Sec]\nKey=v\n", "v"},
+      {"a key before any section belongs to none", "Key=v\n[Sec]\n", std::nullopt},
+      {"a key of another section", "[Other]\nKey=v\n[Sec]\nElse=w\n", std::nullopt},
+      {"commented keys do not count", "[Sec]\n;Key=a\n  # Key=b\n", std::nullopt},
+      {"a line without an equals sign is not a key", "[Sec]\nKey\n", std::nullopt},
+      {"an empty file", "", std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    const TIniFile ini = Parsed(c.Text);
+    EXPECT_EQ(ini.Find("Sec", "Key"), c.Expected) << c.Name;
+    EXPECT_EQ(ini.Get("Sec", "Key"), c.Expected.value_or("")) << c.Name;
+    EXPECT_EQ(ini.Text(), c.Text) << c.Name << ": parsing changed the bytes";
+  }
+}
+
+TEST(IniFile, WritingAKeyChangesOnlyItsLine) {
+  struct TCase {
+    const char* Name;
+    std::string Before;
+    std::string Value;  // for key "Key" in section "Sec"
+    std::string After;
+  };
+  const std::vector<TCase> cases = {
+      {"a new file", "", "v", "[Sec]\nKey=v\n"},
+      {"replaced in place; comments, other sections and odd lines untouched",
+       "; top\n[Other]\nKey=other\n[Sec]\n# note\nA=1\nKey=old\n?? odd line\n\n[Last]\nKey=last\n", "new",
+       "; top\n[Other]\nKey=other\n[Sec]\n# note\nA=1\nKey=new\n?? odd line\n\n[Last]\nKey=last\n"},
+      {"the line keeps its spelling and blanks around the equals sign", "[sec]\n  kEY = old  \n", "new",
+       "[sec]\n  kEY = new\n"},
+      {"an empty value is the key and the equals sign", "[Sec]\nKey = old\n", "", "[Sec]\nKey =\n"},
+      {"only the first of two keys changes", "[Sec]\nKey=1\nKey=2\n", "new", "[Sec]\nKey=new\nKey=2\n"},
+      {"a value that already reads the same keeps its line", "[Sec]\nKey =  'v'  \n", "v", "[Sec]\nKey =  'v'  \n"},
+      {"a CR LF line stays CR LF", "[Sec]\r\nKey=old\r\n", "new", "[Sec]\r\nKey=new\r\n"},
+      {"a new key takes the file's CR LF", "[Sec]\r\nA=1\r\n", "v", "[Sec]\r\nA=1\r\nKey=v\r\n"},
+      {"a new key goes after the last key, before comments and blank lines",
+       "[Sec]\nA=1\n; about Other\n\n[Other]\nB=2\n", "v", "[Sec]\nA=1\nKey=v\n; about Other\n\n[Other]\nB=2\n"},
+      {"a section without keys gets the key under its header", "[Sec]\n\n[Other]\n", "v",
+       "[Sec]\nKey=v\n\n[Other]\n"},
+      {"a key before any section is not the section's", "Key=1\n[Sec]\n", "v", "Key=1\n[Sec]\nKey=v\n"},
+      {"a missing section goes at the end, after a blank line", "[Other]\nB=2\n", "v",
+       "[Other]\nB=2\n\n[Sec]\nKey=v\n"},
+      {"a last line without a line feed gets one", "[Sec]\nA=1", "v", "[Sec]\nA=1\nKey=v\n"},
+      {"a new section after a last line without a line feed", "[Other]\r\nB=2", "v",
+       "[Other]\r\nB=2\r\n\r\n[Sec]\r\nKey=v\r\n"},
+      {"a byte order mark stays in front of the header", "\xEF\xBB\xBF[Sec]\nKey=1\n", "2",
+       "\xEF\xBB\xBF[Sec]\nKey=2\n"},
+      {"blanks at the ends are kept inside quotes", "[Sec]\nKey=x\n", "> ", "[Sec]\nKey=\"> \"\n"},
+  };
+  for (const TCase& c : cases) {
+    TIniFile ini = Parsed(c.Before);
+    EXPECT_FALSE(ini.Set("Sec", "Key", c.Value)) << c.Name;
+    EXPECT_EQ(ini.Text(), c.After) << c.Name;
+    EXPECT_EQ(Parsed(ini.Text()).Get("Sec", "Key"), c.Value) << c.Name;
+  }
+}
+
+TEST(IniFile, EveryValueReadsBackAsWritten) {
+  const std::vector<std::string> values = {
+      "", "plain", " leading", "trailing\t", "\"double\"", "'single'", "\"", "''", "a\"b'", "=x=", "; not a comment",
+  };
+  for (const std::string& value : values) {
+    TIniFile ini = Parsed("[Sec]\nKey=old\n");
+    EXPECT_FALSE(ini.Set("Sec", "Key", value)) << value;
+    EXPECT_EQ(Parsed(ini.Text()).Get("Sec", "Key"), value) << ini.Text();
+  }
+}
+
+TEST(IniFile, AValueWithALineBreakIsRefused) {
+  for (const char* value : {"a\nB=injected", "a\rb"}) {
+    TIniFile ini = Parsed("[Sec]\nKey=old\n");
+    EXPECT_TRUE(ini.Set("Sec", "Key", value)) << value;
+    EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n") << value;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,191 @@
+// The settings record and its INI file: where the file is, what loading
+// fills in, and what a save writes and leaves alone.
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+TEST(Settings, IniPathBesideTheProgram) {
+  struct TCase {
+    const char* Program;
+    const char* Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"/x/prog.exe", "/x/prog.ini"},
+      {"/opt/a.b/tolvane", "/opt/a.b/tolvane.ini"},
+      {"/opt/my.tool.v2", "/opt/my.tool.ini"},
+      {"/x/prog.", "/x/prog.ini"},
+      {"/x/.hidden", "/x/.hidden.ini"},
+      {"prog", "prog.ini"},
+  };
+  for (const TCase& c : cases) {
+    Settings settings;
+    SetIniPath(settings, c.Program);
+    EXPECT_EQ(settings.IniPath, c.Expected) << c.Program;
+  }
+}
+
+TEST(Settings, FirstSaveWithoutAFileWritesEveryKeyEmptyInOrder) {
+  test::TTempDir dir;
+  Settings settings;
+  settings.IniPath = dir.File("tolvane.ini");
+  ASSERT_FALSE(LoadSettings(settings));
+  ASSERT_FALSE(SaveSettings(settings));
+  EXPECT_EQ(test::ReadFile(settings.IniPath),
+            "[Preferences]\nStartupDir=\nSignature=\nCompressCommand=\nWorkDir=\n"
+            "Editor=\nViewer=\nReplyDir=\nQuoteString=\n");
+}
+
+TEST(Settings, LoadFillsEveryFieldWhole) {
+  test::TTempDir dir;
+  const std::string longValue = "/very/long/" + std::string(100, 'd');
+  Settings settings;
+  settings.IniPath = dir.File("tolvane.ini");
+  test::WriteFile(settings.IniPath,
+                  "[Other]\nEditor=not this one\n"
+                  "[preferences]\n"
+                  "startupdir=/start\n"
+                  "SIGNATURE = /home/u/.sig\n"
+                  "DefaultSaveDir=/saved\n"
+                  "CompressCommand=zip -j\n"
+                  "WorkDir=" + longValue + "\n"
+                  "Editor=vi\n"
+                  "Viewer=less\n"
+                  "ReplyDir=/replies\n"
+                  "QuoteString=\"> \"\n");
+  ASSERT_FALSE(LoadSettings(settings));
+  EXPECT_EQ(settings.StartupDir, "/start");
+  EXPECT_EQ(settings.Signature, "/home/u/.sig");
+  EXPECT_EQ(settings.DefaultSaveDir, "/saved");
+  EXPECT_EQ(settings.CompressCommand, "zip -j");
+  EXPECT_EQ(settings.WorkDir, longValue);
+  EXPECT_EQ(settings.NextWorkDir, longValue);
+  EXPECT_EQ(settings.Editor, "vi");
+  EXPECT_EQ(settings.Viewer, "less");
+  EXPECT_EQ(settings.ReplyDir, "/replies");
+  EXPECT_EQ(settings.QuoteString, "> ");
+}
+
+TEST(Settings, LoadWithoutValuesGivesEmptyFields) {
+  struct TCase {
+    const char* Name;
+    const char* Content;  // nullptr: no file; "<dir>": a directory in its place
+    bool Problem;
+  };
+  const std::vector<TCase> cases = {
+      {"no file", nullptr, false},
+      {"no section Preferences", "[Other]\nEditor=vi\n", false},
+      {"no keys", "[Preferences]\n; nothing here\n", false},
+      {"a file that cannot be read", "<dir>", true},
+  };
+  for (const TCase& c : cases) {
+    test::TTempDir dir;
+    Settings settings{dir.File("tolvane.ini"), "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"};
+    if (c.Content != nullptr && std::string_view(c.Content) == "<dir>") {
+      std::filesystem::create_directory(settings.IniPath);
+    } else if (c.Content != nullptr) {
+      test::WriteFile(settings.IniPath, c.Content);
+    }
+    EXPECT_EQ(LoadSettings(settings).has_value(), c.Problem) << c.Name;
+    for (const std::string* field : {&settings.StartupDir, &settings.ReplyDir, &settings.WorkDir,
+                                     &settings.NextWorkDir, &settings.Signature, &settings.DefaultSaveDir,
+                                     &settings.Editor, &settings.Viewer, &settings.QuoteString,
+                                     &settings.CompressCommand}) {
+      EXPECT_EQ(*field, "") << c.Name;
+    }
+  }
+}
+
+TEST(Settings, SaveChangesOnlyItsOwnKeys) {
+  test::TTempDir dir;
+  Settings settings;
+  settings.IniPath = dir.File("tolvane.ini");
+  const std::string before =
+      "; written by hand\r\n"
+      "[Window]\r\nEditor=not this one\r\n"
+      "[PREFERENCES]\r\n"
+      "  editor = vi  \r\n"
+      "DefaultSaveDir=/saved\r\n"
+      "QuoteString=\"> \"\r\n"
+      "WorkDir=/old/work\r\n"
+      "some line we do not know\r\n"
+      "\r\n"
+      "[Last]\r\nx=1";
+  test::WriteFile(settings.IniPath, before);
+  ASSERT_FALSE(LoadSettings(settings));
+
+  // Keys with empty values are added, but nothing loaded is rewritten.
+  ASSERT_FALSE(SaveSettings(settings));
+  const std::string added = "StartupDir=\r\nSignature=\r\nCompressCommand=\r\nViewer=\r\nReplyDir=\r\n";
+  const std::string unchanged =
+      "; written by hand\r\n"
+      "[Window]\r\nEditor=not this one\r\n"
+      "[PREFERENCES]\r\n"
+      "  editor = vi  \r\n"
+      "DefaultSaveDir=/saved\r\n"
+      "QuoteString=\"> \"\r\n"
+      "WorkDir=/old/work\r\n" +
+      added +
+      "some line we do not know\r\n"
+      "\r\n"
+      "[Last]\r\nx=1";
+  EXPECT_EQ(test::ReadFile(settings.IniPath), unchanged);
+
+  // WorkDir is saved from NextWorkDir; DefaultSaveDir never.
+  settings.WorkDir = "/running/work";
+  settings.NextWorkDir = "/next/work";
+  settings.Editor = "emacs";
+  settings.DefaultSaveDir = "/not/saved";
+  ASSERT_FALSE(SaveSettings(settings));
+  const std::string changed =
+      "; written by hand\r\n"
+      "[Window]\r\nEditor=not this one\r\n"
+      "[PREFERENCES]\r\n"
+      "  editor = emacs\r\n"
+      "DefaultSaveDir=/saved\r\n"
+      "QuoteString=\"> \"\r\n"
+      "WorkDir=/next/work\r\n" +
+      added +
+      "some line we do not know\r\n"
+      "\r\n"
+      "[Last]\r\nx=1";
+  EXPECT_EQ(test::ReadFile(settings.IniPath), changed);
+}
+
+TEST(Settings, SaveFailuresAreReportedAndHarmNothing) {
+  struct TCase {
+    const char* Name;
+    const char* IniName;     // inside the test's directory
+    bool IniIsDirectory;     // an unreadable file in its place
+    const char* Signature;
+  };
+  const std::vector<TCase> cases = {
+      {"a directory that does not exist", "missing/tolvane.ini", false, "/sig"},
+      {"a file that cannot be read is not overwritten", "tolvane.ini", true, "/sig"},
+      {"a value with a line break", "tolvane.ini", false, "/sig\n[Injected]"},
+  };
+  for (const TCase& c : cases) {
+    test::TTempDir dir;
+    Settings settings;
+    settings.IniPath = dir.File(c.IniName);
+    settings.Signature = c.Signature;
+    if (c.IniIsDirectory) std::filesystem::create_directory(settings.IniPath);
+    const bool existed = std::filesystem::exists(settings.IniPath);
+    const TOutcome problem = SaveSettings(settings);
+    ASSERT_TRUE(problem) << c.Name;
+    EXPECT_EQ(problem->File, settings.IniPath) << c.Name;
+    EXPECT_EQ(std::filesystem::exists(settings.IniPath), existed) << c.Name;
+    EXPECT_EQ(std::filesystem::is_directory(settings.IniPath), c.IniIsDirectory) << c.Name;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
