@@ -1,0 +1,54 @@
+// The reply batches RNEWS.MSG and RMAIL.MSG, the run's reply counts, and
+// turning a composed message into one batch entry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+struct Settings;
+class TReplyInfo;
+
+// The run-wide reply state: how many news and mail messages reached their
+// batch during this run, and where the batches are.
+struct TBatchInfo {
+  int NewsCount = 0;
+  int MailCount = 0;
+  std::string NewsBatch;
+  std::string MailBatch;
+
+  // The batch paths in the working directory of start-up; called once.
+  void SetBatchPaths(const Settings& settings);
+
+  // Joins the reply's header file, a line end, its edit file and the
+  // signature block into one message and appends it to the batch of its
+  // kind, flushed to disk; only then is the kind's count raised. Neither
+  // temporary file is changed, so after a failure (the batch is then as it
+  // was and the count unchanged) a retry appends the same message once.
+  [[nodiscard]] TOutcome FinishReply(const TReplyInfo& reply, const Settings& settings);
+};
+
+// Adds the signature block, LF "-- " LF and the signature file's text, to
+// `text` when the signature file can be read; otherwise adds nothing.
+void AppendSignature(std::string& text, const std::string& signaturePath);
+
+// The whole message of a reply as the batch receives it: the header file's
+// text, a line end, then the edit file's text with the signature block.
+// Both files are read as text (CR dropped, Ctrl-Z ends the text), so a
+// Ctrl-Z in the edit file ends the message before the signature and one in
+// the header file ends the message there.
+[[nodiscard]] TOutcome JoinReply(const TReplyInfo& reply, const Settings& settings,
+                                 std::string& message);
+
+// Appends the count line "#! rnews N\n" and the N bytes of `message` to the
+// batch, creating it if missing, and flushes it to disk. On any failure the
+// batch is cut back to its old length. `appended`, if given, receives the
+// bytes appended (count line included), 0 on failure.
+[[nodiscard]] TOutcome AppendToBatch(const std::string& batchPath, std::string_view message,
+                                     std::uint64_t* appended = nullptr);
+
+}  // namespace tolvane

@@ -1,0 +1,156 @@
+// Preparing a message: the reply rules, the header file, the editor and the
+// temporary files' lifetime.
+#include "reply/reply_info.h"
+
+#include <unistd.h>
+
+#include "app/settings.h"
+#include "common/paths.h"
+#include "common/text_file.h"
+#include "platform/command_words.h"
+#include "platform/launcher.h"
+#include "store/group.h"
+#include "store/line_reader.h"
+#include "store/quoting.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::string_view kReferencesName = "References: ";
+constexpr std::size_t kKeptLastIds = 3;
+
+// The problem of a reply that goes on without its quoted article.
+TProblem WithoutQuote(TProblem problem) {
+  problem.Text += " (the reply starts without the quoted article)";
+  return problem;
+}
+
+std::vector<std::string_view> SplitIds(std::string_view value) {
+  std::vector<std::string_view> ids;
+  std::size_t i = 0;
+  while (i < value.size()) {
+    const std::size_t begin = value.find_first_not_of(" \t", i);
+    if (begin == std::string_view::npos) break;
+    std::size_t end = value.find_first_of(" \t", begin);
+    if (end == std::string_view::npos) end = value.size();
+    ids.push_back(value.substr(begin, end - begin));
+    i = end;
+  }
+  return ids;
+}
+
+}  // namespace
+
+std::string ReplySubject(std::string_view answered) {
+  if (answered.empty() || answered.starts_with("Re:")) return std::string(answered);
+  return "Re: " + std::string(answered);
+}
+
+std::string ReplyReferences(std::string_view references, std::string_view messageId) {
+  if (messageId.empty()) return {};
+  std::string value = std::string(references) + " " + std::string(messageId);
+  if (kReferencesName.size() + value.size() <= kMaxHeaderLine) return value;
+
+  const std::vector<std::string_view> ids = SplitIds(value);
+  if (ids.size() <= 1 + kKeptLastIds) return value;  // nothing may be dropped
+  // Line length with `dropped` IDs left out after the first, single blanks between.
+  std::size_t length = kReferencesName.size() + ids.size() - 1;
+  for (const auto id : ids) length += id.size();
+  std::size_t dropped = 0;
+  while (length > kMaxHeaderLine && ids.size() - dropped > 1 + kKeptLastIds) {
+    ++dropped;
+    length -= ids[dropped].size() + 1;
+  }
+  value.assign(ids[0]);
+  for (std::size_t i = 1 + dropped; i < ids.size(); ++i) {
+    value += ' ';
+    value += ids[i];
+  }
+  return value;
+}
+
+std::vector<std::string> EditorArguments(const Settings& settings, const std::string& path) {
+  std::vector<std::string> argv = SplitCommandWords(settings.Editor);
+  argv.push_back(path);
+  return argv;
+}
+
+std::string EditorCommandText(const Settings& settings, std::string_view path) {
+  return settings.Editor + " " + std::string(path);
+}
+
+TReplyInfo::TReplyInfo(int kind, std::string_view workDir)
+    : Kind(kind), HeaderFile(JoinPath(workDir, "header.tmp")), EditFile(JoinPath(workDir, "edit.tmp")) {}
+
+TReplyInfo::TReplyInfo(int kind, std::string_view workDir, std::string_view groups)
+    : TReplyInfo(kind, workDir) {
+  Groups = groups;
+}
+
+TReplyInfo::TReplyInfo(int kind, std::string_view workDir, const TGroup& area, std::size_t position)
+    : TReplyInfo(kind, workDir) {
+  TSuppInfo info;
+  TLineReader message;
+  if (position >= area.Articles.Count()) {
+    Problem = WithoutQuote(TProblem{area.FileName, 0, "The answered article is not in the area's index"});
+  } else if (auto opened = message.Open(area.FileName)) {
+    Problem = WithoutQuote(*opened);
+  } else if (!message.Seek(area.Articles.At(position).Offset)) {
+    Problem = WithoutQuote(TProblem{area.FileName, 0, "Cannot reach the answered article"});
+  } else if (auto quoted = area.QuoteArticle(EditFile, message, "> ", info)) {
+    // Whatever header values were read before the failure still serve.
+    Problem = WithoutQuote(*quoted);
+  }
+
+  ChopNewline(info.Subject);
+  ChopNewline(info.FollowupTo);
+  ChopNewline(info.Newsgroups);
+  ChopNewline(info.References);
+  ChopNewline(info.MessageID);
+  // A Reply-To or From line with nothing after its name names nobody, so it
+  // does not hide the other one.
+  ChopNewline(info.ReplyTo);
+  ChopNewline(info.From);
+
+  Subject = ReplySubject(info.Subject);
+  if (!info.ReplyTo.empty()) {
+    To = ExtractAddress(info.ReplyTo);
+  } else if (!info.From.empty()) {
+    To = ExtractAddress(info.From);
+  }
+  if (!info.FollowupTo.empty()) {
+    Groups = info.FollowupTo;
+  } else if (!info.Newsgroups.empty()) {
+    Groups = info.Newsgroups;
+  } else {
+    Groups = area.Name;
+  }
+  References = ReplyReferences(info.References, info.MessageID);
+}
+
+TReplyInfo::~TReplyInfo() {
+  // Best effort: a file the user never saved, or one already gone, is fine.
+  ::unlink(EditFile.c_str());
+  ::unlink(HeaderFile.c_str());
+}
+
+TOutcome TReplyInfo::WriteHeaderFile() const {
+  std::string text;
+  if (Kind == Mail) {
+    text = "To: " + To + "\nSubject: " + Subject + "\n";
+  } else {
+    text = "Newsgroups: " + Groups + "\nSubject: " + Subject + "\n";
+    if (!References.empty()) text += std::string(kReferencesName) + References + "\n";
+  }
+  return WriteFileBytes(HeaderFile, text);
+}
+
+TOutcome TReplyInfo::RunEditor(const std::string& path, const Settings& settings,
+                               TLauncher& launcher) const {
+  if (SplitCommandWords(settings.Editor).empty()) {
+    return TProblem{"", 0, "No editor is set; choose one in Preferences"};
+  }
+  return launcher.Start(EditorArguments(settings, path));
+}
+
+}  // namespace tolvane

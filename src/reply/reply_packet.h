@@ -1,0 +1,43 @@
+// The reply packet: the REPLIES index of the batches and the compress
+// command that packs REPLY.ZIP in the reply directory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+struct Settings;
+struct TBatchInfo;
+class TLauncher;
+
+// The REPLIES lines of the run: "RNEWS\tnews\tun\t<NewsCount>\n" when news
+// was written, then "RMAIL\tmail\tun\t<MailCount>\n" when mail was.
+[[nodiscard]] std::string RepliesLines(const TBatchInfo& batches);
+
+// The compress command's argument vector: the words of the compress
+// setting, the reply directory's REPLY.ZIP, the REPLIES path, then the news
+// batch and the mail batch of the lines the run writes to REPLIES.
+[[nodiscard]] std::vector<std::string> CompressArguments(const TBatchInfo& batches,
+                                                         const Settings& settings);
+
+// The compress command as one line of text, for messages: the setting,
+// REPLY.ZIP in the reply directory, the REPLIES path, the news batch and
+// the mail batch, each after one blank, a batch left empty when its count is
+// 0 (so only news ends in a blank, and only mail has two blanks before the
+// mail batch).
+[[nodiscard]] std::string CompressCommandText(const TBatchInfo& batches, const Settings& settings);
+
+// Writes REPLIES in the working directory and starts the compress command
+// without waiting. With news, REPLIES is replaced by the run's lines; with
+// mail only, the mail line follows the lines of an earlier REPLIES file.
+// Nothing happens when both counts are 0. A problem when the compress
+// setting is empty (nothing is written), when REPLIES cannot be written, or
+// when the command cannot be started; REPLIES is then as it was before, so
+// the call can be repeated. Batches and counts are never touched.
+[[nodiscard]] TOutcome BuildReplyPacket(const TBatchInfo& batches, const Settings& settings,
+                                        TLauncher& launcher);
+
+}  // namespace tolvane

@@ -1,0 +1,207 @@
+// Finishing replies into the batches: the message text, the count lines,
+// the counts, and what a failed append leaves behind.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <optional>
+
+#include "app/settings.h"
+#include "common/text_file.h"
+#include "reply/batch.h"
+#include "reply/reply_info.h"
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+// A working directory with its settings and batch paths.
+struct TRun {
+  TRun() {
+    Config.WorkDir = Dir.Path();
+    Config.Signature = Dir.File("signature.txt");
+    Batches.SetBatchPaths(Config);
+  }
+
+  // Writes the two temporary files of `reply` as the editor left them.
+  void Compose(const TReplyInfo& reply, std::string_view header, std::string_view edit) const {
+    test::WriteFile(reply.HeaderFile, header);
+    test::WriteFile(reply.EditFile, edit);
+  }
+
+  test::TTempDir Dir;
+  Settings Config;
+  TBatchInfo Batches;
+};
+
+std::string Entry(const std::string& message) {
+  return "#! rnews " + std::to_string(message.size()) + "\n" + message;
+}
+
+// Splits a batch into its messages, checking that every count line is
+// followed by exactly that many bytes up to the next count line or the end.
+std::vector<std::string> Messages(const std::string& batch) {
+  std::vector<std::string> messages;
+  std::size_t at = 0;
+  while (at < batch.size()) {
+    const std::size_t lineEnd = batch.find('\n', at);
+    const std::string line = batch.substr(at, lineEnd - at);
+    EXPECT_TRUE(line.starts_with("#! rnews ")) << line;
+    if (lineEnd == std::string::npos || !line.starts_with("#! rnews ")) break;
+    const std::size_t count = std::stoul(line.substr(9));
+    EXPECT_LE(lineEnd + 1 + count, batch.size());
+    messages.push_back(batch.substr(lineEnd + 1, count));
+    at = lineEnd + 1 + count;
+  }
+  EXPECT_EQ(at, batch.size());
+  return messages;
+}
+
+TEST(Batch, MessageText) {
+  struct TCase {
+    const char* Name;
+    std::string Header, Edit;
+    std::optional<std::string> Signature;  // no signature file when absent
+    std::string Message;
+  };
+  const std::string header = "Newsgroups: a.b\nSubject: s\n";
+  const std::vector<TCase> cases = {
+      {"signature after a body with line end", header, "hi\n", "Sam\n", header + "\nhi\n\n-- \nSam\n"},
+      {"no signature file", header, "hi\n", std::nullopt, header + "\nhi\n"},
+      {"body without line end", header, "hi", "Sam", header + "\nhi\n-- \nSam"},
+      {"empty body", header, "", std::nullopt, header + "\n"},
+      {"header without line end loses the empty line", "To: a\nSubject: s", "hi\n", std::nullopt,
+       "To: a\nSubject: s\nhi\n"},
+      {"CR LF files give the same text", "Newsgroups: a.b\r\nSubject: s\r\n", "hi\r\n", "Sam\r\n",
+       header + "\nhi\n\n-- \nSam\n"},
+      {"Ctrl-Z in the body ends it before the signature", header, "hi\n\x1aleft over\n", "Sam\n", header + "\nhi\n"},
+      {"Ctrl-Z in the header ends the message", "To: a\n\x1aSubject: s\n", "hi\n", "Sam\n", "To: a\n"},
+      {"Ctrl-Z in the signature ends it", header, "hi\n", "Sam\n\x1a old\n", header + "\nhi\n\n-- \nSam\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRun run;
+    if (c.Signature) test::WriteFile(run.Config.Signature, *c.Signature);
+    const TReplyInfo reply(TReplyInfo::News, run.Dir.Path(), "a.b");
+    run.Compose(reply, c.Header, c.Edit);
+    EXPECT_FALSE(run.Batches.FinishReply(reply, run.Config));
+    EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), Entry(c.Message));
+    EXPECT_EQ(run.Batches.NewsCount, 1);
+    EXPECT_EQ(test::ReadFile(reply.HeaderFile), c.Header) << "the header file is left as it was";
+    EXPECT_EQ(test::ReadFile(reply.EditFile), c.Edit) << "the edit file is left as it was";
+  }
+}
+
+TEST(Batch, BatchesAndCounts) {
+  TRun run;
+  EXPECT_EQ(run.Batches.NewsBatch, run.Dir.File("RNEWS.MSG"));
+  EXPECT_EQ(run.Batches.MailBatch, run.Dir.File("RMAIL.MSG"));
+  const std::string earlier = Entry("Newsgroups: old\nSubject: earlier run\n\nold\n");
+  test::WriteFile(run.Batches.NewsBatch, earlier);
+  test::WriteFile(run.Config.Signature, "Sam\n");
+
+  for (const char* body : {"first\n", "second\n"}) {
+    const TReplyInfo news(TReplyInfo::News, run.Dir.Path(), "a.b");
+    run.Compose(news, "Newsgroups: a.b\nSubject: s\n", body);
+    EXPECT_FALSE(run.Batches.FinishReply(news, run.Config));
+  }
+  const TReplyInfo mail(TReplyInfo::Mail, run.Dir.Path());
+  run.Compose(mail, "To: bob.y\nSubject: s\n", "hello\n");
+  EXPECT_FALSE(run.Batches.FinishReply(mail, run.Config));
+
+  EXPECT_EQ(run.Batches.NewsCount, 2);
+  EXPECT_EQ(run.Batches.MailCount, 1);
+  const std::string news = test::ReadFile(run.Batches.NewsBatch);
+  EXPECT_TRUE(news.starts_with(earlier)) << "earlier messages stay";
+  EXPECT_EQ(Messages(news), (std::vector<std::string>{
+                                "Newsgroups: old\nSubject: earlier run\n\nold\n",
+                                "Newsgroups: a.b\nSubject: s\n\nfirst\n\n-- \nSam\n",
+                                "Newsgroups: a.b\nSubject: s\n\nsecond\n\n-- \nSam\n"}));
+  EXPECT_EQ(test::ReadFile(run.Batches.MailBatch), Entry("To: bob.y\nSubject: s\n\nhello\n\n-- \nSam\n"))
+      << "mail has the same count lines as news";
+
+  Settings elsewhere;
+  TBatchInfo here;
+  here.SetBatchPaths(elsewhere);
+  EXPECT_EQ(here.NewsBatch, "RNEWS.MSG") << "an empty working directory is the current one";
+  EXPECT_EQ(here.MailBatch, "RMAIL.MSG");
+}
+
+TEST(Batch, FailuresKeepTheBatchAndTheCount) {
+  struct TCase {
+    const char* Name;
+    bool Header, Edit;     // which temporary files exist
+    bool BatchReachable;   // the batch's directory exists
+  };
+  const std::vector<TCase> cases = {
+      {"header file missing", false, true, true},
+      {"edit file missing", true, false, true},
+      {"batch cannot be opened", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRun run;
+    if (!c.BatchReachable) run.Batches.MailBatch = run.Dir.File("missing/RMAIL.MSG");
+    const TReplyInfo mail(TReplyInfo::Mail, run.Dir.Path());
+    if (c.Header) test::WriteFile(mail.HeaderFile, "To: a\nSubject: s\n");
+    if (c.Edit) test::WriteFile(mail.EditFile, "body\n");
+    const TOutcome problem = run.Batches.FinishReply(mail, run.Config);
+    ASSERT_TRUE(problem);
+    EXPECT_FALSE(problem->Text.empty());
+    EXPECT_EQ(run.Batches.MailCount, 0);
+    EXPECT_FALSE(FileExists(run.Batches.MailBatch));
+  }
+}
+
+// A write that fails part of the way: a child process appends under a file
+// size limit just above the batch's length. The batch must come back byte
+// for byte, the count stay 0, and a retry without the limit append the
+// message once.
+TEST(Batch, WriteFailureRestoresTheBatch) {
+  TRun run;
+  const std::string earlier = Entry("Newsgroups: old\nSubject: earlier\n\nold\n");
+  test::WriteFile(run.Batches.NewsBatch, earlier);
+  const TReplyInfo reply(TReplyInfo::News, run.Dir.Path(), "a.b");
+  const std::string body(64 * 1024, 'b');
+  run.Compose(reply, "Newsgroups: a.b\nSubject: big\n", body + "\n");
+  const std::string message = "Newsgroups: a.b\nSubject: big\n\n" + body + "\n";
+  const std::size_t entrySize = Entry(message).size();
+
+  for (const std::size_t room : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, entrySize - 1}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlim_t limit = earlier.size() + room;
+      const rlimit fsize{limit, limit};
+      if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(2);
+      TBatchInfo batches = run.Batches;
+      const TOutcome problem = batches.FinishReply(reply, run.Config);
+      ::_exit(problem && batches.NewsCount == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the failure went unnoticed or was counted; 2: no limit";
+    EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), earlier);
+  }
+
+  EXPECT_FALSE(run.Batches.FinishReply(reply, run.Config));
+  EXPECT_EQ(run.Batches.NewsCount, 1);
+  EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), earlier + Entry(message));
+}
+
+TEST(Batch, AppendToBatchReportsTheBytesAppended) {
+  test::TTempDir dir;
+  std::uint64_t appended = 99;
+  EXPECT_FALSE(AppendToBatch(dir.File("RMAIL.MSG"), "To: a\n\nhi\n", &appended));
+  EXPECT_EQ(appended, 12u + 10u);
+  EXPECT_TRUE(AppendToBatch(dir.File("missing/RMAIL.MSG"), "x", &appended));
+  EXPECT_EQ(appended, 0u);
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,245 @@
+// Preparing a message: the reply rules for subject, recipient, groups and
+// references, the header file, the editor's arguments and the temporary
+// files' lifetime.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/settings.h"
+#include "common/text_file.h"
+#include "recording_launcher.h"
+#include "reply/reply_info.h"
+#include "store/group.h"
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+// An indexed `u` area named "comp.test" whose message file holds `bytes`.
+std::unique_ptr<TGroup> Area(const test::TTempDir& dir, const std::string& bytes) {
+  auto area = std::make_unique<TGroup>();
+  area->FileName = dir.File("0000001.MSG");
+  area->Name = "comp.test";
+  area->Encoding = "un";
+  test::WriteFile(area->FileName, bytes);
+  EXPECT_FALSE(area->LoadArticles());
+  return area;
+}
+
+std::string Article(const std::string& headers, const std::string& body = "body\n") {
+  return "#! rnews 1\n" + headers + "\n" + body;
+}
+
+TEST(ReplyInfo, ReplyRules) {
+  struct TCase {
+    const char* Name;
+    std::string Headers;
+    std::string Subject, To, Groups, References;
+  };
+  const std::string many = "<first@x>" + [] {
+    std::string middle;
+    for (int i = 0; i < 100; ++i) middle += " <middle-" + std::to_string(100 + i) + "@example.invalid>";
+    return middle;
+  }() + " <c@x> <d@x>";
+  const std::vector<TCase> cases = {
+      {"subject gets Re:", "Subject: Hello\n", "Re: Hello", "", "comp.test", ""},
+      {"Re: stays", "Subject: Re: Hello\n", "Re: Hello", "", "comp.test", ""},
+      {"Re: without blank stays", "Subject: Re:Hello\n", "Re:Hello", "", "comp.test", ""},
+      {"RE: is not Re:", "Subject: RE: Hello\n", "Re: RE: Hello", "", "comp.test", ""},
+      {"no subject stays empty", "From: a\n", "", "a", "comp.test", ""},
+      {"Reply-To wins over From", "From: Bob <bob.y>\nReply-To: Jane <jane.x>\n", "", "jane.x", "comp.test", ""},
+      {"From address in brackets", "From: Bob <bob.y>\n", "", "bob.y", "comp.test", ""},
+      {"From without brackets is whole", "From: bob.y (Bob)\n", "", "bob.y (Bob)", "comp.test", ""},
+      {"From with an open bracket gives nobody", "From: Bob <bob.y\n", "", "", "comp.test", ""},
+      {"an empty Reply-To leaves From", "Reply-To: \nFrom: Bob <bob.y>\n", "", "bob.y", "comp.test", ""},
+      {"Followup-To wins over Newsgroups", "Newsgroups: a.b,c.d\nFollowup-To: c.d\n", "", "", "c.d", ""},
+      {"Newsgroups", "Newsgroups: a.b,c.d\n", "", "", "a.b,c.d", ""},
+      {"Message-ID alone keeps the leading blank", "Message-ID: <2.x>\n", "", "", "comp.test", " <2.x>"},
+      {"References and Message-ID", "References: <1.x>\nMessage-ID: <2.x>\n", "", "", "comp.test", "<1.x> <2.x>"},
+      {"References without Message-ID are dropped", "References: <1.x>\n", "", "", "comp.test", ""},
+      {"too long References are trimmed", "References: " + many + "\nMessage-ID: <e@x>\n", "", "", "comp.test",
+       ReplyReferences(many, "<e@x>")},
+  };
+  for (const auto& c : cases) {
+    for (const int kind : {TReplyInfo::Mail, TReplyInfo::News}) {
+      test::TTempDir dir;
+      auto area = Area(dir, Article(c.Headers));
+      const TReplyInfo reply(kind, dir.Path(), *area, 0);
+      SCOPED_TRACE(std::string(c.Name) + (kind == TReplyInfo::Mail ? ", mail" : ", news"));
+      EXPECT_FALSE(reply.Problem);
+      EXPECT_EQ(reply.Kind, kind);
+      EXPECT_EQ(reply.Subject, c.Subject);
+      EXPECT_EQ(reply.To, c.To);
+      EXPECT_EQ(reply.Groups, c.Groups);
+      EXPECT_EQ(reply.References, c.References);
+    }
+  }
+}
+
+TEST(ReplyInfo, ReferencesTrimming) {
+  // IDs of 98 bytes: with blanks, ten of them make a 12 + 989 byte line.
+  auto id = [](int n) { return "<" + std::to_string(100 + n) + std::string(91, 'x') + "@x>"; };
+  auto join = [&](std::initializer_list<int> ns) {
+    std::string out;
+    for (const int n : ns) out += (out.empty() ? "" : " ") + id(n);
+    return out;
+  };
+  const std::string nine = join({1, 2, 3, 4, 5, 6, 7, 8, 9});
+  EXPECT_EQ(12 + nine.size() + 1 + id(10).size(), 1001u);
+
+  EXPECT_EQ(ReplyReferences(join({1, 2, 3}), id(4)), join({1, 2, 3, 4})) << "short values stay";
+  EXPECT_EQ(ReplyReferences("", id(1)), " " + id(1)) << "the leading blank stays";
+  EXPECT_EQ(ReplyReferences(nine, id(10)), join({1, 3, 4, 5, 6, 7, 8, 9, 10}))
+      << "one byte over drops only the second ID";
+  const std::string fits = nine.substr(0, nine.size() - 6) + "@x>";  // three bytes shorter: 998 in all
+  EXPECT_EQ(12 + fits.size() + 1 + id(10).size(), 998u);
+  EXPECT_EQ(ReplyReferences(fits, id(10)), fits + " " + id(10)) << "998 bytes fit";
+
+  const std::string huge(2000, 'h');
+  EXPECT_EQ(ReplyReferences("<" + huge + "> " + join({2, 3, 4, 5, 6}), id(7)),
+            "<" + huge + "> " + join({5, 6, 7}))
+      << "the first and the last three stay even when still too long";
+  const std::string longLast = join({1, 2}) + " <" + huge + ">";
+  EXPECT_EQ(ReplyReferences(longLast, id(3)), longLast + " " + id(3)) << "four IDs are never trimmed";
+  EXPECT_EQ(ReplyReferences(nine, ""), "") << "no Message-ID";
+}
+
+TEST(ReplyInfo, ReplyQuotesTheArticleAtThePositionInSubjectOrder) {
+  test::TTempDir dir;
+  auto area = Area(dir, Article("From: Bob <bob.y>\nSubject: B\n", "about b\n") +
+                            Article("From: Ann <ann.z>\nSubject: A\n", "about a\n\nmore\n"));
+  const TReplyInfo reply(TReplyInfo::News, dir.Path(), *area, 0);
+  EXPECT_FALSE(reply.Problem);
+  EXPECT_EQ(reply.Subject, "Re: A");
+  EXPECT_EQ(reply.To, "ann.z");
+  EXPECT_EQ(reply.EditFile, dir.File("edit.tmp"));
+  EXPECT_EQ(reply.HeaderFile, dir.File("header.tmp"));
+  EXPECT_EQ(test::ReadFile(reply.EditFile), "Ann <ann.z> writes:\n> about a\n> \n> more\n");
+}
+
+TEST(ReplyInfo, ReplyThatCannotQuoteFallsBack) {
+  const std::string bytes = Article("From: a\nSubject: s\nNewsgroups: g\nMessage-ID: <1@x>\n");
+  auto expectFallback = [](const TReplyInfo& reply, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(reply.Problem);
+    EXPECT_EQ(reply.Subject, "");
+    EXPECT_EQ(reply.To, "");
+    EXPECT_EQ(reply.Groups, "comp.test");
+    EXPECT_EQ(reply.References, "");
+  };
+  {
+    test::TTempDir dir;
+    auto area = Area(dir, bytes);
+    ASSERT_EQ(::unlink(area->FileName.c_str()), 0);
+    const TReplyInfo reply(TReplyInfo::Mail, dir.Path(), *area, 0);
+    expectFallback(reply, "message file gone");
+    EXPECT_EQ(reply.Problem->File, area->FileName);
+    EXPECT_FALSE(FileExists(reply.EditFile));
+  }
+  {
+    test::TTempDir dir;
+    auto area = Area(dir, bytes);
+    const TReplyInfo reply(TReplyInfo::News, dir.File("missing"), *area, 0);
+    expectFallback(reply, "edit file cannot be created");
+    EXPECT_EQ(reply.Problem->File, dir.File("missing/edit.tmp"));
+  }
+  {
+    test::TTempDir dir;
+    auto area = Area(dir, bytes);
+    const TReplyInfo reply(TReplyInfo::News, dir.Path(), *area, 1);
+    expectFallback(reply, "no article at the position");
+  }
+}
+
+TEST(ReplyInfo, NewMessagesWriteNothing) {
+  test::TTempDir dir;
+  const TReplyInfo mail(TReplyInfo::Mail, dir.Path());
+  EXPECT_EQ(mail.Kind, TReplyInfo::Mail);
+  EXPECT_EQ(mail.Subject + mail.To + mail.Groups + mail.References, "");
+  EXPECT_EQ(mail.HeaderFile, dir.File("header.tmp"));
+  EXPECT_EQ(mail.EditFile, dir.File("edit.tmp"));
+  const TReplyInfo news(TReplyInfo::News, dir.Path(), "comp.test");
+  EXPECT_EQ(news.Groups, "comp.test");
+  EXPECT_EQ(news.Subject + news.To + news.References, "");
+  EXPECT_FALSE(FileExists(news.HeaderFile));
+  EXPECT_FALSE(FileExists(news.EditFile));
+
+  const TReplyInfo here(TReplyInfo::Mail, "");
+  EXPECT_EQ(here.HeaderFile, "header.tmp") << "an empty working directory is the current one";
+  EXPECT_EQ(here.EditFile, "edit.tmp");
+}
+
+TEST(ReplyInfo, HeaderFileLines) {
+  struct TCase {
+    const char* Name;
+    int Kind;
+    std::string To, Groups, References;
+    std::string Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"mail has no References line", TReplyInfo::Mail, "bob.y", "g", "<1@x>", "To: bob.y\nSubject: Re: s\n"},
+      {"empty values are written", TReplyInfo::Mail, "", "", "", "To: \nSubject: Re: s\n"},
+      {"news without References has two lines", TReplyInfo::News, "bob.y", "a.b", "",
+       "Newsgroups: a.b\nSubject: Re: s\n"},
+      {"news with References", TReplyInfo::News, "", "a.b", " <1@x>",
+       "Newsgroups: a.b\nSubject: Re: s\nReferences:  <1@x>\n"},
+  };
+  for (const auto& c : cases) {
+    test::TTempDir dir;
+    TReplyInfo reply(c.Kind, dir.Path());
+    reply.Subject = "Re: s";
+    reply.To = c.To;
+    reply.Groups = c.Groups;
+    reply.References = c.References;
+    test::WriteFile(reply.HeaderFile, "an earlier, longer header file\n\n\n");
+    EXPECT_FALSE(reply.WriteHeaderFile()) << c.Name;
+    EXPECT_EQ(test::ReadFile(reply.HeaderFile), c.Expected) << c.Name;
+  }
+  test::TTempDir dir;
+  const TReplyInfo lost(TReplyInfo::Mail, dir.File("missing"));
+  EXPECT_TRUE(lost.WriteHeaderFile());
+}
+
+TEST(ReplyInfo, RunEditor) {
+  test::TTempDir dir;
+  const TReplyInfo reply(TReplyInfo::Mail, dir.File("work dir"));
+  Settings settings;
+  settings.Editor = "\"/opt/My Editor/ed\" -w";
+  test::TRecordingLauncher launcher;
+  EXPECT_FALSE(reply.RunEditor(reply.EditFile, settings, launcher));
+  EXPECT_FALSE(reply.RunEditor(reply.HeaderFile, settings, launcher));
+  const std::vector<std::vector<std::string>> expected = {
+      {"/opt/My Editor/ed", "-w", dir.File("work dir/edit.tmp")},
+      {"/opt/My Editor/ed", "-w", dir.File("work dir/header.tmp")}};
+  EXPECT_EQ(launcher.Started, expected);
+  EXPECT_EQ(EditorCommandText(settings, reply.EditFile),
+            "\"/opt/My Editor/ed\" -w " + dir.File("work dir/edit.tmp"));
+
+  launcher.Failure = TProblem{"ed", 0, "cannot start"};
+  const TOutcome failed = reply.RunEditor(reply.EditFile, settings, launcher);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->Text, "cannot start");
+
+  settings.Editor = "  ";
+  launcher.Started.clear();
+  EXPECT_TRUE(reply.RunEditor(reply.EditFile, settings, launcher)) << "no editor set";
+  EXPECT_TRUE(launcher.Started.empty());
+}
+
+TEST(ReplyInfo, DestructorDeletesBothTemporaryFiles) {
+  test::TTempDir dir;
+  {
+    auto area = Area(dir, Article("Subject: s\n"));
+    const TReplyInfo reply(TReplyInfo::News, dir.Path(), *area, 0);
+    EXPECT_FALSE(reply.WriteHeaderFile());
+    ASSERT_TRUE(FileExists(reply.EditFile));
+    ASSERT_TRUE(FileExists(reply.HeaderFile));
+  }
+  EXPECT_FALSE(FileExists(dir.File("edit.tmp")));
+  EXPECT_FALSE(FileExists(dir.File("header.tmp")));
+  EXPECT_TRUE(FileExists(dir.File("0000001.MSG")));
+  { const TReplyInfo never(TReplyInfo::Mail, dir.Path()); }  // neither file exists: nothing to do
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,177 @@
+// The reply packet: the REPLIES rows, the compress command's arguments, the
+// failures that keep the program open, and a packet built by the real zip.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <optional>
+
+#include "app/settings.h"
+#include "common/text_file.h"
+#include "recording_launcher.h"
+#include "reply/batch.h"
+#include "reply/reply_info.h"
+#include "reply/reply_packet.h"
+#include "temp_dir.h"
+
+extern char** environ;
+
+namespace tolvane {
+namespace {
+
+// Working and reply directories, with a blank in the reply directory's name.
+struct TPacketRun {
+  TPacketRun() {
+    Config.WorkDir = Dir.File("work");
+    Config.ReplyDir = Dir.File("reply dir");
+    Config.CompressCommand = "zip -j -q";
+    ::mkdir(Config.WorkDir.c_str(), 0755);
+    ::mkdir(Config.ReplyDir.c_str(), 0755);
+    Batches.SetBatchPaths(Config);
+  }
+  [[nodiscard]] std::string Replies() const { return Config.WorkDir + "/REPLIES"; }
+  [[nodiscard]] std::string Zip() const { return Config.ReplyDir + "/REPLY.ZIP"; }
+
+  test::TTempDir Dir;
+  Settings Config;
+  TBatchInfo Batches;
+};
+
+TEST(ReplyPacket, RepliesRowsAndCommand) {
+  struct TCase {
+    const char* Name;
+    int News, Mail;
+    std::optional<std::string> Earlier;  // REPLIES left by an earlier run
+    std::optional<std::string> Replies;  // afterwards; none when there is no file
+    bool WithNews, WithMail;             // batches on the command line
+    std::string Tail;                    // command text after the REPLIES path
+  };
+  const std::string newsLine = "RNEWS\tnews\tun\t2\n";
+  const std::string mailLine = "RMAIL\tmail\tun\t3\n";
+  const std::string oldLines = "RNEWS\tnews\tun\t9\nRMAIL\tmail\tun\t7\n";
+  const std::vector<TCase> cases = {
+      {"news only replaces an earlier file", 2, 0, oldLines, newsLine, true, false, "NEWS "},
+      {"mail only follows the earlier lines", 0, 3, oldLines, oldLines + mailLine, false, true, " MAIL"},
+      {"mail only without an earlier file", 0, 3, std::nullopt, mailLine, false, true, " MAIL"},
+      {"news and mail", 2, 3, oldLines, newsLine + mailLine, true, true, "NEWS MAIL"},
+      {"no replies leave REPLIES untouched", 0, 0, oldLines, oldLines, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPacketRun run;
+    run.Batches.NewsCount = c.News;
+    run.Batches.MailCount = c.Mail;
+    if (c.Earlier) test::WriteFile(run.Replies(), *c.Earlier);
+    test::TRecordingLauncher launcher;
+    EXPECT_FALSE(BuildReplyPacket(run.Batches, run.Config, launcher));
+
+    ASSERT_EQ(FileExists(run.Replies()), c.Replies.has_value());
+    if (c.Replies) {
+      EXPECT_EQ(test::ReadFile(run.Replies()), *c.Replies);
+    }
+    if (c.News == 0 && c.Mail == 0) {
+      EXPECT_TRUE(launcher.Started.empty());
+      continue;
+    }
+    std::vector<std::string> argv = {"zip", "-j", "-q", run.Zip(), run.Replies()};
+    if (c.WithNews) argv.push_back(run.Dir.File("work/RNEWS.MSG"));
+    if (c.WithMail) argv.push_back(run.Dir.File("work/RMAIL.MSG"));
+    EXPECT_EQ(launcher.Started, std::vector<std::vector<std::string>>{argv});
+
+    std::string tail = c.Tail;
+    if (const auto at = tail.find("NEWS"); at != std::string::npos) tail.replace(at, 4, run.Batches.NewsBatch);
+    if (const auto at = tail.find("MAIL"); at != std::string::npos) tail.replace(at, 4, run.Batches.MailBatch);
+    EXPECT_EQ(CompressCommandText(run.Batches, run.Config),
+              "zip -j -q " + run.Zip() + " " + run.Replies() + " " + tail);
+  }
+}
+
+TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
+  {
+    TPacketRun run;
+    run.Batches.NewsCount = 1;
+    run.Config.WorkDir = run.Dir.File("missing");
+    test::TRecordingLauncher launcher;
+    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher)) << "REPLIES cannot be written";
+    EXPECT_TRUE(launcher.Started.empty());
+  }
+  {
+    TPacketRun run;
+    run.Batches.MailCount = 1;
+    run.Config.CompressCommand = "";
+    test::TRecordingLauncher launcher;
+    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher)) << "no compress command";
+    EXPECT_FALSE(FileExists(run.Replies()));
+    EXPECT_TRUE(launcher.Started.empty());
+  }
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "with an earlier REPLIES" : "without an earlier REPLIES");
+    TPacketRun run;
+    run.Batches.MailCount = 1;
+    if (earlier) test::WriteFile(run.Replies(), "RNEWS\tnews\tun\t4\n");
+    test::TRecordingLauncher launcher;
+    launcher.Failure = TProblem{"zip", 0, "cannot start"};
+    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher)) << "the command cannot start";
+    ASSERT_EQ(FileExists(run.Replies()), earlier);
+    if (earlier) {
+      EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t4\n");
+    }
+
+    launcher.Failure.reset();
+    EXPECT_FALSE(BuildReplyPacket(run.Batches, run.Config, launcher)) << "trying again";
+    EXPECT_EQ(test::ReadFile(run.Replies()),
+              std::string(earlier ? "RNEWS\tnews\tun\t4\n" : "") + "RMAIL\tmail\tun\t1\n");
+  }
+}
+
+// Runs the program and waits for it, its standard output going to `Output`
+// when set; a problem when it cannot start or does not exit with 0.
+class TWaitingLauncher : public TLauncher {
+ public:
+  [[nodiscard]] TOutcome Start(const std::vector<std::string>& argv) override {
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!Output.empty()) {
+      posix_spawn_file_actions_addopen(&actions, 1, Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return TProblem{argv[0], 0, "cannot start: " + SystemErrorText(started)};
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      return TProblem{argv[0], 0, "did not finish cleanly"};
+    }
+    return std::nullopt;
+  }
+
+  std::string Output;
+};
+
+TEST(ReplyPacket, RealZipPacksRepliesAndBatches) {
+  TPacketRun run;
+  for (const int kind : {TReplyInfo::News, TReplyInfo::Mail}) {
+    const TReplyInfo reply(kind, run.Config.WorkDir);
+    test::WriteFile(reply.HeaderFile, kind == TReplyInfo::News ? "Newsgroups: a.b\nSubject: s\n" : "To: x\nSubject: s\n");
+    test::WriteFile(reply.EditFile, "body\n");
+    ASSERT_FALSE(run.Batches.FinishReply(reply, run.Config));
+  }
+  TWaitingLauncher launcher;
+  const TOutcome built = BuildReplyPacket(run.Batches, run.Config, launcher);
+  ASSERT_FALSE(built) << built->Describe();
+
+  launcher.Output = run.Dir.File("listing.txt");
+  ASSERT_FALSE(launcher.Start({"unzip", "-Z1", run.Zip()}));
+  EXPECT_EQ(test::ReadFile(launcher.Output), "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
+  launcher.Output = run.Dir.File("replies.txt");
+  ASSERT_FALSE(launcher.Start({"unzip", "-p", run.Zip(), "REPLIES"}));
+  EXPECT_EQ(test::ReadFile(launcher.Output), "RNEWS\tnews\tun\t1\nRMAIL\tmail\tun\t1\n");
+}
+
+}  // namespace
+}  // namespace tolvane
