@@ -91,33 +91,35 @@ struct TTarget {
 // chosen area are reported, so an unreadable areas file is the only one
 // reported here.
 std::optional<TTarget> OpenTarget(std::vector<std::string>& args, TReport& report) {
-  TTarget target;
   if (args.size() < 2) throw TUsageError("missing AREAS_FILE AREA or --folder FILE");
-  if (args[0] == "--folder") {
-    target.Folder = std::make_unique<TGroup>();
-    target.Folder->MakeFolder(args[1]);
-    target.Area = target.Folder.get();
-  } else {
-    target.Packet = ReadAreasFile(args[0]);
-    if (target.Packet.Areas.empty() && !target.Packet.Problems.empty() &&
-        target.Packet.Problems.front().Line == 0) {
-      report.Add(target.Packet.Problems.front());
-      return std::nullopt;
-    }
-    auto& areas = target.Packet.Areas;
-    const auto named = std::find_if(areas.begin(), areas.end(),
-                                    [&](const TGroup& area) { return area.Name == args[1]; });
-    if (named != areas.end()) {
-      target.Area = &*named;
-    } else {
-      const bool digits = !args[1].empty() && std::all_of(args[1].begin(), args[1].end(),
-                                                          [](char c) { return c >= '0' && c <= '9'; });
-      const std::size_t position = digits ? ParsePosition(args[1], "AREA") : areas.size();
-      if (position >= areas.size()) throw TUsageError("no area named '" + args[1] + "' in " + args[0]);
-      target.Area = &areas[position];
-    }
-  }
+  const std::string first = args[0];
+  const std::string second = args[1];
   args.erase(args.begin(), args.begin() + 2);
+  TTarget target;
+  if (first == "--folder") {
+    target.Folder = std::make_unique<TGroup>();
+    target.Folder->MakeFolder(second);
+    target.Area = target.Folder.get();
+    return target;
+  }
+  target.Packet = ReadAreasFile(first);
+  if (target.Packet.Areas.empty() && !target.Packet.Problems.empty() &&
+      target.Packet.Problems.front().Line == 0) {
+    report.Add(target.Packet.Problems.front());
+    return std::nullopt;
+  }
+  auto& areas = target.Packet.Areas;
+  const auto named =
+      std::find_if(areas.begin(), areas.end(), [&](const TGroup& area) { return area.Name == second; });
+  if (named != areas.end()) {
+    target.Area = &*named;
+    return target;
+  }
+  const bool digits = !second.empty() &&
+                      std::all_of(second.begin(), second.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const std::size_t position = digits ? ParsePosition(second, "AREA") : areas.size();
+  if (position >= areas.size()) throw TUsageError("no area named '" + second + "' in " + first);
+  target.Area = &areas[position];
   return target;
 }
 

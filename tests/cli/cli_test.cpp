@@ -333,17 +333,6 @@ TEST(CliAreas, AreasFileThatCannotBeOpened) {
                                     {"areas", missing},
                                     {"check", missing},
                                     {"save", missing, "0", "0", "--to", dir.File("folder.mbx")},
-                                });
-}
-
-TEST(CliAreas, AreasFileThatCannotBeOpenedForListOrShow) {
-  GTEST_SKIP() << "fault: list and show add a usage error (exit 2) after the areas file's problem, "
-                  "because the AREAS_FILE AREA arguments are left in place when the areas file "
-                  "cannot be read";
-  test::TTempDir dir;
-  const std::string missing = dir.File("AREAS");
-  ExpectAreasFileCannotBeOpened(dir, missing,
-                                {
                                     {"list", missing, "news.tea"},
                                     {"show", missing, "0", "0"},
                                 });
