@@ -66,14 +66,10 @@ std::string AsText(std::string_view raw) {
 }
 
 TOutcome WriteFileBytes(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return SystemProblem(path, "Cannot create the file", errno);
-  if (const int error = WriteAll(fd, bytes)) {
-    ::close(fd);
-    return SystemProblem(path, "Cannot write the file", error);
-  }
-  if (::close(fd) != 0) return SystemProblem(path, "Cannot write the file", errno);
-  return std::nullopt;
+  TFileWriter file;
+  if (auto problem = file.Create(path)) return problem;
+  file.Write(bytes);
+  return file.Finish();
 }
 
 TOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes) {

@@ -43,6 +43,8 @@ struct TIndexCase {
   std::vector<TRecord> Expected;  // in index (subject) order
 };
 
+void PrintTo(const TIndexCase& c, std::ostream* os) { *os << c.Name; }
+
 class IndexTable : public testing::TestWithParam<TIndexCase> {};
 
 TEST_P(IndexTable, Records) {
