@@ -2,6 +2,8 @@
 # Builds one GoogleTest executable, links the core and registers every test
 # with CTest. Tests run headless, in the build tree, with the fixture folder
 # known as TOLVANE_TEST_DATA.
+include(GoogleTest)
+
 function(tolvane_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
