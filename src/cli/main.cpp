@@ -71,9 +71,12 @@ class TReport {
   bool Failed_ = false;
 };
 
+bool IsDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::size_t ParsePosition(std::string_view text, std::string_view what) {
-  if (text.empty() || text.size() > 18 ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (text.size() > 18 || !IsDigits(text)) {
     throw TUsageError(std::string(what) + " must be a number counted from 0: '" + std::string(text) + "'");
   }
   return static_cast<std::size_t>(std::stoull(std::string(text)));
@@ -115,9 +118,7 @@ std::optional<TTarget> OpenTarget(std::vector<std::string>& args, TReport& repor
     target.Area = &*named;
     return target;
   }
-  const bool digits = !second.empty() &&
-                      std::all_of(second.begin(), second.end(), [](char c) { return c >= '0' && c <= '9'; });
-  const std::size_t position = digits ? ParsePosition(second, "AREA") : areas.size();
+  const std::size_t position = IsDigits(second) ? ParsePosition(second, "AREA") : areas.size();
   if (position >= areas.size()) throw TUsageError("no area named '" + second + "' in " + first);
   target.Area = &areas[position];
   return target;

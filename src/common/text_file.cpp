@@ -6,9 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-
-#include "common/paths.h"
 
 namespace tolvane {
 namespace {
@@ -101,27 +98,25 @@ bool FileExists(const std::string& path) {
 
 TFileWriter::~TFileWriter() { CloseQuietly(); }
 
-TOutcome TFileWriter::Create(const std::string& path) {
+void TFileWriter::Reset(std::string path, int fd, bool owns) {
   CloseQuietly();
-  Path_ = path;
+  Path_ = std::move(path);
+  Fd_ = fd;
+  OwnsFd_ = owns && fd >= 0;
   Written_ = 0;
   Failure_.reset();
   Buffer_.clear();
-  Fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (Fd_ < 0) return SystemProblem(path, "Cannot create the file", errno);
-  OwnsFd_ = true;
+}
+
+TOutcome TFileWriter::Create(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int error = errno;
+  Reset(path, fd, true);
+  if (fd < 0) return SystemProblem(path, "Cannot create the file", error);
   return std::nullopt;
 }
 
-void TFileWriter::Attach(int fd, std::string name) {
-  CloseQuietly();
-  Path_ = std::move(name);
-  Fd_ = fd;
-  OwnsFd_ = false;
-  Written_ = 0;
-  Failure_.reset();
-  Buffer_.clear();
-}
+void TFileWriter::Attach(int fd, std::string name) { Reset(std::move(name), fd, false); }
 
 void TFileWriter::Write(std::string_view bytes) {
   if (Failure_ || Fd_ < 0) return;
@@ -170,19 +165,15 @@ TAppendFile::~TAppendFile() {
 }
 
 TOutcome TAppendFile::Open(const std::string& path) {
-  CloseQuietly();
-  Path_ = path;
-  Written_ = 0;
-  Failure_.reset();
-  Buffer_.clear();
-  Fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (Fd_ < 0) return SystemProblem(path, "Cannot open the file for appending", errno);
-  OwnsFd_ = true;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int error = errno;
+  Reset(path, fd, true);
+  if (fd < 0) return SystemProblem(path, "Cannot open the file for appending", error);
   struct stat st {};
   if (::fstat(Fd_, &st) != 0) {
-    const int error = errno;
+    const int statError = errno;
     CloseQuietly();
-    return SystemProblem(path, "Cannot open the file for appending", error);
+    return SystemProblem(path, "Cannot open the file for appending", statError);
   }
   OldSize_ = static_cast<std::uint64_t>(st.st_size);
   return std::nullopt;

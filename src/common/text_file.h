@@ -39,7 +39,7 @@ class TFileWriter {
 
   // Creates or truncates `path` for writing.
   [[nodiscard]] TOutcome Create(const std::string& path);
-  // Writes to an descriptor the caller owns (standard output, say); `name`
+  // Writes to a descriptor the caller owns (standard output, say); `name`
   // names it in problems.
   void Attach(int fd, std::string name);
 
@@ -52,6 +52,8 @@ class TFileWriter {
   [[nodiscard]] TOutcome Finish();
 
  protected:
+  // Starts over on `fd` (which may be -1 after a failed open).
+  void Reset(std::string path, int fd, bool owns);
   void Flush();
   void Fail(const char* what, int error);
   void CloseQuietly();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/paths.h"
+#include "common/text_file.h"
 #include "store/line_reader.h"
 
 namespace tolvane {
@@ -124,15 +125,8 @@ TAreasFile ReadAreasFile(const std::string& path) {
   std::string_view line;
   for (std::int64_t number = 1; reader.NextLine(line); ++number) {
     // Read as text: carriage returns are dropped and Ctrl-Z ends the file.
-    text.clear();
-    bool ended = false;
-    for (const char c : line) {
-      if (c == '\x1a') {
-        ended = true;
-        break;
-      }
-      if (c != '\r') text += c;
-    }
+    const bool ended = line.find('\x1a') != std::string_view::npos;
+    text = AsText(line);
     if (ended && text.empty()) break;
     if (!text.starts_with('#')) {
       std::string_view content = text;
