@@ -710,16 +710,16 @@ TLoad LoadOnce(const std::string& path, char encoding) {
   TLoad load;
   load.Group = std::make_unique<tolvane::TGroup>();
   load.Group->FileName = path;
-  load.Group->Encoding = std::string(1, encoding) + "n";
+  load.Group->SetEncoding(std::string(1, encoding) + "n");
   const std::size_t before = HeapInUse();
   const auto start = Clock::now();
-  const tolvane::TOutcome outcome = load.Group->LoadArticles();
+  const tolvane::TResult outcome = load.Group->LoadArticles();
   load.Seconds = SecondsSince(start);
   const std::size_t after = HeapInUse();
   load.Kept = after > before ? after - before : 0;
   load.Count = load.Group->Articles.Count();
   load.MemoryBytes = load.Group->Articles.MemoryBytes();
-  if (outcome) load.Problem = outcome->Describe();
+  if (outcome.Failed()) load.Problem = outcome.Problem().Describe();
   return load;
 }
 

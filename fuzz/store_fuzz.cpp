@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TGroup area;
   area.FileName = messages;
   area.Name = "fuzz.area";
-  area.Encoding = std::string(1, encodings[data[0] % 6]) + "n";
+  area.SetEncoding(std::string(1, encodings[data[0] % 6]) + "n");
   (void)area.LoadArticles();
   for (std::size_t i = 0; i < area.Articles.Count() && i < 20; ++i) {
     (void)area.Articles.At(i).Extract(scratch);

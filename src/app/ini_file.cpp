@@ -76,14 +76,14 @@ std::string WrittenValue(std::string_view value) {
 
 }  // namespace
 
-TOutcome TIniFile::Load(const std::string& path) {
+TResult TIniFile::Load(const std::string& path) {
   Lines_.clear();
   std::error_code error;
-  if (!std::filesystem::exists(path, error) && !error) return std::nullopt;
+  if (!std::filesystem::exists(path, error) && !error) return {};
   std::string bytes;
-  if (TOutcome problem = ReadFileBytes(path, bytes)) return problem;
+  if (TResult read = ReadFileBytes(path, bytes); read.Failed()) return read;
   Parse(bytes);
-  return std::nullopt;
+  return {};
 }
 
 void TIniFile::Parse(std::string_view bytes) {
@@ -147,9 +147,9 @@ void TIniFile::InsertLine(std::size_t index, std::string content) {
   Lines_.insert(Lines_.begin() + static_cast<std::ptrdiff_t>(index), TLine{std::move(content), end});
 }
 
-TOutcome TIniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+TResult TIniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   if (value.find_first_of("\r\n") != std::string_view::npos) {
-    return TProblem{"", 0, "The value of " + std::string(key) + " holds a line break"};
+    return TProblem{TProblemKind::CannotWrite, "", 0, "The value of " + std::string(key) + " holds a line break"};
   }
   const std::string keyLine = std::string(key) + "=" + WrittenValue(value);
 
@@ -159,7 +159,7 @@ TOutcome TIniFile::Set(std::string_view section, std::string_view key, std::stri
     if (!Lines_.empty() && !Trim(Lines_.back().Content).empty()) InsertLine(Lines_.size(), "");
     InsertLine(Lines_.size(), "[" + std::string(section) + "]");
     InsertLine(Lines_.size(), keyLine);
-    return std::nullopt;
+    return {};
   }
 
   std::size_t after = range->Header + 1;  // where a new key goes
@@ -168,7 +168,7 @@ TOutcome TIniFile::Set(std::string_view section, std::string_view key, std::stri
     const auto line = KeyLine(content);
     if (!line) continue;
     if (SameName(line->Key, key)) {
-      if (ReadValue(content.substr(line->ValueStart)) == value) return std::nullopt;
+      if (ReadValue(content.substr(line->ValueStart)) == value) return {};
       // Keep the line's own spelling of the key and its blanks around "=";
       // an empty value leaves nothing after the "=".
       std::size_t keep = line->ValueStart;
@@ -179,12 +179,12 @@ TOutcome TIniFile::Set(std::string_view section, std::string_view key, std::stri
       std::string& stored = Lines_[i].Content;
       stored.resize(stored.size() - content.size() + keep);
       stored += WrittenValue(value);
-      return std::nullopt;
+      return {};
     }
     after = i + 1;
   }
   InsertLine(after, keyLine);
-  return std::nullopt;
+  return {};
 }
 
 std::string TIniFile::Text() const {
@@ -196,6 +196,6 @@ std::string TIniFile::Text() const {
   return bytes;
 }
 
-TOutcome TIniFile::Save(const std::string& path) const { return ReplaceFileAtomically(path, Text()); }
+TResult TIniFile::Save(const std::string& path) const { return ReplaceFileAtomically(path, Text()); }
 
 }  // namespace tolvane

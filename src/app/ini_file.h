@@ -18,7 +18,7 @@ class TIniFile {
  public:
   // Reads the file at `path`. A missing file is an empty profile, not a
   // problem; a file that exists but cannot be read is.
-  [[nodiscard]] TOutcome Load(const std::string& path);
+  TResult Load(const std::string& path);
   // Takes the profile from the bytes of a file.
   void Parse(std::string_view bytes);
 
@@ -42,12 +42,12 @@ class TIniFile {
   // (blanks at either end, or enclosed in matching quotes) is written inside
   // double quotes. A value holding a line break is refused, since it would
   // break the file into other lines.
-  [[nodiscard]] TOutcome Set(std::string_view section, std::string_view key, std::string_view value);
+  TResult Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The bytes of the profile as it stands.
   [[nodiscard]] std::string Text() const;
   // Writes the profile to `path` through a temporary file renamed over it.
-  [[nodiscard]] TOutcome Save(const std::string& path) const;
+  TResult Save(const std::string& path) const;
 
  private:
   struct TLine {

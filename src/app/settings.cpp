@@ -22,10 +22,10 @@ void SetIniPath(Settings& settings, std::string_view programPath) {
   settings.IniPath = DirectoryPart(programPath) + name.substr(0, baseSize) + ".ini";
 }
 
-TOutcome LoadSettings(Settings& settings) {
+TResult LoadSettings(Settings& settings) {
   TIniFile ini;
   // On failure `ini` is empty, so every field below becomes "".
-  TOutcome problem = ini.Load(settings.IniPath);
+  TResult loaded = ini.Load(settings.IniPath);
   settings.StartupDir = ini.Get(kSection, "StartupDir");
   settings.Signature = ini.Get(kSection, "Signature");
   settings.DefaultSaveDir = ini.Get(kSection, "DefaultSaveDir");
@@ -36,13 +36,13 @@ TOutcome LoadSettings(Settings& settings) {
   settings.ReplyDir = ini.Get(kSection, "ReplyDir");
   settings.QuoteString = ini.Get(kSection, "QuoteString");
   settings.NextWorkDir = settings.WorkDir;
-  return problem;
+  return loaded;
 }
 
-TOutcome SaveSettings(const Settings& settings) {
+TResult SaveSettings(const Settings& settings) {
   TIniFile ini;
   // Writing over a file we could not read would lose everything else in it.
-  if (TOutcome problem = ini.Load(settings.IniPath)) return problem;
+  if (TResult loaded = ini.Load(settings.IniPath); loaded.Failed()) return loaded;
   const std::pair<std::string_view, const std::string*> keys[] = {
       {"StartupDir", &settings.StartupDir}, {"Signature", &settings.Signature},
       {"CompressCommand", &settings.CompressCommand}, {"WorkDir", &settings.NextWorkDir},
@@ -50,9 +50,9 @@ TOutcome SaveSettings(const Settings& settings) {
       {"ReplyDir", &settings.ReplyDir}, {"QuoteString", &settings.QuoteString},
   };
   for (const auto& [key, value] : keys) {
-    if (TOutcome problem = ini.Set(kSection, key, *value)) {
-      problem->File = settings.IniPath;
-      return problem;
+    if (TResult set = ini.Set(kSection, key, *value); set.Failed()) {
+      set.Problem().File = settings.IniPath;
+      return set;
     }
   }
   return ini.Save(settings.IniPath);

@@ -35,13 +35,13 @@ void SetIniPath(Settings& settings, std::string_view programPath);
 // values held whole; a missing file, section or key gives "". NextWorkDir
 // starts as a copy of WorkDir. A problem only when the file exists but cannot
 // be read (the fields are then all "").
-[[nodiscard]] TOutcome LoadSettings(Settings& settings);
+TResult LoadSettings(Settings& settings);
 
 // Writes section "Preferences" of the INI file: StartupDir, Signature,
 // CompressCommand, WorkDir (from NextWorkDir), Editor, Viewer, ReplyDir and
 // QuoteString, in that order when the keys are new. DefaultSaveDir is never
 // written, and the rest of the file stays as it was. A file that exists but
 // cannot be read is left alone and reported, as is one that cannot be written.
-[[nodiscard]] TOutcome SaveSettings(const Settings& settings);
+TResult SaveSettings(const Settings& settings);
 
 }  // namespace tolvane

@@ -2,8 +2,6 @@
 // packets and for scripts. Plain text on standard output; every problem is
 // one line on standard error; exit status 0 (no problem), 1 (a problem was
 // reported) or 2 (wrong usage).
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -62,8 +60,8 @@ class TReport {
     std::fprintf(stderr, "%s\n", problem.Describe().c_str());
     Failed_ = true;
   }
-  void Add(const TOutcome& outcome) {
-    if (outcome) Add(*outcome);
+  void Add(const TResult& result) {
+    if (result.Failed()) Add(result.Problem());
   }
   [[nodiscard]] int Status() const { return Failed_ ? kProblem : kOk; }
 
@@ -106,8 +104,7 @@ std::optional<TTarget> OpenTarget(std::vector<std::string>& args, TReport& repor
     return target;
   }
   target.Packet = ReadAreasFile(first);
-  if (target.Packet.Areas.empty() && !target.Packet.Problems.empty() &&
-      target.Packet.Problems.front().Line == 0) {
+  if (CouldNotOpen(target.Packet)) {
     report.Add(target.Packet.Problems.front());
     return std::nullopt;
   }
@@ -141,7 +138,10 @@ int CmdAreas(const std::vector<std::string>& args) {
   if (args.size() != 1) throw TUsageError("areas takes one AREAS_FILE");
   const TAreasFile packet = ReadAreasFile(args[0]);
   TReport report;
-  for (const std::string& line : packet.ListLines) PrintLine(line);
+  for (const TGroup& area : packet.Areas) {
+    const TAreaColumns columns = AreaColumns(area);
+    PrintLine(columns.Name + "\t" + columns.Count + "\t" + columns.Description);
+  }
   for (const TProblem& problem : packet.Problems) report.Add(problem);
   return report.Status();
 }
@@ -152,7 +152,10 @@ int CmdList(std::vector<std::string> args) {
   if (!args.empty()) throw TUsageError("list takes no further arguments");
   if (!target) return report.Status();
   report.Add(target->Area->LoadArticles());
-  for (const TArticle& article : target->Area->Articles) PrintLine(ArticleListLine(article));
+  for (const TArticle& article : target->Area->Articles) {
+    const TArticleColumns columns = ArticleColumns(article);
+    PrintLine(columns.Mark + "\t" + columns.Author + "\t" + columns.Lines + "\t" + columns.Subject);
+  }
   return report.Status();
 }
 
@@ -162,8 +165,8 @@ int CmdShow(std::vector<std::string> args) {
   if (args.size() != 1) throw TUsageError("show takes one POS");
   if (!target) return report.Status();
   TGroup& area = *target->Area;
-  if (auto problem = area.LoadArticles()) {
-    report.Add(*problem);
+  if (TResult loaded = area.LoadArticles(); loaded.Failed()) {
+    report.Add(loaded);
     return report.Status();
   }
   const std::size_t position = ParseArticlePositions(args, area).front();
@@ -185,8 +188,8 @@ int CmdSave(std::vector<std::string> args) {
   if (args.empty()) throw TUsageError("save needs at least one POS");
   if (!target) return report.Status();
   TGroup& area = *target->Area;
-  if (auto problem = area.LoadArticles()) {
-    report.Add(*problem);
+  if (TResult loaded = area.LoadArticles(); loaded.Failed()) {
+    report.Add(loaded);
     return report.Status();
   }
   // As in the group window: each selected article once, in list order.
@@ -204,10 +207,8 @@ int CmdCheck(const std::vector<std::string>& args) {
   for (const TProblem& problem : packet.Problems) report.Add(problem);
   for (TGroup& area : packet.Areas) {
     report.Add(area.LoadArticles());
-    struct stat st {};
-    const long long bytes = ::stat(area.FileName.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
     PrintLine(area.Name + "\t" + area.Encoding + "\t" + std::to_string(area.Articles.Count()) + "\t" +
-              std::to_string(bytes));
+              std::to_string(FileSize(area.FileName).value_or(0)));
   }
   return report.Status();
 }

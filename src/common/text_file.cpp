@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::size_t kWriteBufferSize = 256 * 1024;
 
-TProblem SystemProblem(const std::string& path, const std::string& what, int error) {
-  return TProblem{path, 0, what + ": " + SystemErrorText(error)};
+TProblem SystemProblem(TProblemKind kind, const std::string& path, const std::string& what, int error) {
+  return TProblem{kind, path, 0, what + ": " + SystemErrorText(error)};
 }
 
 // Writes all of `bytes`, retrying short writes; returns errno or 0.
@@ -32,10 +32,10 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-TOutcome ReadFileBytes(const std::string& path, std::string& bytes) {
+TResult ReadFileBytes(const std::string& path, std::string& bytes) {
   bytes.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return SystemProblem(path, "Cannot open the file", errno);
+  if (fd < 0) return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file", errno);
   char chunk[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -43,13 +43,13 @@ TOutcome ReadFileBytes(const std::string& path, std::string& bytes) {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      return SystemProblem(path, "Cannot read the file", error);
+      return SystemProblem(TProblemKind::CannotRead, path, "Cannot read the file", error);
     }
     if (n == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return std::nullopt;
+  return {};
 }
 
 std::string AsText(std::string_view raw) {
@@ -62,18 +62,18 @@ std::string AsText(std::string_view raw) {
   return text;
 }
 
-TOutcome WriteFileBytes(const std::string& path, std::string_view bytes) {
+TResult WriteFileBytes(const std::string& path, std::string_view bytes) {
   TFileWriter file;
-  if (auto problem = file.Create(path)) return problem;
+  if (TResult created = file.Create(path); created.Failed()) return created;
   file.Write(bytes);
   return file.Finish();
 }
 
-TOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   // The temporary name sits in the same directory, so rename() stays atomic.
   std::string temp = path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return SystemProblem(path, "Cannot create a temporary file beside the file", errno);
+  if (fd < 0) return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create a temporary file beside the file", errno);
   int error = WriteAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   // Keep the old file's permission bits; a new file gets the usual ones.
@@ -84,9 +84,9 @@ TOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes) 
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    return SystemProblem(path, "Cannot write the file", error);
+    return SystemProblem(TProblemKind::CannotWrite, path, "Cannot write the file", error);
   }
-  return std::nullopt;
+  return {};
 }
 
 bool FileExists(const std::string& path) {
@@ -96,7 +96,18 @@ bool FileExists(const std::string& path) {
   return true;
 }
 
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
 TFileWriter::~TFileWriter() { CloseQuietly(); }
+
+TResult TFileWriter::NotOpen() const {
+  if (Failure_) return *Failure_;
+  return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
+}
 
 void TFileWriter::Reset(std::string path, int fd, bool owns) {
   CloseQuietly();
@@ -108,12 +119,12 @@ void TFileWriter::Reset(std::string path, int fd, bool owns) {
   Buffer_.clear();
 }
 
-TOutcome TFileWriter::Create(const std::string& path) {
+TResult TFileWriter::Create(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const int error = errno;
   Reset(path, fd, true);
-  if (fd < 0) return SystemProblem(path, "Cannot create the file", error);
-  return std::nullopt;
+  if (fd < 0) return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create the file", error);
+  return {};
 }
 
 void TFileWriter::Attach(int fd, std::string name) { Reset(std::move(name), fd, false); }
@@ -140,7 +151,7 @@ void TFileWriter::Flush() {
 }
 
 void TFileWriter::Fail(const char* what, int error) {
-  if (!Failure_) Failure_ = SystemProblem(Path_, what, error);
+  if (!Failure_) Failure_ = SystemProblem(TProblemKind::CannotWrite, Path_, what, error);
 }
 
 void TFileWriter::CloseQuietly() {
@@ -149,42 +160,42 @@ void TFileWriter::CloseQuietly() {
   OwnsFd_ = false;
 }
 
-TOutcome TFileWriter::Finish() {
-  if (Fd_ < 0) return Failure_ ? Failure_ : TProblem{Path_, 0, "The file is not open"};
+TResult TFileWriter::Finish() {
+  if (Fd_ < 0) return NotOpen();
   Flush();
   if (OwnsFd_) {
     if (::close(Fd_) != 0) Fail("Cannot write the file", errno);
     OwnsFd_ = false;
   }
   Fd_ = -1;
-  return Failure_;
+  return Failure_ ? TResult(*Failure_) : TResult();
 }
 
 TAppendFile::~TAppendFile() {
   if (Fd_ >= 0) Rollback();
 }
 
-TOutcome TAppendFile::Open(const std::string& path) {
+TResult TAppendFile::Open(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   const int error = errno;
   Reset(path, fd, true);
-  if (fd < 0) return SystemProblem(path, "Cannot open the file for appending", error);
+  if (fd < 0) return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file for appending", error);
   struct stat st {};
   if (::fstat(Fd_, &st) != 0) {
     const int statError = errno;
     CloseQuietly();
-    return SystemProblem(path, "Cannot open the file for appending", statError);
+    return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file for appending", statError);
   }
   OldSize_ = static_cast<std::uint64_t>(st.st_size);
-  return std::nullopt;
+  return {};
 }
 
-TOutcome TAppendFile::Commit(bool sync) {
-  if (Fd_ < 0) return Failure_ ? Failure_ : TProblem{Path_, 0, "The file is not open"};
+TResult TAppendFile::Commit(bool sync) {
+  if (Fd_ < 0) return NotOpen();
   Flush();
   if (!Failure_ && sync && ::fsync(Fd_) != 0) Fail("Cannot flush the file to disk", errno);
   if (Failure_) {
-    TOutcome failure = Failure_;
+    TProblem failure = *Failure_;
     Rollback();
     return failure;
   }
@@ -195,9 +206,9 @@ TOutcome TAppendFile::Commit(bool sync) {
     // The data may not all have reached the file; cut it back by path.
     const int error = errno;
     [[maybe_unused]] const int cut = ::truncate(Path_.c_str(), static_cast<off_t>(OldSize_));
-    return SystemProblem(Path_, "Cannot write the file", error);
+    return SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot write the file", error);
   }
-  return std::nullopt;
+  return {};
 }
 
 void TAppendFile::Rollback() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,21 +13,24 @@
 namespace tolvane {
 
 // Reads the whole file into `bytes`, unchanged.
-[[nodiscard]] TOutcome ReadFileBytes(const std::string& path, std::string& bytes);
+TResult ReadFileBytes(const std::string& path, std::string& bytes);
 
 // The text of raw file bytes as a text-mode read gives it: every CR dropped,
 // and the text ends at the first Ctrl-Z.
 [[nodiscard]] std::string AsText(std::string_view raw);
 
 // Creates or truncates `path` and writes `bytes` to it.
-[[nodiscard]] TOutcome WriteFileBytes(const std::string& path, std::string_view bytes);
+TResult WriteFileBytes(const std::string& path, std::string_view bytes);
 
 // Writes `bytes` to a temporary file beside `path`, flushes it and renames it
 // over `path`, so a crash leaves either the old file or the new one.
-[[nodiscard]] TOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // True if the file can be opened for reading.
 [[nodiscard]] bool FileExists(const std::string& path);
+
+// The size of the file in bytes, or nothing when it cannot be looked at.
+[[nodiscard]] std::optional<std::uint64_t> FileSize(const std::string& path);
 
 // Buffered writing to a file descriptor that keeps the first failure, so a
 // caller can write many pieces and look at the outcome once.
@@ -38,7 +42,7 @@ class TFileWriter {
   TFileWriter& operator=(const TFileWriter&) = delete;
 
   // Creates or truncates `path` for writing.
-  [[nodiscard]] TOutcome Create(const std::string& path);
+  TResult Create(const std::string& path);
   // Writes to a descriptor the caller owns (standard output, say); `name`
   // names it in problems.
   void Attach(int fd, std::string name);
@@ -49,7 +53,7 @@ class TFileWriter {
   [[nodiscard]] std::uint64_t Written() const { return Written_; }
 
   // Flushes what is buffered and closes a file this writer opened.
-  [[nodiscard]] TOutcome Finish();
+  TResult Finish();
 
  protected:
   // Starts over on `fd` (which may be -1 after a failed open).
@@ -57,13 +61,15 @@ class TFileWriter {
   void Flush();
   void Fail(const char* what, int error);
   void CloseQuietly();
+  // The failure of a writer that is not open: its first failure, or that.
+  [[nodiscard]] TResult NotOpen() const;
 
   std::string Path_;
   int Fd_ = -1;
   bool OwnsFd_ = false;
   std::uint64_t Written_ = 0;
   std::string Buffer_;
-  TOutcome Failure_;
+  std::optional<TProblem> Failure_;
 };
 
 // Appends to a file as one unit: Commit() keeps what was written; if a write
@@ -75,10 +81,10 @@ class TAppendFile : public TFileWriter {
   ~TAppendFile() override;
 
   // Opens (creating if missing) for appending and notes the file's length.
-  [[nodiscard]] TOutcome Open(const std::string& path);
+  TResult Open(const std::string& path);
   // Flushes the buffer (with `sync` also the file's data to disk) and
   // closes. On any failure the file is restored to its old length.
-  [[nodiscard]] TOutcome Commit(bool sync);
+  TResult Commit(bool sync);
   // Restores the old length and closes.
   void Rollback();
 

@@ -18,6 +18,12 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 bool IsLetters(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
@@ -73,7 +79,8 @@ std::optional<std::string> SplitAreaLine(std::string_view text, TAreaLine& field
     return field;
   };
   const bool hasDescription = rest.find('\t') != std::string_view::npos;
-  fields.Encoding = nextField();
+  // Blanks around the letters (a trailing comment leaves some) do not count.
+  fields.Encoding = TrimBlanks(nextField());
   if (fields.Encoding.size() < 2 || fields.Encoding.size() > 3 || !IsLetters(fields.Encoding)) {
     return "The encoding must be two or three letters";
   }
@@ -103,21 +110,18 @@ std::int64_t ParseCount(std::string_view field) {
   return negative ? -value : value;
 }
 
-std::string AreaListLine(std::string_view name, std::int64_t count, std::string_view description) {
-  std::string line(name);
-  line += '\t';
-  line += count == 0 ? std::string("?") : std::to_string(count);
-  line += '\t';
-  line += description;
-  return line;
+TAreaColumns AreaColumns(const TGroup& area) {
+  return TAreaColumns{area.Name, area.ListedCount == 0 ? std::string("?") : std::to_string(area.ListedCount),
+                      area.Description};
 }
 
 TAreasFile ReadAreasFile(const std::string& path) {
   TAreasFile result;
   result.Path = path;
   TLineReader reader;
-  if (auto problem = reader.Open(path)) {
-    result.Problems.push_back(TProblem{path, 0, "Cannot open the areas file: " + problem->Text});
+  if (TResult opened = reader.Open(path); opened.Failed()) {
+    result.Problems.push_back(
+        TProblem{TProblemKind::CannotOpen, path, 0, "Cannot open the areas file: " + opened.Problem().Text});
     return result;
   }
   TNameResolver resolver(DirectoryPart(path));
@@ -137,21 +141,25 @@ TAreasFile ReadAreasFile(const std::string& path) {
       if (content.ends_with('\n')) content.remove_suffix(1);
       TAreaLine fields;
       if (auto why = SplitAreaLine(content, fields)) {
-        result.Problems.push_back(TProblem{path, number, *why});
+        result.Problems.push_back(TProblem{TProblemKind::BadLine, path, number, *why});
       } else {
         TGroup& area = result.Areas.emplace_back();
         area.FileName = resolver.Resolve(std::string(fields.Prefix) + ".MSG");
         area.Name = fields.Name;
-        area.Encoding = fields.Encoding;
+        area.SetEncoding(fields.Encoding);
         area.Description = fields.Description;
         area.Count = ParseCount(fields.Count);
-        result.ListLines.push_back(AreaListLine(area.Name, area.Count, area.Description));
+        area.ListedCount = area.Count;
       }
     }
     if (ended) break;
   }
-  if (reader.Error()) result.Problems.push_back(*reader.Error());
+  if (reader.Error().Failed()) result.Problems.push_back(reader.Error().Problem());
   return result;
+}
+
+bool CouldNotOpen(const TAreasFile& packet) {
+  return !packet.Problems.empty() && packet.Problems.front().Kind == TProblemKind::CannotOpen;
 }
 
 }  // namespace tolvane

@@ -19,9 +19,6 @@ struct TAreasFile {
   // Area records in the order of the accepted lines. A deque, because
   // group windows and articles keep pointers to the records.
   std::deque<TGroup> Areas;
-  // The packet window's line for each area, built once from the areas
-  // file's count.
-  std::vector<std::string> ListLines;
   // Every malformed line, with its line number; the file itself when it
   // cannot be opened or read.
   std::vector<TProblem> Problems;
@@ -29,9 +26,19 @@ struct TAreasFile {
 
 [[nodiscard]] TAreasFile ReadAreasFile(const std::string& path);
 
-// "NAME\tCOUNT\tDESCRIPTION", with "?" for a count of 0.
-[[nodiscard]] std::string AreaListLine(std::string_view name, std::int64_t count,
-                                       std::string_view description);
+// The packet window's columns for an area: its name, the areas file's count
+// ("?" for 0; indexing the area does not change it) and its description.
+struct TAreaColumns {
+  std::string Name;
+  std::string Count;
+  std::string Description;
+};
+
+[[nodiscard]] TAreaColumns AreaColumns(const TGroup& area);
+
+// True when the areas file could not be opened at all (as opposed to having
+// bad lines, after which the good ones still stand).
+[[nodiscard]] bool CouldNotOpen(const TAreasFile& packet);
 
 // A count field read as a decimal number: leading blanks skipped, an
 // optional sign, digits up to the first non-digit; no digits give 0.

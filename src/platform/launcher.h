@@ -17,7 +17,7 @@ class TLauncher {
   // Starts argv[0] with the rest of argv as its arguments, each one whole and
   // passed without a shell, and returns at once. A problem only when the
   // program could not be started; what it does afterwards is not followed.
-  [[nodiscard]] virtual TOutcome Start(const std::vector<std::string>& argv) = 0;
+  virtual TResult Start(const std::vector<std::string>& argv) = 0;
 };
 
 }  // namespace tolvane

@@ -15,44 +15,45 @@ void TBatchInfo::SetBatchPaths(const Settings& settings) {
 
 void AppendSignature(std::string& text, const std::string& signaturePath) {
   std::string signature;
-  if (signaturePath.empty() || ReadFileBytes(signaturePath, signature)) return;
+  if (signaturePath.empty() || ReadFileBytes(signaturePath, signature).Failed()) return;
   text += "\n-- \n";
   text += AsText(signature);
 }
 
-TOutcome JoinReply(const TReplyInfo& reply, const Settings& settings, std::string& message) {
+TResult JoinReply(const TReplyInfo& reply, const Settings& settings, std::string& message) {
   message.clear();
   std::string header;
-  if (auto problem = ReadFileBytes(reply.HeaderFile, header)) return problem;
+  if (TResult read = ReadFileBytes(reply.HeaderFile, header); read.Failed()) return read;
   std::string edit;
-  if (auto problem = ReadFileBytes(reply.EditFile, edit)) return problem;
+  if (TResult read = ReadFileBytes(reply.EditFile, edit); read.Failed()) return read;
   // The signature goes behind the raw edit text before it is read as text,
   // so a Ctrl-Z the editor left in the body also drops the signature.
   AppendSignature(edit, settings.Signature);
   message = AsText(header + "\n" + AsText(edit));
-  return std::nullopt;
+  return {};
 }
 
-TOutcome AppendToBatch(const std::string& batchPath, std::string_view message,
-                       std::uint64_t* appended) {
+TResult AppendToBatch(const std::string& batchPath, std::string_view message, std::uint64_t* appended) {
   if (appended) *appended = 0;
   TAppendFile batch;
-  if (auto problem = batch.Open(batchPath)) return problem;
+  if (TResult opened = batch.Open(batchPath); opened.Failed()) return opened;
   batch.Write("#! rnews " + std::to_string(message.size()) + "\n");
   batch.Write(message);
   const std::uint64_t written = batch.Written();
-  if (auto problem = batch.Commit(/*sync=*/true)) return problem;
+  if (TResult committed = batch.Commit(/*sync=*/true); committed.Failed()) return committed;
   if (appended) *appended = written;
-  return std::nullopt;
+  return {};
 }
 
-TOutcome TBatchInfo::FinishReply(const TReplyInfo& reply, const Settings& settings) {
+TResult TBatchInfo::FinishReply(const TReplyInfo& reply, const Settings& settings) {
   std::string message;
-  if (auto problem = JoinReply(reply, settings, message)) return problem;
-  const bool mail = reply.Kind == TReplyInfo::Mail;
-  if (auto problem = AppendToBatch(mail ? MailBatch : NewsBatch, message)) return problem;
+  if (TResult joined = JoinReply(reply, settings, message); joined.Failed()) return joined;
+  const bool mail = reply.Kind == TReplyKind::Mail;
+  if (TResult appended = AppendToBatch(mail ? MailBatch : NewsBatch, message); appended.Failed()) {
+    return appended;
+  }
   ++(mail ? MailCount : NewsCount);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace tolvane

@@ -29,7 +29,7 @@ struct TBatchInfo {
   // kind, flushed to disk; only then is the kind's count raised. Neither
   // temporary file is changed, so after a failure (the batch is then as it
   // was and the count unchanged) a retry appends the same message once.
-  [[nodiscard]] TOutcome FinishReply(const TReplyInfo& reply, const Settings& settings);
+  TResult FinishReply(const TReplyInfo& reply, const Settings& settings);
 };
 
 // Adds the signature block, LF "-- " LF and the signature file's text, to
@@ -41,14 +41,14 @@ void AppendSignature(std::string& text, const std::string& signaturePath);
 // Both files are read as text (CR dropped, Ctrl-Z ends the text), so a
 // Ctrl-Z in the edit file ends the message before the signature and one in
 // the header file ends the message there.
-[[nodiscard]] TOutcome JoinReply(const TReplyInfo& reply, const Settings& settings,
+TResult JoinReply(const TReplyInfo& reply, const Settings& settings,
                                  std::string& message);
 
 // Appends the count line "#! rnews N\n" and the N bytes of `message` to the
 // batch, creating it if missing, and flushes it to disk. On any failure the
 // batch is cut back to its old length. `appended`, if given, receives the
 // bytes appended (count line included), 0 on failure.
-[[nodiscard]] TOutcome AppendToBatch(const std::string& batchPath, std::string_view message,
+TResult AppendToBatch(const std::string& batchPath, std::string_view message,
                                      std::uint64_t* appended = nullptr);
 
 }  // namespace tolvane

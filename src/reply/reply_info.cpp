@@ -79,29 +79,29 @@ std::string EditorCommandText(const Settings& settings, std::string_view path) {
   return settings.Editor + " " + std::string(path);
 }
 
-TReplyInfo::TReplyInfo(int kind, std::string_view workDir)
-    : Kind(kind), HeaderFile(JoinPath(workDir, "header.tmp")), EditFile(JoinPath(workDir, "edit.tmp")) {}
+TReplyInfo::TReplyInfo(TReplyKind kind, std::string_view workDir, std::string_view groups)
+    : Kind(kind),
+      Groups(groups),
+      HeaderFile(JoinPath(workDir, "header.tmp")),
+      EditFile(JoinPath(workDir, "edit.tmp")) {}
 
-TReplyInfo::TReplyInfo(int kind, std::string_view workDir, std::string_view groups)
-    : TReplyInfo(kind, workDir) {
-  Groups = groups;
-}
+namespace {
 
-TReplyInfo::TReplyInfo(int kind, std::string_view workDir, const TGroup& area, std::size_t position)
-    : TReplyInfo(kind, workDir) {
-  TSuppInfo info;
+// Quotes the answered article into the reply's edit file and fills `info`.
+TResult Quote(const TReplyInfo& reply, const TGroup& area, std::size_t position, TSuppInfo& info) {
   TLineReader message;
   if (position >= area.Articles.Count()) {
-    Problem = WithoutQuote(TProblem{area.FileName, 0, "The answered article is not in the area's index"});
-  } else if (auto opened = message.Open(area.FileName)) {
-    Problem = WithoutQuote(*opened);
-  } else if (!message.Seek(area.Articles.At(position).Offset)) {
-    Problem = WithoutQuote(TProblem{area.FileName, 0, "Cannot reach the answered article"});
-  } else if (auto quoted = area.QuoteArticle(EditFile, message, "> ", info)) {
-    // Whatever header values were read before the failure still serve.
-    Problem = WithoutQuote(*quoted);
+    return TProblem{TProblemKind::NotFound, area.FileName, 0, "The answered article is not in the area's index"};
   }
+  if (TResult opened = message.Open(area.FileName); opened.Failed()) return opened;
+  if (!message.Seek(area.Articles.At(position).Offset)) {
+    return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the answered article"};
+  }
+  return area.QuoteArticle(reply.EditFile, message, "> ", info);
+}
 
+// Fills the reply's values from the answered article's header values.
+void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
   ChopNewline(info.Subject);
   ChopNewline(info.FollowupTo);
   ChopNewline(info.Newsgroups);
@@ -112,20 +112,41 @@ TReplyInfo::TReplyInfo(int kind, std::string_view workDir, const TGroup& area, s
   ChopNewline(info.ReplyTo);
   ChopNewline(info.From);
 
-  Subject = ReplySubject(info.Subject);
+  reply.Subject = ReplySubject(info.Subject);
   if (!info.ReplyTo.empty()) {
-    To = ExtractAddress(info.ReplyTo);
+    reply.To = ExtractAddress(info.ReplyTo);
   } else if (!info.From.empty()) {
-    To = ExtractAddress(info.From);
+    reply.To = ExtractAddress(info.From);
   }
   if (!info.FollowupTo.empty()) {
-    Groups = info.FollowupTo;
+    reply.Groups = info.FollowupTo;
   } else if (!info.Newsgroups.empty()) {
-    Groups = info.Newsgroups;
+    reply.Groups = info.Newsgroups;
   } else {
-    Groups = area.Name;
+    reply.Groups = area.Name;
   }
-  References = ReplyReferences(info.References, info.MessageID);
+  reply.References = ReplyReferences(info.References, info.MessageID);
+}
+
+}  // namespace
+
+TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,
+                         std::optional<std::size_t> position) {
+  if (area == nullptr || !position) {
+    const bool toArea = kind == TReplyKind::News && area != nullptr;
+    return TReplyDraft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}};
+  }
+  TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}};
+  TSuppInfo info;
+  draft.Quote = Quote(*draft.Reply, *area, *position, info);
+  if (draft.Quote.Failed()) {
+    // No part of a quote that failed may be sent unnoticed; whatever header
+    // values were read before the failure still serve.
+    ::unlink(draft.Reply->EditFile.c_str());
+    draft.Quote = WithoutQuote(draft.Quote.Problem());
+  }
+  TakeHeaderValues(*draft.Reply, *area, info);
+  return draft;
 }
 
 TReplyInfo::~TReplyInfo() {
@@ -134,9 +155,9 @@ TReplyInfo::~TReplyInfo() {
   ::unlink(HeaderFile.c_str());
 }
 
-TOutcome TReplyInfo::WriteHeaderFile() const {
+TResult TReplyInfo::WriteHeaderFile() const {
   std::string text;
-  if (Kind == Mail) {
+  if (Kind == TReplyKind::Mail) {
     text = "To: " + To + "\nSubject: " + Subject + "\n";
   } else {
     text = "Newsgroups: " + Groups + "\nSubject: " + Subject + "\n";
@@ -145,10 +166,10 @@ TOutcome TReplyInfo::WriteHeaderFile() const {
   return WriteFileBytes(HeaderFile, text);
 }
 
-TOutcome TReplyInfo::RunEditor(const std::string& path, const Settings& settings,
-                               TLauncher& launcher) const {
+TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings,
+                              TLauncher& launcher) const {
   if (SplitCommandWords(settings.Editor).empty()) {
-    return TProblem{"", 0, "No editor is set; choose one in Preferences"};
+    return TProblem{TProblemKind::NotSet, "", 0, "No editor is set; choose one in Preferences"};
   }
   return launcher.Start(EditorArguments(settings, path));
 }

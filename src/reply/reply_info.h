@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,21 +21,17 @@ class TLauncher;
 // longer ones are trimmed as Usenet articles trim them.
 inline constexpr std::size_t kMaxHeaderLine = 998;
 
+// Which batch a message goes to.
+enum class TReplyKind { Mail, News };
+
+// One message being composed. It owns the header file and the edit file in
+// the working directory and deletes both when it dies, so it neither copies
+// nor moves; StartMessage hands it out behind a unique_ptr.
 class TReplyInfo {
  public:
-  static constexpr int Mail = 0;
-  static constexpr int News = 1;
-
-  // A new mail: every header value empty, no file written.
-  TReplyInfo(int kind, std::string_view workDir);
-  // A new news article to `groups` (the area's name); no file written.
-  TReplyInfo(int kind, std::string_view workDir, std::string_view groups);
-  // A reply by mail (kind 0) or a news follow-up (kind 1) to the article at
-  // `position` of the area's article index: writes the edit file with the
-  // quoted article and takes subject, recipient, groups and references from
-  // its header. When the article cannot be quoted, Problem says why and the
-  // values fall back to those of an article without header lines.
-  TReplyInfo(int kind, std::string_view workDir, const TGroup& area, std::size_t position);
+  // A new message without header values (for news, to `groups`); no file
+  // is written.
+  TReplyInfo(TReplyKind kind, std::string_view workDir, std::string_view groups = {});
 
   // Deletes the edit file, then the header file; missing ones are fine.
   ~TReplyInfo();
@@ -43,24 +41,43 @@ class TReplyInfo {
   // Creates the header file anew: "To:" and "Subject:" lines for mail;
   // "Newsgroups:", "Subject:" and, when References is not empty,
   // "References:" lines for news. No blank line follows them.
-  [[nodiscard]] TOutcome WriteHeaderFile() const;
+  TResult WriteHeaderFile() const;
 
   // Starts the editor setting's words with `path` as the last argument,
   // without waiting. An empty editor setting or a program that cannot be
   // started is a problem to tell the user.
-  [[nodiscard]] TOutcome RunEditor(const std::string& path, const Settings& settings,
+  TResult RunEditor(const std::string& path, const Settings& settings,
                                    TLauncher& launcher) const;
 
-  int Kind = Mail;
+  TReplyKind Kind = TReplyKind::Mail;
   std::string Subject;
   std::string To;
   std::string Groups;
   std::string References;
   std::string HeaderFile;
   std::string EditFile;
-  // Why the reply constructor could not quote the answered article, if so.
-  TOutcome Problem;
+  // The answered article's Followup-To was "poster": its author asked for
+  // answers by mail, so a follow-up took Newsgroups instead.
+  bool AuthorAskedForMail = false;
 };
+
+// A message as StartMessage prepares it: the record, and why the answered
+// article could not be quoted if so (the record then holds the values of an
+// article without header lines, and no edit file).
+struct [[nodiscard]] TReplyDraft {
+  std::unique_ptr<TReplyInfo> Reply;
+  TResult Quote;
+};
+
+// Starts one composition in `workDir`:
+// - with an area and a position, a reply by mail or a news follow-up to the
+//   article at that position of the area's index: the edit file gets the
+//   quoted article, and subject, recipient, groups and references come from
+//   its header;
+// - news to an area without a position, a new article to the area's name;
+// - mail without a position, a new mail with every value empty.
+[[nodiscard]] TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,
+                                       std::optional<std::size_t> position);
 
 // The subject of a reply to `answered`: empty stays empty, a subject that
 // begins with "Re:" (exactly so) stays as it is, any other gets "Re: ".

@@ -43,10 +43,10 @@ std::string CompressCommandText(const TBatchInfo& batches, const Settings& setti
          (batches.MailCount > 0 ? batches.MailBatch : std::string());
 }
 
-TOutcome BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher) {
-  if (batches.NewsCount <= 0 && batches.MailCount <= 0) return std::nullopt;
+TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher) {
+  if (batches.NewsCount <= 0 && batches.MailCount <= 0) return {};
   if (SplitCommandWords(settings.CompressCommand).empty()) {
-    return TProblem{"", 0, "No compress command is set; choose one in Preferences"};
+    return TProblem{TProblemKind::NotSet, "", 0, "No compress command is set; choose one in Preferences"};
   }
 
   const std::string path = RepliesPath(settings);
@@ -56,25 +56,25 @@ TOutcome BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, T
   std::string old;
   bool haveOld = !hadFile;
   if (hadFile) {
-    auto unread = ReadFileBytes(path, old);
+    TResult read = ReadFileBytes(path, old);
     // Mail alone keeps the earlier lines, so it cannot go on without them.
-    if (unread && !newsToo) return unread;
-    haveOld = !unread;
+    if (read.Failed() && !newsToo) return read;
+    haveOld = read.Ok();
   }
   // News replaces the file; mail alone follows what an earlier run left.
   const std::string content = (newsToo ? std::string() : old) + RepliesLines(batches);
-  if (auto problem = ReplaceFileAtomically(path, content)) return problem;
+  if (TResult written = ReplaceFileAtomically(path, content); written.Failed()) return written;
 
-  if (auto problem = launcher.Start(CompressArguments(batches, settings))) {
+  if (TResult started = launcher.Start(CompressArguments(batches, settings)); started.Failed()) {
     // Put REPLIES back, so that trying again lists each batch once.
     if (!hadFile) {
       ::unlink(path.c_str());
     } else if (haveOld) {
-      [[maybe_unused]] const TOutcome restored = ReplaceFileAtomically(path, old);
+      [[maybe_unused]] const TResult restored = ReplaceFileAtomically(path, old);
     }
-    return problem;
+    return started;
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace tolvane

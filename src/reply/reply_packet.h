@@ -37,7 +37,7 @@ class TLauncher;
 // setting is empty (nothing is written), when REPLIES cannot be written, or
 // when the command cannot be started; REPLIES is then as it was before, so
 // the call can be repeated. Batches and counts are never touched.
-[[nodiscard]] TOutcome BuildReplyPacket(const TBatchInfo& batches, const Settings& settings,
+TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings,
                                         TLauncher& launcher);
 
 }  // namespace tolvane

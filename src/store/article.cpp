@@ -22,38 +22,31 @@ std::size_t CutOnCharacter(std::string_view text, std::size_t limit) {
   return limit;
 }
 
-std::string ArticleListLine(const TArticle& article) {
-  std::string line = article.IsSaved() ? "S  \t" : "   \t";
-  line += article.From.View();
-  line += '\t';
-  line += std::to_string(article.Lines);
-  line += '\t';
-  line += article.Subject.View();
-  return line;
+TArticleColumns ArticleColumns(const TArticle& article) {
+  return TArticleColumns{article.IsSaved() ? "S  " : "   ", std::string(article.From.View()),
+                         std::to_string(article.Lines), std::string(article.Subject.View())};
 }
 
-TOutcome TArticle::Extract(const std::string& targetPath) const {
+TResult TArticle::Extract(const std::string& targetPath) const {
   TFileWriter target;
-  if (auto problem = target.Create(targetPath)) return problem;
-  if (auto problem = ExtractTo(target)) {
-    [[maybe_unused]] const TOutcome closed = target.Finish();
-    return problem;
+  if (TResult created = target.Create(targetPath); created.Failed()) return created;
+  if (TResult copied = ExtractTo(target); copied.Failed()) {
+    [[maybe_unused]] const TResult closed = target.Finish();
+    return copied;
   }
   return target.Finish();
 }
 
-TOutcome TArticle::ExtractTo(TFileWriter& target) const {
+TResult TArticle::ExtractTo(TFileWriter& target) const {
   TLineReader reader;
-  if (reader.Open(Group->FileName) || !reader.Seek(Offset)) {
-    return TProblem{Group->FileName, 0, std::string(kCannotOpenGroupFile)};
+  if (reader.Open(Group->FileName).Failed() || !reader.Seek(Offset)) {
+    return TProblem{TProblemKind::CannotOpen, Group->FileName, 0, std::string(kCannotOpenGroupFile)};
   }
-  const char encoding = Group->EncodingLetter();
-  TMessageLines lines(reader, encoding);
-  if (encoding == 'm') target.Write(lines.SeparatorLine());
+  TMessageLines lines(reader, Group->Format);
+  if (Group->Format == TEncoding::Mbox) target.Write(lines.SeparatorLine());
   std::string_view line;
   while (lines.Next(line)) target.Write(line);
-  if (reader.Error()) return reader.Error();
-  return std::nullopt;
+  return reader.Error();
 }
 
 }  // namespace tolvane

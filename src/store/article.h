@@ -21,7 +21,6 @@ class TShortText {
   static_assert(N < 256);
   void Assign(std::string_view text);
   [[nodiscard]] std::string_view View() const { return {Data_, Size_}; }
-  [[nodiscard]] bool Empty() const { return Size_ == 0; }
 
  private:
   std::uint8_t Size_ = 0;
@@ -58,14 +57,21 @@ struct TArticle {
   // Writes the message as the reader shows it to `targetPath` (created or
   // truncated): for `m` from its separator line on, for `u` and `M` the
   // lines after the separator line, for `b` and `B` its Length bytes.
-  [[nodiscard]] TOutcome Extract(const std::string& targetPath) const;
+  TResult Extract(const std::string& targetPath) const;
   // The same bytes, to a writer the caller has opened.
-  [[nodiscard]] TOutcome ExtractTo(TFileWriter& target) const;
+  TResult ExtractTo(TFileWriter& target) const;
 };
 
-// The group window's line for an article: the mark column ("S" and two
-// blanks when saved, else three blanks), then author, line count and
-// subject, each after a tab.
-[[nodiscard]] std::string ArticleListLine(const TArticle& article);
+// The group window's columns for an article: the mark ("S" and two blanks
+// when saved, else three blanks), the author, the body line count and the
+// subject.
+struct TArticleColumns {
+  std::string Mark;
+  std::string Author;
+  std::string Lines;
+  std::string Subject;
+};
+
+[[nodiscard]] TArticleColumns ArticleColumns(const TArticle& article);
 
 }  // namespace tolvane

@@ -2,34 +2,60 @@
 
 namespace tolvane {
 
-TLayout LayoutOf(char encoding) {
-  switch (encoding) {
+TEncoding EncodingOf(std::string_view letters) {
+  if (letters.empty()) return TEncoding::Unknown;
+  switch (letters.front()) {
     case 'u':
+      return TEncoding::Rnews;
     case 'm':
+      return TEncoding::Mbox;
     case 'M':
-      return TLayout::Separated;
+      return TEncoding::Mmdf;
     case 'b':
+      return TEncoding::BinaryMail;
     case 'B':
-      return TLayout::Binary;
+      return TEncoding::BinaryNews;
     default:
-      return TLayout::Unknown;
+      return TEncoding::Unknown;
   }
 }
 
-std::string_view SeparatorOf(char encoding) {
+TLayout LayoutOf(TEncoding encoding) {
   switch (encoding) {
-    case 'u':
-      return "#! rnews ";
-    case 'm':
-      return "From ";
-    case 'M':
-      return "\x01\x01\x01\x01";
-    default:
-      return {};
+    case TEncoding::Rnews:
+    case TEncoding::Mbox:
+    case TEncoding::Mmdf:
+      return TLayout::Separated;
+    case TEncoding::BinaryMail:
+    case TEncoding::BinaryNews:
+      return TLayout::Binary;
+    case TEncoding::Unknown:
+      break;
   }
+  return TLayout::Unknown;
 }
 
-bool IsMessageStart(char encoding, std::string_view line) {
+bool IsNewsEncoding(TEncoding encoding) {
+  return encoding == TEncoding::Rnews || encoding == TEncoding::BinaryNews;
+}
+
+std::string_view SeparatorOf(TEncoding encoding) {
+  switch (encoding) {
+    case TEncoding::Rnews:
+      return "#! rnews ";
+    case TEncoding::Mbox:
+      return "From ";
+    case TEncoding::Mmdf:
+      return "\x01\x01\x01\x01";
+    case TEncoding::BinaryMail:
+    case TEncoding::BinaryNews:
+    case TEncoding::Unknown:
+      break;
+  }
+  return {};
+}
+
+bool IsMessageStart(TEncoding encoding, std::string_view line) {
   const std::string_view separator = SeparatorOf(encoding);
   return !separator.empty() && line.starts_with(separator);
 }

@@ -8,20 +8,19 @@
 
 namespace tolvane {
 
-TOutcome TGroup::SaveArticle(const std::string& folderPath, std::size_t position) {
+TResult TGroup::SaveArticle(const std::string& folderPath, std::size_t position) {
   if (position >= Articles.Count()) {
-    return TProblem{FileName, 0, "No article at position " + std::to_string(position)};
+    return TProblem{TProblemKind::NotFound, FileName, 0, "No article at position " + std::to_string(position)};
   }
   TArticle& article = Articles.At(position);
   TLineReader reader;
-  if (reader.Open(FileName) || !reader.Seek(article.Offset)) {
-    return TProblem{FileName, 0, std::string(kCannotOpenGroupFile)};
+  if (reader.Open(FileName).Failed() || !reader.Seek(article.Offset)) {
+    return TProblem{TProblemKind::CannotOpen, FileName, 0, std::string(kCannotOpenGroupFile)};
   }
   TAppendFile folder;
-  if (auto problem = folder.Open(folderPath)) return problem;
+  if (TResult opened = folder.Open(folderPath); opened.Failed()) return opened;
 
-  const char encoding = EncodingLetter();
-  TMessageLines lines(reader, encoding);
+  TMessageLines lines(reader, Format);
   const std::string fromLine = "From " + Name + "\n";
   std::string_view line;
   bool haveLine = lines.Next(line);
@@ -32,7 +31,7 @@ TOutcome TGroup::SaveArticle(const std::string& folderPath, std::size_t position
     last = bytes.back();
   };
 
-  if (encoding == 'm') {
+  if (Format == TEncoding::Mbox) {
     // A mailbox message brings its own separator line, and none of its
     // lines can begin with "From ".
     write(lines.SeparatorLine());
@@ -42,7 +41,7 @@ TOutcome TGroup::SaveArticle(const std::string& folderPath, std::size_t position
     // binary mail message already starts with one; after the entry's first
     // line, a line that begins with "From " is written as ">From " so it
     // cannot split the entry when the folder is read back.
-    if (encoding == 'b' && haveLine && line.starts_with("From ")) {
+    if (Format == TEncoding::BinaryMail && haveLine && line.starts_with("From ")) {
       write(line);
       haveLine = lines.Next(line);
     } else {
@@ -55,14 +54,14 @@ TOutcome TGroup::SaveArticle(const std::string& folderPath, std::size_t position
   }
   if (last != '\n') write("\n");
 
-  if (reader.Error()) {
+  if (reader.Error().Failed()) {
     folder.Rollback();
     return reader.Error();
   }
-  if (auto problem = folder.Commit(false)) return problem;
+  if (TResult committed = folder.Commit(false); committed.Failed()) return committed;
   article.Flags |= TArticle::Saved;
   if (Window) Window->UpdateLine(position);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace tolvane

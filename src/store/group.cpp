@@ -7,13 +7,15 @@ namespace tolvane {
 void TGroup::MakeFolder(const std::string& path) {
   FileName = path;
   Name = "Folder -- " + path;
-  Encoding.assign(1, 'm');
+  SetEncoding("m");
   Description.clear();
   Count = 0;
+  ListedCount = 0;
 }
 
-bool TGroup::IsMessageStart(std::string_view line) const {
-  return tolvane::IsMessageStart(EncodingLetter(), line);
+void TGroup::SetEncoding(std::string_view letters) {
+  Encoding = letters;
+  Format = EncodingOf(letters);
 }
 
 }  // namespace tolvane

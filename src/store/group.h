@@ -9,6 +9,7 @@
 
 #include "common/problem.h"
 #include "store/article_index.h"
+#include "store/encoding.h"
 
 namespace tolvane {
 
@@ -42,30 +43,32 @@ struct TGroup {
   std::string Name;
   std::string Description;
   std::int64_t Count = 0;        // from the areas file; the messages found once indexed
-  std::string Encoding;          // the letters as written; the first one selects the layout
+  std::int64_t ListedCount = 0;  // the areas file's count, as the packet window shows it
+  std::string Encoding;          // the letters as written, for display
+  TEncoding Format = TEncoding::Unknown;  // what the first letter selects
 
   // The record of a mailbox folder: read as encoding `m`, named
   // "Folder -- " and its path.
   void MakeFolder(const std::string& path);
 
-  [[nodiscard]] char EncodingLetter() const { return Encoding.empty() ? '\0' : Encoding[0]; }
-  [[nodiscard]] bool IsMessageStart(std::string_view line) const;
+  // Sets the letters as written and the encoding they select.
+  void SetEncoding(std::string_view letters);
 
   // Indexes the message file once per record into Articles, in subject
   // order, and sets Count. Later calls do nothing. On failure the index
   // stays empty (or holds what was read before a read error).
-  [[nodiscard]] TOutcome LoadArticles();
+  TResult LoadArticles();
 
   // Reads the article that `message` stands at (its Offset) and writes the
   // edit file: an attribution line, then every body line after `prefix`.
   // Fills `info` with the article's header values.
-  [[nodiscard]] TOutcome QuoteArticle(const std::string& editPath, TLineReader& message,
+  TResult QuoteArticle(const std::string& editPath, TLineReader& message,
                                       std::string_view prefix, TSuppInfo& info) const;
 
   // Appends the article at `position` of the index to the folder file and
   // marks it saved; the open group window then rebuilds its line. A failed
   // append leaves the folder as it was and the article unmarked.
-  [[nodiscard]] TOutcome SaveArticle(const std::string& folderPath, std::size_t position);
+  TResult SaveArticle(const std::string& folderPath, std::size_t position);
 };
 
 }  // namespace tolvane

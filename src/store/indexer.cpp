@@ -61,7 +61,7 @@ void ScanArticle(TLineReader& reader, TArticle& article, std::string_view separa
 // After an MMDF delimiter line: true (and the reader moved past them) when
 // only empty lines follow up to the next delimiter or the end of the file,
 // so the line closed the message before it and opens none.
-bool OnlyEmptyLinesFollow(TLineReader& reader, char encoding) {
+bool OnlyEmptyLinesFollow(TLineReader& reader, TEncoding encoding) {
   const std::uint64_t start = reader.Position();
   std::string_view line;
   while (reader.NextLine(line)) {
@@ -76,17 +76,18 @@ bool OnlyEmptyLinesFollow(TLineReader& reader, char encoding) {
 
 }  // namespace
 
-TOutcome TGroup::LoadArticles() {
-  if (Loaded) return std::nullopt;
+TResult TGroup::LoadArticles() {
+  if (Loaded) return {};
   // Marked first, so a file that cannot be read is not tried again.
   Loaded = true;
   Count = 0;
   TLineReader reader;
-  if (reader.Open(FileName)) return TProblem{FileName, 0, std::string(kCannotOpenGroupFile)};
+  if (reader.Open(FileName).Failed()) {
+    return TProblem{TProblemKind::CannotOpen, FileName, 0, std::string(kCannotOpenGroupFile)};
+  }
 
-  const char encoding = EncodingLetter();
-  const TLayout layout = LayoutOf(encoding);
-  const std::string_view separator = SeparatorOf(encoding);
+  const TLayout layout = LayoutOf(Format);
+  const std::string_view separator = SeparatorOf(Format);
   std::vector<TArticle> found;
   try {
     std::int32_t number = 0;
@@ -104,10 +105,10 @@ TOutcome TGroup::LoadArticles() {
       } else {
         std::string_view line;
         if (!reader.NextLine(line)) break;
-        if (!tolvane::IsMessageStart(encoding, line)) {
-          return TProblem{FileName, 0, std::string(kLineNotInFormat)};
+        if (!IsMessageStart(Format, line)) {
+          return TProblem{TProblemKind::BadFormat, FileName, 0, std::string(kLineNotInFormat)};
         }
-        if (encoding == 'M' && OnlyEmptyLinesFollow(reader, encoding)) continue;
+        if (Format == TEncoding::Mmdf && OnlyEmptyLinesFollow(reader, Format)) continue;
         ScanArticle(reader, article, separator, TLineReader::kNoLimit);
       }
       article.Number = number++;
@@ -116,7 +117,7 @@ TOutcome TGroup::LoadArticles() {
     Articles.Build(std::move(found));
   } catch (const std::bad_alloc&) {
     Articles.Build({});
-    return TProblem{FileName, 0, "Not enough memory to index the file"};
+    return TProblem{TProblemKind::OutOfMemory, FileName, 0, "Not enough memory to index the file"};
   }
   Count = static_cast<std::int64_t>(Articles.Count());
   return reader.Error();

@@ -117,19 +117,19 @@ TLineReader::~TLineReader() {
   if (Fd_ >= 0) ::close(Fd_);
 }
 
-TOutcome TLineReader::Open(const std::string& path) {
+TResult TLineReader::Open(const std::string& path) {
   if (Fd_ >= 0) ::close(Fd_);
   Path_ = path;
   Begin_ = End_ = 0;
   BufferOffset_ = 0;
   AtEnd_ = false;
-  Error_.reset();
+  Error_ = TResult();
   Fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (Fd_ < 0) {
     AtEnd_ = true;
-    return TProblem{path, 0, SystemErrorText(errno)};
+    return TProblem{TProblemKind::CannotOpen, path, 0, SystemErrorText(errno)};
   }
-  return std::nullopt;
+  return {};
 }
 
 bool TLineReader::Seek(std::uint64_t offset) {
@@ -167,7 +167,9 @@ bool TLineReader::Fill() {
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && !Error_) Error_ = TProblem{Path_, 0, "Cannot read the file: " + SystemErrorText(errno)};
+    if (n < 0 && Error_.Ok()) {
+      Error_ = TProblem{TProblemKind::CannotRead, Path_, 0, "Cannot read the file: " + SystemErrorText(errno)};
+    }
     AtEnd_ = true;
     return false;
   }

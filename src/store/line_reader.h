@@ -22,7 +22,7 @@ class TLineReader {
   TLineReader(const TLineReader&) = delete;
   TLineReader& operator=(const TLineReader&) = delete;
 
-  [[nodiscard]] TOutcome Open(const std::string& path);
+  TResult Open(const std::string& path);
   [[nodiscard]] bool IsOpen() const { return Fd_ >= 0; }
   [[nodiscard]] const std::string& Path() const { return Path_; }
 
@@ -49,8 +49,8 @@ class TLineReader {
   // line itself is left unread.
   std::uint64_t SkipLinesUntil(std::string_view separator, std::uint64_t limit = kNoLimit);
 
-  // The first read error met, if any; reading stops at it as at the end.
-  [[nodiscard]] const TOutcome& Error() const { return Error_; }
+  // Failed at the first read error met; reading stops at it as at the end.
+  [[nodiscard]] const TResult& Error() const { return Error_; }
 
  private:
   // Reads more bytes behind the unread ones; false when nothing more came.
@@ -65,7 +65,7 @@ class TLineReader {
   std::size_t End_ = 0;                // one past the last buffered byte
   std::uint64_t BufferOffset_ = 0;     // file offset of Buffer_[0]
   bool AtEnd_ = false;                 // the file has no more bytes after End_
-  TOutcome Error_;
+  TResult Error_;
 };
 
 }  // namespace tolvane

@@ -5,7 +5,7 @@
 
 namespace tolvane {
 
-TMessageLines::TMessageLines(TLineReader& reader, char encoding)
+TMessageLines::TMessageLines(TLineReader& reader, TEncoding encoding)
     : Reader_(reader),
       Encoding_(encoding),
       Binary_(LayoutOf(encoding) == TLayout::Binary),

@@ -8,17 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "store/encoding.h"
+
 namespace tolvane {
 
 class TLineReader;
 
 class TMessageLines {
  public:
-  TMessageLines(TLineReader& reader, char encoding);
+  TMessageLines(TLineReader& reader, TEncoding encoding);
 
   // The separator line the message began with; empty for binary messages.
   [[nodiscard]] const std::string& SeparatorLine() const { return Separator_; }
-  [[nodiscard]] bool IsBinary() const { return Binary_; }
 
   // The next line of the message, headers and body alike; false at its end.
   // The next message's separator line is left unread.
@@ -26,7 +27,7 @@ class TMessageLines {
 
  private:
   TLineReader& Reader_;
-  char Encoding_;
+  TEncoding Encoding_;
   bool Binary_;
   std::string Separator_;
   std::uint64_t Remaining_;  // binary: bytes of the message not yet read

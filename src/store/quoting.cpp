@@ -26,10 +26,10 @@ std::string ExtractAddress(std::string_view value) {
   return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
 }
 
-TOutcome TGroup::QuoteArticle(const std::string& editPath, TLineReader& message,
+TResult TGroup::QuoteArticle(const std::string& editPath, TLineReader& message,
                               std::string_view prefix, TSuppInfo& info) const {
   TFileWriter edit;
-  if (auto problem = edit.Create(editPath)) return problem;
+  if (TResult created = edit.Create(editPath); created.Failed()) return created;
 
   const std::array<std::pair<std::string_view, std::string*>, 7> fields{{
       {"Subject: ", &info.Subject},
@@ -41,7 +41,7 @@ TOutcome TGroup::QuoteArticle(const std::string& editPath, TLineReader& message,
       {"Reply-To: ", &info.ReplyTo},
   }};
 
-  TMessageLines lines(message, EncodingLetter());
+  TMessageLines lines(message, Format);
   bool inHeaders = true;
   std::string* unfolding = nullptr;  // the value whose header may continue
   std::string_view line;
@@ -70,8 +70,8 @@ TOutcome TGroup::QuoteArticle(const std::string& editPath, TLineReader& message,
       }
     }
   }
-  if (message.Error()) {
-    [[maybe_unused]] const TOutcome closed = edit.Finish();
+  if (message.Error().Failed()) {
+    [[maybe_unused]] const TResult closed = edit.Finish();
     return message.Error();
   }
   return edit.Finish();

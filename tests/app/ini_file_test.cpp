@@ -87,7 +87,7 @@ TEST(IniFile, WritingAKeyChangesOnlyItsLine) {
   };
   for (const TCase& c : cases) {
     TIniFile ini = Parsed(c.Before);
-    EXPECT_FALSE(ini.Set("Sec", "Key", c.Value)) << c.Name;
+    EXPECT_TRUE(ini.Set("Sec", "Key", c.Value).Ok()) << c.Name;
     EXPECT_EQ(ini.Text(), c.After) << c.Name;
     EXPECT_EQ(Parsed(ini.Text()).Get("Sec", "Key"), c.Value) << c.Name;
   }
@@ -99,7 +99,7 @@ TEST(IniFile, EveryValueReadsBackAsWritten) {
   };
   for (const std::string& value : values) {
     TIniFile ini = Parsed("[Sec]\nKey=old\n");
-    EXPECT_FALSE(ini.Set("Sec", "Key", value)) << value;
+    EXPECT_TRUE(ini.Set("Sec", "Key", value).Ok()) << value;
     EXPECT_EQ(Parsed(ini.Text()).Get("Sec", "Key"), value) << ini.Text();
   }
 }
@@ -107,7 +107,7 @@ TEST(IniFile, EveryValueReadsBackAsWritten) {
 TEST(IniFile, AValueWithALineBreakIsRefused) {
   for (const char* value : {"a\nB=injected", "a\rb"}) {
     TIniFile ini = Parsed("[Sec]\nKey=old\n");
-    EXPECT_TRUE(ini.Set("Sec", "Key", value)) << value;
+    EXPECT_TRUE(ini.Set("Sec", "Key", value).Failed()) << value;
     EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n") << value;
   }
 }

@@ -37,8 +37,8 @@ TEST(Settings, FirstSaveWithoutAFileWritesEveryKeyEmptyInOrder) {
   test::TTempDir dir;
   Settings settings;
   settings.IniPath = dir.File("tolvane.ini");
-  ASSERT_FALSE(LoadSettings(settings));
-  ASSERT_FALSE(SaveSettings(settings));
+  ASSERT_TRUE(LoadSettings(settings).Ok());
+  ASSERT_TRUE(SaveSettings(settings).Ok());
   EXPECT_EQ(test::ReadFile(settings.IniPath),
             "[Preferences]\nStartupDir=\nSignature=\nCompressCommand=\nWorkDir=\n"
             "Editor=\nViewer=\nReplyDir=\nQuoteString=\n");
@@ -61,7 +61,7 @@ TEST(Settings, LoadFillsEveryFieldWhole) {
                   "Viewer=less\n"
                   "ReplyDir=/replies\n"
                   "QuoteString=\"> \"\n");
-  ASSERT_FALSE(LoadSettings(settings));
+  ASSERT_TRUE(LoadSettings(settings).Ok());
   EXPECT_EQ(settings.StartupDir, "/start");
   EXPECT_EQ(settings.Signature, "/home/u/.sig");
   EXPECT_EQ(settings.DefaultSaveDir, "/saved");
@@ -94,7 +94,7 @@ TEST(Settings, LoadWithoutValuesGivesEmptyFields) {
     } else if (c.Content != nullptr) {
       test::WriteFile(settings.IniPath, c.Content);
     }
-    EXPECT_EQ(LoadSettings(settings).has_value(), c.Problem) << c.Name;
+    EXPECT_EQ(LoadSettings(settings).Failed(), c.Problem) << c.Name;
     for (const std::string* field : {&settings.StartupDir, &settings.ReplyDir, &settings.WorkDir,
                                      &settings.NextWorkDir, &settings.Signature, &settings.DefaultSaveDir,
                                      &settings.Editor, &settings.Viewer, &settings.QuoteString,
@@ -120,10 +120,10 @@ TEST(Settings, SaveChangesOnlyItsOwnKeys) {
       "\r\n"
       "[Last]\r\nx=1";
   test::WriteFile(settings.IniPath, before);
-  ASSERT_FALSE(LoadSettings(settings));
+  ASSERT_TRUE(LoadSettings(settings).Ok());
 
   // Keys with empty values are added, but nothing loaded is rewritten.
-  ASSERT_FALSE(SaveSettings(settings));
+  ASSERT_TRUE(SaveSettings(settings).Ok());
   const std::string added = "StartupDir=\r\nSignature=\r\nCompressCommand=\r\nViewer=\r\nReplyDir=\r\n";
   const std::string unchanged =
       "; written by hand\r\n"
@@ -144,7 +144,7 @@ TEST(Settings, SaveChangesOnlyItsOwnKeys) {
   settings.NextWorkDir = "/next/work";
   settings.Editor = "emacs";
   settings.DefaultSaveDir = "/not/saved";
-  ASSERT_FALSE(SaveSettings(settings));
+  ASSERT_TRUE(SaveSettings(settings).Ok());
   const std::string changed =
       "; written by hand\r\n"
       "[Window]\r\nEditor=not this one\r\n"
@@ -179,9 +179,9 @@ TEST(Settings, SaveFailuresAreReportedAndHarmNothing) {
     settings.Signature = c.Signature;
     if (c.IniIsDirectory) std::filesystem::create_directory(settings.IniPath);
     const bool existed = std::filesystem::exists(settings.IniPath);
-    const TOutcome problem = SaveSettings(settings);
-    ASSERT_TRUE(problem) << c.Name;
-    EXPECT_EQ(problem->File, settings.IniPath) << c.Name;
+    const TResult problem = SaveSettings(settings);
+    ASSERT_TRUE(problem.Failed()) << c.Name;
+    EXPECT_EQ(problem.Problem().File, settings.IniPath) << c.Name;
     EXPECT_EQ(std::filesystem::exists(settings.IniPath), existed) << c.Name;
     EXPECT_EQ(std::filesystem::is_directory(settings.IniPath), c.IniIsDirectory) << c.Name;
   }

@@ -58,7 +58,8 @@ TEST(AreasFile, FieldsOfALine) {
     EXPECT_EQ(area.Encoding, c.Expected.Encoding) << c.Name;
     EXPECT_EQ(area.Description, c.Expected.Description) << c.Name;
     EXPECT_EQ(area.Count, c.Expected.Count) << c.Name;
-    EXPECT_EQ(packet.ListLines.front(), c.Expected.ListLine) << c.Name;
+    const TAreaColumns columns = AreaColumns(area);
+    EXPECT_EQ(columns.Name + "\t" + columns.Count + "\t" + columns.Description, c.Expected.ListLine) << c.Name;
     EXPECT_FALSE(area.Loaded);
   }
 }
@@ -90,7 +91,8 @@ TEST(AreasFile, MalformedLinesAreReportedAndSkipped) {
   ASSERT_EQ(packet.Areas.size(), 2u);
   EXPECT_EQ(packet.Areas[0].Name, "good.one");
   EXPECT_EQ(packet.Areas[1].Name, "good.two");
-  EXPECT_EQ(packet.ListLines, (std::vector<std::string>{"good.one\t3\tFirst", "good.two\t?\t"}));
+  EXPECT_EQ(AreaColumns(packet.Areas[0]).Count, "3");
+  EXPECT_EQ(AreaColumns(packet.Areas[1]).Count, "?");
 }
 
 TEST(AreasFile, ManyAreasCommentsOnlyAndAMissingFile) {

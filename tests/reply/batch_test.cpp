@@ -84,9 +84,9 @@ TEST(Batch, MessageText) {
     SCOPED_TRACE(c.Name);
     TRun run;
     if (c.Signature) test::WriteFile(run.Config.Signature, *c.Signature);
-    const TReplyInfo reply(TReplyInfo::News, run.Dir.Path(), "a.b");
+    const TReplyInfo reply(TReplyKind::News, run.Dir.Path(), "a.b");
     run.Compose(reply, c.Header, c.Edit);
-    EXPECT_FALSE(run.Batches.FinishReply(reply, run.Config));
+    EXPECT_TRUE(run.Batches.FinishReply(reply, run.Config).Ok());
     EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), Entry(c.Message));
     EXPECT_EQ(run.Batches.NewsCount, 1);
     EXPECT_EQ(test::ReadFile(reply.HeaderFile), c.Header) << "the header file is left as it was";
@@ -103,13 +103,13 @@ TEST(Batch, BatchesAndCounts) {
   test::WriteFile(run.Config.Signature, "Sam\n");
 
   for (const char* body : {"first\n", "second\n"}) {
-    const TReplyInfo news(TReplyInfo::News, run.Dir.Path(), "a.b");
+    const TReplyInfo news(TReplyKind::News, run.Dir.Path(), "a.b");
     run.Compose(news, "Newsgroups: a.b\nSubject: s\n", body);
-    EXPECT_FALSE(run.Batches.FinishReply(news, run.Config));
+    EXPECT_TRUE(run.Batches.FinishReply(news, run.Config).Ok());
   }
-  const TReplyInfo mail(TReplyInfo::Mail, run.Dir.Path());
+  const TReplyInfo mail(TReplyKind::Mail, run.Dir.Path());
   run.Compose(mail, "To: bob.y\nSubject: s\n", "hello\n");
-  EXPECT_FALSE(run.Batches.FinishReply(mail, run.Config));
+  EXPECT_TRUE(run.Batches.FinishReply(mail, run.Config).Ok());
 
   EXPECT_EQ(run.Batches.NewsCount, 2);
   EXPECT_EQ(run.Batches.MailCount, 1);
@@ -144,12 +144,12 @@ TEST(Batch, FailuresKeepTheBatchAndTheCount) {
     SCOPED_TRACE(c.Name);
     TRun run;
     if (!c.BatchReachable) run.Batches.MailBatch = run.Dir.File("missing/RMAIL.MSG");
-    const TReplyInfo mail(TReplyInfo::Mail, run.Dir.Path());
+    const TReplyInfo mail(TReplyKind::Mail, run.Dir.Path());
     if (c.Header) test::WriteFile(mail.HeaderFile, "To: a\nSubject: s\n");
     if (c.Edit) test::WriteFile(mail.EditFile, "body\n");
-    const TOutcome problem = run.Batches.FinishReply(mail, run.Config);
-    ASSERT_TRUE(problem);
-    EXPECT_FALSE(problem->Text.empty());
+    const TResult problem = run.Batches.FinishReply(mail, run.Config);
+    ASSERT_TRUE(problem.Failed());
+    EXPECT_FALSE(problem.Problem().Text.empty());
     EXPECT_EQ(run.Batches.MailCount, 0);
     EXPECT_FALSE(FileExists(run.Batches.MailBatch));
   }
@@ -163,7 +163,7 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
   TRun run;
   const std::string earlier = Entry("Newsgroups: old\nSubject: earlier\n\nold\n");
   test::WriteFile(run.Batches.NewsBatch, earlier);
-  const TReplyInfo reply(TReplyInfo::News, run.Dir.Path(), "a.b");
+  const TReplyInfo reply(TReplyKind::News, run.Dir.Path(), "a.b");
   const std::string body(64 * 1024, 'b');
   run.Compose(reply, "Newsgroups: a.b\nSubject: big\n", body + "\n");
   const std::string message = "Newsgroups: a.b\nSubject: big\n\n" + body + "\n";
@@ -179,8 +179,8 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
       const rlimit fsize{limit, limit};
       if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(2);
       TBatchInfo batches = run.Batches;
-      const TOutcome problem = batches.FinishReply(reply, run.Config);
-      ::_exit(problem && batches.NewsCount == 0 ? 0 : 1);
+      const TResult problem = batches.FinishReply(reply, run.Config);
+      ::_exit(problem.Failed() && batches.NewsCount == 0 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -189,7 +189,7 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
     EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), earlier);
   }
 
-  EXPECT_FALSE(run.Batches.FinishReply(reply, run.Config));
+  EXPECT_TRUE(run.Batches.FinishReply(reply, run.Config).Ok());
   EXPECT_EQ(run.Batches.NewsCount, 1);
   EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), earlier + Entry(message));
 }
@@ -197,9 +197,9 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
 TEST(Batch, AppendToBatchReportsTheBytesAppended) {
   test::TTempDir dir;
   std::uint64_t appended = 99;
-  EXPECT_FALSE(AppendToBatch(dir.File("RMAIL.MSG"), "To: a\n\nhi\n", &appended));
+  EXPECT_TRUE(AppendToBatch(dir.File("RMAIL.MSG"), "To: a\n\nhi\n", &appended).Ok());
   EXPECT_EQ(appended, 12u + 10u);
-  EXPECT_TRUE(AppendToBatch(dir.File("missing/RMAIL.MSG"), "x", &appended));
+  EXPECT_TRUE(AppendToBatch(dir.File("missing/RMAIL.MSG"), "x", &appended).Failed());
   EXPECT_EQ(appended, 0u);
 }
 

@@ -20,9 +20,9 @@ std::unique_ptr<TGroup> Area(const test::TTempDir& dir, const std::string& bytes
   auto area = std::make_unique<TGroup>();
   area->FileName = dir.File("0000001.MSG");
   area->Name = "comp.test";
-  area->Encoding = "un";
+  area->SetEncoding("un");
   test::WriteFile(area->FileName, bytes);
-  EXPECT_FALSE(area->LoadArticles());
+  EXPECT_TRUE(area->LoadArticles().Ok());
   return area;
 }
 
@@ -61,12 +61,13 @@ TEST(ReplyInfo, ReplyRules) {
        ReplyReferences(many, "<e@x>")},
   };
   for (const auto& c : cases) {
-    for (const int kind : {TReplyInfo::Mail, TReplyInfo::News}) {
+    for (const TReplyKind kind : {TReplyKind::Mail, TReplyKind::News}) {
       test::TTempDir dir;
       auto area = Area(dir, Article(c.Headers));
-      const TReplyInfo reply(kind, dir.Path(), *area, 0);
-      SCOPED_TRACE(std::string(c.Name) + (kind == TReplyInfo::Mail ? ", mail" : ", news"));
-      EXPECT_FALSE(reply.Problem);
+      const TReplyDraft draft = StartMessage(kind, dir.Path(), area.get(), 0);
+      const TReplyInfo& reply = *draft.Reply;
+      SCOPED_TRACE(std::string(c.Name) + (kind == TReplyKind::Mail ? ", mail" : ", news"));
+      EXPECT_TRUE(draft.Quote.Ok());
       EXPECT_EQ(reply.Kind, kind);
       EXPECT_EQ(reply.Subject, c.Subject);
       EXPECT_EQ(reply.To, c.To);
@@ -108,8 +109,9 @@ TEST(ReplyInfo, ReplyQuotesTheArticleAtThePositionInSubjectOrder) {
   test::TTempDir dir;
   auto area = Area(dir, Article("From: Bob <bob.y>\nSubject: B\n", "about b\n") +
                             Article("From: Ann <ann.z>\nSubject: A\n", "about a\n\nmore\n"));
-  const TReplyInfo reply(TReplyInfo::News, dir.Path(), *area, 0);
-  EXPECT_FALSE(reply.Problem);
+  const TReplyDraft draft = StartMessage(TReplyKind::News, dir.Path(), area.get(), 0);
+  const TReplyInfo& reply = *draft.Reply;
+  EXPECT_TRUE(draft.Quote.Ok());
   EXPECT_EQ(reply.Subject, "Re: A");
   EXPECT_EQ(reply.To, "ann.z");
   EXPECT_EQ(reply.EditFile, dir.File("edit.tmp"));
@@ -119,9 +121,10 @@ TEST(ReplyInfo, ReplyQuotesTheArticleAtThePositionInSubjectOrder) {
 
 TEST(ReplyInfo, ReplyThatCannotQuoteFallsBack) {
   const std::string bytes = Article("From: a\nSubject: s\nNewsgroups: g\nMessage-ID: <1@x>\n");
-  auto expectFallback = [](const TReplyInfo& reply, const char* what) {
+  auto expectFallback = [](const TReplyDraft& draft, const char* what) {
     SCOPED_TRACE(what);
-    EXPECT_TRUE(reply.Problem);
+    const TReplyInfo& reply = *draft.Reply;
+    EXPECT_TRUE(draft.Quote.Failed());
     EXPECT_EQ(reply.Subject, "");
     EXPECT_EQ(reply.To, "");
     EXPECT_EQ(reply.Groups, "comp.test");
@@ -131,40 +134,40 @@ TEST(ReplyInfo, ReplyThatCannotQuoteFallsBack) {
     test::TTempDir dir;
     auto area = Area(dir, bytes);
     ASSERT_EQ(::unlink(area->FileName.c_str()), 0);
-    const TReplyInfo reply(TReplyInfo::Mail, dir.Path(), *area, 0);
-    expectFallback(reply, "message file gone");
-    EXPECT_EQ(reply.Problem->File, area->FileName);
-    EXPECT_FALSE(FileExists(reply.EditFile));
+    const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), area.get(), 0);
+    expectFallback(draft, "message file gone");
+    EXPECT_EQ(draft.Quote.Problem().File, area->FileName);
+    EXPECT_FALSE(FileExists(draft.Reply->EditFile));
   }
   {
     test::TTempDir dir;
     auto area = Area(dir, bytes);
-    const TReplyInfo reply(TReplyInfo::News, dir.File("missing"), *area, 0);
-    expectFallback(reply, "edit file cannot be created");
-    EXPECT_EQ(reply.Problem->File, dir.File("missing/edit.tmp"));
+    const TReplyDraft draft = StartMessage(TReplyKind::News, dir.File("missing"), area.get(), 0);
+    expectFallback(draft, "edit file cannot be created");
+    EXPECT_EQ(draft.Quote.Problem().File, dir.File("missing/edit.tmp"));
   }
   {
     test::TTempDir dir;
     auto area = Area(dir, bytes);
-    const TReplyInfo reply(TReplyInfo::News, dir.Path(), *area, 1);
-    expectFallback(reply, "no article at the position");
+    const TReplyDraft draft = StartMessage(TReplyKind::News, dir.Path(), area.get(), 1);
+    expectFallback(draft, "no article at the position");
   }
 }
 
 TEST(ReplyInfo, NewMessagesWriteNothing) {
   test::TTempDir dir;
-  const TReplyInfo mail(TReplyInfo::Mail, dir.Path());
-  EXPECT_EQ(mail.Kind, TReplyInfo::Mail);
+  const TReplyInfo mail(TReplyKind::Mail, dir.Path());
+  EXPECT_EQ(mail.Kind, TReplyKind::Mail);
   EXPECT_EQ(mail.Subject + mail.To + mail.Groups + mail.References, "");
   EXPECT_EQ(mail.HeaderFile, dir.File("header.tmp"));
   EXPECT_EQ(mail.EditFile, dir.File("edit.tmp"));
-  const TReplyInfo news(TReplyInfo::News, dir.Path(), "comp.test");
+  const TReplyInfo news(TReplyKind::News, dir.Path(), "comp.test");
   EXPECT_EQ(news.Groups, "comp.test");
   EXPECT_EQ(news.Subject + news.To + news.References, "");
   EXPECT_FALSE(FileExists(news.HeaderFile));
   EXPECT_FALSE(FileExists(news.EditFile));
 
-  const TReplyInfo here(TReplyInfo::Mail, "");
+  const TReplyInfo here(TReplyKind::Mail, "");
   EXPECT_EQ(here.HeaderFile, "header.tmp") << "an empty working directory is the current one";
   EXPECT_EQ(here.EditFile, "edit.tmp");
 }
@@ -172,16 +175,16 @@ TEST(ReplyInfo, NewMessagesWriteNothing) {
 TEST(ReplyInfo, HeaderFileLines) {
   struct TCase {
     const char* Name;
-    int Kind;
+    TReplyKind Kind;
     std::string To, Groups, References;
     std::string Expected;
   };
   const std::vector<TCase> cases = {
-      {"mail has no References line", TReplyInfo::Mail, "bob.y", "g", "<1@x>", "To: bob.y\nSubject: Re: s\n"},
-      {"empty values are written", TReplyInfo::Mail, "", "", "", "To: \nSubject: Re: s\n"},
-      {"news without References has two lines", TReplyInfo::News, "bob.y", "a.b", "",
+      {"mail has no References line", TReplyKind::Mail, "bob.y", "g", "<1@x>", "To: bob.y\nSubject: Re: s\n"},
+      {"empty values are written", TReplyKind::Mail, "", "", "", "To: \nSubject: Re: s\n"},
+      {"news without References has two lines", TReplyKind::News, "bob.y", "a.b", "",
        "Newsgroups: a.b\nSubject: Re: s\n"},
-      {"news with References", TReplyInfo::News, "", "a.b", " <1@x>",
+      {"news with References", TReplyKind::News, "", "a.b", " <1@x>",
        "Newsgroups: a.b\nSubject: Re: s\nReferences:  <1@x>\n"},
   };
   for (const auto& c : cases) {
@@ -192,22 +195,22 @@ TEST(ReplyInfo, HeaderFileLines) {
     reply.Groups = c.Groups;
     reply.References = c.References;
     test::WriteFile(reply.HeaderFile, "an earlier, longer header file\n\n\n");
-    EXPECT_FALSE(reply.WriteHeaderFile()) << c.Name;
+    EXPECT_TRUE(reply.WriteHeaderFile().Ok()) << c.Name;
     EXPECT_EQ(test::ReadFile(reply.HeaderFile), c.Expected) << c.Name;
   }
   test::TTempDir dir;
-  const TReplyInfo lost(TReplyInfo::Mail, dir.File("missing"));
-  EXPECT_TRUE(lost.WriteHeaderFile());
+  const TReplyInfo lost(TReplyKind::Mail, dir.File("missing"));
+  EXPECT_TRUE(lost.WriteHeaderFile().Failed());
 }
 
 TEST(ReplyInfo, RunEditor) {
   test::TTempDir dir;
-  const TReplyInfo reply(TReplyInfo::Mail, dir.File("work dir"));
+  const TReplyInfo reply(TReplyKind::Mail, dir.File("work dir"));
   Settings settings;
   settings.Editor = "\"/opt/My Editor/ed\" -w";
   test::TRecordingLauncher launcher;
-  EXPECT_FALSE(reply.RunEditor(reply.EditFile, settings, launcher));
-  EXPECT_FALSE(reply.RunEditor(reply.HeaderFile, settings, launcher));
+  EXPECT_TRUE(reply.RunEditor(reply.EditFile, settings, launcher).Ok());
+  EXPECT_TRUE(reply.RunEditor(reply.HeaderFile, settings, launcher).Ok());
   const std::vector<std::vector<std::string>> expected = {
       {"/opt/My Editor/ed", "-w", dir.File("work dir/edit.tmp")},
       {"/opt/My Editor/ed", "-w", dir.File("work dir/header.tmp")}};
@@ -215,14 +218,14 @@ TEST(ReplyInfo, RunEditor) {
   EXPECT_EQ(EditorCommandText(settings, reply.EditFile),
             "\"/opt/My Editor/ed\" -w " + dir.File("work dir/edit.tmp"));
 
-  launcher.Failure = TProblem{"ed", 0, "cannot start"};
-  const TOutcome failed = reply.RunEditor(reply.EditFile, settings, launcher);
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->Text, "cannot start");
+  launcher.Failure = TProblem{TProblemKind::NotStarted, "ed", 0, "cannot start"};
+  const TResult failed = reply.RunEditor(reply.EditFile, settings, launcher);
+  ASSERT_TRUE(failed.Failed());
+  EXPECT_EQ(failed.Problem().Text, "cannot start");
 
   settings.Editor = "  ";
   launcher.Started.clear();
-  EXPECT_TRUE(reply.RunEditor(reply.EditFile, settings, launcher)) << "no editor set";
+  EXPECT_TRUE(reply.RunEditor(reply.EditFile, settings, launcher).Failed()) << "no editor set";
   EXPECT_TRUE(launcher.Started.empty());
 }
 
@@ -230,15 +233,16 @@ TEST(ReplyInfo, DestructorDeletesBothTemporaryFiles) {
   test::TTempDir dir;
   {
     auto area = Area(dir, Article("Subject: s\n"));
-    const TReplyInfo reply(TReplyInfo::News, dir.Path(), *area, 0);
-    EXPECT_FALSE(reply.WriteHeaderFile());
+    const TReplyDraft draft = StartMessage(TReplyKind::News, dir.Path(), area.get(), 0);
+    const TReplyInfo& reply = *draft.Reply;
+    EXPECT_TRUE(reply.WriteHeaderFile().Ok());
     ASSERT_TRUE(FileExists(reply.EditFile));
     ASSERT_TRUE(FileExists(reply.HeaderFile));
   }
   EXPECT_FALSE(FileExists(dir.File("edit.tmp")));
   EXPECT_FALSE(FileExists(dir.File("header.tmp")));
   EXPECT_TRUE(FileExists(dir.File("0000001.MSG")));
-  { const TReplyInfo never(TReplyInfo::Mail, dir.Path()); }  // neither file exists: nothing to do
+  { const TReplyInfo never(TReplyKind::Mail, dir.Path()); }  // neither file exists: nothing to do
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(ReplyPacket, RepliesRowsAndCommand) {
     run.Batches.MailCount = c.Mail;
     if (c.Earlier) test::WriteFile(run.Replies(), *c.Earlier);
     test::TRecordingLauncher launcher;
-    EXPECT_FALSE(BuildReplyPacket(run.Batches, run.Config, launcher));
+    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok());
 
     ASSERT_EQ(FileExists(run.Replies()), c.Replies.has_value());
     if (c.Replies) {
@@ -94,7 +94,7 @@ TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
     run.Batches.NewsCount = 1;
     run.Config.WorkDir = run.Dir.File("missing");
     test::TRecordingLauncher launcher;
-    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher)) << "REPLIES cannot be written";
+    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Failed()) << "REPLIES cannot be written";
     EXPECT_TRUE(launcher.Started.empty());
   }
   {
@@ -102,7 +102,7 @@ TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
     run.Batches.MailCount = 1;
     run.Config.CompressCommand = "";
     test::TRecordingLauncher launcher;
-    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher)) << "no compress command";
+    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Failed()) << "no compress command";
     EXPECT_FALSE(FileExists(run.Replies()));
     EXPECT_TRUE(launcher.Started.empty());
   }
@@ -112,15 +112,15 @@ TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
     run.Batches.MailCount = 1;
     if (earlier) test::WriteFile(run.Replies(), "RNEWS\tnews\tun\t4\n");
     test::TRecordingLauncher launcher;
-    launcher.Failure = TProblem{"zip", 0, "cannot start"};
-    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher)) << "the command cannot start";
+    launcher.Failure = TProblem{TProblemKind::NotStarted, "zip", 0, "cannot start"};
+    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Failed()) << "the command cannot start";
     ASSERT_EQ(FileExists(run.Replies()), earlier);
     if (earlier) {
       EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t4\n");
     }
 
-    launcher.Failure.reset();
-    EXPECT_FALSE(BuildReplyPacket(run.Batches, run.Config, launcher)) << "trying again";
+    launcher.Failure = TResult();
+    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok()) << "trying again";
     EXPECT_EQ(test::ReadFile(run.Replies()),
               std::string(earlier ? "RNEWS\tnews\tun\t4\n" : "") + "RMAIL\tmail\tun\t1\n");
   }
@@ -130,7 +130,7 @@ TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
 // when set; a problem when it cannot start or does not exit with 0.
 class TWaitingLauncher : public TLauncher {
  public:
-  [[nodiscard]] TOutcome Start(const std::vector<std::string>& argv) override {
+  TResult Start(const std::vector<std::string>& argv) override {
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -142,12 +142,12 @@ class TWaitingLauncher : public TLauncher {
     pid_t pid = 0;
     const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return TProblem{argv[0], 0, "cannot start: " + SystemErrorText(started)};
+    if (started != 0) return TProblem{TProblemKind::NotStarted, argv[0], 0, "cannot start: " + SystemErrorText(started)};
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      return TProblem{argv[0], 0, "did not finish cleanly"};
+      return TProblem{TProblemKind::NotStarted, argv[0], 0, "did not finish cleanly"};
     }
-    return std::nullopt;
+    return {};
   }
 
   std::string Output;
@@ -155,21 +155,21 @@ class TWaitingLauncher : public TLauncher {
 
 TEST(ReplyPacket, RealZipPacksRepliesAndBatches) {
   TPacketRun run;
-  for (const int kind : {TReplyInfo::News, TReplyInfo::Mail}) {
+  for (const TReplyKind kind : {TReplyKind::News, TReplyKind::Mail}) {
     const TReplyInfo reply(kind, run.Config.WorkDir);
-    test::WriteFile(reply.HeaderFile, kind == TReplyInfo::News ? "Newsgroups: a.b\nSubject: s\n" : "To: x\nSubject: s\n");
+    test::WriteFile(reply.HeaderFile, kind == TReplyKind::News ? "Newsgroups: a.b\nSubject: s\n" : "To: x\nSubject: s\n");
     test::WriteFile(reply.EditFile, "body\n");
-    ASSERT_FALSE(run.Batches.FinishReply(reply, run.Config));
+    ASSERT_TRUE(run.Batches.FinishReply(reply, run.Config).Ok());
   }
   TWaitingLauncher launcher;
-  const TOutcome built = BuildReplyPacket(run.Batches, run.Config, launcher);
-  ASSERT_FALSE(built) << built->Describe();
+  const TResult built = BuildReplyPacket(run.Batches, run.Config, launcher);
+  ASSERT_TRUE(built.Ok()) << built.Problem().Describe();
 
   launcher.Output = run.Dir.File("listing.txt");
-  ASSERT_FALSE(launcher.Start({"unzip", "-Z1", run.Zip()}));
+  ASSERT_TRUE(launcher.Start({"unzip", "-Z1", run.Zip()}).Ok());
   EXPECT_EQ(test::ReadFile(launcher.Output), "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
   launcher.Output = run.Dir.File("replies.txt");
-  ASSERT_FALSE(launcher.Start({"unzip", "-p", run.Zip(), "REPLIES"}));
+  ASSERT_TRUE(launcher.Start({"unzip", "-p", run.Zip(), "REPLIES"}).Ok());
   EXPECT_EQ(test::ReadFile(launcher.Output), "RNEWS\tnews\tun\t1\nRMAIL\tmail\tun\t1\n");
 }
 

@@ -41,9 +41,9 @@ TEST(Extract, WritesTheMessageByItsEncoding) {
   for (const TCase& c : cases) {
     test::TAreaFixture fixture;
     auto area = fixture.Area(c.Encoding, c.Bytes);
-    ASSERT_FALSE(area->LoadArticles()) << c.Name;
+    ASSERT_TRUE(area->LoadArticles().Ok()) << c.Name;
     const std::string target = fixture.Dir.File("message.tmp");
-    ASSERT_FALSE(ByNumber(*area, c.Number).Extract(target)) << c.Name;
+    ASSERT_TRUE(ByNumber(*area, c.Number).Extract(target).Ok()) << c.Name;
     EXPECT_EQ(test::ReadFile(target), c.Extracted) << c.Name;
   }
 }
@@ -51,18 +51,18 @@ TEST(Extract, WritesTheMessageByItsEncoding) {
 TEST(Extract, ReplacesTheTargetAndReportsFailures) {
   test::TAreaFixture fixture;
   auto area = fixture.Area("un", "#! rnews 1\nSubject: long one\n\n" + std::string(5000, 'x') + "\n#! rnews 2\nSubject: b\n");
-  ASSERT_FALSE(area->LoadArticles());
+  ASSERT_TRUE(area->LoadArticles().Ok());
   const std::string target = fixture.Dir.File("message.tmp");
-  ASSERT_FALSE(ByNumber(*area, 0).Extract(target));
-  ASSERT_FALSE(ByNumber(*area, 1).Extract(target));
+  ASSERT_TRUE(ByNumber(*area, 0).Extract(target).Ok());
+  ASSERT_TRUE(ByNumber(*area, 1).Extract(target).Ok());
   EXPECT_EQ(test::ReadFile(target), "Subject: b\n");
 
-  EXPECT_TRUE(ByNumber(*area, 0).Extract(fixture.Dir.File("missing/message.tmp")));
+  EXPECT_TRUE(ByNumber(*area, 0).Extract(fixture.Dir.File("missing/message.tmp")).Failed());
   test::WriteFile(area->FileName + ".gone", "");
   std::remove(area->FileName.c_str());
-  const TOutcome gone = ByNumber(*area, 0).Extract(target);
-  ASSERT_TRUE(gone);
-  EXPECT_EQ(gone->Text, kCannotOpenGroupFile);
+  const TResult gone = ByNumber(*area, 0).Extract(target);
+  ASSERT_TRUE(gone.Failed());
+  EXPECT_EQ(gone.Problem().Text, kCannotOpenGroupFile);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ class TRecordingView final : public TGroupView {
 std::string SaveAll(const char* encoding, const std::string& bytes) {
   test::TAreaFixture fixture;
   auto area = fixture.Area(encoding, bytes, "rec.food.tea");
-  EXPECT_FALSE(area->LoadArticles());
+  EXPECT_TRUE(area->LoadArticles().Ok());
   const std::string folder = fixture.Dir.File("saved.mbx");
-  for (std::size_t i = 0; i < area->Articles.Count(); ++i) EXPECT_FALSE(area->SaveArticle(folder, i));
+  for (std::size_t i = 0; i < area->Articles.Count(); ++i) EXPECT_TRUE(area->SaveArticle(folder, i).Ok());
   return test::ReadFile(folder);
 }
 
@@ -63,22 +63,23 @@ TEST(Folder, SavedArticlesAreMarkedAndReadBack) {
                            "#! rnews 1\nFrom: Ann <ann@x>\nSubject: b\n\none\nFrom two\n"
                            "#! rnews 2\nFrom: bob (Bob Smith)\nSubject: a\n\nx\n",
                            "rec.food.tea");
-  ASSERT_FALSE(area->LoadArticles());
+  ASSERT_TRUE(area->LoadArticles().Ok());
   TRecordingView view;
   area->Window = &view;
   const std::string folder = fixture.Dir.File("saved.mbx");
-  ASSERT_FALSE(area->SaveArticle(folder, 1));
-  ASSERT_FALSE(area->SaveArticle(folder, 1));
-  ASSERT_FALSE(area->SaveArticle(folder, 0));
+  ASSERT_TRUE(area->SaveArticle(folder, 1).Ok());
+  ASSERT_TRUE(area->SaveArticle(folder, 1).Ok());
+  ASSERT_TRUE(area->SaveArticle(folder, 0).Ok());
   EXPECT_EQ(view.Updated, (std::vector<std::size_t>{1, 1, 0}));
   EXPECT_TRUE(area->Articles.At(0).IsSaved());
-  EXPECT_EQ(ArticleListLine(area->Articles.At(1)), "S  \tAnn <ann@x>\t2\tb");
-  EXPECT_TRUE(area->SaveArticle(folder, 2)) << "no article at position 2";
+  const TArticleColumns columns = ArticleColumns(area->Articles.At(1));
+  EXPECT_EQ(columns.Mark + "|" + columns.Author + "|" + columns.Lines + "|" + columns.Subject, "S  |Ann <ann@x>|2|b");
+  EXPECT_TRUE(area->SaveArticle(folder, 2).Failed()) << "no article at position 2";
 
   TGroup saved;
   saved.MakeFolder(folder);
   EXPECT_EQ(saved.Name, "Folder -- " + folder);
-  ASSERT_FALSE(saved.LoadArticles());
+  ASSERT_TRUE(saved.LoadArticles().Ok());
   ASSERT_EQ(saved.Articles.Count(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     const TArticle& copy = saved.Articles.At(i);
@@ -89,17 +90,17 @@ TEST(Folder, SavedArticlesAreMarkedAndReadBack) {
     EXPECT_FALSE(copy.IsSaved());
   }
   const std::string extracted = fixture.Dir.File("message.tmp");
-  ASSERT_FALSE(saved.Articles.At(0).Extract(extracted));
+  ASSERT_TRUE(saved.Articles.At(0).Extract(extracted).Ok());
   EXPECT_EQ(test::ReadFile(extracted), "From rec.food.tea\nFrom: bob (Bob Smith)\nSubject: a\n\nx\n");
 }
 
 TEST(Folder, AFolderThatCannotBeOpenedLeavesTheArticleUnmarked) {
   test::TAreaFixture fixture;
   auto area = fixture.Area("un", "#! rnews 1\nSubject: a\n\nx\n");
-  ASSERT_FALSE(area->LoadArticles());
+  ASSERT_TRUE(area->LoadArticles().Ok());
   TRecordingView view;
   area->Window = &view;
-  EXPECT_TRUE(area->SaveArticle(fixture.Dir.File("missing/saved.mbx"), 0));
+  EXPECT_TRUE(area->SaveArticle(fixture.Dir.File("missing/saved.mbx"), 0).Failed());
   EXPECT_FALSE(area->Articles.At(0).IsSaved());
   EXPECT_TRUE(view.Updated.empty());
 }
@@ -109,7 +110,7 @@ TEST(Folder, AFolderThatCannotBeOpenedLeavesTheArticleUnmarked) {
 TEST(Folder, AnAppendThatFailsPartWayRestoresTheFolder) {
   test::TAreaFixture fixture;
   auto area = fixture.Area("un", "#! rnews 1\nSubject: big\n\n" + std::string(200000, 'x') + "\n");
-  ASSERT_FALSE(area->LoadArticles());
+  ASSERT_TRUE(area->LoadArticles().Ok());
   const std::string folder = fixture.Dir.File("saved.mbx");
   const std::string before = "From earlier\nSubject: kept\n\nold\n";
   test::WriteFile(folder, before);
@@ -120,8 +121,8 @@ TEST(Folder, AnAppendThatFailsPartWayRestoresTheFolder) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{before.size() + 1000, before.size() + 1000};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-    const TOutcome failed = area->SaveArticle(folder, 0);
-    _exit(!failed ? 1 : area->Articles.At(0).IsSaved() ? 2 : 0);
+    const TResult failed = area->SaveArticle(folder, 0);
+    _exit(failed.Ok() ? 1 : area->Articles.At(0).IsSaved() ? 2 : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -51,7 +51,7 @@ TEST_P(IndexTable, Records) {
   test::TAreaFixture fixture;
   const TIndexCase& c = GetParam();
   auto area = fixture.Area(c.Encoding, c.Bytes);
-  EXPECT_FALSE(area->LoadArticles());
+  EXPECT_TRUE(area->LoadArticles().Ok());
   EXPECT_EQ(Records(*area), c.Expected);
   EXPECT_EQ(area->Count, static_cast<std::int64_t>(c.Expected.size()));
 }
@@ -119,7 +119,7 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
   for (const TCase& c : authors) {
     test::TAreaFixture fixture;
     auto area = fixture.Area("un", "#! rnews 1\nFrom: " + c.Header + "\n\n");
-    ASSERT_FALSE(area->LoadArticles());
+    ASSERT_TRUE(area->LoadArticles().Ok());
     EXPECT_EQ(area->Articles.At(0).From.View(), c.Shown) << c.Header;
   }
   const std::vector<TCase> subjects = {
@@ -132,7 +132,7 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
   for (const TCase& c : subjects) {
     test::TAreaFixture fixture;
     auto area = fixture.Area("un", "#! rnews 1\nSubject: " + c.Header + "\n\n");
-    ASSERT_FALSE(area->LoadArticles());
+    ASSERT_TRUE(area->LoadArticles().Ok());
     EXPECT_EQ(area->Articles.At(0).Subject.View(), c.Shown) << c.Header;
   }
 }
@@ -141,14 +141,14 @@ TEST(Index, OffsetsAreWhereMessagesStart) {
   test::TAreaFixture fixture;
   const std::string u = "#! rnews 5\nSubject: b\n\nx\n#! rnews 7\nSubject: a\n\n";
   auto news = fixture.Area("un", u);
-  ASSERT_FALSE(news->LoadArticles());
+  ASSERT_TRUE(news->LoadArticles().Ok());
   ASSERT_EQ(news->Articles.Count(), 2u);
   EXPECT_EQ(news->Articles.At(1).Offset, 0u);
   EXPECT_EQ(news->Articles.At(0).Offset, u.find("#! rnews 7"));
 
   test::TAreaFixture binaryFixture;
   auto mail = binaryFixture.Area("bn", Binary("Subject: b\n\nx\n") + Binary("Subject: a\n\n"));
-  ASSERT_FALSE(mail->LoadArticles());
+  ASSERT_TRUE(mail->LoadArticles().Ok());
   ASSERT_EQ(mail->Articles.Count(), 2u);
   EXPECT_EQ(mail->Articles.At(1).Offset, 0u);
   EXPECT_EQ(mail->Articles.At(1).Length, 14u);
@@ -172,32 +172,32 @@ TEST(Index, ProblemsLeaveAnEmptyIndex) {
     test::TAreaFixture fixture;
     auto area = fixture.Area(c.Encoding, c.Bytes);
     area->Count = 42;
-    const TOutcome problem = area->LoadArticles();
-    ASSERT_TRUE(problem) << c.Bytes;
-    EXPECT_EQ(problem->Text, c.Problem);
-    EXPECT_EQ(problem->File, area->FileName);
+    const TResult problem = area->LoadArticles();
+    ASSERT_TRUE(problem.Failed()) << c.Bytes;
+    EXPECT_EQ(problem.Problem().Text, c.Problem);
+    EXPECT_EQ(problem.Problem().File, area->FileName);
     EXPECT_TRUE(area->Articles.Empty());
     EXPECT_EQ(area->Count, 0);
   }
   test::TAreaFixture fixture;
-  EXPECT_FALSE(fixture.Area("xn", "")->LoadArticles()) << "an empty file of any encoding is no problem";
+  EXPECT_TRUE(fixture.Area("xn", "")->LoadArticles().Ok()) << "an empty file of any encoding is no problem";
 }
 
 TEST(Index, AnAreaIsIndexedOnceEvenWhenItsFileIsMissing) {
   test::TAreaFixture fixture;
   TGroup missing;
   missing.FileName = fixture.Dir.File("nothing.MSG");
-  missing.Encoding = "un";
-  const TOutcome problem = missing.LoadArticles();
-  ASSERT_TRUE(problem);
-  EXPECT_EQ(problem->Text, kCannotOpenGroupFile);
+  missing.SetEncoding("un");
+  const TResult problem = missing.LoadArticles();
+  ASSERT_TRUE(problem.Failed());
+  EXPECT_EQ(problem.Problem().Text, kCannotOpenGroupFile);
   EXPECT_TRUE(missing.Loaded);
-  EXPECT_FALSE(missing.LoadArticles()) << "the failure is reported once";
+  EXPECT_TRUE(missing.LoadArticles().Ok()) << "the failure is reported once";
 
   auto area = fixture.Area("un", "#! rnews 1\nSubject: a\n\n");
-  ASSERT_FALSE(area->LoadArticles());
+  ASSERT_TRUE(area->LoadArticles().Ok());
   test::WriteFile(area->FileName, "");
-  ASSERT_FALSE(area->LoadArticles());
+  ASSERT_TRUE(area->LoadArticles().Ok());
   EXPECT_EQ(area->Articles.Count(), 1u) << "the index is not rebuilt";
 }
 

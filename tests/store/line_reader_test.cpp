@@ -54,7 +54,7 @@ TEST(LineReader, NextLineGivesEveryWholeLine) {
     const std::string text = RandomText(random, 400, finalFeed);
     test::WriteFile(dir.File("f"), text);
     TLineReader reader(256);
-    ASSERT_FALSE(reader.Open(dir.File("f")));
+    ASSERT_TRUE(reader.Open(dir.File("f")).Ok());
     std::vector<std::string> got;
     std::string_view line;
     while (reader.NextLine(line)) got.emplace_back(line);
@@ -67,7 +67,7 @@ TEST(LineReader, LimitEndsALineAndSeekReturns) {
   test::TTempDir dir;
   test::WriteFile(dir.File("f"), "abcdef\nxyz\n");
   TLineReader reader(256);
-  ASSERT_FALSE(reader.Open(dir.File("f")));
+  ASSERT_TRUE(reader.Open(dir.File("f")).Ok());
   std::string_view line;
   ASSERT_TRUE(reader.NextLine(line, 4));
   EXPECT_EQ(line, "abcd");
@@ -108,7 +108,7 @@ TEST(LineReader, SkipLinesUntilStopsWhereAPlainScanDoes) {
       }
 
       TLineReader reader(256);
-      ASSERT_FALSE(reader.Open(dir.File("f")));
+      ASSERT_TRUE(reader.Open(dir.File("f")).Ok());
       ASSERT_TRUE(reader.Seek(start));
       const std::uint64_t skipped = reader.SkipLinesUntil(separator, limit);
       ASSERT_EQ(skipped, expectedLines) << "separator '" << separator << "' round " << round;

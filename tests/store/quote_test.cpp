@@ -18,13 +18,13 @@ struct TQuoted {
 TQuoted Quote(const char* encoding, const std::string& bytes, std::size_t position = 0) {
   test::TAreaFixture fixture;
   auto area = fixture.Area(encoding, bytes);
-  EXPECT_FALSE(area->LoadArticles());
+  EXPECT_TRUE(area->LoadArticles().Ok());
   TLineReader reader;
-  EXPECT_FALSE(reader.Open(area->FileName));
+  EXPECT_TRUE(reader.Open(area->FileName).Ok());
   EXPECT_TRUE(reader.Seek(area->Articles.At(position).Offset));
   TQuoted quoted;
   const std::string edit = fixture.Dir.File("edit.tmp");
-  EXPECT_FALSE(area->QuoteArticle(edit, reader, "> ", quoted.Info));
+  EXPECT_TRUE(area->QuoteArticle(edit, reader, "> ", quoted.Info).Ok());
   quoted.Edit = test::ReadFile(edit);
   return quoted;
 }
@@ -87,11 +87,11 @@ TEST(Quote, HeaderValuesAreTakenWhole) {
 TEST(Quote, AnEditFileThatCannotBeCreatedIsReported) {
   test::TAreaFixture fixture;
   auto area = fixture.Area("un", "#! rnews 1\nFrom: a\n\nx\n");
-  ASSERT_FALSE(area->LoadArticles());
+  ASSERT_TRUE(area->LoadArticles().Ok());
   TLineReader reader;
-  ASSERT_FALSE(reader.Open(area->FileName));
+  ASSERT_TRUE(reader.Open(area->FileName).Ok());
   TSuppInfo info;
-  EXPECT_TRUE(area->QuoteArticle(fixture.Dir.File("missing/edit.tmp"), reader, "> ", info));
+  EXPECT_TRUE(area->QuoteArticle(fixture.Dir.File("missing/edit.tmp"), reader, "> ", info).Failed());
   EXPECT_TRUE(info.From.empty());
 }
 

@@ -29,7 +29,7 @@ class TAreaFixture {
     auto area = std::make_unique<TGroup>();
     area->FileName = Dir.File("0000001.MSG");
     area->Name = name;
-    area->Encoding = encoding;
+    area->SetEncoding(encoding);
     WriteFile(area->FileName, bytes);
     return area;
   }

@@ -11,13 +11,13 @@ namespace tolvane::test {
 
 class TRecordingLauncher : public TLauncher {
  public:
-  [[nodiscard]] TOutcome Start(const std::vector<std::string>& argv) override {
+  TResult Start(const std::vector<std::string>& argv) override {
     Started.push_back(argv);
     return Failure;
   }
 
   std::vector<std::vector<std::string>> Started;  // every call, in order
-  TOutcome Failure;                                // returned by every call when set
+  TResult Failure;                                // returned by every call when set
 };
 
 }  // namespace tolvane::test
