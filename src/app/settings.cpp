@@ -14,6 +14,8 @@ constexpr std::string_view kSection = "Preferences";
 
 }  // namespace
 
+std::string DisplayFilePath(const Settings& settings) { return JoinPath(settings.WorkDir, "message.tmp"); }
+
 void SetIniPath(Settings& settings, std::string_view programPath) {
   const std::string name = FileNamePart(programPath);
   const auto dot = name.rfind('.');

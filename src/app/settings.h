@@ -24,6 +24,10 @@ struct Settings {
   std::string CompressCommand;  // command that packs the reply packet
 };
 
+// The display file "message.tmp" in the working directory, into which the
+// article windows extract the article they show.
+[[nodiscard]] std::string DisplayFilePath(const Settings& settings);
+
 // Sets IniPath to the file beside the program with the program file's base
 // name and the extension "ini": "/opt/a.b/tolvane" gives "/opt/a.b/tolvane.ini",
 // "/x/prog.exe" gives "/x/prog.ini". Only the last dot of the file name

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ class TGroupView {
  protected:
   ~TGroupView() = default;
 };
+
+// Told how far indexing has come: bytes read so far of the file's size.
+using TIndexProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t fileSize)>;
 
 // The problem texts of the message store, shown as they stand.
 inline constexpr std::string_view kCannotOpenGroupFile = "Unable to open group file";
@@ -56,8 +60,9 @@ struct TGroup {
 
   // Indexes the message file once per record into Articles, in subject
   // order, and sets Count. Later calls do nothing. On failure the index
-  // stays empty (or holds what was read before a read error).
-  TResult LoadArticles();
+  // stays empty (or holds what was read before a read error). `progress`,
+  // when given, hears every few megabytes how far the reading has come.
+  TResult LoadArticles(const TIndexProgress& progress = {});
 
   // Reads the article that `message` stands at (its Offset) and writes the
   // edit file: an attribution line, then every body line after `prefix`.

@@ -3,12 +3,16 @@
 // (From: and Subject:) and counting body lines in bulk.
 #include <new>
 
+#include "common/text_file.h"
 #include "store/encoding.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 
 namespace tolvane {
 namespace {
+
+// How many bytes pass between two progress reports.
+constexpr std::uint64_t kProgressStep = 4 << 20;
 
 // The author shown for a From value: the comment between the first "(" and
 // the last ")" when at least four characters stand before that ")",
@@ -76,7 +80,7 @@ bool OnlyEmptyLinesFollow(TLineReader& reader, TEncoding encoding) {
 
 }  // namespace
 
-TResult TGroup::LoadArticles() {
+TResult TGroup::LoadArticles(const TIndexProgress& progress) {
   if (Loaded) return {};
   // Marked first, so a file that cannot be read is not tried again.
   Loaded = true;
@@ -88,10 +92,16 @@ TResult TGroup::LoadArticles() {
 
   const TLayout layout = LayoutOf(Format);
   const std::string_view separator = SeparatorOf(Format);
+  const std::uint64_t fileSize = progress ? FileSize(FileName).value_or(0) : 0;
+  std::uint64_t nextReport = kProgressStep;
   std::vector<TArticle> found;
   try {
     std::int32_t number = 0;
     for (;;) {
+      if (progress && reader.Position() >= nextReport) {
+        progress(reader.Position(), fileSize);
+        nextReport = reader.Position() + kProgressStep;
+      }
       TArticle article;
       article.Group = this;
       article.Offset = reader.Position();

@@ -1,0 +1,50 @@
+#include "ui/child_window.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+#include "ui/dialog_builder.h"
+#include "ui/kesp_client.h"
+
+namespace tolvane {
+
+TChildWindow::TChildWindow(TKESPClient& client) : Client_(client) {}
+
+void TChildWindow::SetupWindow() {}
+
+QMdiSubWindow* TChildWindow::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+bool TChildWindow::HandlesCommand(int /*command*/) const { return false; }
+
+void TChildWindow::DoCommand(int /*command*/) {}
+
+QPushButton* TChildWindow::AddButton(int id, const QString& text, bool isDefault) {
+  auto* button = new QPushButton(text, this);
+  button->setProperty(kControlIdProperty, id);
+  // As in a dialog: Enter on a focused button presses it.
+  button->setAutoDefault(true);
+  if (isDefault) {
+    button->setDefault(true);
+    DefaultButton_ = button;
+  }
+  return button;
+}
+
+void TChildWindow::CloseWindow() {
+  if (QMdiSubWindow* frame = SubWindow()) {
+    frame->close();
+  } else {
+    close();
+  }
+}
+
+void TChildWindow::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier && DefaultButton_ != nullptr && DefaultButton_->isEnabled()) {
+    DefaultButton_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace tolvane

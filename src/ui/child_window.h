@@ -1,0 +1,47 @@
+// The base of the packet, group and article windows: a child window of the
+// client that handles keys as a dialog does (Tab among its controls, Enter
+// presses the default button, Alt and a button's letter press that button).
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+
+#include "ui/command_target.h"
+
+class QMdiSubWindow;
+
+namespace tolvane {
+
+class TKESPClient;
+
+class TChildWindow : public QWidget, public TCommandTarget {
+  Q_OBJECT
+
+ public:
+  explicit TChildWindow(TKESPClient& client);
+
+  [[nodiscard]] TKESPClient& Client() const { return Client_; }
+  // The sub-window frame that holds this window in the client, once added.
+  [[nodiscard]] QMdiSubWindow* SubWindow() const;
+
+  // Runs once the window is in the client, before it is shown: what the
+  // window does first (reading its area, showing its article).
+  virtual void SetupWindow();
+
+  // Child windows take no menu command unless they say so.
+  [[nodiscard]] bool HandlesCommand(int command) const override;
+  void DoCommand(int command) override;
+
+ protected:
+  // A push button with its control id, pressed by Enter when `isDefault`.
+  QPushButton* AddButton(int id, const QString& text, bool isDefault = false);
+  // Closes the window as its close box does.
+  void CloseWindow();
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  TKESPClient& Client_;
+  QPushButton* DefaultButton_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,197 @@
+#include "ui/group_window.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QProgressDialog>
+#include <QResizeEvent>
+#include <algorithm>
+#include <memory>
+
+#include "platform/prompter.h"
+#include "reply/reply_info.h"
+#include "store/encoding.h"
+#include "ui/app_context.h"
+#include "ui/article_list_model.h"
+#include "ui/article_window.h"
+#include "ui/dialog_builder.h"
+#include "ui/kesp_client.h"
+#include "ui/msg_edit_dialog.h"
+#include "ui/qt_strings.h"
+#include "ui/tab_stop_delegate.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kIdList = 101;
+constexpr int kIdRead = 102;
+constexpr int kIdClose = 103;
+constexpr int kIdMail = 104;
+constexpr int kIdPost = 105;
+constexpr int kIdSave = 106;
+
+// The steps of the progress dialog's bar.
+constexpr int kProgressSteps = 1000;
+
+}  // namespace
+
+TGroupWindow::TGroupWindow(TKESPClient& client, TGroup& area, std::chrono::milliseconds progressDelay)
+    : TChildWindow(client), Area_(area), ProgressDelay_(progressDelay) {
+  setWindowTitle(ToQString(Area_.Name));
+  List_ = new QListView(this);
+  List_->setProperty(kControlIdProperty, kIdList);
+  Model_ = new TArticleListModel(Area_, List_);
+  List_->setModel(Model_);
+  // The mark, then author and lines at their stops; the subject goes to the
+  // next default tab position after the line count.
+  List_->setItemDelegate(new TTabStopDelegate({10, 100, 30}, List_));
+  List_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  List_->setUniformItemSizes(true);
+  List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Read_ = AddButton(kIdRead, "&Read", /*isDefault=*/true);
+  Post_ = AddButton(kIdPost, "&Post");
+  Mail_ = AddButton(kIdMail, "&Mail");
+  Save_ = AddButton(kIdSave, "&Save");
+  Close_ = AddButton(kIdClose, "&Close");
+  // Tab follows the buttons from left to right.
+  setTabOrder(List_, Read_);
+  setTabOrder(Read_, Post_);
+  setTabOrder(Post_, Mail_);
+  setTabOrder(Mail_, Save_);
+  setTabOrder(Save_, Close_);
+  connect(Read_, &QPushButton::clicked, this, &TGroupWindow::Read);
+  connect(Post_, &QPushButton::clicked, this, &TGroupWindow::Post);
+  connect(Mail_, &QPushButton::clicked, this, &TGroupWindow::Mail);
+  connect(Save_, &QPushButton::clicked, this, &TGroupWindow::Save);
+  connect(Close_, &QPushButton::clicked, this, &TGroupWindow::CloseWindow);
+  connect(List_, &QListView::doubleClicked, this, &TGroupWindow::Read);
+}
+
+TGroupWindow::~TGroupWindow() {
+  if (Area_.Window == this) Area_.Window = nullptr;
+}
+
+void TGroupWindow::SetupWindow() {
+  Area_.Window = this;
+  if (!Area_.Loaded) {
+    // Indexing blocks the program by design; past a short while the user
+    // sees how far it has come.
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QProgressDialog> progressDialog;
+    const TResult loaded = Area_.LoadArticles([&](std::uint64_t bytesRead, std::uint64_t fileSize) {
+      if (!progressDialog && timer.elapsed() >= ProgressDelay_.count()) {
+        progressDialog = std::make_unique<QProgressDialog>(
+            "Reading " + ToQString(Area_.Name) + "...", QString(), 0, kProgressSteps, this);
+        progressDialog->setWindowTitle(ToQString(Area_.Name));
+        progressDialog->setWindowModality(Qt::ApplicationModal);
+        progressDialog->setMinimumDuration(0);
+        progressDialog->setAutoClose(false);
+        progressDialog->setAutoReset(false);
+        progressDialog->show();
+      }
+      if (progressDialog && fileSize > 0) {
+        const auto step = static_cast<int>(std::min<std::uint64_t>(bytesRead, fileSize) * kProgressSteps / fileSize);
+        progressDialog->setValue(step);
+      }
+    });
+    progressDialog.reset();
+    if (loaded.Failed()) ReportLoadProblem(loaded);
+  }
+  Model_->Reload();
+  List_->setFocus();
+}
+
+void TGroupWindow::ReportLoadProblem(const TResult& loaded) {
+  const TProblem& problem = loaded.Problem();
+  TMessageBox box{problem.Describe(), Area_.Name, TIcon::Error, TButtons::Ok};
+  if (problem.Kind == TProblemKind::BadFormat) {
+    box = {std::string(kLineNotInFormat) + "\n" + Area_.FileName, "Test", TIcon::Error, TButtons::Ok};
+  } else if (problem.Kind == TProblemKind::CannotOpen) {
+    box = {std::string(kCannotOpenGroupFile), Area_.FileName, TIcon::Error, TButtons::Ok};
+  }
+  Client().Context().Prompter.Show(box);
+}
+
+void TGroupWindow::UpdateLine(std::size_t position) {
+  if (position >= Area_.Articles.Count()) return;
+  const auto row = static_cast<int>(position);
+  Model_->RowChanged(row);
+  List_->selectionModel()->select(Model_->index(row), QItemSelectionModel::Deselect);
+}
+
+std::vector<std::size_t> TGroupWindow::SelectedPositions() const {
+  // By ranges, so a selection of a whole large area makes no index per line.
+  std::vector<std::size_t> positions;
+  for (const QItemSelectionRange& range : List_->selectionModel()->selection()) {
+    for (int row = std::max(range.top(), 0); row <= range.bottom(); ++row) {
+      if (static_cast<std::size_t>(row) < Area_.Articles.Count()) positions.push_back(static_cast<std::size_t>(row));
+    }
+  }
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  return positions;
+}
+
+std::optional<std::size_t> TGroupWindow::FirstSelected() const {
+  const std::vector<std::size_t> positions = SelectedPositions();
+  if (positions.empty()) return std::nullopt;
+  return positions.front();
+}
+
+std::optional<std::size_t> TGroupWindow::AskToAnswer(const char* question) const {
+  const std::optional<std::size_t> first = FirstSelected();
+  if (!first) return std::nullopt;
+  const TAnswer answer = Client().Context().Prompter.Show({question, Area_.Name, TIcon::None, TButtons::YesNo});
+  return answer == TAnswer::Yes ? first : std::nullopt;
+}
+
+void TGroupWindow::Read() {
+  std::vector<std::size_t> positions = SelectedPositions();
+  if (positions.empty()) return;
+  Client().AddChild(new TArticleWindow(Client(), Area_, std::move(positions)));
+}
+
+void TGroupWindow::Post() {
+  if (!IsNewsEncoding(Area_.Format)) return;
+  const std::optional<std::size_t> answered = AskToAnswer("Post reply to first selected message?");
+  RunMessageDialog(Client().Context(), this, TReplyKind::News, &Area_, answered);
+}
+
+void TGroupWindow::Mail() {
+  const std::optional<std::size_t> answered = AskToAnswer("Mail reply to first selected message?");
+  RunMessageDialog(Client().Context(), this, TReplyKind::Mail, answered ? &Area_ : nullptr, answered);
+}
+
+void TGroupWindow::Save() {
+  std::string folder;
+  if (!Client().ChooseSaveFolder(folder)) return;
+  for (const std::size_t position : SelectedPositions()) {
+    if (const TResult saved = Area_.SaveArticle(folder, position); saved.Failed()) {
+      // The articles saved before keep their marks; the rest are not tried.
+      Client().Context().Prompter.Show({"The article could not be saved to " + folder + ".\n" +
+                                            saved.Problem().Describe(),
+                                        Area_.Name, TIcon::Error, TButtons::Ok});
+      return;
+    }
+  }
+}
+
+void TGroupWindow::closeEvent(QCloseEvent* event) {
+  if (Area_.Window == this) Area_.Window = nullptr;
+  TChildWindow::closeEvent(event);
+}
+
+void TGroupWindow::resizeEvent(QResizeEvent* event) {
+  TChildWindow::resizeEvent(event);
+  const int w = width();
+  const int h = height();
+  List_->setGeometry(10, 10, w - 20, h - 60);
+  Read_->setGeometry(10, h - 40, 60, 30);
+  Post_->setGeometry(80, h - 40, 60, 30);
+  Mail_->setGeometry(150, h - 40, 60, 30);
+  Save_->setGeometry(220, h - 40, 60, 30);
+  Close_->setGeometry(290, h - 40, 60, 30);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,72 @@
+// The group window: the articles of one area (or mailbox folder) in subject
+// order, one line each, with Read, Post, Mail, Save and Close.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "store/group.h"
+#include "ui/child_window.h"
+
+class QListView;
+class QProgressDialog;
+
+namespace tolvane {
+
+class TArticleListModel;
+
+class TGroupWindow : public TChildWindow, public TGroupView {
+  Q_OBJECT
+
+ public:
+  // How long indexing may run before a progress dialog shows.
+  static constexpr std::chrono::milliseconds kProgressDelay{500};
+
+  // The area record belongs to the run and outlives the window.
+  TGroupWindow(TKESPClient& client, TGroup& area, std::chrono::milliseconds progressDelay = kProgressDelay);
+  ~TGroupWindow() override;
+
+  // Takes the area's window slot, indexes its message file the first time,
+  // and fills the list.
+  void SetupWindow() override;
+  // Builds the article's line again; it loses its selection.
+  void UpdateLine(std::size_t position) override;
+
+  void Read();
+  void Post();
+  void Mail();
+  void Save();
+
+  [[nodiscard]] TGroup& Area() const { return Area_; }
+  [[nodiscard]] QListView* List() const { return List_; }
+  // The selected positions, ascending.
+  [[nodiscard]] std::vector<std::size_t> SelectedPositions() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  // A closed window gives up the area's window slot at once, so opening the
+  // area again makes a new window even before this one is gone.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The topmost selected position, if a line is selected.
+  [[nodiscard]] std::optional<std::size_t> FirstSelected() const;
+  // Asks whether to answer the topmost selected article; nothing when no
+  // line is selected or the user says No.
+  [[nodiscard]] std::optional<std::size_t> AskToAnswer(const char* question) const;
+  void ReportLoadProblem(const TResult& loaded);
+
+  TGroup& Area_;
+  std::chrono::milliseconds ProgressDelay_;
+  QListView* List_ = nullptr;
+  TArticleListModel* Model_ = nullptr;
+  QPushButton* Read_ = nullptr;
+  QPushButton* Close_ = nullptr;
+  QPushButton* Mail_ = nullptr;
+  QPushButton* Post_ = nullptr;
+  QPushButton* Save_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,48 @@
+// The application object: the run-wide records, the seams, the main frame,
+// start-up and the question asked before the program closes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/settings.h"
+#include "packet/area_records.h"
+#include "reply/batch.h"
+#include "ui/app_context.h"
+
+namespace tolvane {
+
+class TMainFrame;
+
+class TKESPApp {
+ public:
+  TKESPApp(TPrompter& prompter, TLauncher& launcher, THelpViewer& help);
+  ~TKESPApp();
+  TKESPApp(const TKESPApp&) = delete;
+  TKESPApp& operator=(const TKESPApp&) = delete;
+
+  // Makes the frame, loads the settings from the INI file beside
+  // `programPath`, sets the batch paths, changes to the start-up directory,
+  // makes the working directory there and shows the frame.
+  void StartUp(const std::string& programPath);
+
+  // Asked whenever the frame is about to close: after replies were
+  // finished, whether to build the reply packet first (Yes), close without
+  // it (No) or stay (Cancel). A packet that cannot be built is reported and
+  // keeps the program open, so the settings can be mended.
+  [[nodiscard]] bool ConfirmExit();
+
+  [[nodiscard]] TMainFrame& Frame() const { return *Frame_; }
+  [[nodiscard]] TAppContext& Context() { return Context_; }
+
+  Settings Config;
+  TBatchInfo Batches;
+  // Declared before the frame: every record outlives every window.
+  TAreaRecords Records;
+
+ private:
+  TAppContext Context_;
+  std::unique_ptr<TMainFrame> Frame_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,164 @@
+#include "ui/kesp_client.h"
+
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "app/settings.h"
+#include "packet/area_records.h"
+#include "packet/areas_report.h"
+#include "platform/help_viewer.h"
+#include "platform/prompter.h"
+#include "ui/child_window.h"
+#include "ui/command_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/group_window.h"
+#include "ui/options_dialog.h"
+#include "ui/packet_window.h"
+#include "ui/qt_strings.h"
+#include "ui/resources.h"
+
+namespace tolvane {
+namespace {
+
+const std::vector<TFileFilter> kFolderFilters = {{"Mailbox Folder Files (*.MBX)", "*.MBX"},
+                                                 {"All Files (*.*)", "*.*"}};
+
+}  // namespace
+
+TKESPClient::TKESPClient(TAppContext& context, QWidget* parent) : QMdiArea(parent), Context_(context) {}
+
+void TKESPClient::AddChild(TChildWindow* window) {
+  const QMdiSubWindow* active = activeSubWindow();
+  const bool maximized = active != nullptr && active->isMaximized();
+  QMdiSubWindow* frame = addSubWindow(window);
+  frame->setWindowTitle(window->windowTitle());
+  connect(window, &QWidget::windowTitleChanged, frame, &QWidget::setWindowTitle);
+  window->SetupWindow();
+  if (maximized) {
+    frame->showMaximized();
+  } else {
+    frame->show();
+  }
+  setActiveSubWindow(frame);
+}
+
+void TKESPClient::ShowArea(TGroup& area) {
+  if (area.Window != nullptr) {
+    // The open group window is the client's own child; bring it forward.
+    auto* open = dynamic_cast<TGroupWindow*>(area.Window);
+    if (open != nullptr && open->SubWindow() != nullptr) {
+      setActiveSubWindow(open->SubWindow());
+      open->setFocus();
+      return;
+    }
+  }
+  AddChild(new TGroupWindow(*this, area));
+}
+
+std::string TKESPClient::ChooseFile(const TFileRequest& request) {
+  const TFileChoice choice = Context_.Prompter.ChooseFile(request);
+  if (choice.Chosen) return choice.Path;
+  if (choice.ErrorCode != 0) {
+    Context_.Prompter.Show({"GetOpenFileName returned Error #" + std::to_string(choice.ErrorCode), "WARNING",
+                            TIcon::Error, TButtons::Ok});
+  }
+  return {};
+}
+
+bool TKESPClient::ChooseSaveFolder(std::string& path) {
+  path = ChooseFile(TFileRequest{true, "Save To Folder", kFolderFilters, "", "MBX"});
+  return !path.empty();
+}
+
+void TKESPClient::CmOpenAreas() {
+  const std::string path = ChooseFile(
+      TFileRequest{false, "", {{"Areas File (AREAS)", "AREAS*.*"}, {"All Files (*.*)", "*.*"}}, "areas.", "*"});
+  if (path.empty()) return;
+  TAreasFile& packet = Context_.Records.ReadPacket(path);
+  if (!packet.Problems.empty()) {
+    const bool opened = !CouldNotOpen(packet);
+    Context_.Prompter.Show(
+        {DescribeAreasProblems(packet), "Areas File", opened ? TIcon::Warning : TIcon::Error, TButtons::Ok});
+    if (!opened) return;
+  }
+  AddChild(new TPacketWindow(*this, packet));
+}
+
+void TKESPClient::CmOpenFolder() {
+  const std::string path = ChooseFile(TFileRequest{false, "", kFolderFilters, "", "*"});
+  if (path.empty()) return;
+  ShowArea(Context_.Records.MakeFolder(path));
+}
+
+void TKESPClient::CmPreferences() {
+  TOptionsDialog dialog(Context_.Config, this);
+  dialog.exec();
+}
+
+void TKESPClient::CmSaveSettings() {
+  if (const TResult saved = SaveSettings(Context_.Config); saved.Failed()) {
+    Context_.Prompter.Show({"The settings could not be saved.\n" + saved.Problem().Describe(), "Save Settings",
+                            TIcon::Error, TButtons::Ok});
+  }
+}
+
+void TKESPClient::CmHelpContents() { Context_.Help.ShowContents(std::string(kHelpFileName)); }
+
+void TKESPClient::CmHelpUsing() { Context_.Help.ShowHelpOnHelp(std::string(kHelpFileName)); }
+
+void TKESPClient::CmAbout() {
+  QDialog about(this);
+  BuildDialog(about, kAboutTemplate);
+  connect(FindControl<QPushButton>(&about, kIdOk), &QPushButton::clicked, &about, &QDialog::accept);
+  about.exec();
+}
+
+void TKESPClient::ArrangeIcons() {
+  int x = 0;
+  for (QMdiSubWindow* frame : subWindowList(QMdiArea::CreationOrder)) {
+    if (!frame->isMinimized()) continue;
+    const QSize size = frame->size();
+    frame->move(x, viewport()->height() - size.height());
+    x += size.width();
+  }
+}
+
+bool TKESPClient::HandlesCommand(int command) const {
+  switch (command) {
+    case kCmOpenAreas:
+    case kCmOpenFolder:
+    case kCmPreferences:
+    case kCmSaveSettings:
+    case kCmHelpContents:
+    case kCmHelpUsing:
+    case kCmAbout:
+      return true;
+    case kCmCascade:
+    case kCmTile:
+    case kCmArrangeIcons:
+    case kCmCloseAll:
+      return !subWindowList().isEmpty();
+    default:
+      return false;
+  }
+}
+
+void TKESPClient::DoCommand(int command) {
+  switch (command) {
+    case kCmOpenAreas: CmOpenAreas(); break;
+    case kCmOpenFolder: CmOpenFolder(); break;
+    case kCmPreferences: CmPreferences(); break;
+    case kCmSaveSettings: CmSaveSettings(); break;
+    case kCmHelpContents: CmHelpContents(); break;
+    case kCmHelpUsing: CmHelpUsing(); break;
+    case kCmAbout: CmAbout(); break;
+    case kCmCascade: cascadeSubWindows(); break;
+    case kCmTile: tileSubWindows(); break;
+    case kCmArrangeIcons: ArrangeIcons(); break;
+    case kCmCloseAll: closeAllSubWindows(); break;
+    default: break;
+  }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,58 @@
+// The client area of the main frame: it holds every packet, group and
+// article window, carries the program's own menu commands, and offers the
+// "Save To Folder" dialog to both reading windows.
+#pragma once
+
+#include <QMdiArea>
+#include <string>
+
+#include "ui/app_context.h"
+#include "ui/command_target.h"
+
+namespace tolvane {
+
+struct TGroup;
+class TChildWindow;
+
+class TKESPClient : public QMdiArea, public TCommandTarget {
+  Q_OBJECT
+
+ public:
+  TKESPClient(TAppContext& context, QWidget* parent);
+
+  [[nodiscard]] TAppContext& Context() const { return Context_; }
+
+  // Shows a new child window: maximized when the active child window is
+  // maximized, otherwise at the client's default size and place.
+  void AddChild(TChildWindow* window);
+
+  // Brings the area's open group window to the front, or opens one.
+  void ShowArea(TGroup& area);
+
+  // Runs the "Save To Folder" dialog. True with the chosen path in `path`;
+  // false when the user cancelled or the dialog failed (which it reports).
+  [[nodiscard]] bool ChooseSaveFolder(std::string& path);
+
+  [[nodiscard]] bool HandlesCommand(int command) const override;
+  void DoCommand(int command) override;
+
+  // The menu commands this window handles.
+  void CmOpenAreas();
+  void CmOpenFolder();
+  void CmPreferences();
+  void CmSaveSettings();
+  void CmHelpContents();
+  void CmHelpUsing();
+  void CmAbout();
+  // Lines minimized child windows up along the bottom edge, left to right.
+  void ArrangeIcons();
+
+ private:
+  // Runs an open or save dialog; an error is reported as the old dialogs
+  // reported theirs. Empty when no file was chosen.
+  [[nodiscard]] std::string ChooseFile(const struct TFileRequest& request);
+
+  TAppContext& Context_;
+};
+
+}  // namespace tolvane

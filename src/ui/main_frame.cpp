@@ -1,0 +1,153 @@
+#include "ui/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "ui/command_ids.h"
+#include "ui/kesp_client.h"
+#include "ui/menu_builder.h"
+#include "ui/resources.h"
+
+namespace tolvane {
+namespace {
+
+// Copy belongs to the focused text control, while it has a selection.
+bool FocusedTextHasSelection() {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) return text->textCursor().hasSelection();
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) return line->hasSelectedText();
+  return false;
+}
+
+void CopyFocusedText() {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) text->copy();
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) line->copy();
+}
+
+}  // namespace
+
+TMainFrame::TMainFrame(TAppContext& context, std::function<bool()> mayClose) : MayClose_(std::move(mayClose)) {
+  setWindowTitle("Tolvane");
+  Client_ = new TKESPClient(context, this);
+  setCentralWidget(Client_);
+  BuildMenuBar(*menuBar(), kKespMenu);
+  for (QAction* action : menuBar()->findChildren<QAction*>()) {
+    const int command = CommandIdOf(action);
+    if (command == 0) continue;
+    if (command == kCmFixedFont) action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, command] { Dispatch(command); });
+  }
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+    connect(menu, &QMenu::aboutToShow, this, &TMainFrame::UpdateCommands);
+  }
+  if (QAction* cascade = Action(kCmCascade)) {
+    WindowMenu_ = qobject_cast<QMenu*>(cascade->parent());
+    if (WindowMenu_ != nullptr) connect(WindowMenu_, &QMenu::aboutToShow, this, &TMainFrame::ListChildWindows);
+  }
+
+  connect(Client_, &QMdiArea::subWindowActivated, this, &TMainFrame::UpdateCommands);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    // The Copy item follows the selection of the focused text control.
+    if (auto* text = qobject_cast<QPlainTextEdit*>(now)) {
+      connect(text, &QPlainTextEdit::selectionChanged, this, &TMainFrame::UpdateCommands, Qt::UniqueConnection);
+    } else if (auto* line = qobject_cast<QLineEdit*>(now)) {
+      connect(line, &QLineEdit::selectionChanged, this, &TMainFrame::UpdateCommands, Qt::UniqueConnection);
+    }
+    UpdateCommands();
+  });
+  UpdateCommands();
+}
+
+TMainFrame::~TMainFrame() {
+  // The focus moves while the child windows are destroyed; the menu must not
+  // be updated by then.
+  disconnect(qApp, nullptr, this, nullptr);
+  disconnect(Client_, nullptr, this, nullptr);
+}
+
+QAction* TMainFrame::Action(int command) const { return FindAction(menuBar(), command); }
+
+TCommandTarget* TMainFrame::TargetOf(int command) const {
+  if (command == kCmEditCopy) return nullptr;  // the text control's own, see Dispatch
+  QMdiSubWindow* active = Client_->activeSubWindow();
+  QWidget* child = active != nullptr ? active->widget() : nullptr;
+  // The focused control and the windows that hold it, up to the active
+  // child window; the child window itself even when the focus is elsewhere.
+  for (QWidget* w = QApplication::focusWidget(); w != nullptr && child != nullptr; w = w->parentWidget()) {
+    if (!child->isAncestorOf(w) && w != child) break;
+    if (auto* target = dynamic_cast<TCommandTarget*>(w); target != nullptr && target->HandlesCommand(command)) {
+      return target;
+    }
+    if (w == child) break;
+  }
+  if (auto* target = dynamic_cast<TCommandTarget*>(child); target != nullptr && target->HandlesCommand(command)) {
+    return target;
+  }
+  if (Client_->HandlesCommand(command)) return Client_;
+  if (HandlesCommand(command)) return const_cast<TMainFrame*>(this);
+  return nullptr;
+}
+
+bool TMainFrame::Dispatch(int command) {
+  if (command == kCmEditCopy) {
+    if (!FocusedTextHasSelection()) return false;
+    CopyFocusedText();
+    return true;
+  }
+  TCommandTarget* target = TargetOf(command);
+  if (target == nullptr) return false;
+  target->DoCommand(command);
+  UpdateCommands();
+  return true;
+}
+
+void TMainFrame::UpdateCommands() {
+  for (QAction* action : menuBar()->findChildren<QAction*>()) {
+    const int command = CommandIdOf(action);
+    if (command == 0) continue;
+    action->setEnabled(command == kCmEditCopy ? FocusedTextHasSelection() : TargetOf(command) != nullptr);
+  }
+}
+
+void TMainFrame::ListChildWindows() {
+  for (QAction* action : ChildActions_) {
+    WindowMenu_->removeAction(action);
+    delete action;
+  }
+  ChildActions_.clear();
+  const QList<QMdiSubWindow*> frames = Client_->subWindowList(QMdiArea::CreationOrder);
+  if (frames.isEmpty()) return;
+  ChildActions_.append(WindowMenu_->addSeparator());
+  int number = 1;
+  for (QMdiSubWindow* frame : frames) {
+    QAction* item = WindowMenu_->addAction(QString("&%1 %2").arg(number++).arg(frame->windowTitle()));
+    item->setCheckable(true);
+    item->setChecked(frame == Client_->activeSubWindow());
+    connect(item, &QAction::triggered, Client_, [this, frame] { Client_->setActiveSubWindow(frame); });
+    ChildActions_.append(item);
+  }
+}
+
+bool TMainFrame::HandlesCommand(int command) const { return command == kCmExit; }
+
+void TMainFrame::DoCommand(int command) {
+  if (command == kCmExit) close();
+}
+
+void TMainFrame::closeEvent(QCloseEvent* event) {
+  if (MayClose_ && !MayClose_()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace tolvane

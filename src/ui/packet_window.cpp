@@ -1,0 +1,69 @@
+#include "ui/packet_window.h"
+
+#include <QListView>
+#include <QResizeEvent>
+
+#include "packet/areas_file.h"
+#include "ui/area_list_model.h"
+#include "ui/dialog_builder.h"
+#include "ui/kesp_client.h"
+#include "ui/tab_stop_delegate.h"
+#include "ui/wait_cursor.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kIdList = 101;
+constexpr int kIdOpen = 102;
+constexpr int kIdClose = 103;
+
+}  // namespace
+
+TPacketWindow::TPacketWindow(TKESPClient& client, TAreasFile& packet) : TChildWindow(client), Packet_(packet) {
+  setWindowTitle("News and Mail Groups");
+  List_ = new QListView(this);
+  List_->setProperty(kControlIdProperty, kIdList);
+  Model_ = new TAreaListModel(Packet_, List_);
+  List_->setModel(Model_);
+  // The count column at the first stop; the description after it.
+  List_->setItemDelegate(new TTabStopDelegate({140, 30}, List_));
+  List_->setSelectionMode(QAbstractItemView::SingleSelection);
+  List_->setUniformItemSizes(true);
+  List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Open_ = AddButton(kIdOpen, "&Open", /*isDefault=*/true);
+  Close_ = AddButton(kIdClose, "&Close");
+  setTabOrder(List_, Open_);
+  setTabOrder(Open_, Close_);
+  connect(Open_, &QPushButton::clicked, this, &TPacketWindow::OpenArea);
+  connect(Close_, &QPushButton::clicked, this, &TPacketWindow::CloseWindow);
+  connect(List_, &QListView::doubleClicked, this, &TPacketWindow::OpenArea);
+  // The places the controls start at; the layout moves them at once.
+  List_->setGeometry(20, 20, 180, 80);
+  Open_->setGeometry(220, 20, 60, 30);
+  Close_->setGeometry(220, 70, 60, 30);
+}
+
+void TPacketWindow::SetupWindow() {
+  if (Model_->rowCount() > 0) List_->setCurrentIndex(Model_->index(0));
+  List_->setFocus();
+}
+
+void TPacketWindow::OpenArea() {
+  const QModelIndexList selected = List_->selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return;
+  const auto row = static_cast<std::size_t>(selected.front().row());
+  if (row >= Packet_.Areas.size()) return;
+  const TWaitCursor wait;
+  Client().ShowArea(Packet_.Areas[row]);
+}
+
+void TPacketWindow::resizeEvent(QResizeEvent* event) {
+  TChildWindow::resizeEvent(event);
+  const int w = width();
+  const int h = height();
+  List_->setGeometry(10, 10, w - 20, h - 60);
+  Open_->setGeometry(10, h - 40, 60, 30);
+  Close_->setGeometry(80, h - 40, 60, 30);
+}
+
+}  // namespace tolvane

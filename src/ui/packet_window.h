@@ -1,0 +1,39 @@
+// The packet window: the areas of one areas file, with their counts and
+// descriptions, and the commands to open an area and to close the window.
+#pragma once
+
+#include "ui/child_window.h"
+
+class QListView;
+
+namespace tolvane {
+
+struct TAreasFile;
+class TAreaListModel;
+
+class TPacketWindow : public TChildWindow {
+  Q_OBJECT
+
+ public:
+  // The packet's records belong to the run, not to this window.
+  TPacketWindow(TKESPClient& client, TAreasFile& packet);
+
+  // Selects the first line.
+  void SetupWindow() override;
+  // Opens the selected area, or brings its open group window forward.
+  void OpenArea();
+
+  [[nodiscard]] QListView* List() const { return List_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TAreasFile& Packet_;
+  QListView* List_ = nullptr;
+  TAreaListModel* Model_ = nullptr;
+  QPushButton* Open_ = nullptr;
+  QPushButton* Close_ = nullptr;
+};
+
+}  // namespace tolvane

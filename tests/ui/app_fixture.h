@@ -1,0 +1,66 @@
+// A whole program for GUI tests: the application object over scripted
+// seams, started with an INI file in a temporary directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <memory>
+#include <string>
+
+#include "fake_help_viewer.h"
+#include "recording_launcher.h"
+#include "scripted_prompter.h"
+#include "temp_dir.h"
+#include "ui/kesp_app.h"
+#include "ui/kesp_client.h"
+#include "ui/main_frame.h"
+
+namespace tolvane::test {
+
+class TAppFixture : public ::testing::Test {
+ protected:
+  // Starts the program with `ini` as its INI file ("" for none); the
+  // working directory is "work" in the temporary directory.
+  void Start(const std::string& ini = "[Preferences]\nWorkDir=" + std::string("@WORK@") + "\n") {
+    std::string text = ini;
+    const std::string work = Dir.File("work");
+    for (auto at = text.find("@WORK@"); at != std::string::npos; at = text.find("@WORK@")) {
+      text.replace(at, 6, work);
+    }
+    if (!text.empty()) WriteFile(Dir.File("tolvane.ini"), text);
+    App = std::make_unique<TKESPApp>(Prompter, Launcher, Help);
+    App->StartUp(Dir.File("tolvane"));
+    QApplication::processEvents();
+  }
+
+  void TearDown() override {
+    // Windows first, then the records: as at the end of a run.
+    App.reset();
+  }
+
+  // Closes a child window as its close box does, and lets it go.
+  static void CloseChild(QWidget* window) {
+    window->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  [[nodiscard]] TMainFrame& Frame() const { return App->Frame(); }
+  [[nodiscard]] TKESPClient& Client() const { return App->Frame().Client(); }
+  [[nodiscard]] QList<QMdiSubWindow*> Children() const { return Client().subWindowList(); }
+  // The content of the active child window as a T, or null.
+  template <class T>
+  [[nodiscard]] T* Active() const {
+    QMdiSubWindow* active = Client().activeSubWindow();
+    return active != nullptr ? qobject_cast<T*>(active->widget()) : nullptr;
+  }
+
+  TTempDir Dir;
+  TScriptedPrompter Prompter;
+  TRecordingLauncher Launcher;
+  TFakeHelpViewer Help;
+  std::unique_ptr<TKESPApp> App;
+};
+
+}  // namespace tolvane::test

@@ -1,0 +1,358 @@
+// The main frame and its client: the menu and which items are enabled,
+// opening areas files and folders through the file dialogs, Preferences,
+// Save Settings, help, About, and the question asked at exit.
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <filesystem>
+
+#include "app_fixture.h"
+#include "modal_dialogs.h"
+#include "ui/command_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/group_window.h"
+#include "ui/menu_builder.h"
+#include "ui/packet_window.h"
+
+namespace tolvane::test {
+namespace {
+
+constexpr char kAreas[] =
+    "0000001\tnews.tea\tun\tTea talk\t5\n"
+    "0000002\tmail.inbox\tmn\tPrivate mail\n";
+
+class FrameTest : public TAppFixture {
+ protected:
+  // An areas file with two areas (and their message files) in the temporary directory.
+  std::string WritePacket(const std::string& areas = kAreas) {
+    WriteFile(Dir.File("AREAS"), areas);
+    WriteFile(Dir.File("0000001.MSG"), "#! rnews 30\nFrom: a\nSubject: One\n\nbody\n");
+    WriteFile(Dir.File("0000002.MSG"), "From x\nFrom: b\nSubject: Two\n\nbody\n");
+    return Dir.File("AREAS");
+  }
+
+  TPacketWindow* OpenPacket(const std::string& path) {
+    Prompter.QueueFile(path);
+    Frame().Dispatch(kCmOpenAreas);
+    return Active<TPacketWindow>();
+  }
+
+  // The packet window's lines as "name|count|description".
+  static std::vector<std::string> Lines(const TPacketWindow& window) {
+    std::vector<std::string> lines;
+    const QAbstractItemModel* model = window.List()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      lines.push_back(model->index(row, 0).data().toStringList().join('|').toStdString());
+    }
+    return lines;
+  }
+
+  [[nodiscard]] bool Enabled(int command) const {
+    Frame().UpdateCommands();
+    return Frame().Action(command)->isEnabled();
+  }
+};
+
+TEST_F(FrameTest, MenuAndEnabledCommandsWithAndWithoutChildWindows) {
+  Start();
+  EXPECT_EQ(Frame().windowTitle(), "Tolvane");
+  QStringList popups;
+  for (QAction* popup : Frame().menuBar()->actions()) popups << popup->text();
+  EXPECT_EQ(popups, QStringList({"&File", "&Edit", "&Options", "&Window", "&Help"}));
+
+  const struct {
+    int Command;
+    const char* Text;
+    bool Alone;        // enabled with no child window
+    bool WithPacket;   // enabled with a packet window active
+  } items[] = {
+      {kCmOpenAreas, "&Open Areas File...", true, true}, {kCmOpenFolder, "Open &Folder...", true, true},
+      {kCmExit, "E&xit", true, true},                    {kCmEditCopy, "&Copy\tCtrl+C", false, false},
+      {kCmFixedFont, "Fixed Font", false, false},        {kCmPreferences, "&Preferences...", true, true},
+      {kCmSaveSettings, "&Save Settings", true, true},   {kCmCascade, "&Cascade", false, true},
+      {kCmTile, "&Tile", false, true},                   {kCmArrangeIcons, "Arrange &Icons", false, true},
+      {kCmCloseAll, "C&lose All", false, true},          {kCmHelpContents, "&Contents", true, true},
+      {kCmHelpUsing, "&How to Use Help", true, true},    {kCmAbout, "&About...", true, true},
+  };
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.Text);
+    ASSERT_NE(Frame().Action(item.Command), nullptr);
+    EXPECT_EQ(Frame().Action(item.Command)->text(), item.Text);
+    EXPECT_EQ(Enabled(item.Command), item.Alone);
+  }
+  ASSERT_NE(OpenPacket(WritePacket()), nullptr);
+  for (const auto& item : items) {
+    SCOPED_TRACE(std::string(item.Text) + " with a packet window");
+    EXPECT_EQ(Enabled(item.Command), item.WithPacket);
+  }
+  Frame().Dispatch(kCmCloseAll);
+  QApplication::processEvents();
+  EXPECT_TRUE(Children().isEmpty());
+  EXPECT_FALSE(Enabled(kCmTile));
+}
+
+TEST_F(FrameTest, OpenAreasFileShowsItsAreasWithTheFirstLineSelected) {
+  Start();
+  TPacketWindow* window = OpenPacket(WritePacket());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "News and Mail Groups");
+  EXPECT_EQ(Lines(*window), (std::vector<std::string>{"news.tea|5|Tea talk", "mail.inbox|?|Private mail"}));
+  EXPECT_EQ(window->List()->selectionModel()->selectedIndexes().value(0).row(), 0);
+  ASSERT_EQ(Prompter.Requests.size(), 1u);
+  const TFileRequest& request = Prompter.Requests.front();
+  EXPECT_FALSE(request.Save);
+  EXPECT_EQ(request.InitialName, "areas.");
+  EXPECT_EQ(request.DefaultExtension, "*");
+  ASSERT_EQ(request.Filters.size(), 2u);
+  EXPECT_EQ(request.Filters[0].Label, "Areas File (AREAS)");
+  EXPECT_EQ(request.Filters[0].Pattern, "AREAS*.*");
+  EXPECT_EQ(request.Filters[1].Pattern, "*.*");
+  EXPECT_TRUE(Prompter.Shown.empty());
+}
+
+TEST_F(FrameTest, FileDialogsThatEndWithoutAFile) {
+  Start();
+  Prompter.QueueNoFile(0);
+  Frame().Dispatch(kCmOpenAreas);
+  EXPECT_TRUE(Children().isEmpty());
+  EXPECT_TRUE(Prompter.Shown.empty()) << "a cancelled dialog says nothing";
+
+  Prompter.QueueNoFile(12290);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Frame().Dispatch(kCmOpenFolder);
+  EXPECT_TRUE(Children().isEmpty());
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_EQ(Prompter.Shown[0].Text, "GetOpenFileName returned Error #12290");
+  EXPECT_EQ(Prompter.Shown[0].Caption, "WARNING");
+  EXPECT_EQ(Prompter.Shown[0].Icon, TIcon::Error);
+  EXPECT_EQ(Prompter.Shown[0].Buttons, TButtons::Ok);
+
+  Prompter.QueueNoFile(3);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  std::string folder = "left over";
+  EXPECT_FALSE(Client().ChooseSaveFolder(folder));
+  EXPECT_EQ(Prompter.Shown.size(), 2u);
+  const TFileRequest& save = Prompter.Requests.back();
+  EXPECT_TRUE(save.Save);
+  EXPECT_EQ(save.Title, "Save To Folder");
+  EXPECT_EQ(save.DefaultExtension, "MBX");
+  EXPECT_EQ(save.Filters.at(0).Label, "Mailbox Folder Files (*.MBX)");
+}
+
+TEST_F(FrameTest, BadAreasLinesGiveOneMessageAndTheGoodLines) {
+  Start();
+  std::string areas = "0000001\tnews.tea\tun\tTea talk\t5\n";
+  for (int i = 0; i < 12; ++i) areas += "no tabs here\n";
+  areas += "0000002\tmail.inbox\tmn\n";
+  Prompter.QueueAnswer(TAnswer::Ok);
+  TPacketWindow* window = OpenPacket(WritePacket(areas));
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_NE(Prompter.Shown[0].Text.find(Dir.File("AREAS")), std::string::npos);
+  EXPECT_NE(Prompter.Shown[0].Text.find("lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 2 more"), std::string::npos)
+      << Prompter.Shown[0].Text;
+  EXPECT_EQ(Lines(*window), (std::vector<std::string>{"news.tea|5|Tea talk", "mail.inbox|?|"}));
+
+  Prompter.QueueAnswer(TAnswer::Ok);
+  EXPECT_EQ(OpenPacket(Dir.File("NO-SUCH-AREAS")), window) << "no new window";
+  EXPECT_EQ(Children().size(), 1);
+  EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
+  EXPECT_NE(Prompter.Shown.back().Text.find("NO-SUCH-AREAS"), std::string::npos);
+}
+
+TEST_F(FrameTest, PacketWindowLayoutAndOpeningAnArea) {
+  Start();
+  TPacketWindow* window = OpenPacket(WritePacket());
+  ASSERT_NE(window, nullptr);
+  window->SubWindow()->showNormal();
+  window->resize(400, 300);
+  QApplication::processEvents();
+  auto control = [&](int id) { return FindControl<QWidget>(window, id)->geometry(); };
+  EXPECT_EQ(control(101), QRect(10, 10, 380, 240));
+  EXPECT_EQ(control(102), QRect(10, 260, 60, 30));
+  EXPECT_EQ(control(103), QRect(80, 260, 60, 30));
+
+  window->OpenArea();
+  auto* group = Active<TGroupWindow>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->windowTitle(), "news.tea");
+  EXPECT_EQ(Children().size(), 2);
+
+  // Open again: the same group window comes forward.
+  Client().setActiveSubWindow(window->SubWindow());
+  window->OpenArea();
+  EXPECT_EQ(Active<TGroupWindow>(), group);
+  EXPECT_EQ(Children().size(), 2);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
+
+  // Closing the packet window leaves the group window and its record.
+  CloseChild(window);
+  ASSERT_EQ(Children().size(), 1);
+  EXPECT_EQ(Active<TGroupWindow>(), group);
+  EXPECT_EQ(group->Area().Articles.Count(), 1u);
+  EXPECT_EQ(group->Area().Name, "news.tea");
+}
+
+TEST_F(FrameTest, NewChildWindowsOpenMaximizedAfterAMaximizedOne) {
+  Start();
+  TPacketWindow* first = OpenPacket(WritePacket());
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->SubWindow()->isMaximized());
+  first->SubWindow()->showMaximized();
+  TPacketWindow* second = OpenPacket(Dir.File("AREAS"));
+  ASSERT_NE(second, first);
+  EXPECT_TRUE(second->SubWindow()->isMaximized());
+  second->OpenArea();
+  ASSERT_NE(Active<TGroupWindow>(), nullptr);
+  EXPECT_TRUE(Active<TGroupWindow>()->SubWindow()->isMaximized());
+}
+
+TEST_F(FrameTest, OpenFolderMakesANewRecordEachTime) {
+  Start();
+  const std::string folder = Dir.File("saved.MBX");
+  WriteFile(folder, "From x\nSubject: kept\n\nbody\n");
+  Prompter.QueueFile(folder);
+  Frame().Dispatch(kCmOpenFolder);
+  Prompter.QueueFile(folder);
+  Frame().Dispatch(kCmOpenFolder);
+  ASSERT_EQ(Children().size(), 2);
+  for (QMdiSubWindow* frame : Children()) {
+    auto* group = qobject_cast<TGroupWindow*>(frame->widget());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->windowTitle().toStdString(), "Folder -- " + folder);
+    EXPECT_EQ(group->Area().Articles.Count(), 1u);
+  }
+  EXPECT_EQ(App->Records.FolderCount(), 2u);
+  EXPECT_EQ(Prompter.Requests.back().Filters.at(0).Pattern, "*.MBX");
+}
+
+TEST_F(FrameTest, PreferencesOkChangesTheRecordAndCancelLeavesIt) {
+  Start("[Preferences]\nEditor=vi\nWorkDir=@WORK@\n");
+  const std::string longPath(300, 'p');
+  {
+    TWhenModal<QDialog> edit([&](QDialog* dialog) {
+      EXPECT_EQ(dialog->windowTitle(), "Preferences");
+      EXPECT_EQ(FindControl<QLineEdit>(dialog, kIdPrefEditor)->text(), "vi");
+      FindControl<QLineEdit>(dialog, kIdPrefEditor)->setText("emacs -nw");
+      FindControl<QLineEdit>(dialog, kIdPrefWorkDir)->setText(QString::fromStdString(longPath));
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    Frame().Dispatch(kCmPreferences);
+  }
+  EXPECT_EQ(App->Config.Editor, "emacs -nw");
+  EXPECT_EQ(App->Config.NextWorkDir, longPath) << "taken whole";
+  EXPECT_EQ(App->Config.WorkDir, Dir.File("work")) << "the running program keeps its working directory";
+  {
+    TWhenModal<QDialog> cancel([&](QDialog* dialog) {
+      FindControl<QLineEdit>(dialog, kIdPrefViewer)->setText("less");
+      FindControl<QPushButton>(dialog, kIdCancel)->click();
+    });
+    Frame().Dispatch(kCmPreferences);
+  }
+  EXPECT_EQ(App->Config.Viewer, "");
+
+  Frame().Dispatch(kCmSaveSettings);
+  const std::string saved = ReadFile(Dir.File("tolvane.ini"));
+  EXPECT_NE(saved.find("Editor=emacs -nw\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("WorkDir=" + longPath + "\n"), std::string::npos);
+  EXPECT_TRUE(Prompter.Shown.empty());
+}
+
+TEST_F(FrameTest, HelpAndAbout) {
+  Start();
+  Frame().Dispatch(kCmHelpContents);
+  Frame().Dispatch(kCmHelpUsing);
+  {
+    TWhenModal<QDialog> about([](QDialog* dialog) {
+      EXPECT_EQ(dialog->windowTitle(), "About Tolvane");
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    Frame().Dispatch(kCmAbout);
+  }
+  using TCall = TFakeHelpViewer::TCall;
+  using TKind = TFakeHelpViewer::TKind;
+  EXPECT_EQ(Help.Calls, (std::vector<TCall>{{TKind::Contents, "kesp.hlp"}, {TKind::HelpOnHelp, "kesp.hlp"}}));
+}
+
+class ExitTest : public FrameTest {
+ protected:
+  void StartWithReplies() {
+    Start("[Preferences]\nWorkDir=@WORK@\nReplyDir=" + Dir.File("out") + "\nCompressCommand=zip -j\n");
+    WriteFile(App->Batches.NewsBatch, "#! rnews 2\nhi");
+    App->Batches.NewsCount = 1;
+    WriteFile(Dir.File("work/message.tmp"), "shown");
+  }
+};
+
+TEST_F(ExitTest, NoRepliesCloseWithoutAQuestion) {
+  Start();
+  WriteFile(Dir.File("work/message.tmp"), "shown");
+  EXPECT_TRUE(Frame().close());
+  EXPECT_TRUE(Prompter.Shown.empty());
+  EXPECT_TRUE(Launcher.Started.empty());
+  EXPECT_TRUE(std::filesystem::exists(Dir.File("work/message.tmp")));
+  ASSERT_EQ(Help.Calls.size(), 1u);
+  EXPECT_EQ(Help.Calls[0].Kind, TFakeHelpViewer::TKind::Close);
+}
+
+TEST_F(ExitTest, CancelKeepsTheProgramAndItsWindows) {
+  StartWithReplies();
+  ASSERT_NE(OpenPacket(WritePacket()), nullptr);
+  Prompter.QueueAnswer(TAnswer::Cancel);
+  Frame().Dispatch(kCmExit);
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_EQ(Children().size(), 1);
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_EQ(Prompter.Shown[0].Text, "Do you want to save replies to reply packet?");
+  EXPECT_EQ(Prompter.Shown[0].Caption, "Create Reply Packet");
+  EXPECT_EQ(Prompter.Shown[0].Icon, TIcon::Question);
+  EXPECT_EQ(Prompter.Shown[0].Buttons, TButtons::YesNoCancel);
+  EXPECT_TRUE(Launcher.Started.empty());
+}
+
+TEST_F(ExitTest, NoExitsWithoutAPacket) {
+  StartWithReplies();
+  Prompter.QueueAnswer(TAnswer::No);
+  EXPECT_TRUE(Frame().close()) << "the close box asks the same question";
+  EXPECT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_TRUE(Launcher.Started.empty());
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("work/REPLIES")));
+  EXPECT_TRUE(std::filesystem::exists(Dir.File("work/message.tmp")));
+}
+
+TEST_F(ExitTest, YesWritesRepliesAndStartsTheCompressCommand) {
+  StartWithReplies();
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Frame().Dispatch(kCmExit);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(ReadFile(Dir.File("work/REPLIES")), "RNEWS\tnews\tun\t1\n");
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("work/message.tmp")));
+  ASSERT_EQ(Launcher.Started.size(), 1u);
+  EXPECT_EQ(Launcher.Started[0], (std::vector<std::string>{"zip", "-j", Dir.File("out/REPLY.ZIP"),
+                                                           Dir.File("work/REPLIES"), Dir.File("work/RNEWS.MSG")}));
+}
+
+TEST_F(ExitTest, AReplyPacketThatFailsKeepsTheProgramOpen) {
+  StartWithReplies();
+  Launcher.Failure = TProblem{TProblemKind::NotStarted, "zip", 0, "cannot start"};
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Frame().Dispatch(kCmExit);
+  EXPECT_TRUE(Frame().isVisible());
+  ASSERT_EQ(Prompter.Shown.size(), 2u);
+  EXPECT_NE(Prompter.Shown[1].Text.find("cannot start"), std::string::npos);
+  EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Error);
+
+  // Mended, Exit is chosen again and the packet is built.
+  Launcher.Failure = TResult();
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Frame().Dispatch(kCmExit);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(ReadFile(Dir.File("work/REPLIES")), "RNEWS\tnews\tun\t1\n");
+}
+
+}  // namespace
+}  // namespace tolvane::test
