@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev                   # the desktop program's toolkit
   zip unzip                      # the reply packet's compress command and its tests
   xvfb                           # headless display for trying the desktop program
+  xterm nano less                # the starter settings' editor and viewer
 )
 
 missing=()
