@@ -39,54 +39,6 @@ std::vector<std::string_view> SplitIds(std::string_view value) {
   return ids;
 }
 
-}  // namespace
-
-std::string ReplySubject(std::string_view answered) {
-  if (answered.empty() || answered.starts_with("Re:")) return std::string(answered);
-  return "Re: " + std::string(answered);
-}
-
-std::string ReplyReferences(std::string_view references, std::string_view messageId) {
-  if (messageId.empty()) return {};
-  std::string value = std::string(references) + " " + std::string(messageId);
-  if (kReferencesName.size() + value.size() <= kMaxHeaderLine) return value;
-
-  const std::vector<std::string_view> ids = SplitIds(value);
-  if (ids.size() <= 1 + kKeptLastIds) return value;  // nothing may be dropped
-  // Line length with `dropped` IDs left out after the first, single blanks between.
-  std::size_t length = kReferencesName.size() + ids.size() - 1;
-  for (const auto id : ids) length += id.size();
-  std::size_t dropped = 0;
-  while (length > kMaxHeaderLine && ids.size() - dropped > 1 + kKeptLastIds) {
-    ++dropped;
-    length -= ids[dropped].size() + 1;
-  }
-  value.assign(ids[0]);
-  for (std::size_t i = 1 + dropped; i < ids.size(); ++i) {
-    value += ' ';
-    value += ids[i];
-  }
-  return value;
-}
-
-std::vector<std::string> EditorArguments(const Settings& settings, const std::string& path) {
-  std::vector<std::string> argv = SplitCommandWords(settings.Editor);
-  argv.push_back(path);
-  return argv;
-}
-
-std::string EditorCommandText(const Settings& settings, std::string_view path) {
-  return settings.Editor + " " + std::string(path);
-}
-
-TReplyInfo::TReplyInfo(TReplyKind kind, std::string_view workDir, std::string_view groups)
-    : Kind(kind),
-      Groups(groups),
-      HeaderFile(JoinPath(workDir, "header.tmp")),
-      EditFile(JoinPath(workDir, "edit.tmp")) {}
-
-namespace {
-
 // Quotes the answered article into the reply's edit file and fills `info`.
 TResult Quote(const TReplyInfo& reply, const TGroup& area, std::size_t position, TSuppInfo& info) {
   TLineReader message;
@@ -130,24 +82,58 @@ void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
 
 }  // namespace
 
-TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,
-                         std::optional<std::size_t> position) {
-  if (area == nullptr || !position) {
-    const bool toArea = kind == TReplyKind::News && area != nullptr;
-    return TReplyDraft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}};
-  }
-  TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}};
-  TSuppInfo info;
-  draft.Quote = Quote(*draft.Reply, *area, *position, info);
-  if (draft.Quote.Failed()) {
-    // No part of a quote that failed may be sent unnoticed; whatever header
-    // values were read before the failure still serve.
-    ::unlink(draft.Reply->EditFile.c_str());
-    draft.Quote = WithoutQuote(draft.Quote.Problem());
-  }
-  TakeHeaderValues(*draft.Reply, *area, info);
-  return draft;
+std::string ReplySubject(std::string_view answered) {
+  if (answered.empty() || answered.starts_with("Re:")) return std::string(answered);
+  return "Re: " + std::string(answered);
 }
+
+std::string ExtractAddress(std::string_view value) {
+  if (value.ends_with('\n')) value.remove_suffix(1);
+  const auto open = value.find('<');
+  if (open == std::string_view::npos) return std::string(value);
+  const std::string_view rest = value.substr(open + 1);
+  const auto close = rest.rfind('>');
+  return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
+}
+
+std::string ReplyReferences(std::string_view references, std::string_view messageId) {
+  if (messageId.empty()) return {};
+  std::string value = std::string(references) + " " + std::string(messageId);
+  if (kReferencesName.size() + value.size() <= kMaxHeaderLine) return value;
+
+  const std::vector<std::string_view> ids = SplitIds(value);
+  if (ids.size() <= 1 + kKeptLastIds) return value;  // nothing may be dropped
+  // Line length with `dropped` IDs left out after the first, single blanks between.
+  std::size_t length = kReferencesName.size() + ids.size() - 1;
+  for (const auto id : ids) length += id.size();
+  std::size_t dropped = 0;
+  while (length > kMaxHeaderLine && ids.size() - dropped > 1 + kKeptLastIds) {
+    ++dropped;
+    length -= ids[dropped].size() + 1;
+  }
+  value.assign(ids[0]);
+  for (std::size_t i = 1 + dropped; i < ids.size(); ++i) {
+    value += ' ';
+    value += ids[i];
+  }
+  return value;
+}
+
+std::vector<std::string> EditorArguments(const Settings& settings, const std::string& path) {
+  std::vector<std::string> argv = SplitCommandWords(settings.Editor);
+  argv.push_back(path);
+  return argv;
+}
+
+std::string EditorCommandText(const Settings& settings, std::string_view path) {
+  return settings.Editor + " " + std::string(path);
+}
+
+TReplyInfo::TReplyInfo(TReplyKind kind, std::string_view workDir, std::string_view groups)
+    : Kind(kind),
+      Groups(groups),
+      HeaderFile(JoinPath(workDir, "header.tmp")),
+      EditFile(JoinPath(workDir, "edit.tmp")) {}
 
 TReplyInfo::~TReplyInfo() {
   // Best effort: a file the user never saved, or one already gone, is fine.
@@ -172,6 +158,25 @@ TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings,
     return TProblem{TProblemKind::NotSet, "", 0, "No editor is set; choose one in Preferences"};
   }
   return launcher.Start(EditorArguments(settings, path));
+}
+
+TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,
+                         std::optional<std::size_t> position) {
+  if (area == nullptr || !position) {
+    const bool toArea = kind == TReplyKind::News && area != nullptr;
+    return TReplyDraft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}};
+  }
+  TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}};
+  TSuppInfo info;
+  draft.Quote = Quote(*draft.Reply, *area, *position, info);
+  if (draft.Quote.Failed()) {
+    // No part of a quote that failed may be sent unnoticed; whatever header
+    // values were read before the failure still serve.
+    ::unlink(draft.Reply->EditFile.c_str());
+    draft.Quote = WithoutQuote(draft.Quote.Problem());
+  }
+  TakeHeaderValues(*draft.Reply, *area, info);
+  return draft;
 }
 
 }  // namespace tolvane

@@ -83,6 +83,11 @@ struct [[nodiscard]] TReplyDraft {
 // begins with "Re:" (exactly so) stays as it is, any other gets "Re: ".
 [[nodiscard]] std::string ReplySubject(std::string_view answered);
 
+// The address in a From or Reply-To value: with a "<", the text from after
+// the first "<" up to the last ">" (empty when there is no ">" after it);
+// without one, the whole value. A trailing line feed is removed first.
+[[nodiscard]] std::string ExtractAddress(std::string_view value);
+
 // The References value of a reply: the answered References, a blank and the
 // answered Message-ID (so it begins with a blank when there were no
 // References), or empty without a Message-ID. When "References: " and the

@@ -77,6 +77,25 @@ TEST(ReplyInfo, ReplyRules) {
   }
 }
 
+TEST(ReplyInfo, ExtractAddress) {
+  struct TCase {
+    const char* Name;
+    std::string Value;
+    std::string Address;
+  };
+  const std::vector<TCase> cases = {
+      {"the address in angle brackets", "John Doe <jdoe>\n", "jdoe"},
+      {"without brackets the whole value", "jdoe (John Doe)", "jdoe (John Doe)"},
+      {"no closing bracket gives nobody", "John <jdoe", ""},
+      {"first opening to last closing bracket", "Al <al> or <bo>", "al> or <bo"},
+      {"a line feed alone", "\n", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ExtractAddress(c.Value), c.Address) << c.Value;
+  }
+}
+
 TEST(ReplyInfo, ReferencesTrimming) {
   // IDs of 98 bytes: with blanks, ten of them make a 12 + 989 byte line.
   auto id = [](int n) { return "<" + std::to_string(100 + n) + std::string(91, 'x') + "@x>"; };
