@@ -196,6 +196,12 @@ std::string TIniFile::Text() const {
   return bytes;
 }
 
-TResult TIniFile::Save(const std::string& path) const { return ReplaceFileAtomically(path, Text()); }
+TResult TIniFile::Save(const std::string& path) const {
+  // Through a symbolic link the file it points to is replaced, in its own
+  // directory, so the link stays a link.
+  std::string target;
+  if (TResult followed = FollowLinks(path, target); followed.Failed()) return followed;
+  return ReplaceFileAtomically(target, Text());
+}
 
 }  // namespace tolvane

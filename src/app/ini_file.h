@@ -46,7 +46,9 @@ class TIniFile {
 
   // The bytes of the profile as it stands.
   [[nodiscard]] std::string Text() const;
-  // Writes the profile to `path` through a temporary file renamed over it.
+  // Writes the profile to `path` through a temporary file renamed over it;
+  // when `path` is a symbolic link, over the file it points to, so the link
+  // stays.
   TResult Save(const std::string& path) const;
 
  private:

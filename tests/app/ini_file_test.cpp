@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "temp_dir.h"
 
 namespace tolvane {
 namespace {
@@ -110,6 +113,18 @@ TEST(IniFile, AValueWithALineBreakIsRefused) {
     EXPECT_TRUE(ini.Set("Sec", "Key", value).Failed()) << value;
     EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n") << value;
   }
+}
+
+TEST(IniFile, SaveRefusesALoopOfLinks) {
+  test::TTempDir dir;
+  std::filesystem::create_symlink("b.ini", dir.File("a.ini"));
+  std::filesystem::create_symlink("a.ini", dir.File("b.ini"));
+  const TIniFile ini = Parsed("[Sec]\nKey=v\n");
+  const TResult saved = ini.Save(dir.File("a.ini"));
+  ASSERT_TRUE(saved.Failed());
+  EXPECT_EQ(saved.Problem().File, dir.File("a.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("a.ini")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("b.ini")));
 }
 
 }  // namespace
