@@ -33,6 +33,9 @@ TEST(IniFile, ReadingAKey) {
       {"matching double quotes are dropped", "[Sec]\nKey=\" a \"\n", " a "},
       {"matching single quotes are dropped", "[Sec]\nKey='b'\n", "b"},
       {"unmatched quotes stay", "[Sec]\nKey=\"a'\n", "\"a'"},
+      {"quoted words with more between them stay", "[Sec]\nKey=\"zip\" -j \"x\"\n", "\"zip\" -j \"x\""},
+      {"single-quoted words with more between them stay", "[Sec]\nKey='a' or 'b'\n", "'a' or 'b'"},
+      {"quotes of the other kind inside a pair", "[Sec]\nKey=\"it's\"\n", "it's"},
       {"a lone quote stays", "[Sec]\nKey=\"\n", "\""},
       {"an equals sign inside the value", "[Sec]\nKey=a=b\n", "a=b"},
       {"the CR of a CR LF line end is not in the value", "[Sec]\r\nKey=v\r\n", "v"},
@@ -104,6 +107,55 @@ TEST(IniFile, EveryValueReadsBackAsWritten) {
     TIniFile ini = Parsed("[Sec]\nKey=old\n");
     EXPECT_TRUE(ini.Set("Sec", "Key", value).Ok()) << value;
     EXPECT_EQ(Parsed(ini.Text()).Get("Sec", "Key"), value) << ini.Text();
+  }
+}
+
+// A value is written so that reading gives it back: as it stands when it
+// reads back so, otherwise inside quotes of a kind it does not hold.
+TEST(IniFile, QuotedValuesRoundTrip) {
+  struct TCase {
+    const char* Name;
+    std::string Value;
+    std::string Written;  // what follows "Key="
+  };
+  const std::vector<TCase> cases = {
+      {"a double-quoted string goes inside single quotes", "\"a\"", "'\"a\"'"},
+      {"a single-quoted string goes inside double quotes", "'a'", "\"'a'\""},
+      {"a command with quoted words stands as it is", "\"zip\" -j \"x\"", "\"zip\" -j \"x\""},
+      {"a word and a quoted word", "a \"b\"", "a \"b\""},
+      {"a quoted path and an option", "'/opt/my editor/ed' -n", "'/opt/my editor/ed' -n"},
+      {"blanks around a double-quoted string", " \"a\" ", "' \"a\" '"},
+      {"blanks around a single-quoted string", " 'a' ", "\" 'a' \""},
+      {"blanks around a command with quoted words", " \"zip\" -j \"x\" ", "' \"zip\" -j \"x\" '"},
+      {"a blank after a quoted word", "a \"b\" ", "'a \"b\" '"},
+      {"a blank before a quoted path", "\t'/opt/my editor/ed' -n", "\"\t'/opt/my editor/ed' -n\""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIniFile ini = Parsed("[Sec]\nKey=old\n");
+    ASSERT_TRUE(ini.Set("Sec", "Key", c.Value).Ok());
+    EXPECT_EQ(ini.Text(), "[Sec]\nKey=" + c.Written + "\n");
+    EXPECT_EQ(Parsed(ini.Text()).Get("Sec", "Key"), c.Value);
+  }
+}
+
+TEST(IniFile, AValueNoQuotingKeepsIsRefused) {
+  struct TCase {
+    const char* Name;
+    std::string Value;
+  };
+  const std::vector<TCase> cases = {
+      {"a double-quoted string holding a single quote", "\"it's\""},
+      {"a single-quoted string holding double quotes", "'say \"hi\"'"},
+      {"blanks at the ends and both kinds of quote", " \"a\" 'b' "},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIniFile ini = Parsed("[Sec]\nKey=old\n");
+    const TResult set = ini.Set("Sec", "Key", c.Value);
+    ASSERT_TRUE(set.Failed());
+    EXPECT_EQ(set.Problem().Kind, TProblemKind::CannotWrite);
+    EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n");
   }
 }
 

@@ -232,6 +232,7 @@ TEST(Settings, SaveFailuresAreReportedAndHarmNothing) {
       {"a directory that does not exist", "missing/tolvane.ini", false, "/sig"},
       {"a file that cannot be read is not overwritten", "tolvane.ini", true, "/sig"},
       {"a value with a line break", "tolvane.ini", false, "/sig\n[Injected]"},
+      {"a value that no quoting reads back", "tolvane.ini", false, "\"it's\""},
   };
   for (const TCase& c : cases) {
     test::TTempDir dir;
