@@ -2,6 +2,11 @@
 // references, the header file, the editor's arguments and the temporary
 // files' lifetime.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <memory>
 
@@ -170,6 +175,55 @@ TEST(ReplyInfo, ReplyThatCannotQuoteFallsBack) {
     auto area = Area(dir, bytes);
     const TReplyDraft draft = StartMessage(TReplyKind::News, dir.Path(), area.get(), 1);
     expectFallback(draft, "no article at the position");
+  }
+}
+
+// A quote cut short: a child process quotes under a file size limit, so the
+// edit file cannot be written whole. The reply must say that it starts
+// without the quoted article, and no part of the quote may stay on disk,
+// where it could be sent unnoticed. The child leaves without destroying its
+// draft, so the disk shows what StartMessage itself left.
+TEST(ReplyInfo, ACutQuoteLeavesNoEditFile) {
+  test::TTempDir dir;
+  std::string body;
+  for (int i = 0; i < 2000; ++i) body += "line " + std::to_string(i) + " of a long article\n";
+  auto area = Area(dir, Article("From: Ann <ann.z>\nSubject: long\n", body));
+  std::size_t whole = 0;
+  {
+    const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), area.get(), 0);
+    ASSERT_TRUE(draft.Quote.Ok());
+    whole = test::ReadFile(draft.Reply->EditFile).size();
+  }
+  ASSERT_GT(whole, 4096u);
+
+  enum : int { kRight = 0, kNoLimit, kQuoteOk, kWrongProblem, kEditFileLeft, kValuesLost };
+  for (const std::size_t room : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, whole - 1}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit fsize{room, room};
+      if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(kNoLimit);
+      const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), area.get(), 0);
+      if (draft.Quote.Ok()) ::_exit(kQuoteOk);
+      const TProblem& problem = draft.Quote.Problem();
+      if (problem.Kind != TProblemKind::CannotWrite || problem.File != draft.Reply->EditFile ||
+          !problem.Text.ends_with("(the reply starts without the quoted article)")) {
+        ::_exit(kWrongProblem);
+      }
+      if (FileExists(draft.Reply->EditFile)) ::_exit(kEditFileLeft);
+      // The header was read whole before the write failed, so its values serve.
+      if (draft.Reply->To != "ann.z" || draft.Reply->Subject != "Re: long") ::_exit(kValuesLost);
+      ::_exit(kRight);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kRight)
+        << "1: no limit; 2: the cut went unnoticed; 3: the problem does not say so; 4: the cut edit file stayed; "
+           "5: the header values were lost";
+    EXPECT_FALSE(FileExists(dir.File("edit.tmp")));
   }
 }
 
