@@ -39,6 +39,76 @@ std::vector<std::string_view> SplitIds(std::string_view value) {
   return ids;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The address of one From or Reply-To value: from after the first "<" up to
+// the last ">" (nothing without a ">"), or the whole value without a "<".
+std::string SingleAddress(std::string_view value) {
+  const auto open = value.find('<');
+  if (open == std::string_view::npos) return std::string(value);
+  const std::string_view rest = value.substr(open + 1);
+  const auto close = rest.rfind('>');
+  return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
+}
+
+// The pieces of `value` between the commas that stand outside quoted
+// strings, angle brackets and comments (which nest); a backslash in a quoted
+// string or a comment takes the next character as it is.
+std::vector<std::string_view> SplitAtListCommas(std::string_view value) {
+  std::vector<std::string_view> pieces;
+  bool quoted = false;
+  bool bracketed = false;
+  int comments = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (quoted || comments > 0) {
+      if (c == '\\') {
+        ++i;
+      } else if (quoted) {
+        quoted = c != '"';
+      } else if (c == '(') {
+        ++comments;
+      } else if (c == ')') {
+        --comments;
+      }
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+    } else if (c == '(') {
+      comments = 1;
+    } else if (c == '<') {
+      bracketed = true;
+    } else if (c == '>') {
+      bracketed = false;
+    } else if (c == ',' && !bracketed) {
+      pieces.push_back(value.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  pieces.push_back(value.substr(start));
+  return pieces;
+}
+
+// The address that one piece of a list holds of its own: the text in its
+// angle brackets, or the piece itself when it is a bare address (with an
+// "@"). Nothing for a piece such as "Smith" out of "Smith, John <j@x>".
+std::optional<std::string> OwnAddress(std::string_view piece) {
+  piece = TrimBlanks(piece);
+  if (piece.find('<') != std::string_view::npos) {
+    std::string address = SingleAddress(piece);
+    if (address.empty()) return std::nullopt;
+    return address;
+  }
+  if (piece.find('@') == std::string_view::npos) return std::nullopt;
+  return std::string(piece);
+}
+
 // Quotes the answered article into the reply's edit file and fills `info`.
 TResult Quote(const TReplyInfo& reply, const TGroup& area, std::size_t position, TSuppInfo& info) {
   TLineReader message;
@@ -89,11 +159,19 @@ std::string ReplySubject(std::string_view answered) {
 
 std::string ExtractAddress(std::string_view value) {
   if (value.ends_with('\n')) value.remove_suffix(1);
-  const auto open = value.find('<');
-  if (open == std::string_view::npos) return std::string(value);
-  const std::string_view rest = value.substr(open + 1);
-  const auto close = rest.rfind('>');
-  return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
+  const std::vector<std::string_view> pieces = SplitAtListCommas(value);
+  if (pieces.size() > 1) {
+    std::string list;
+    for (const std::string_view piece : pieces) {
+      const std::optional<std::string> address = OwnAddress(piece);
+      // A comma inside one mailbox's name (Smith, John <j@x>): one address.
+      if (!address) return SingleAddress(value);
+      if (!list.empty()) list += ", ";
+      list += *address;
+    }
+    return list;
+  }
+  return SingleAddress(value);
 }
 
 std::string ReplyReferences(std::string_view references, std::string_view messageId) {

@@ -86,6 +86,11 @@ struct [[nodiscard]] TReplyDraft {
 // The address in a From or Reply-To value: with a "<", the text from after
 // the first "<" up to the last ">" (empty when there is no ">" after it);
 // without one, the whole value. A trailing line feed is removed first.
+// A list of mailboxes ("a <x>, b <y>") gives all their addresses ("x, y"):
+// the value is split at commas outside quoted strings, angle brackets and
+// comments, and when every piece holds an address of its own (in angle
+// brackets, or bare with an "@"), each piece's address is taken; otherwise
+// ("Smith, John <j@x>") the value is one address.
 [[nodiscard]] std::string ExtractAddress(std::string_view value);
 
 // The References value of a reply: the answered References, a blank and the

@@ -57,6 +57,10 @@ TEST(ReplyInfo, ReplyRules) {
       {"From without brackets is whole", "From: bob.y (Bob)\n", "", "bob.y (Bob)", "comp.test", ""},
       {"From with an open bracket gives nobody", "From: Bob <bob.y\n", "", "", "comp.test", ""},
       {"an empty Reply-To leaves From", "Reply-To: \nFrom: Bob <bob.y>\n", "", "bob.y", "comp.test", ""},
+      {"several Reply-To addresses", "From: Bob <bob.y>\nReply-To: Jane <jane.x>, Joe <joe.x>\n", "", "jane.x, joe.x",
+       "comp.test", ""},
+      {"several From addresses", "From: \"Doe, Jane\" <jane.x>, Bob <bob.y>\n", "", "jane.x, bob.y", "comp.test", ""},
+      {"a From name with a comma", "From: Doe, Jane <jane.x>\n", "", "jane.x", "comp.test", ""},
       {"Followup-To wins over Newsgroups", "Newsgroups: a.b,c.d\nFollowup-To: c.d\n", "", "", "c.d", ""},
       {"Newsgroups", "Newsgroups: a.b,c.d\n", "", "", "a.b,c.d", ""},
       {"Message-ID alone keeps the leading blank", "Message-ID: <2.x>\n", "", "", "comp.test", " <2.x>"},
@@ -94,6 +98,16 @@ TEST(ReplyInfo, ExtractAddress) {
       {"no closing bracket gives nobody", "John <jdoe", ""},
       {"first opening to last closing bracket", "Al <al> or <bo>", "al> or <bo"},
       {"a line feed alone", "\n", ""},
+      {"several addresses go to all of them", "a <x>, b <y>\n", "x, y"},
+      {"a bracketed and a bare address", "Ann <a@x>, b@y", "a@x, b@y"},
+      {"bare addresses", "x@a, y@b (Y)", "x@a, y@b (Y)"},
+      {"a comma in a quoted name does not split", "\"Smith, John\" <j@x>", "j@x"},
+      {"a comma in a quoted name, then another address", "\"Smith, John\" <j@x>, b <y>", "j@x, y"},
+      {"an escaped quote does not end the quoted name", "\"a \\\" b, c\" <x>, d <y>", "x, y"},
+      {"a comma in a comment does not split", "(Smith, John) <j@x>, b <y>", "j@x, y"},
+      {"a comma in angle brackets does not split", "a <x,y>, b <z>", "x,y, z"},
+      {"a name with a comma holds one address", "Smith, John <j@x>", "j@x"},
+      {"a piece without an address keeps the single rule", "a <x>, ", "x"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
