@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "common/paths.h"
 #include "common/text_file.h"
@@ -43,6 +45,12 @@ std::string_view TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The address of one From or Reply-To value: from after the first "<" up to
@@ -140,7 +148,10 @@ void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
   } else if (!info.From.empty()) {
     reply.To = ExtractAddress(info.From);
   }
-  if (!info.FollowupTo.empty()) {
+  // Followup-To "poster" names no group: the author asks for answers by
+  // mail, and a follow-up goes where the article went.
+  reply.AuthorAskedForMail = EqualIgnoringCase(TrimBlanks(info.FollowupTo), "poster");
+  if (!info.FollowupTo.empty() && !reply.AuthorAskedForMail) {
     reply.Groups = info.FollowupTo;
   } else if (!info.Newsgroups.empty()) {
     reply.Groups = info.Newsgroups;

@@ -86,6 +86,36 @@ TEST(ReplyInfo, ReplyRules) {
   }
 }
 
+// Followup-To "poster" is the author asking for answers by mail, not a
+// group: a follow-up goes to Newsgroups, and the record says so for the
+// dialog to tell the user.
+TEST(ReplyInfo, FollowupToPoster) {
+  struct TCase {
+    const char* Name;
+    std::string Headers;
+    std::string Groups;
+    bool AskedForMail;
+  };
+  const std::vector<TCase> cases = {
+      {"poster takes Newsgroups", "Newsgroups: a.b,c.d\nFollowup-To: poster\n", "a.b,c.d", true},
+      {"in any letter case, blanks trimmed", "Newsgroups: a.b\nFollowup-To:  Poster \t\n", "a.b", true},
+      {"without Newsgroups the area name", "Followup-To: POSTER\n", "comp.test", true},
+      {"a group named like it is a group", "Newsgroups: a.b\nFollowup-To: posters\n", "posters", false},
+      {"no Followup-To", "Newsgroups: a.b\n", "a.b", false},
+  };
+  for (const TCase& c : cases) {
+    for (const TReplyKind kind : {TReplyKind::Mail, TReplyKind::News}) {
+      SCOPED_TRACE(std::string(c.Name) + (kind == TReplyKind::Mail ? ", mail" : ", news"));
+      test::TTempDir dir;
+      auto area = Area(dir, Article(c.Headers));
+      const TReplyDraft draft = StartMessage(kind, dir.Path(), area.get(), 0);
+      EXPECT_TRUE(draft.Quote.Ok());
+      EXPECT_EQ(draft.Reply->Groups, c.Groups);
+      EXPECT_EQ(draft.Reply->AuthorAskedForMail, c.AskedForMail);
+    }
+  }
+}
+
 TEST(ReplyInfo, ExtractAddress) {
   struct TCase {
     const char* Name;
