@@ -346,6 +346,26 @@ TEST(ReplyInfo, RunEditor) {
   EXPECT_TRUE(launcher.Started.empty());
 }
 
+// The draft owns the files: the edit file StartMessage quoted into is there
+// for as long as the caller holds the draft (and the record taken out of
+// it, as a dialog takes it), and goes when the record dies.
+TEST(ReplyInfo, TheQuotedEditFileLivesAsLongAsTheDraft) {
+  test::TTempDir dir;
+  auto area = Area(dir, Article("From: Ann <ann.z>\nSubject: s\n", "hello\n"));
+  auto start = [&] { return StartMessage(TReplyKind::News, dir.Path(), area.get(), 0); };
+  std::unique_ptr<TReplyInfo> held;
+  {
+    TReplyDraft draft = start();
+    ASSERT_TRUE(draft.Quote.Ok());
+    ASSERT_TRUE(FileExists(draft.Reply->EditFile));
+    EXPECT_EQ(test::ReadFile(draft.Reply->EditFile), "Ann <ann.z> writes:\n> hello\n");
+    held = std::move(draft.Reply);
+  }
+  EXPECT_TRUE(FileExists(dir.File("edit.tmp"))) << "the record taken out of the draft keeps its file";
+  held.reset();
+  EXPECT_FALSE(FileExists(dir.File("edit.tmp")));
+}
+
 TEST(ReplyInfo, DestructorDeletesBothTemporaryFiles) {
   test::TTempDir dir;
   {
