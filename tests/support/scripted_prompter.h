@@ -1,0 +1,43 @@
+// A prompter for tests: answers message boxes and file dialogs from queues
+// the test fills beforehand, and records every box and request shown.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/prompter.h"
+
+namespace tolvane::test {
+
+class TScriptedPrompter : public TPrompter {
+ public:
+  TScriptedPrompter() = default;
+  // Fails the test if queued answers or choices were never asked for.
+  ~TScriptedPrompter() override;
+  TScriptedPrompter(const TScriptedPrompter&) = delete;
+  TScriptedPrompter& operator=(const TScriptedPrompter&) = delete;
+
+  // The answer to the next message box.
+  void QueueAnswer(TAnswer answer) { Answers_.push_back(answer); }
+  // The next file dialog chooses `path`.
+  void QueueFile(std::string path) { Choices_.push_back({true, std::move(path), 0}); }
+  // The next file dialog ends without a file, with `errorCode` (0: cancelled).
+  void QueueNoFile(long errorCode = 0) { Choices_.push_back({false, {}, errorCode}); }
+
+  // Pops the next answer; with none queued the test fails and the box is
+  // answered Cancel, No or Ok, as closing it would.
+  TAnswer Show(const TMessageBox& box) override;
+  // Pops the next choice; with none queued the test fails and the dialog
+  // ends as cancelled.
+  TFileChoice ChooseFile(const TFileRequest& request) override;
+
+  std::vector<TMessageBox> Shown;      // every box, in order, as given
+  std::vector<TFileRequest> Requests;  // every file dialog, in order
+
+ private:
+  std::deque<TAnswer> Answers_;
+  std::deque<TFileChoice> Choices_;
+};
+
+}  // namespace tolvane::test
