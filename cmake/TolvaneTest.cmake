@@ -2,6 +2,12 @@
 # Builds one GoogleTest executable, links the core and registers every test
 # with CTest. Tests run headless, in the build tree, with the fixture folder
 # known as TOLVANE_TEST_DATA.
+#
+# tolvane_add_gui_test(NAME SOURCES... [LIBS libs...])
+# The same for tests of Qt widgets: links tolvane_ui and Qt Test, and a main
+# (tests/support/gui_test_main.cpp) that makes the QApplication. CTest runs
+# them with QT_QPA_PLATFORM=offscreen; the main also falls back to it, so
+# the executable runs headless by hand too.
 include(GoogleTest)
 
 function(tolvane_add_test name)
@@ -14,4 +20,19 @@ function(tolvane_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+function(tolvane_add_gui_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  tolvane_warnings(${name})
+  target_link_libraries(${name} PRIVATE
+    tolvane_ui tolvane_testsupport tolvane_guitestsupport Qt6::Test GTest::gtest ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    TOLVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  # A test that waits for a dialog that never comes fails instead of hanging.
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

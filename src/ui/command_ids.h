@@ -1,0 +1,50 @@
+// The numeric ids of the main menu's commands and of the dialog templates'
+// controls. Menu actions and dialog controls carry these, so command routing
+// and tests find them by id.
+#pragma once
+
+namespace tolvane {
+
+// Menu commands. The ids from 24000 up are the standard frame, edit and
+// window commands; the others are the program's own.
+inline constexpr int kCmAbout = 201;
+inline constexpr int kCmPreferences = 202;
+inline constexpr int kCmSaveSettings = 203;
+inline constexpr int kCmOpenFolder = 205;
+inline constexpr int kCmFixedFont = 206;
+inline constexpr int kCmHelpContents = 207;
+inline constexpr int kCmHelpUsing = 208;
+inline constexpr int kCmExit = 24310;
+inline constexpr int kCmEditCopy = 24323;
+inline constexpr int kCmOpenAreas = 24332;
+inline constexpr int kCmCascade = 24361;
+inline constexpr int kCmTile = 24362;
+inline constexpr int kCmArrangeIcons = 24364;
+inline constexpr int kCmCloseAll = 24365;
+
+// Controls. A static text that no one refers to has no id.
+inline constexpr int kIdNone = -1;
+inline constexpr int kIdOk = 1;      // accepts the dialog
+inline constexpr int kIdCancel = 2;  // rejects the dialog
+
+// "PREFER": the Preferences dialog's fields.
+inline constexpr int kIdPrefStartupDir = 101;
+inline constexpr int kIdPrefReplyDir = 102;
+inline constexpr int kIdPrefSignature = 104;
+inline constexpr int kIdPrefCompressCommand = 105;
+inline constexpr int kIdPrefEditor = 106;
+inline constexpr int kIdPrefViewer = 107;
+inline constexpr int kIdPrefWorkDir = 109;
+
+// "MSGCONTROL": the message-control dialog's buttons besides OK and Cancel.
+inline constexpr int kIdMsgEditMessage = 101;
+inline constexpr int kIdMsgEditHeaders = 102;
+
+// "MAILINFO" and "NEWSINFO": labels and fields.
+inline constexpr int kIdInfoSubjectLabel = 101;
+inline constexpr int kIdInfoFirstLabel = 102;  // "&To:" or "&Groups:"
+inline constexpr int kIdMailTo = 110;
+inline constexpr int kIdInfoSubject = 111;
+inline constexpr int kIdNewsGroups = 112;
+
+}  // namespace tolvane

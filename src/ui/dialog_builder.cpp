@@ -1,0 +1,97 @@
+// The dialog builder.
+#include "ui/dialog_builder.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVariant>
+
+#include <vector>
+
+#include "ui/qt_strings.h"
+
+namespace tolvane {
+namespace {
+
+// value × numerator / denominator, rounded half away from zero.
+int ScaleRounded(int value, int numerator, int denominator) {
+  const long long product = static_cast<long long>(value) * numerator;
+  const long long half = denominator / 2;
+  return static_cast<int>((product >= 0 ? product + half : product - half) / denominator);
+}
+
+QWidget* MakeControl(QDialog& dialog, const TControlTemplate& control) {
+  const QString text = ToQString(control.Text);
+  switch (control.Kind) {
+    case TControlKind::Label: {
+      auto* label = new QLabel(text, &dialog);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return label;
+    }
+    case TControlKind::Edit: {
+      auto* edit = new QLineEdit(text, &dialog);
+      if (control.MaxLength > 0) edit->setMaxLength(control.MaxLength);
+      return edit;
+    }
+    case TControlKind::PushButton:
+    case TControlKind::DefaultPushButton: {
+      auto* button = new QPushButton(text, &dialog);
+      button->setAutoDefault(true);
+      button->setDefault(control.Kind == TControlKind::DefaultPushButton);
+      if (control.Id == kIdOk) QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+      if (control.Id == kIdCancel) QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TDialogUnits DialogUnitsOf(const QFont& font) {
+  const QFontMetrics metrics(font);
+  return {metrics.averageCharWidth(), metrics.height()};
+}
+
+int HorizontalPixels(int dialogUnits, TDialogUnits units) { return ScaleRounded(dialogUnits, units.CharWidth, 4); }
+
+int VerticalPixels(int dialogUnits, TDialogUnits units) { return ScaleRounded(dialogUnits, units.CharHeight, 8); }
+
+QRect ToPixels(const TDialogRect& rect, TDialogUnits units) {
+  return {HorizontalPixels(rect.X, units), VerticalPixels(rect.Y, units), HorizontalPixels(rect.Width, units),
+          VerticalPixels(rect.Height, units)};
+}
+
+void BuildDialog(QDialog& dialog, const TDialogTemplate& dialogTemplate) {
+  dialog.setWindowTitle(ToQString(dialogTemplate.Caption));
+  const TDialogUnits units = DialogUnitsOf(dialog.font());
+
+  std::vector<QLabel*> waitingForBuddy;  // mnemonic labels before the next control
+  QWidget* previousStop = nullptr;       // the last control in the tab order so far
+  for (const TControlTemplate& control : dialogTemplate.Controls) {
+    QWidget* widget = MakeControl(dialog, control);
+    widget->setGeometry(ToPixels(control.Rect, units));
+    widget->setProperty(kControlIdProperty, control.Id);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      if (Mnemonic(control.Text) != '\0') waitingForBuddy.push_back(label);
+      continue;
+    }
+    for (QLabel* label : waitingForBuddy) label->setBuddy(widget);
+    waitingForBuddy.clear();
+    if (previousStop != nullptr) QWidget::setTabOrder(previousStop, widget);
+    previousStop = widget;
+  }
+
+  dialog.setFixedSize(HorizontalPixels(dialogTemplate.Rect.Width, units),
+                      VerticalPixels(dialogTemplate.Rect.Height, units));
+}
+
+int ControlIdOf(const QObject* control) {
+  if (control == nullptr) return kIdNone;
+  bool ok = false;
+  const int id = control->property(kControlIdProperty).toInt(&ok);
+  return ok ? id : kIdNone;
+}
+
+}  // namespace tolvane

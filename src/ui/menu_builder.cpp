@@ -1,0 +1,44 @@
+// The menu builder.
+#include "ui/menu_builder.h"
+
+#include <QVariant>
+
+#include "ui/qt_strings.h"
+
+namespace tolvane {
+
+std::vector<QMenu*> BuildMenuBar(QMenuBar& bar, std::span<const TMenuPopup> menu) {
+  std::vector<QMenu*> popups;
+  for (const TMenuPopup& popup : menu) {
+    QMenu* qmenu = bar.addMenu(ToQString(popup.Text));
+    for (const TMenuItem& item : popup.Items) {
+      if (item.IsSeparator()) {
+        qmenu->addSeparator();
+        continue;
+      }
+      QAction* action = qmenu->addAction(ToQString(item.Text));
+      action->setProperty(kCommandIdProperty, item.Command);
+      // Keep "About" and "Preferences" where the table puts them on every platform.
+      action->setMenuRole(QAction::NoRole);
+    }
+    popups.push_back(qmenu);
+  }
+  return popups;
+}
+
+int CommandIdOf(const QAction* action) {
+  if (action == nullptr) return 0;
+  bool ok = false;
+  const int id = action->property(kCommandIdProperty).toInt(&ok);
+  return ok ? id : 0;
+}
+
+QAction* FindAction(const QObject* root, int command) {
+  if (root == nullptr || command == 0) return nullptr;
+  for (QAction* action : root->findChildren<QAction*>()) {
+    if (CommandIdOf(action) == command) return action;
+  }
+  return nullptr;
+}
+
+}  // namespace tolvane

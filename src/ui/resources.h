@@ -1,0 +1,204 @@
+// The program's resources as data: the main menu "KESPMenu" and the dialog
+// templates "About", "PREFER", "MSGCONTROL", "MAILINFO" and "NEWSINFO".
+// Positions and sizes are in dialog units; menu_builder.h and
+// dialog_builder.h turn these tables into widgets.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "ui/command_ids.h"
+
+#ifndef TOLVANE_VERSION
+#error "TOLVANE_VERSION must be defined by the build"
+#endif
+
+namespace tolvane {
+
+// One item of a menu popup; an item without text is a separator. The text
+// carries its mnemonic after "&" and its shortcut text after a tab.
+struct TMenuItem {
+  std::string_view Text;
+  int Command = 0;
+
+  [[nodiscard]] constexpr bool IsSeparator() const { return Text.empty(); }
+};
+
+// One popup of the menu bar, with its items in order.
+struct TMenuPopup {
+  std::string_view Text;
+  std::span<const TMenuItem> Items;
+};
+
+// The mnemonic letter of a menu or control text: the character after the
+// first single "&" ("&&" is a literal ampersand), or NUL when it has none.
+[[nodiscard]] constexpr char Mnemonic(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return text[i + 1];
+    ++i;
+  }
+  return '\0';
+}
+
+// A rectangle in dialog units.
+struct TDialogRect {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  constexpr bool operator==(const TDialogRect&) const = default;
+};
+
+enum class TControlKind {
+  Label,              // static text; a mnemonic in it moves the focus to the next control
+  Edit,               // single-line edit control, bordered, a tab stop
+  PushButton,         // push button, a tab stop
+  DefaultPushButton,  // push button pressed by Enter wherever the focus is
+};
+
+// One control of a dialog template. MaxLength 0 means no limit.
+struct TControlTemplate {
+  int Id = kIdNone;
+  TControlKind Kind = TControlKind::Label;
+  std::string_view Text;
+  TDialogRect Rect;
+  int MaxLength = 0;
+};
+
+// A dialog template: its name, caption, place and size, and its controls
+// in tab order.
+struct TDialogTemplate {
+  std::string_view Name;
+  std::string_view Caption;
+  TDialogRect Rect;
+  std::span<const TControlTemplate> Controls;
+};
+
+// ---- Menu "KESPMenu" -------------------------------------------------------
+
+inline constexpr std::array<TMenuItem, 4> kFileMenu = {{
+    {"&Open Areas File...", kCmOpenAreas},
+    {"Open &Folder...", kCmOpenFolder},
+    {},
+    {"E&xit", kCmExit},
+}};
+
+inline constexpr std::array<TMenuItem, 3> kEditMenu = {{
+    {"&Copy\tCtrl+C", kCmEditCopy},
+    {},
+    {"Fixed Font", kCmFixedFont},
+}};
+
+inline constexpr std::array<TMenuItem, 3> kOptionsMenu = {{
+    {"&Preferences...", kCmPreferences},
+    {},
+    {"&Save Settings", kCmSaveSettings},
+}};
+
+// The open child windows are listed below these items at run time.
+inline constexpr std::array<TMenuItem, 4> kWindowMenu = {{
+    {"&Cascade", kCmCascade},
+    {"&Tile", kCmTile},
+    {"Arrange &Icons", kCmArrangeIcons},
+    {"C&lose All", kCmCloseAll},
+}};
+
+inline constexpr std::array<TMenuItem, 4> kHelpMenu = {{
+    {"&Contents", kCmHelpContents},
+    {"&How to Use Help", kCmHelpUsing},
+    {},
+    {"&About...", kCmAbout},
+}};
+
+inline constexpr std::array<TMenuPopup, 5> kKespMenu = {{
+    {"&File", kFileMenu},
+    {"&Edit", kEditMenu},
+    {"&Options", kOptionsMenu},
+    {"&Window", kWindowMenu},
+    {"&Help", kHelpMenu},
+}};
+
+// ---- Dialog "About" --------------------------------------------------------
+
+inline constexpr std::array<TControlTemplate, 3> kAboutControls = {{
+    {kIdNone, TControlKind::Label, "Tolvane", {8, 8, 112, 8}},
+    {kIdNone, TControlKind::Label, "Version " TOLVANE_VERSION, {8, 20, 68, 8}},
+    {kIdOk, TControlKind::DefaultPushButton, "&OK", {50, 80, 24, 14}},
+}};
+
+inline constexpr TDialogTemplate kAboutTemplate = {"About", "About Tolvane", {0, 0, 125, 97}, kAboutControls};
+
+// ---- Dialog "PREFER" -------------------------------------------------------
+
+// The fields take paths and command lines of any length: settings are held
+// whole, so a field never cuts what the INI file holds.
+inline constexpr std::array<TControlTemplate, 16> kPreferControls = {{
+    {kIdNone, TControlKind::Label, "Editor:", {12, 12, 24, 8}},
+    {kIdPrefEditor, TControlKind::Edit, {}, {88, 8, 128, 12}},
+    {kIdNone, TControlKind::Label, "Viewer:", {12, 28, 28, 8}},
+    {kIdPrefViewer, TControlKind::Edit, {}, {88, 24, 128, 12}},
+    {kIdNone, TControlKind::Label, "Startup Directory:", {12, 44, 60, 8}},
+    {kIdPrefStartupDir, TControlKind::Edit, {}, {88, 40, 128, 12}},
+    {kIdNone, TControlKind::Label, "Working directory:", {12, 60, 60, 8}},
+    {kIdPrefWorkDir, TControlKind::Edit, {}, {88, 56, 128, 12}},
+    {kIdNone, TControlKind::Label, "Reply Directory:", {12, 76, 56, 8}},
+    {kIdPrefReplyDir, TControlKind::Edit, {}, {88, 72, 128, 12}},
+    {kIdNone, TControlKind::Label, "Signature File:", {12, 92, 48, 8}},
+    {kIdPrefSignature, TControlKind::Edit, {}, {88, 88, 128, 12}},
+    {kIdNone, TControlKind::Label, "Compress Command:", {12, 108, 72, 8}},
+    {kIdPrefCompressCommand, TControlKind::Edit, {}, {88, 104, 128, 12}},
+    {kIdOk, TControlKind::DefaultPushButton, "&OK", {228, 8, 28, 14}},
+    {kIdCancel, TControlKind::PushButton, "&Cancel", {228, 28, 28, 14}},
+}};
+
+inline constexpr TDialogTemplate kPreferTemplate = {"PREFER", "Preferences", {14, 26, 259, 124}, kPreferControls};
+
+// ---- Dialogs of a reply: "MSGCONTROL", "MAILINFO", "NEWSINFO" -------------
+
+// What the user types for a recipient, newsgroups or subject.
+inline constexpr int kReplyFieldLimit = 255;
+
+inline constexpr std::array<TControlTemplate, 4> kMsgControlControls = {{
+    {kIdMsgEditMessage, TControlKind::PushButton, "&Edit Message", {12, 8, 60, 14}},
+    {kIdMsgEditHeaders, TControlKind::PushButton, "Edit &Headers", {13, 28, 60, 14}},
+    {kIdOk, TControlKind::PushButton, "&Done", {12, 48, 60, 14}},
+    {kIdCancel, TControlKind::PushButton, "&Cancel", {12, 68, 60, 14}},
+}};
+
+inline constexpr TDialogTemplate kMsgControlTemplate = {"MSGCONTROL", "Message", {92, 37, 84, 92},
+                                                        kMsgControlControls};
+
+inline constexpr std::array<TControlTemplate, 5> kMailInfoControls = {{
+    {kIdInfoFirstLabel, TControlKind::Label, "&To:", {24, 4, 12, 8}},
+    {kIdMailTo, TControlKind::Edit, {}, {39, 2, 136, 12}, kReplyFieldLimit},
+    {kIdInfoSubjectLabel, TControlKind::Label, "&Subject:", {8, 18, 28, 8}},
+    {kIdInfoSubject, TControlKind::Edit, {}, {39, 16, 136, 12}, kReplyFieldLimit},
+    {kIdOk, TControlKind::PushButton, "&OK", {80, 36, 28, 14}},
+}};
+
+inline constexpr TDialogTemplate kMailInfoTemplate = {"MAILINFO", "Send Mail", {18, 18, 188, 55}, kMailInfoControls};
+
+inline constexpr std::array<TControlTemplate, 5> kNewsInfoControls = {{
+    {kIdInfoFirstLabel, TControlKind::Label, "&Groups:", {4, 6, 28, 8}},
+    {kIdNewsGroups, TControlKind::Edit, {}, {35, 4, 136, 12}, kReplyFieldLimit},
+    {kIdInfoSubjectLabel, TControlKind::Label, "&Subject:", {4, 20, 28, 8}},
+    {kIdInfoSubject, TControlKind::Edit, {}, {35, 18, 136, 12}, kReplyFieldLimit},
+    {kIdOk, TControlKind::PushButton, "&OK", {77, 36, 28, 14}},
+}};
+
+inline constexpr TDialogTemplate kNewsInfoTemplate = {"NEWSINFO", "Create News Message", {15, 87, 183, 53},
+                                                      kNewsInfoControls};
+
+// Every dialog template, for lookup by name.
+inline constexpr std::array<const TDialogTemplate*, 5> kDialogTemplates = {
+    &kAboutTemplate, &kPreferTemplate, &kMsgControlTemplate, &kMailInfoTemplate, &kNewsInfoTemplate};
+
+// The template named `name`, or null.
+[[nodiscard]] const TDialogTemplate* FindDialogTemplate(std::string_view name);
+
+// The menu item of `command` in `menu`, or null.
+[[nodiscard]] const TMenuItem* FindMenuItem(int command, std::span<const TMenuPopup> menu = kKespMenu);
+
+}  // namespace tolvane
