@@ -1,0 +1,106 @@
+// The tab-stop delegate and its column placement.
+#include "ui/tab_stop_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace tolvane {
+namespace {
+
+// Space between the row's edge and the text, as the style's own item text has.
+int TextMargin(const QStyleOptionViewItem& option) {
+  const QWidget* widget = option.widget;
+  const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  return style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1;
+}
+
+std::vector<int> PositionsOfColumns(const QStringList& columns, std::span<const int> tabStopDialogUnits,
+                                    const QFontMetrics& metrics) {
+  const TDialogUnits units{metrics.averageCharWidth(), metrics.height()};
+  std::vector<int> widths;
+  widths.reserve(static_cast<std::size_t>(columns.size()));
+  for (const QString& column : columns) widths.push_back(metrics.horizontalAdvance(column));
+  std::vector<int> stops;
+  stops.reserve(tabStopDialogUnits.size());
+  for (const int stop : tabStopDialogUnits) stops.push_back(HorizontalPixels(stop, units));
+  return ColumnPositions(widths, stops, HorizontalPixels(kDefaultTabDialogUnits, units));
+}
+
+}  // namespace
+
+std::vector<int> ColumnPositions(std::span<const int> columnWidths, std::span<const int> tabStops, int defaultTab) {
+  std::vector<int> positions;
+  positions.reserve(columnWidths.size());
+  int end = 0;  // where the text so far ends
+  for (std::size_t i = 0; i < columnWidths.size(); ++i) {
+    int x = 0;
+    if (i > 0) {
+      const std::size_t stop = i - 1;
+      if (stop < tabStops.size() && tabStops[stop] > end) {
+        x = tabStops[stop];
+      } else if (defaultTab > 0) {
+        x = (end / defaultTab + 1) * defaultTab;
+      } else {
+        x = end;
+      }
+    }
+    positions.push_back(x);
+    end = x + columnWidths[i];
+  }
+  return positions;
+}
+
+std::vector<int> ColumnPositions(const QString& line, std::span<const int> tabStopDialogUnits,
+                                 const QFontMetrics& metrics) {
+  return PositionsOfColumns(line.split(u'\t'), tabStopDialogUnits, metrics);
+}
+
+TTabStopDelegate::TTabStopDelegate(std::vector<int> tabStops, QObject* parent)
+    : QStyledItemDelegate(parent), TabStops_(std::move(tabStops)) {}
+
+void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem panel = option;
+  initStyleOption(&panel, index);
+  const QStringList columns = panel.text.split(u'\t');
+  panel.text.clear();  // the style draws the panel and the focus; the columns are drawn here
+  // With no text of its own, the style's selection would cover nothing: a
+  // list line is selected across the whole row.
+  panel.showDecorationSelected = true;
+  const QWidget* widget = option.widget;
+  const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+
+  const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+  const QPalette::ColorRole role =
+      (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+  const std::vector<int> positions = PositionsOfColumns(columns, TabStops_, QFontMetrics(panel.font));
+  const int left = option.rect.left() + TextMargin(option);
+
+  painter->save();
+  painter->setClipRect(option.rect, Qt::IntersectClip);
+  painter->setFont(panel.font);
+  painter->setPen(option.palette.color(group, role));
+  for (qsizetype i = 0; i < columns.size(); ++i) {
+    const int x = left + positions[static_cast<std::size_t>(i)];
+    const QRect cell(x, option.rect.top(), std::max(0, option.rect.right() - x + 1), option.rect.height());
+    painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, columns[i]);
+  }
+  painter->restore();
+}
+
+QSize TTabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  const QStringList columns = item.text.split(u'\t');
+  const QFontMetrics metrics(item.font);
+  const std::vector<int> positions = PositionsOfColumns(columns, TabStops_, metrics);
+  const int width = positions.back() + metrics.horizontalAdvance(columns.back());
+  return {width + 2 * TextMargin(item), metrics.height()};
+}
+
+}  // namespace tolvane

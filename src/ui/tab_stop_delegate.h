@@ -1,0 +1,55 @@
+// Drawing list lines whose columns are separated by tabs, with the columns
+// placed at tab stops in dialog units, as the packet and group windows
+// show their areas and articles.
+#pragma once
+
+#include <QFontMetrics>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+#include <span>
+#include <vector>
+
+#include "ui/dialog_builder.h"
+
+namespace tolvane {
+
+// Where the default tab positions fall when the tab stops run out or lie
+// behind the text: every 32 dialog units (8 average characters).
+inline constexpr int kDefaultTabDialogUnits = 32;
+
+// The left edge of each column, in pixels from the line's start, for columns
+// of the given widths. The first column starts at 0. Column i + 1 starts at
+// tab stop i when that lies beyond the end of the text so far; otherwise,
+// and for every column after the last stop, at the next multiple of
+// `defaultTab` beyond that end.
+[[nodiscard]] std::vector<int> ColumnPositions(std::span<const int> columnWidths, std::span<const int> tabStops,
+                                               int defaultTab);
+
+// The same for the tab-separated columns of `line` in the font of
+// `metrics`, with the tab stops given in that font's dialog units.
+[[nodiscard]] std::vector<int> ColumnPositions(const QString& line, std::span<const int> tabStopDialogUnits,
+                                               const QFontMetrics& metrics);
+
+// Item delegate for a QListView whose model gives each row as one string
+// under Qt::DisplayRole, its columns separated by tabs ("NAME\tCOUNT\tDESC").
+class TTabStopDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  // `tabStops` in dialog units of the view's font, for example {140, 30}.
+  explicit TTabStopDelegate(std::vector<int> tabStops, QObject* parent = nullptr);
+
+  // The style's item panel (selection, focus) with the columns on it in the
+  // view's font; nothing is elided, text beyond the row is clipped.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // One line of the view's font high, as wide as the placed columns.
+  [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  [[nodiscard]] const std::vector<int>& TabStops() const { return TabStops_; }
+
+ private:
+  std::vector<int> TabStops_;
+};
+
+}  // namespace tolvane
