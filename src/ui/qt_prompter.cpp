@@ -1,0 +1,166 @@
+// The Qt prompter: message boxes, and file dialogs whose list is filtered
+// by a proxy model that applies MatchesFilter, so "AREAS*.*" shows "areas"
+// on a file system that tells letter cases apart.
+#include "ui/qt_prompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_filter.h"
+#include "ui/qt_strings.h"
+
+namespace tolvane {
+namespace {
+
+QMessageBox::Icon QtIcon(TIcon icon) {
+  switch (icon) {
+    case TIcon::None: return QMessageBox::NoIcon;
+    case TIcon::Question: return QMessageBox::Question;
+    case TIcon::Warning: return QMessageBox::Warning;
+    case TIcon::Error: return QMessageBox::Critical;
+    case TIcon::Information: return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+struct TButtonSpec {
+  QMessageBox::StandardButton Button;
+  const char* Text;
+  TAnswer Answer;
+};
+
+std::vector<TButtonSpec> ButtonsOf(TButtons buttons) {
+  const TButtonSpec ok{QMessageBox::Ok, "OK", TAnswer::Ok};
+  const TButtonSpec yes{QMessageBox::Yes, "Yes", TAnswer::Yes};
+  const TButtonSpec no{QMessageBox::No, "No", TAnswer::No};
+  const TButtonSpec cancel{QMessageBox::Cancel, "Cancel", TAnswer::Cancel};
+  switch (buttons) {
+    case TButtons::Ok: return {ok};
+    case TButtons::YesNo: return {yes, no};
+    case TButtons::YesNoCancel: return {yes, no, cancel};
+  }
+  return {ok};
+}
+
+// Shows the files of the dialog's list that the selected filter's pattern
+// matches; folders always, so the user can move between them.
+class TFilterProxy : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+  void SetPattern(std::string pattern) {
+    Pattern_ = std::move(pattern);
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override {
+    if (Pattern_.empty()) return true;
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (files == nullptr) return true;
+    const QModelIndex index = files->index(sourceRow, 0, sourceParent);
+    return files->isDir(index) || MatchesFilter(PathToStdString(files->fileName(index)), Pattern_);
+  }
+
+ private:
+  std::string Pattern_;
+};
+
+// The file dialog with the one check that Qt's save dialog leaves out: the
+// folder of the chosen name must exist.
+class TFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptSave && !files.isEmpty()) {
+      const QFileInfo chosen(files.first());
+      if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("%1\nPath not found.\nPlease verify the correct path was given.")
+                                 .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
+TQtPrompter::TQtPrompter(QWidget* owner) : Owner_(owner) {}
+
+QWidget* TQtPrompter::Owner() const { return Owner_ ? Owner_.data() : QApplication::activeWindow(); }
+
+TAnswer TQtPrompter::Show(const TMessageBox& box) {
+  QMessageBox message(QtIcon(box.Icon), ToQString(ShownCaption(box)), ToQString(box.Text), QMessageBox::NoButton,
+                      Owner());
+  message.setTextFormat(Qt::PlainText);
+  const std::vector<TButtonSpec> buttons = ButtonsOf(box.Buttons);
+  for (const TButtonSpec& spec : buttons) {
+    QPushButton* button = message.addButton(spec.Button);
+    button->setText(QString::fromLatin1(spec.Text));
+  }
+  message.setDefaultButton(buttons.front().Button);
+  message.setEscapeButton(buttons.back().Button);
+  message.exec();
+
+  const QMessageBox::StandardButton clicked = message.standardButton(message.clickedButton());
+  for (const TButtonSpec& spec : buttons) {
+    if (spec.Button == clicked) return spec.Answer;
+  }
+  return buttons.back().Answer;
+}
+
+TFileChoice TQtPrompter::ChooseFile(const TFileRequest& request) {
+  TFileDialog dialog(Owner(), ToQString(request.Title), QDir::currentPath());
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
+                    QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+
+  // Qt's own name filtering is told to show everything; the proxy filters.
+  QStringList nameFilters;
+  for (const TFileFilter& filter : request.Filters) nameFilters << ToQString(filter.Label) + QStringLiteral(" (*)");
+  auto* proxy = new TFilterProxy(&dialog);
+  dialog.setProxyModel(proxy);
+  if (!nameFilters.isEmpty()) {
+    dialog.setNameFilters(nameFilters);
+    proxy->SetPattern(request.Filters.front().Pattern);
+  }
+  // The dialog names the selected filter by its label alone, as it shows it.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, [&dialog, &request, proxy] {
+    const QString selected = dialog.selectedNameFilter();
+    std::string pattern;
+    for (const TFileFilter& filter : request.Filters) {
+      if (ToQString(filter.Label) == selected) {
+        pattern = filter.Pattern;
+        break;
+      }
+    }
+    proxy->SetPattern(pattern);
+  });
+
+  // Qt adds its default suffix by the same rule before it checks that the
+  // file exists; the result gets the rule applied once more below.
+  std::string_view extension = request.DefaultExtension;
+  if (extension.starts_with('.')) extension.remove_prefix(1);
+  if (!extension.empty() && extension != "*") dialog.setDefaultSuffix(ToQString(extension));
+  if (!request.InitialName.empty()) dialog.selectFile(PathToQString(request.InitialName));
+
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {true, WithDefaultExtension(PathToStdString(dialog.selectedFiles().first()), request.DefaultExtension), 0};
+}
+
+}  // namespace tolvane

@@ -1,0 +1,39 @@
+// The prompter of the desktop program: Qt message boxes and Qt's own file
+// dialogs, filtered by the program's filter rule.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/prompter.h"
+
+namespace tolvane {
+
+// Message boxes and file dialogs owned by a given widget, or else by the
+// window active when they are shown.
+class TQtPrompter : public TPrompter {
+ public:
+  explicit TQtPrompter(QWidget* owner = nullptr);
+
+  // The widget that owns the boxes and dialogs from now on; null: the
+  // active window of the moment.
+  void SetOwner(QWidget* owner) { Owner_ = owner; }
+
+  // A QMessageBox with the box's caption (the application's name when it
+  // has none), plain text, icon and buttons "Yes", "No", "Cancel", "OK";
+  // the first button is the default one.
+  TAnswer Show(const TMessageBox& box) override;
+
+  // A QFileDialog (Qt's own, never the platform's) in the current
+  // directory, showing the request's filter labels and the files that
+  // MatchesFilter accepts for the selected one; its title, initial name and
+  // default extension as requested. Cancel gives Chosen false, code 0.
+  TFileChoice ChooseFile(const TFileRequest& request) override;
+
+ private:
+  [[nodiscard]] QWidget* Owner() const;
+
+  QPointer<QWidget> Owner_;
+};
+
+}  // namespace tolvane

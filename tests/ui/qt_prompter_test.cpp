@@ -1,0 +1,243 @@
+// The Qt prompter: message boxes with their captions, icons, buttons and
+// answers; file dialogs that filter by the program's rule, start in the
+// current directory, and check what the user chose.
+#include "ui/qt_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modal_dialogs.h"
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+using test::TWhenModal;
+
+std::vector<std::string> ButtonTexts(const QMessageBox* box) {
+  std::vector<std::string> texts;
+  for (const QAbstractButton* button : box->buttons()) texts.push_back(button->text().toStdString());
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+QAbstractButton* ButtonWithText(QMessageBox* box, const char* text) {
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text() == QLatin1String(text)) return button;
+  }
+  return nullptr;
+}
+
+TEST(QtPrompterShow, BoxesAndAnswers) {
+  struct TCase {
+    const char* Name;
+    TMessageBox Box;
+    const char* ShownCaption;
+    QMessageBox::Icon Icon;
+    std::vector<std::string> Buttons;  // sorted
+    const char* DefaultButton;
+    const char* Press;  // a button's text, or null for Escape
+    TAnswer Answer;
+  };
+  const std::vector<TCase> cases = {
+      {"error box with OK",
+       {"GetOpenFileName returned Error #12290", "WARNING", TIcon::Error, TButtons::Ok},
+       "WARNING", QMessageBox::Critical, {"OK"}, "OK", "OK", TAnswer::Ok},
+      {"question answered No",
+       {"Do you want to save replies to reply packet?", "Create Reply Packet", TIcon::Question, TButtons::YesNoCancel},
+       "Create Reply Packet", QMessageBox::Question, {"Cancel", "No", "Yes"}, "Yes", "No", TAnswer::No},
+      {"question answered Yes",
+       {"Do you want to save replies to reply packet?", "Create Reply Packet", TIcon::Question, TButtons::YesNoCancel},
+       "Create Reply Packet", QMessageBox::Question, {"Cancel", "No", "Yes"}, "Yes", "Yes", TAnswer::Yes},
+      {"Escape cancels", {"Save?", "Q", TIcon::Question, TButtons::YesNoCancel},
+       "Q", QMessageBox::Question, {"Cancel", "No", "Yes"}, "Yes", nullptr, TAnswer::Cancel},
+      {"empty caption is the application's name", {"Post reply to first selected message?", "", TIcon::Warning, TButtons::YesNo},
+       "KESP", QMessageBox::Warning, {"No", "Yes"}, "Yes", "Yes", TAnswer::Yes},
+      {"Escape without Cancel says No", {"Mail reply?", "", TIcon::Question, TButtons::YesNo},
+       "KESP", QMessageBox::Question, {"No", "Yes"}, "Yes", nullptr, TAnswer::No},
+      {"information, text shown as typed", {"<b>not bold</b> & <addr@example.org>", "Note", TIcon::Information, TButtons::Ok},
+       "Note", QMessageBox::Information, {"OK"}, "OK", nullptr, TAnswer::Ok},
+      {"no icon", {"Plain", "Plain", TIcon::None, TButtons::Ok}, "Plain", QMessageBox::NoIcon, {"OK"}, "OK", "OK", TAnswer::Ok},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QWidget owner;
+    TQtPrompter prompter(&owner);
+    TWhenModal<QMessageBox> answer([&](QMessageBox* box) {
+      EXPECT_EQ(box->windowTitle().toStdString(), c.ShownCaption);
+      EXPECT_EQ(box->text().toStdString(), c.Box.Text);
+      EXPECT_EQ(box->textFormat(), Qt::PlainText);
+      EXPECT_EQ(box->icon(), c.Icon);
+      EXPECT_EQ(box->parentWidget(), &owner);
+      EXPECT_EQ(ButtonTexts(box), c.Buttons);
+      ASSERT_NE(box->defaultButton(), nullptr);
+      EXPECT_EQ(box->defaultButton()->text().toStdString(), c.DefaultButton);
+      if (c.Press != nullptr) {
+        QAbstractButton* button = ButtonWithText(box, c.Press);
+        ASSERT_NE(button, nullptr);
+        button->click();
+      } else {
+        QTest::keyClick(box, Qt::Key_Escape);
+      }
+      if (box->isVisible()) box->done(0);  // never leave a box open behind a failed expectation
+    });
+    EXPECT_EQ(prompter.Show(c.Box), c.Answer);
+  }
+}
+
+// Makes `path` the current directory for a test's lifetime.
+class TCurrentDirectory {
+ public:
+  explicit TCurrentDirectory(const std::string& path) : Saved_(QDir::currentPath()) {
+    QDir::setCurrent(QString::fromStdString(path));
+  }
+  ~TCurrentDirectory() { QDir::setCurrent(Saved_); }
+  TCurrentDirectory(const TCurrentDirectory&) = delete;
+  TCurrentDirectory& operator=(const TCurrentDirectory&) = delete;
+
+ private:
+  QString Saved_;
+};
+
+// The names the dialog's file list shows, once the directory has been read.
+std::set<std::string> ShownNames(QFileDialog* dialog) {
+  auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+  std::set<std::string> names;
+  if (list == nullptr) return names;
+  const QAbstractItemModel* model = list->model();
+  for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+    names.insert(model->index(row, 0, list->rootIndex()).data().toString().toStdString());
+  }
+  return names;
+}
+
+// Waits until the list shows `expected` (the file system model fills it in
+// the background), then compares.
+void ExpectShown(QFileDialog* dialog, const std::set<std::string>& expected) {
+  static_cast<void>(QTest::qWaitFor([&] { return ShownNames(dialog) == expected; }, 10000));
+  EXPECT_EQ(ShownNames(dialog), expected);
+}
+
+void ChooseName(QFileDialog* dialog, const QString& name) {
+  dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+  static_cast<QDialog*>(dialog)->accept();  // as the Open or Save button does
+}
+
+TFileRequest OpenAreasRequest() {
+  return {false, "", {{"Areas File (AREAS)", "AREAS*.*"}, {"All Files (*.*)", "*.*"}}, "areas.", "*"};
+}
+
+TFileRequest SaveFolderRequest() {
+  return {true, "Save To Folder", {{"Mailbox Folder Files (*.MBX)", "*.MBX"}, {"All Files (*.*)", "*.*"}}, "", "MBX"};
+}
+
+class QtPrompterFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"AREAS", "areas", "Areas.PKT", "0000001.MSG", "notes.txt", "mail.mbx", "OLD.MBX"}) {
+      test::WriteFile(Dir.File(name), "x\n");
+    }
+    std::filesystem::create_directory(Dir.File("sub"));
+  }
+
+  [[nodiscard]] std::string Path(const char* name) const {
+    return std::filesystem::canonical(Dir.Path()).string() + "/" + name;
+  }
+
+  test::TTempDir Dir;
+  TCurrentDirectory Current{Dir.Path()};
+  TQtPrompter Prompter;
+};
+
+TEST_F(QtPrompterFiles, OpenAreasShowsAreasFilesInAnyCase) {
+  TWhenModal<QFileDialog> choose([&](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog->windowTitle(), QFileDialog().windowTitle());  // the dialog's own title
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath().toStdString(), std::filesystem::canonical(Dir.Path()).string());
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("areas."));
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 2);
+    EXPECT_EQ(types->itemText(0), QStringLiteral("Areas File (AREAS)"));
+    EXPECT_EQ(types->itemText(1), QStringLiteral("All Files (*.*)"));
+
+    ExpectShown(dialog, {"AREAS", "areas", "Areas.PKT", "sub"});
+    QTest::keyClick(types, Qt::Key_Down);  // the user picks "All Files (*.*)"
+    ExpectShown(dialog,
+                {"AREAS", "areas", "Areas.PKT", "0000001.MSG", "notes.txt", "mail.mbx", "OLD.MBX", "sub"});
+    QTest::keyClick(types, Qt::Key_Up);  // and back
+    ExpectShown(dialog, {"AREAS", "areas", "Areas.PKT", "sub"});
+    ChooseName(dialog, QStringLiteral("areas"));
+  });
+  const TFileChoice choice = Prompter.ChooseFile(OpenAreasRequest());
+  EXPECT_TRUE(choice.Chosen);
+  EXPECT_EQ(choice.Path, Path("areas"));
+  EXPECT_EQ(choice.ErrorCode, 0);
+}
+
+TEST_F(QtPrompterFiles, SaveFolderTakesANewNameWithTheDefaultExtension) {
+  struct TCase {
+    const char* Typed;
+    const char* Chosen;
+  };
+  // An existing folder is appended to, so it is taken without a question.
+  for (const TCase& c : std::vector<TCase>{{"new", "new.MBX"}, {"mail.mbx", "mail.mbx"}, {"notes.txt", "notes.txt"}}) {
+    SCOPED_TRACE(c.Typed);
+    TWhenModal<QFileDialog> choose([&](QFileDialog* dialog) {
+      EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save To Folder"));
+      ExpectShown(dialog, {"mail.mbx", "OLD.MBX", "sub"});
+      ChooseName(dialog, QString::fromLatin1(c.Typed));
+    });
+    const TFileChoice choice = Prompter.ChooseFile(SaveFolderRequest());
+    EXPECT_TRUE(choice.Chosen);
+    EXPECT_EQ(choice.Path, Path(c.Chosen));
+  }
+}
+
+TEST_F(QtPrompterFiles, RefusesWhatCannotBeChosenAndCancelGivesNothing) {
+  struct TCase {
+    const char* Name;
+    TFileRequest Request;
+    const char* Typed;
+  };
+  const std::vector<TCase> cases = {
+      {"open: a file that does not exist", OpenAreasRequest(), "missing"},
+      {"save: a folder that does not exist", SaveFolderRequest(), "nowhere/new.mbx"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TWhenModal<QFileDialog> choose([&](QFileDialog* dialog) {
+      {
+        TWhenModal<QMessageBox> warned([](QMessageBox* box) { box->accept(); });
+        ChooseName(dialog, QString::fromLatin1(c.Typed));
+      }
+      EXPECT_TRUE(dialog->isVisible());
+      dialog->reject();
+    });
+    const TFileChoice choice = Prompter.ChooseFile(c.Request);
+    EXPECT_FALSE(choice.Chosen);
+    EXPECT_EQ(choice.Path, "");
+    EXPECT_EQ(choice.ErrorCode, 0);
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
