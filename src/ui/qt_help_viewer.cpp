@@ -1,0 +1,78 @@
+// Finding the help file and driving the help window.
+#include "ui/qt_help_viewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "ui/qt_strings.h"
+
+#ifndef TOLVANE_DATA_DIR
+#error "TOLVANE_DATA_DIR must be defined by the build"
+#endif
+
+namespace tolvane {
+
+TQtHelpViewer::TQtHelpViewer(TPrompter& prompter, QStringList directories)
+    : Prompter_(prompter), Directories_(std::move(directories)) {}
+
+TQtHelpViewer::~TQtHelpViewer() { delete Window_.data(); }
+
+QStringList TQtHelpViewer::DefaultDirectories() {
+  QStringList directories{QCoreApplication::applicationDirPath(), QString::fromUtf8(TOLVANE_DATA_DIR)};
+  directories.removeDuplicates();
+  return directories;
+}
+
+QStringList TQtHelpViewer::Candidates(const std::string& helpFile) const {
+  const QString name = PathToQString(helpFile);
+  if (name.contains(u'/')) return {name};
+  QStringList candidates;
+  for (const QString& directory : Directories_) candidates << QDir(directory).filePath(name);
+  return candidates;
+}
+
+QString TQtHelpViewer::Find(const std::string& helpFile) const {
+  for (const QString& candidate : Candidates(helpFile)) {
+    if (QFileInfo(candidate).isFile()) return candidate;
+  }
+  return {};
+}
+
+THelpWindow& TQtHelpViewer::OpenWindow(const std::string& helpFile) {
+  if (!Window_) {
+    Window_ = new THelpWindow;
+    Window_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  WindowFile_ = helpFile;
+  Window_->show();
+  Window_->raise();
+  Window_->activateWindow();
+  return *Window_;
+}
+
+void TQtHelpViewer::ShowContents(const std::string& helpFile) {
+  const QString path = Find(helpFile);
+  if (path.isEmpty()) {
+    std::string text = "Cannot find the help file \"" + helpFile + "\". Looked for:";
+    for (const QString& candidate : Candidates(helpFile)) text += "\n" + PathToStdString(candidate);
+    Prompter_.Show({text, "Tolvane Help", TIcon::Error, TButtons::Ok});
+    return;
+  }
+  THelpWindow& window = OpenWindow(helpFile);
+  window.SetHelpFile(path);
+  window.ShowContents();
+}
+
+void TQtHelpViewer::ShowHelpOnHelp(const std::string& helpFile) {
+  const QString path = Find(helpFile);
+  THelpWindow& window = OpenWindow(helpFile);
+  if (!path.isEmpty()) window.SetHelpFile(path);  // the page then links to its contents
+  window.ShowUsingHelp();
+}
+
+void TQtHelpViewer::Close(const std::string& helpFile) {
+  if (Window_ && WindowFile_ == helpFile) Window_->close();
+}
+
+}  // namespace tolvane

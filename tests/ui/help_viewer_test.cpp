@@ -1,0 +1,140 @@
+// The help viewer: finding the help file beside the program or in the data
+// directory, reporting one that is missing, the built-in page on using
+// help, closing; and the help file itself, whose links all lead somewhere.
+#include "ui/qt_help_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <set>
+#include <string>
+
+#include "scripted_prompter.h"
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+constexpr char kPage[] =
+    "<html><body><a name=\"contents\"></a><h1>Help Test Page</h1><a href=\"#later\">on</a>"
+    "<a name=\"later\"></a><p>Later</p></body></html>";
+
+class HelpViewer : public ::testing::Test {
+ protected:
+  static void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  test::TTempDir Beside;     // stands for the program's directory
+  test::TTempDir Installed;  // stands for the data directory
+  test::TScriptedPrompter Prompter;
+  TQtHelpViewer Viewer{Prompter, {QString::fromStdString(Beside.Path()), QString::fromStdString(Installed.Path())}};
+};
+
+TEST_F(HelpViewer, ContentsOfTheFirstHelpFileFound) {
+  struct TCase {
+    const char* Name;
+    bool InBeside;
+    bool InInstalled;
+    bool BesideWins;
+  };
+  for (const TCase& c : {TCase{"beside the program", true, false, true}, TCase{"installed", false, true, false},
+                         TCase{"both: the one beside the program", true, true, true}}) {
+    SCOPED_TRACE(c.Name);
+    test::TTempDir beside;
+    test::TTempDir installed;
+    if (c.InBeside) test::WriteFile(beside.File("kesp.hlp"), kPage);
+    if (c.InInstalled) test::WriteFile(installed.File("kesp.hlp"), kPage);
+    TQtHelpViewer viewer(Prompter, {QString::fromStdString(beside.Path()), QString::fromStdString(installed.Path())});
+
+    viewer.ShowContents("kesp.hlp");
+    ASSERT_NE(viewer.Window(), nullptr);
+    EXPECT_TRUE(viewer.Window()->isVisible());
+    EXPECT_EQ(viewer.Window()->windowTitle(), QStringLiteral("Tolvane Help"));
+    const std::string expected = (c.BesideWins ? beside : installed).File("kesp.hlp");
+    EXPECT_EQ(viewer.Window()->Browser()->source(), QUrl::fromLocalFile(QString::fromStdString(expected)));
+    EXPECT_TRUE(viewer.Window()->Browser()->toPlainText().contains(QStringLiteral("Help Test Page")));
+  }
+  EXPECT_TRUE(Prompter.Shown.empty());
+}
+
+TEST_F(HelpViewer, AMissingHelpFileIsReportedWithThePlacesLookedAt) {
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Viewer.ShowContents("kesp.hlp");
+  EXPECT_EQ(Viewer.Window(), nullptr);
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  const TMessageBox& box = Prompter.Shown.front();
+  EXPECT_NE(box.Text.find("\"kesp.hlp\""), std::string::npos) << box.Text;
+  EXPECT_NE(box.Text.find(Beside.File("kesp.hlp")), std::string::npos) << box.Text;
+  EXPECT_NE(box.Text.find(Installed.File("kesp.hlp")), std::string::npos) << box.Text;
+  EXPECT_EQ(box.Icon, TIcon::Error);
+  EXPECT_EQ(box.Buttons, TButtons::Ok);
+}
+
+TEST_F(HelpViewer, HelpOnHelpIsBuiltInAndLeadsToTheContents) {
+  // Without a help file the page is still there, with no link and no complaint.
+  Viewer.ShowHelpOnHelp("kesp.hlp");
+  ASSERT_NE(Viewer.Window(), nullptr);
+  QTextBrowser* browser = Viewer.Window()->Browser();
+  EXPECT_EQ(browser->source(), QUrl(QString::fromLatin1(kUsingHelpUrl)));
+  EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("How to Use Help")));
+  EXPECT_TRUE(Prompter.Shown.empty());
+  Viewer.Close("kesp.hlp");
+  DeleteClosedWindows();
+
+  test::WriteFile(Beside.File("kesp.hlp"), kPage);
+  Viewer.ShowHelpOnHelp("kesp.hlp");
+  browser = Viewer.Window()->Browser();
+  EXPECT_TRUE(browser->toHtml().contains(QUrl::fromLocalFile(QString::fromStdString(Beside.File("kesp.hlp"))).toString()));
+  browser->setSource(QUrl::fromLocalFile(QString::fromStdString(Beside.File("kesp.hlp"))));
+  browser->backward();
+  EXPECT_EQ(browser->source(), QUrl(QString::fromLatin1(kUsingHelpUrl)));
+}
+
+TEST_F(HelpViewer, CloseClosesTheWindowOfThatFileOnly) {
+  Viewer.Close("kesp.hlp");  // not open: nothing happens
+  test::WriteFile(Beside.File("kesp.hlp"), kPage);
+  Viewer.ShowContents("kesp.hlp");
+  Viewer.Close("other.hlp");
+  DeleteClosedWindows();
+  ASSERT_NE(Viewer.Window(), nullptr);
+  EXPECT_TRUE(Viewer.Window()->isVisible());
+
+  Viewer.Close("kesp.hlp");
+  DeleteClosedWindows();
+  EXPECT_EQ(Viewer.Window(), nullptr);
+
+  Viewer.ShowContents("kesp.hlp");  // opens again
+  ASSERT_NE(Viewer.Window(), nullptr);
+  EXPECT_TRUE(Viewer.Window()->isVisible());
+}
+
+TEST(HelpFile, BuiltBesideTheProgramWithEveryLinkLeadingSomewhere) {
+  QFile file(QStringLiteral(TOLVANE_BUILT_HELP_FILE));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << TOLVANE_BUILT_HELP_FILE;
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(file.readAll()));
+
+  std::set<std::string> anchors;
+  std::set<std::string> links;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      for (const QString& name : format.anchorNames()) anchors.insert(name.toStdString());
+      if (format.isAnchor() && !format.anchorHref().isEmpty()) links.insert(format.anchorHref().toStdString());
+    }
+  }
+  for (const char* topic : {"contents", "starting", "opening", "packet-window", "settings", "window-menu", "help-menu"}) {
+    EXPECT_TRUE(anchors.count(topic)) << topic;
+  }
+  for (const std::string& link : links) {
+    ASSERT_TRUE(link.starts_with("#")) << link;
+    EXPECT_TRUE(anchors.count(link.substr(1))) << "no anchor for " << link;
+  }
+  EXPECT_GE(links.size(), 6u);
+}
+
+}  // namespace
+}  // namespace tolvane
