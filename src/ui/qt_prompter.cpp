@@ -33,6 +33,7 @@ QMessageBox::Icon QtIcon(TIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// One button of a box: Qt's standard button, its text, and the answer it gives.
 struct TButtonSpec {
   QMessageBox::StandardButton Button;
   const char* Text;
@@ -139,12 +140,13 @@ TFileChoice TQtPrompter::ChooseFile(const TFileRequest& request) {
     dialog.setNameFilters(nameFilters);
     proxy->SetPattern(request.Filters.front().Pattern);
   }
-  // The dialog names the selected filter by its label alone, as it shows it.
+  // The dialog names the selected filter by its label alone, as it shows it
+  // (with runs of blanks made one).
   QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, [&dialog, &request, proxy] {
     const QString selected = dialog.selectedNameFilter();
     std::string pattern;
     for (const TFileFilter& filter : request.Filters) {
-      if (ToQString(filter.Label) == selected) {
+      if (ToQString(filter.Label).simplified() == selected) {
         pattern = filter.Pattern;
         break;
       }
