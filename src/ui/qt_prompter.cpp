@@ -34,17 +34,17 @@ QMessageBox::Icon QtIcon(TIcon icon) {
 }
 
 // One button of a box: Qt's standard button, its text, and the answer it gives.
-struct TButtonSpec {
+struct TBoxButton {
   QMessageBox::StandardButton Button;
   const char* Text;
   TAnswer Answer;
 };
 
-std::vector<TButtonSpec> ButtonsOf(TButtons buttons) {
-  const TButtonSpec ok{QMessageBox::Ok, "OK", TAnswer::Ok};
-  const TButtonSpec yes{QMessageBox::Yes, "Yes", TAnswer::Yes};
-  const TButtonSpec no{QMessageBox::No, "No", TAnswer::No};
-  const TButtonSpec cancel{QMessageBox::Cancel, "Cancel", TAnswer::Cancel};
+std::vector<TBoxButton> ButtonsOf(TButtons buttons) {
+  const TBoxButton ok{QMessageBox::Ok, "OK", TAnswer::Ok};
+  const TBoxButton yes{QMessageBox::Yes, "Yes", TAnswer::Yes};
+  const TBoxButton no{QMessageBox::No, "No", TAnswer::No};
+  const TBoxButton cancel{QMessageBox::Cancel, "Cancel", TAnswer::Cancel};
   switch (buttons) {
     case TButtons::Ok: return {ok};
     case TButtons::YesNo: return {yes, no};
@@ -108,18 +108,18 @@ TAnswer TQtPrompter::Show(const TMessageBox& box) {
   QMessageBox message(QtIcon(box.Icon), ToQString(ShownCaption(box)), ToQString(box.Text), QMessageBox::NoButton,
                       Owner());
   message.setTextFormat(Qt::PlainText);
-  const std::vector<TButtonSpec> buttons = ButtonsOf(box.Buttons);
-  for (const TButtonSpec& spec : buttons) {
-    QPushButton* button = message.addButton(spec.Button);
-    button->setText(QString::fromLatin1(spec.Text));
+  const std::vector<TBoxButton> buttons = ButtonsOf(box.Buttons);
+  for (const TBoxButton& entry : buttons) {
+    QPushButton* button = message.addButton(entry.Button);
+    button->setText(QString::fromLatin1(entry.Text));
   }
   message.setDefaultButton(buttons.front().Button);
   message.setEscapeButton(buttons.back().Button);
   message.exec();
 
   const QMessageBox::StandardButton clicked = message.standardButton(message.clickedButton());
-  for (const TButtonSpec& spec : buttons) {
-    if (spec.Button == clicked) return spec.Answer;
+  for (const TBoxButton& entry : buttons) {
+    if (entry.Button == clicked) return entry.Answer;
   }
   return buttons.back().Answer;
 }
