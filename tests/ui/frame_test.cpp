@@ -13,6 +13,7 @@
 #include "modal_dialogs.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/tab_stop_delegate.h"
 #include "ui/group_window.h"
 #include "ui/menu_builder.h"
 #include "ui/packet_window.h"
@@ -45,7 +46,7 @@ class FrameTest : public TAppFixture {
     std::vector<std::string> lines;
     const QAbstractItemModel* model = window.List()->model();
     for (int row = 0; row < model->rowCount(); ++row) {
-      lines.push_back(model->index(row, 0).data().toStringList().join('|').toStdString());
+      lines.push_back(model->index(row, 0).data(kColumnsRole).toStringList().join('|').toStdString());
     }
     return lines;
   }
