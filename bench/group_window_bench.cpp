@@ -20,11 +20,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "packet/area_records.h"
+#include "short_folder.h"
 #include "store/group.h"
 #include "ui/group_window.h"
 #include "ui/kesp_app.h"
@@ -55,21 +55,11 @@ long long ResidentBytes() {
 
 // A folder of `count` short mail articles with varied authors and subjects.
 void WriteFolder(const std::string& path, long count) {
-  std::mt19937 random(42);
-  const char* words[] = {"tea", "kettle", "green", "oolong", "brew", "leaf", "cup", "pot", "steep", "water"};
   std::ofstream out(path, std::ios::binary);
-  std::string entry;
+  tolvane::bench::TShortArticles articles;
+  std::string entry, subject;
   for (long i = 0; i < count; ++i) {
-    const auto word = [&] { return std::string(words[random() % 10]); };
-    entry = "From user" + std::to_string(random() % 5000) + "@example.org Mon Dec 21 10:00:00 2026\n";
-    entry += "From: User " + std::to_string(random() % 5000) + " <user@example.org>\n";
-    entry += "To: list@example.org\n";
-    entry += std::string("Subject: ") + (random() % 3 == 0 ? "Re: " : "") + word() + " " + word() + " " + word() + "\n";
-    entry += "Date: Mon, 21 Dec 2026 10:00:00 +0000\n";
-    entry += "Message-ID: <" + std::to_string(i) + "@example.org>\n";
-    entry += "MIME-Version: 1.0\nContent-Type: text/plain\n\n";
-    const int body = 2 + static_cast<int>(random() % 2);
-    for (int b = 0; b < body; ++b) entry += "A line of " + word() + " and " + word() + " in the body.\n";
+    articles.Next(entry, subject);
     out << entry;
   }
 }

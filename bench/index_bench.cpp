@@ -1,26 +1,41 @@
-// The indexing bench, run by hand: writes message files of a chosen size in
-// the u, m, M and b layouts (made-up but realistic news articles from a fixed
-// seed), then, with each file in the page cache, times `wc -l` and
-// TGroup::LoadArticles on it, measures the heap the index keeps per article,
-// and times the subject order on the same articles written in sorted and in
-// reverse subject order.
+// The indexing bench, run by hand. It writes message files of three
+// profiles, made-up articles from a fixed seed:
+//   long   the bench's first files, in the u, m, M and b layouts: news
+//          articles with fewer, longer lines than real packets have;
+//   real   the same kind of articles shaped like real packets (about 3.9
+//          million lines per 200 MB, 16 header lines per article, bodies
+//          of 5 to 200 lines, 3% of lines over 300 characters) in all five
+//          encodings u, m, M, b and B, and its mbox articles again in
+//          sorted and in reverse subject order;
+//   short  a mailbox folder of a million short articles (the group window
+//          bench's folder), also in sorted and in reverse subject order.
+// Then, with each file in the page cache, it times in alternated runs
+// `wc -l`, TGroup::LoadArticles in a fresh process of its own, and the
+// whole `tolvane-packet check` process over an areas file that names the
+// file alone, and reports the medians as ratios to `wc -l`, the heap the
+// index keeps per article, and the check process's peak resident memory per
+// article beyond what it takes over an empty area.
 //
-//   index_bench [--dir DIR] [--mb N] [--runs N] [--seed N] [--keep]
+//   index_bench [--dir DIR] [--mb N] [--articles N] [--runs N] [--seed N] [--keep]
+//               [--profiles LIST] [--packet PROGRAM] [--before PROGRAM]
 //   index_bench --load FILE ENCODING [--runs N]
 //
 // Without --dir the files go to a fresh directory under $TMPDIR (or /tmp).
-// The files are removed at the end unless --keep is given. --load only
-// indexes an existing file (one kept with --keep, say) `runs` times, which
-// is what a profiler wants to look at.
+// The files are removed at the end unless --keep is given. --before times
+// a second tolvane-packet (an earlier build) alternately with the first.
+// --load only indexes an existing file (one kept with --keep, say) `runs`
+// times, which is what a profiler wants to look at.
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -28,11 +43,13 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "short_folder.h"
 #include "store/article.h"
 #include "store/article_index.h"
 #include "store/group.h"
@@ -225,9 +242,26 @@ struct TShape {
   std::uint64_t TextBytes = 0;
 };
 
+// The shape of a generator's articles.
+struct TStyle {
+  double BodyPower;                      // body lines: 5 + 195 u^BodyPower, u uniform in [0, 1)
+  std::uint32_t FieldsLow, FieldsHigh;   // header fields in all, uniform
+  std::uint32_t LineLow, LineHigh;       // characters of a usual text line
+  double LongChance;                     // a text line being a long unbroken paragraph
+  std::uint32_t LongLow, LongHigh;       // its characters
+};
+
+// The bench's first files: fewer, longer lines than real news (4.5% of the
+// text lines are long paragraphs of up to 1400 characters).
+constexpr TStyle kLongStyle{2.0, 10, 20, 20, 76, 0.045, 301, 1400};
+// Lines as real packets have them: about 3.9 million per 200 MB, 16 header
+// lines per article, bodies of 5 to 200 lines (53 on average), lines of about
+// 52 bytes on average, 3% of them over 300 characters.
+constexpr TStyle kRealStyle{3.0, 11, 21, 12, 74, 0.05, 301, 620};
+
 class TArticleMaker {
  public:
-  explicit TArticleMaker(std::uint64_t seed) : Random_(seed) {
+  TArticleMaker(std::uint64_t seed, const TStyle& style) : Style_(style), Random_(seed) {
     for (int i = 0; i < 600; ++i) {
       TPerson person;
       std::string first = Random_.Pick(kFirstNames);
@@ -290,7 +324,7 @@ class TArticleMaker {
     Header(text, "Newsgroups", groups);
     Header(text, "Subject", made.Subject);
     Header(text, "Date", NewsDate());
-    const std::uint32_t bodyLines = 5 + static_cast<std::uint32_t>(195.0 * Squared(Random_.Unit()));
+    const std::uint32_t bodyLines = 5 + static_cast<std::uint32_t>(195.0 * std::pow(Random_.Unit(), Style_.BodyPower));
     Header(text, "Lines", std::to_string(bodyLines));
     Header(text, "Message-ID", id);
     int fields = 7;
@@ -305,7 +339,8 @@ class TArticleMaker {
       text += '\n';
       ++fields;
     }
-    OptionalHeaders(text, author, groups, 10 + Random_.Below(11) - static_cast<std::uint32_t>(fields));
+    OptionalHeaders(text, author, groups,
+                    Random_.Between(Style_.FieldsLow, Style_.FieldsHigh) - static_cast<std::uint32_t>(fields));
     text += '\n';
 
     // Body.
@@ -364,8 +399,6 @@ class TArticleMaker {
   }
 
  private:
-  static double Squared(double x) { return x * x; }
-
   static std::string Lower(std::string text) {
     for (char& c : text) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -455,14 +488,13 @@ class TArticleMaker {
     }
   }
 
-  // One line of text: mostly 20 to 76 characters, some a long unbroken
-  // paragraph as some posting programs send it (4.5% of the text lines make
-  // about 3% of all lines).
+  // One line of text: mostly of the style's usual length, some a long
+  // unbroken paragraph as some posting programs send it.
   void TextLine(std::string& line) {
-    if (Random_.Chance(0.045)) {
-      Words(line, Random_.Between(301, 1400), true);
+    if (Random_.Chance(Style_.LongChance)) {
+      Words(line, Random_.Between(Style_.LongLow, Style_.LongHigh), true);
     } else {
-      Words(line, Random_.Between(20, 76), Random_.Chance(0.3));
+      Words(line, Random_.Between(Style_.LineLow, Style_.LineHigh), Random_.Chance(0.3));
     }
   }
 
@@ -551,6 +583,7 @@ class TArticleMaker {
     }
   }
 
+  TStyle Style_;
   TRandom Random_;
   std::vector<TPerson> People_;
   std::vector<TThread> Threads_;
@@ -561,9 +594,8 @@ class TArticleMaker {
 // ---------------------------------------------------------------------------
 // Message files
 
-constexpr char kEncodings[] = {'u', 'm', 'M', 'b'};
-
-// Appends one article to `out` in the layout of `encoding`.
+// Appends one article to `out` in the layout of `encoding` (`b` and `B`
+// alike).
 void Frame(char encoding, std::string& out, std::string_view text, const TMade& made) {
   switch (encoding) {
     case 'u':
@@ -648,11 +680,11 @@ std::string OrderKey(std::string_view subject) {
   return key;
 }
 
-// One article kept for the order files: where its mbox bytes stand in the
-// kept text, and its key.
+// One article of an mbox file, kept for the order files: where its bytes
+// stand in the file, and its key.
 struct TKept {
-  std::size_t Offset;
-  std::size_t Size;
+  std::uint64_t Offset;
+  std::uint64_t Size;
   std::string Key;
 };
 
@@ -669,26 +701,31 @@ bool Warm(const std::string& path) {
   return n == 0;
 }
 
-// One run of `wc -l FILE`, its output thrown away; seconds from spawn to
-// exit, or a negative number when it failed.
-double TimeWc(const std::string& path) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::string program = "wc";
-  std::string option = "-l";
-  std::string file = path;
-  char* arguments[] = {program.data(), option.data(), file.data(), nullptr};
-  pid_t pid = 0;
-  const auto start = Clock::now();
-  const int spawned = posix_spawnp(&pid, "wc", &actions, nullptr, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    ::close(fd);
+    return false;
   }
-  const double seconds = SecondsSince(start);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return done == bytes.size();
+}
+
+bool WriteText(const std::string& path, std::string_view text) {
+  TOutput output;
+  if (!output.Open(path)) return false;
+  output.Buffer() = text;
+  return output.Close();
 }
 
 // Heap bytes in use, mmap'd blocks included (large vectors land there).
@@ -696,6 +733,97 @@ std::size_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;
 }
+
+// ---------------------------------------------------------------------------
+// Processes
+
+// A program run to its end: seconds from spawn to exit, its peak resident
+// memory, and what it wrote when that was asked for.
+struct TChild {
+  bool Ok = false;  // started and exited with status 0
+  double Seconds = 0;
+  std::uint64_t PeakBytes = 0;
+  std::string Output;
+};
+
+TChild Spawn(const std::vector<std::string>& args, bool capture) {
+  TChild child;
+  int pipeFds[2] = {-1, -1};
+  if (capture && ::pipe2(pipeFds, O_CLOEXEC) != 0) return child;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (capture) {
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> copies = args;
+  std::vector<char*> argv;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const auto start = Clock::now();
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (capture) ::close(pipeFds[1]);
+  if (spawned != 0) {
+    if (capture) ::close(pipeFds[0]);
+    return child;
+  }
+  if (capture) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+      if (n > 0) child.Output.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+  }
+  int status = 0;
+  struct rusage usage {};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  child.Seconds = SecondsSince(start);
+  child.PeakBytes = static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+  child.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return child;
+}
+
+// Runs `args` from a small launcher process of this program and returns
+// its figures. The launcher matters for the peak: a program started
+// straight from this (large) process would report this process's peak as
+// its own.
+TChild Launch(const std::string& self, const std::vector<std::string>& args) {
+  std::vector<std::string> command = {self, "--run"};
+  command.insert(command.end(), args.begin(), args.end());
+  TChild launcher = Spawn(command, true);
+  TChild child;
+  double seconds = 0;
+  unsigned long long peak = 0;
+  int ok = 0;
+  if (launcher.Ok && std::sscanf(launcher.Output.c_str(), "%lf %llu %d", &seconds, &peak, &ok) == 3) {
+    child.Ok = ok == 1;
+    child.Seconds = seconds;
+    child.PeakBytes = peak;
+  }
+  return child;
+}
+
+std::string ProgramPath() {
+  std::vector<char> buffer(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// ---------------------------------------------------------------------------
+// Indexing in this process
 
 struct TLoad {
   double Seconds = 0;
@@ -723,65 +851,152 @@ TLoad LoadOnce(const std::string& path, char encoding) {
   return load;
 }
 
-// The best of `runs` loads; the group of the last one is kept.
-TLoad LoadBest(const std::string& path, char encoding, int runs) {
-  TLoad best;
-  for (int run = 0; run < runs; ++run) {
-    best.Group.reset();
-    TLoad load = LoadOnce(path, encoding);
-    if (run == 0 || load.Seconds < best.Seconds) {
-      best = std::move(load);
-    } else {
-      best.Group = std::move(load.Group);
-    }
-  }
-  return best;
-}
-
-double BestWc(const std::string& path, int runs) {
-  double best = -1;
-  for (int run = 0; run < runs; ++run) {
-    const double seconds = TimeWc(path);
-    if (seconds < 0) return -1;
-    if (best < 0 || seconds < best) best = seconds;
-  }
-  return best;
-}
-
-// Seconds for TArticleIndex::Build on `records` as given, best of `runs`.
-double BestBuild(const std::vector<tolvane::TArticle>& records, int runs) {
-  double best = -1;
+// Seconds for TArticleIndex::Build on `records` as given, the median of
+// `runs`.
+double BuildSeconds(const std::vector<tolvane::TArticle>& records, int runs) {
+  std::vector<double> seconds;
   for (int run = 0; run < runs; ++run) {
     std::vector<tolvane::TArticle> copy = records;
     tolvane::TArticleIndex index;
     const auto start = Clock::now();
     index.Build(std::move(copy));
-    const double seconds = SecondsSince(start);
-    if (best < 0 || seconds < best) best = seconds;
+    seconds.push_back(SecondsSince(start));
   }
-  return best;
+  return Median(seconds);
 }
+
+double PerArticle(double bytes, std::size_t count) {
+  return count == 0 ? 0.0 : bytes / static_cast<double>(count);
+}
+
+// ---------------------------------------------------------------------------
+// The measures of one message file
+
+struct TFile {
+  std::string Profile;
+  std::string Label;     // the encoding, or the order of an order file
+  char Encoding = 'm';
+  std::string Path;      // the message file
+  std::string Areas;     // an areas file that names it alone
+  std::size_t Written = 0;  // articles written into it
+};
+
+struct TFigures {
+  std::uint64_t Bytes = 0;
+  std::size_t Articles = 0;
+  double Wc = 0;             // seconds, medians of alternated runs
+  double Load = 0;
+  double Check = 0;
+  double Before = 0;         // the other program's check, when given
+  double Kept = 0;           // heap bytes kept per article
+  double Peak = 0;           // peak resident bytes per article beyond the process's start
+  double BeforePeak = 0;
+};
+
+struct TPrograms {
+  std::string Self;
+  std::string Packet;
+  std::string Before;  // empty: no second program
+  std::uint64_t PacketStart = 0;  // peak resident bytes of a check over an empty area
+  std::uint64_t BeforeStart = 0;
+};
+
+// Runs `wc -l`, a fresh process of this program indexing the file, and the
+// whole `check` process (and the other program's, when given), alternated,
+// `runs` times each.
+bool Measure(const TFile& file, const TPrograms& programs, int runs, TFigures& figures) {
+  figures.Bytes = std::filesystem::file_size(file.Path);
+  if (!Warm(file.Path)) {
+    std::fprintf(stderr, "index_bench: cannot read %s\n", file.Path.c_str());
+    return false;
+  }
+  std::vector<double> wc, load, check, before, kept, peak, beforePeak;
+  bool ok = true;
+  auto runWc = [&] {
+    const TChild child = Launch(programs.Self, {"wc", "-l", file.Path});
+    ok = ok && child.Ok;
+    wc.push_back(child.Seconds);
+  };
+  auto runLoad = [&] {
+    const TChild child = Spawn({programs.Self, "--step", file.Path, std::string(1, file.Encoding)}, true);
+    double seconds = 0, keptBytes = 0;
+    unsigned long long count = 0;
+    if (!child.Ok || std::sscanf(child.Output.c_str(), "%lf %lf %llu", &seconds, &keptBytes, &count) != 3 ||
+        count != file.Written) {
+      std::fprintf(stderr, "index_bench: indexing %s in a fresh process failed: %s\n", file.Path.c_str(),
+                   child.Output.c_str());
+      ok = false;
+      return;
+    }
+    figures.Articles = static_cast<std::size_t>(count);
+    load.push_back(seconds);
+    kept.push_back(keptBytes / static_cast<double>(count));
+  };
+  auto runCheck = [&](const std::string& program, std::uint64_t start, std::vector<double>& times,
+                      std::vector<double>& peaks) {
+    const TChild child = Launch(programs.Self, {program, "check", file.Areas});
+    if (!child.Ok) {
+      std::fprintf(stderr, "index_bench: %s check %s failed\n", program.c_str(), file.Areas.c_str());
+      ok = false;
+    }
+    times.push_back(child.Seconds);
+    peaks.push_back(PerArticle(static_cast<double>(child.PeakBytes > start ? child.PeakBytes - start : 0),
+                               file.Written));
+  };
+  for (int run = 0; run < runs && ok; ++run) {
+    // Every other run the other way round, so that no step always follows
+    // the same one.
+    std::vector<std::function<void()>> steps = {
+        runWc, runLoad, [&] { runCheck(programs.Packet, programs.PacketStart, check, peak); }};
+    if (!programs.Before.empty()) {
+      steps.emplace_back([&] { runCheck(programs.Before, programs.BeforeStart, before, beforePeak); });
+    }
+    if (run % 2 == 1) std::reverse(steps.begin(), steps.end());
+    for (const auto& step : steps) step();
+  }
+  figures.Wc = Median(wc);
+  figures.Load = Median(load);
+  figures.Check = Median(check);
+  figures.Before = Median(before);
+  figures.Kept = Median(kept);
+  figures.Peak = Median(peak);
+  figures.BeforePeak = Median(beforePeak);
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+// The profiles
 
 struct TOptions {
   std::string Dir;
   double Mb = 200;
-  int Runs = 3;
+  long ShortArticles = 1000000;
+  int Runs = 5;
   std::uint64_t Seed = 0x70176A4E;
   bool Keep = false;
-  std::string LoadFile;  // --load: index this file only
+  std::string Profiles = "long,real,short";
+  std::string Packet;  // default: the tolvane-packet built beside this program
+  std::string Before;
+  std::string LoadFile;  // --load and --step: index this file only
   char LoadEncoding = 0;
+  bool Step = false;
 };
 
 void Usage(std::FILE* out) {
   std::fputs(
-      "usage: index_bench [--dir DIR] [--mb N] [--runs N] [--seed N] [--keep]\n"
+      "usage: index_bench [--dir DIR] [--mb N] [--articles N] [--runs N] [--seed N] [--keep]\n"
+      "                   [--profiles LIST] [--packet PROGRAM] [--before PROGRAM]\n"
       "       index_bench --load FILE ENCODING [--runs N]\n"
-      "  --dir DIR  where the message files go (default: a fresh temporary directory)\n"
-      "  --mb N     size of each message file in MB of 10^6 bytes (default 200)\n"
-      "  --runs N   timed runs of each measure; the best counts (default 3)\n"
-      "  --seed N   seed of the article generator (default fixed)\n"
-      "  --keep     leave the message files in place\n"
-      "  --load     only index FILE, an area of ENCODING (u, m, M, b or B), `runs` times\n",
+      "  --dir DIR         where the message files go (default: a fresh temporary directory)\n"
+      "  --mb N            size of each file of the long and real profiles in MB of 10^6 bytes (default 200)\n"
+      "  --articles N      articles of the short profile (default 1000000)\n"
+      "  --runs N          alternated runs of each measure; the median counts (default 5)\n"
+      "  --seed N          seed of the article generator (default fixed)\n"
+      "  --keep            leave the files in place\n"
+      "  --profiles LIST   which of long, real and short to write and measure (default all)\n"
+      "  --packet PROGRAM  the tolvane-packet whose check is timed (default: the one built beside this)\n"
+      "  --before PROGRAM  a second tolvane-packet (an earlier build, say) timed alternately with it\n"
+      "  --load            only index FILE, an area of ENCODING (u, m, M, b or B), `runs` times\n",
       out);
 }
 
@@ -794,49 +1009,218 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
       std::exit(0);
     } else if (arg == "--keep") {
       options.Keep = true;
-    } else if (arg == "--load" && i + 2 < argc && std::strlen(argv[i + 2]) == 1) {
+    } else if ((arg == "--load" || arg == "--step") && i + 2 < argc && std::strlen(argv[i + 2]) == 1) {
+      options.Step = arg == "--step";
       options.LoadFile = argv[++i];
       options.LoadEncoding = argv[++i][0];
     } else if (arg == "--dir" && hasValue) {
       options.Dir = argv[++i];
     } else if (arg == "--mb" && hasValue) {
       options.Mb = std::atof(argv[++i]);
+    } else if (arg == "--articles" && hasValue) {
+      options.ShortArticles = std::atol(argv[++i]);
     } else if (arg == "--runs" && hasValue) {
       options.Runs = std::atoi(argv[++i]);
     } else if (arg == "--seed" && hasValue) {
       options.Seed = std::strtoull(argv[++i], nullptr, 0);
+    } else if (arg == "--profiles" && hasValue) {
+      options.Profiles = argv[++i];
+    } else if (arg == "--packet" && hasValue) {
+      options.Packet = argv[++i];
+    } else if (arg == "--before" && hasValue) {
+      options.Before = argv[++i];
     } else {
       return false;
     }
   }
-  return options.Mb > 0 && options.Runs > 0;
+  return options.Mb > 0 && options.Runs > 0 && options.ShortArticles > 0;
 }
 
-struct TEncodingRow {
-  char Encoding;
-  std::uint64_t Bytes = 0;
-  std::size_t Articles = 0;
-  double Wc = 0;
-  double Load = 0;
-  std::size_t Kept = 0;
-  std::size_t MemoryBytes = 0;
+bool Wanted(const TOptions& options, std::string_view profile) {
+  std::string_view list = options.Profiles;
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    if (list.substr(0, comma) == profile) return true;
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+  return false;
+}
+
+// The files of a bench run and how they are made.
+class TBenchFiles {
+ public:
+  TBenchFiles(std::string dir, bool keep) : Dir_(std::move(dir)), Keep_(keep) {}
+  ~TBenchFiles() {
+    if (Keep_) {
+      std::printf("files kept in %s\n", Dir_.c_str());
+      return;
+    }
+    for (const std::string& path : Written_) ::unlink(path.c_str());
+  }
+  TBenchFiles(const TBenchFiles&) = delete;
+  TBenchFiles& operator=(const TBenchFiles&) = delete;
+
+  // A message file named after `name` and an areas file that names it
+  // alone.
+  TFile Add(const std::string& profile, const std::string& label, char encoding, const std::string& name,
+            std::size_t written) {
+    TFile file{profile, label, encoding, Dir_ + "/" + name + ".MSG", Dir_ + "/AREAS." + name, written};
+    Written_.push_back(file.Path);
+    Written_.push_back(file.Areas);
+    const std::string line =
+        name + "\t" + profile + "." + name + "\t" + std::string(1, encoding) + "n\tbench\t" + std::to_string(written) + "\n";
+    if (!WriteText(file.Areas, line)) {
+      std::fprintf(stderr, "index_bench: cannot write %s\n", file.Areas.c_str());
+    }
+    return file;
+  }
+
+  [[nodiscard]] std::string PathOf(const std::string& name) const { return Dir_ + "/" + name + ".MSG"; }
+
+ private:
+  std::string Dir_;
+  bool Keep_;
+  std::vector<std::string> Written_;
 };
 
-struct TOrderRow {
-  const char* Name;
-  std::uint64_t Bytes = 0;
-  std::size_t Articles = 0;
-  double Load = 0;
-  double Build = 0;
-};
+// Writes the articles of a generator in every encoding of `encodings` until
+// the first file holds `target` bytes; keeps the places and keys of the
+// mbox articles.
+bool WriteGenerated(TBenchFiles& files, const std::string& profile, std::string_view encodings, const TStyle& style,
+                    std::uint64_t seed, std::uint64_t target, std::vector<TKept>& kept, std::vector<TFile>& out) {
+  const auto start = Clock::now();
+  std::vector<TOutput> outputs(encodings.size());
+  std::vector<std::string> names, paths;
+  for (std::size_t e = 0; e < encodings.size(); ++e) {
+    // Capital letters doubled, for file systems that ignore letter case.
+    const char letter = encodings[e];
+    names.push_back(profile + "-" + std::string(letter >= 'A' && letter <= 'Z' ? 2 : 1, letter));
+    paths.push_back(files.PathOf(names[e]));
+    if (!outputs[e].Open(paths[e])) {
+      std::fprintf(stderr, "index_bench: cannot create %s: %s\n", paths[e].c_str(), std::strerror(errno));
+      return false;
+    }
+  }
+  TShape shape;
+  TArticleMaker maker(seed, style);
+  std::string text;
+  while (outputs[0].Size() < target) {
+    const TMade made = maker.Next(text, shape);
+    for (std::size_t e = 0; e < encodings.size(); ++e) {
+      const std::uint64_t offset = outputs[e].Size();
+      Frame(encodings[e], outputs[e].Buffer(), text, made);
+      if (encodings[e] == 'm') kept.push_back(TKept{offset, outputs[e].Size() - offset, OrderKey(made.Subject)});
+      if (!outputs[e].Flush()) {
+        std::fprintf(stderr, "index_bench: cannot write %s: %s\n", paths[e].c_str(), std::strerror(errno));
+        return false;
+      }
+    }
+  }
+  for (std::size_t e = 0; e < encodings.size(); ++e) {
+    if (!outputs[e].Close()) {
+      std::fprintf(stderr, "index_bench: cannot write %s: %s\n", paths[e].c_str(), std::strerror(errno));
+      return false;
+    }
+    out.push_back(files.Add(profile, std::string(1, encodings[e]), encodings[e], names[e], shape.Articles));
+  }
+  // Lines as `wc -l` counts them: header lines, the blank line and the body
+  // of every article.
+  const double lines = static_cast<double>(shape.HeaderLines + shape.Articles + shape.BodyLines);
+  const double articles = static_cast<double>(shape.Articles);
+  std::printf(
+      "%s: %llu articles in %.1f s: %.1f header lines and %.1f body lines each, %.1f%% replies, "
+      "%.2f%% of lines over 300 characters, %.1f bytes per line, %.2f million lines per 200 MB\n",
+      profile.c_str(), static_cast<unsigned long long>(shape.Articles), SecondsSince(start),
+      static_cast<double>(shape.HeaderLines) / articles, static_cast<double>(shape.BodyLines) / articles,
+      100.0 * static_cast<double>(shape.Replies) / articles, 100.0 * static_cast<double>(shape.LongLines) / lines,
+      static_cast<double>(shape.TextBytes) / lines, lines / static_cast<double>(outputs[0].Size()) * 200.0);
+  return true;
+}
 
-double PerArticle(std::size_t bytes, std::size_t count) {
-  return count == 0 ? 0.0 : static_cast<double>(bytes) / static_cast<double>(count);
+// Writes the short-article folder of `count` articles.
+bool WriteShort(TBenchFiles& files, long count, std::vector<TKept>& kept, std::vector<TFile>& out) {
+  const std::string path = files.PathOf("short-m");
+  TOutput output;
+  if (!output.Open(path)) {
+    std::fprintf(stderr, "index_bench: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  tolvane::bench::TShortArticles articles;
+  std::string entry, subject;
+  for (long i = 0; i < count; ++i) {
+    articles.Next(entry, subject);
+    kept.push_back(TKept{output.Size(), entry.size(), OrderKey(subject)});
+    output.Buffer() += entry;
+    if (!output.Flush()) return false;
+  }
+  if (!output.Close()) return false;
+  out.push_back(files.Add("short", "m", 'm', "short-m", static_cast<std::size_t>(count)));
+  std::printf("short: %ld articles, %.1f MB\n", count, MegaBytes(std::filesystem::file_size(path)));
+  return true;
+}
+
+// Writes the articles of the mbox file `from` in sorted and in reverse
+// subject order.
+bool WriteOrders(TBenchFiles& files, const std::string& profile, const TFile& from, const std::vector<TKept>& kept,
+                 std::vector<TFile>& out) {
+  std::string bytes;
+  if (!ReadWholeFile(from.Path, bytes)) return false;
+  std::vector<std::size_t> order(kept.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return kept[a].Key < kept[b].Key; });
+  for (const char* label : {"sorted", "reverse"}) {
+    const bool reverse = label[0] == 'r';
+    const std::string name = profile + "-" + label + "-m";
+    const std::string path = files.PathOf(name);
+    TOutput output;
+    if (!output.Open(path)) return false;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const TKept& article = kept[order[reverse ? order.size() - 1 - i : i]];
+      output.Buffer().append(bytes, article.Offset, article.Size);
+      if (!output.Flush()) return false;
+    }
+    if (!output.Close()) return false;
+    out.push_back(files.Add(profile, std::string(label) + " m", 'm', name, kept.size()));
+  }
+  return true;
+}
+
+// The same records in file, subject and reverse subject order, for timing
+// the order by itself.
+void PrintBuildTimes(const std::string& profile, const TFile& mbox, int runs) {
+  TLoad load = LoadOnce(mbox.Path, 'm');
+  if (!load.Problem.empty()) return;
+  std::vector<tolvane::TArticle> bySubject(load.Group->Articles.begin(), load.Group->Articles.end());
+  std::vector<tolvane::TArticle> byFile = bySubject;
+  std::sort(byFile.begin(), byFile.end(),
+            [](const tolvane::TArticle& a, const tolvane::TArticle& b) { return a.Number < b.Number; });
+  std::vector<tolvane::TArticle> reversed(bySubject.rbegin(), bySubject.rend());
+  load.Group.reset();
+  std::printf("%s: TArticleIndex::Build alone on %zu records: file order %.2f ms, sorted %.2f ms, reverse %.2f ms\n",
+              profile.c_str(), bySubject.size(), BuildSeconds(byFile, runs) * 1e3, BuildSeconds(bySubject, runs) * 1e3,
+              BuildSeconds(reversed, runs) * 1e3);
+}
+
+// Peak resident bytes of a check over an empty area: what the process takes
+// before it holds any article.
+std::uint64_t StartPeak(const std::string& self, const std::string& program, const std::string& areas) {
+  std::uint64_t least = 0;
+  for (int run = 0; run < 3; ++run) {
+    const TChild child = Launch(self, {program, "check", areas});
+    if (child.Ok && (least == 0 || child.PeakBytes < least)) least = child.PeakBytes;
+  }
+  return least;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string_view(argv[1]) == "--run") {
+    // The launcher: "SECONDS PEAK-BYTES OK" of the program after --run.
+    const TChild child = Spawn(std::vector<std::string>(argv + 2, argv + argc), false);
+    std::printf("%.6f %llu %d\n", child.Seconds, static_cast<unsigned long long>(child.PeakBytes), child.Ok ? 1 : 0);
+    return 0;
+  }
   TOptions options;
   if (!ParseOptions(argc, argv, options)) {
     Usage(stderr);
@@ -844,16 +1228,37 @@ int main(int argc, char** argv) {
   }
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+  if (options.Step) {
+    // One load in this fresh process: "SECONDS KEPT-BYTES ARTICLES".
+    const TLoad load = LoadOnce(options.LoadFile, options.LoadEncoding);
+    if (!load.Problem.empty()) {
+      std::printf("%s\n", load.Problem.c_str());
+      return 1;
+    }
+    std::printf("%.6f %zu %zu\n", load.Seconds, load.Kept, load.Count);
+    return 0;
+  }
   if (!options.LoadFile.empty()) {
     Warm(options.LoadFile);
     for (int run = 0; run < options.Runs; ++run) {
       const TLoad load = LoadOnce(options.LoadFile, options.LoadEncoding);
       std::printf("LoadArticles %s: %.1f ms, %zu articles, kept %.1f bytes/article%s%s\n", options.LoadFile.c_str(),
-                  load.Seconds * 1e3, load.Count, PerArticle(load.Kept, load.Count),
+                  load.Seconds * 1e3, load.Count, PerArticle(static_cast<double>(load.Kept), load.Count),
                   load.Problem.empty() ? "" : ": ", load.Problem.c_str());
       if (!load.Problem.empty()) return 1;
     }
     return 0;
+  }
+
+  TPrograms programs;
+  programs.Self = ProgramPath();
+  programs.Packet = options.Packet.empty()
+                        ? (std::filesystem::path(programs.Self).parent_path().parent_path() / "src/cli/tolvane-packet").string()
+                        : options.Packet;
+  programs.Before = options.Before;
+  if (programs.Self.empty() || ::access(programs.Packet.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "index_bench: no tolvane-packet at %s (give --packet)\n", programs.Packet.c_str());
+    return 1;
   }
 
   // Where the files go.
@@ -879,211 +1284,80 @@ int main(int argc, char** argv) {
       madeDir = true;
     }
   }
-  std::vector<std::string> written;
-  auto pathOf = [&](const std::string& name) { return options.Dir + "/" + name; };
-  auto cleanUp = [&] {
-    if (options.Keep) {
-      std::printf("files kept in %s\n", options.Dir.c_str());
-      return;
-    }
-    for (const std::string& path : written) ::unlink(path.c_str());
-    if (madeDir) ::rmdir(options.Dir.c_str());
-  };
 
-  std::printf("index_bench: build type %s, files of %.0f MB in %s, best of %d runs\n", TOLVANE_BUILD_TYPE,
-              options.Mb, options.Dir.c_str(), options.Runs);
-
-  // Generate the same articles into all four layouts, and keep their mbox
-  // form for the order files.
-  const auto target = static_cast<std::uint64_t>(options.Mb * 1e6);
-  TOutput outputs[std::size(kEncodings)];
-  std::string paths[std::size(kEncodings)];
-  for (std::size_t e = 0; e < std::size(kEncodings); ++e) {
-    paths[e] = pathOf(std::string("area-") + (kEncodings[e] == 'M' ? "MM" : std::string(1, kEncodings[e])) + ".msg");
-    if (!outputs[e].Open(paths[e])) {
-      std::fprintf(stderr, "index_bench: cannot create %s: %s\n", paths[e].c_str(), std::strerror(errno));
-      cleanUp();
-      return 1;
-    }
-    written.push_back(paths[e]);
-  }
-  TShape shape;
-  std::string kept;
-  kept.reserve(static_cast<std::size_t>(target) + (16u << 20));
-  std::vector<TKept> keptArticles;
-  {
-    const auto start = Clock::now();
-    TArticleMaker maker(options.Seed);
-    std::string text;
-    while (outputs[0].Size() < target) {
-      const TMade made = maker.Next(text, shape);
-      for (std::size_t e = 0; e < std::size(kEncodings); ++e) {
-        Frame(kEncodings[e], outputs[e].Buffer(), text, made);
-        if (!outputs[e].Flush()) {
-          std::fprintf(stderr, "index_bench: cannot write %s: %s\n", paths[e].c_str(), std::strerror(errno));
-          cleanUp();
-          return 1;
-        }
-      }
-      const std::size_t offset = kept.size();
-      Frame('m', kept, text, made);
-      keptArticles.push_back(TKept{offset, kept.size() - offset, OrderKey(made.Subject)});
-    }
-    for (std::size_t e = 0; e < std::size(kEncodings); ++e) {
-      if (!outputs[e].Close()) {
-        std::fprintf(stderr, "index_bench: cannot write %s: %s\n", paths[e].c_str(), std::strerror(errno));
-        cleanUp();
-        return 1;
-      }
-    }
-    const double lines = static_cast<double>(shape.HeaderLines + shape.BodyLines);
-    const double articles = static_cast<double>(shape.Articles);
-    std::printf(
-        "generated %llu articles in %.1f s: %.1f header lines and %.1f body lines each on average, "
-        "%.1f%% replies, %.2f%% of lines over 300 characters, %llu \">From \" lines, %.0f bytes of text each\n",
-        static_cast<unsigned long long>(shape.Articles), SecondsSince(start),
-        static_cast<double>(shape.HeaderLines) / articles, static_cast<double>(shape.BodyLines) / articles,
-        100.0 * static_cast<double>(shape.Replies) / articles,
-        100.0 * static_cast<double>(shape.LongLines) / lines, static_cast<unsigned long long>(shape.QuotedFrom),
-        static_cast<double>(shape.TextBytes) / articles);
-  }
+  std::printf("index_bench: build type %s, files in %s, medians of %d alternated runs\n", TOLVANE_BUILD_TYPE,
+              options.Dir.c_str(), options.Runs);
+  std::printf("check: %s%s%s\n", programs.Packet.c_str(), programs.Before.empty() ? "" : ", before: ",
+              programs.Before.c_str());
 
   bool failed = false;
-  std::vector<TEncodingRow> rows;
-  std::unique_ptr<tolvane::TGroup> mboxGroup;
-  for (std::size_t e = 0; e < std::size(kEncodings); ++e) {
-    TEncodingRow row;
-    row.Encoding = kEncodings[e];
-    row.Bytes = static_cast<std::uint64_t>(fs::file_size(paths[e]));
-    if (!Warm(paths[e])) {
-      std::fprintf(stderr, "index_bench: cannot read %s\n", paths[e].c_str());
-      failed = true;
-      continue;
-    }
-    row.Wc = BestWc(paths[e], options.Runs);
-    if (row.Wc < 0) {
-      std::fprintf(stderr, "index_bench: wc -l %s failed\n", paths[e].c_str());
-      failed = true;
-    }
-    TLoad load = LoadBest(paths[e], row.Encoding, options.Runs);
-    if (!load.Problem.empty()) {
-      std::fprintf(stderr, "index_bench: LoadArticles on %s: %s\n", paths[e].c_str(), load.Problem.c_str());
-      failed = true;
-    }
-    if (load.Count != shape.Articles) {
-      std::fprintf(stderr, "index_bench: %s: %zu articles indexed, %llu written\n", paths[e].c_str(), load.Count,
-                   static_cast<unsigned long long>(shape.Articles));
-      failed = true;
-    }
-    row.Load = load.Seconds;
-    row.Articles = load.Count;
-    row.Kept = load.Kept;
-    row.MemoryBytes = load.MemoryBytes;
-    std::printf("%c: %.1f MB, %zu articles: wc -l %.1f ms (%.0f MB/s), LoadArticles %.1f ms (%.0f MB/s), "
-                "ratio %.2f, kept %.1f bytes/article (MemoryBytes %.1f)\n",
-                row.Encoding, MegaBytes(row.Bytes), row.Articles, row.Wc * 1e3, MegaBytes(row.Bytes) / row.Wc,
-                row.Load * 1e3, MegaBytes(row.Bytes) / row.Load, row.Load / row.Wc,
-                PerArticle(row.Kept, row.Articles), PerArticle(row.MemoryBytes, row.Articles));
-    if (row.Encoding == 'm') mboxGroup = std::move(load.Group);
-    rows.push_back(row);
-  }
-
-  // The same articles in sorted and in reverse subject order.
-  std::vector<TOrderRow> orders;
   {
-    std::vector<std::size_t> order(keptArticles.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keptArticles[a].Key < keptArticles[b].Key; });
-    const std::string sortedPath = pathOf("sorted-m.msg");
-    const std::string reversePath = pathOf("reverse-m.msg");
-    for (int pass = 0; pass < 2 && !failed; ++pass) {
-      const std::string& path = pass == 0 ? sortedPath : reversePath;
-      TOutput output;
-      if (!output.Open(path)) {
-        std::fprintf(stderr, "index_bench: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
-        failed = true;
-        break;
-      }
-      written.push_back(path);
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        const TKept& article = keptArticles[order[pass == 0 ? i : order.size() - 1 - i]];
-        output.Buffer().append(kept, article.Offset, article.Size);
-        if (!output.Flush()) break;
-      }
-      if (!output.Close()) {
-        std::fprintf(stderr, "index_bench: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        failed = true;
-      }
+    TBenchFiles files(options.Dir, options.Keep);
+    const TFile empty = files.Add("empty", "m", 'm', "empty-m", 0);
+    if (!WriteText(empty.Path, "")) failed = true;
+    programs.PacketStart = StartPeak(programs.Self, programs.Packet, empty.Areas);
+    if (!programs.Before.empty()) programs.BeforeStart = StartPeak(programs.Self, programs.Before, empty.Areas);
+    std::printf("peak resident memory of a check over an empty area: %.1f MB%s", MegaBytes(programs.PacketStart),
+                programs.Before.empty() ? "\n" : "");
+    if (!programs.Before.empty()) std::printf(", before: %.1f MB\n", MegaBytes(programs.BeforeStart));
+
+    const auto target = static_cast<std::uint64_t>(options.Mb * 1e6);
+    std::vector<TFile> measured;
+    std::vector<std::pair<std::string, TFile>> orderSources;
+    if (!failed && Wanted(options, "long")) {
+      std::vector<TKept> kept;
+      std::vector<TFile> made;
+      failed = !WriteGenerated(files, "long", "umMb", kLongStyle, options.Seed, target, kept, made);
+      measured.insert(measured.end(), made.begin(), made.end());
     }
-    kept.clear();
-    kept.shrink_to_fit();
+    if (!failed && Wanted(options, "real")) {
+      std::vector<TKept> kept;
+      std::vector<TFile> made;
+      failed = !WriteGenerated(files, "real", "umMbB", kRealStyle, options.Seed, target, kept, made) ||
+               !WriteOrders(files, "real", made[1], kept, made);
+      measured.insert(measured.end(), made.begin(), made.end());
+      if (!failed) orderSources.emplace_back("real", made[1]);
+    }
+    if (!failed && Wanted(options, "short")) {
+      std::vector<TKept> kept;
+      std::vector<TFile> made;
+      failed = !WriteShort(files, options.ShortArticles, kept, made) || !WriteOrders(files, "short", made[0], kept, made);
+      measured.insert(measured.end(), made.begin(), made.end());
+      if (!failed) orderSources.emplace_back("short", made[0]);
+    }
+    if (failed) std::fprintf(stderr, "index_bench: the files could not be written\n");
 
-    // Records in file order, subject order and reverse subject order, for
-    // timing the sort by itself.
-    std::vector<tolvane::TArticle> bySubject;
-    if (mboxGroup) bySubject.assign(mboxGroup->Articles.begin(), mboxGroup->Articles.end());
-    std::vector<tolvane::TArticle> byFile = bySubject;
-    std::sort(byFile.begin(), byFile.end(),
-              [](const tolvane::TArticle& a, const tolvane::TArticle& b) { return a.Number < b.Number; });
-    std::vector<tolvane::TArticle> reversed(bySubject.rbegin(), bySubject.rend());
-    mboxGroup.reset();
+    std::vector<TFigures> figures(measured.size());
+    for (std::size_t i = 0; i < measured.size() && !failed; ++i) {
+      failed = !Measure(measured[i], programs, options.Runs, figures[i]);
+      const TFigures& f = figures[i];
+      std::printf("%s %s: %.1f MB, %zu articles: wc -l %.1f ms, LoadArticles %.1f ms, check %.1f ms%s", measured[i].Profile.c_str(),
+                  measured[i].Label.c_str(), MegaBytes(f.Bytes), f.Articles, f.Wc * 1e3, f.Load * 1e3, f.Check * 1e3,
+                  programs.Before.empty() ? "\n" : "");
+      if (!programs.Before.empty()) std::printf(", before %.1f ms\n", f.Before * 1e3);
+    }
+    for (const auto& [profile, mbox] : orderSources) {
+      if (!failed) PrintBuildTimes(profile, mbox, options.Runs);
+    }
 
-    if (!failed) {
-      const auto rowFor = [&](const char* name, const std::string& path, const std::vector<tolvane::TArticle>& records,
-                              bool checkIdentity) {
-        TOrderRow row;
-        row.Name = name;
-        row.Bytes = static_cast<std::uint64_t>(fs::file_size(path));
-        Warm(path);
-        TLoad load = LoadBest(path, 'm', options.Runs);
-        if (!load.Problem.empty() || load.Count != shape.Articles) {
-          std::fprintf(stderr, "index_bench: %s: %zu articles indexed %s\n", path.c_str(), load.Count,
-                       load.Problem.c_str());
-          failed = true;
-        }
-        if (checkIdentity) {
-          // Written in the index's own order, the file indexes to itself.
-          for (std::size_t i = 0; i < load.Count; ++i) {
-            if (load.Group->Articles.At(i).Number != static_cast<std::int32_t>(i)) {
-              std::fprintf(stderr, "index_bench: %s: position %zu holds article %d; the orders disagree\n",
-                           path.c_str(), i, load.Group->Articles.At(i).Number);
-              failed = true;
-              break;
-            }
-          }
-        }
-        row.Articles = load.Count;
-        row.Load = load.Seconds;
-        row.Build = BestBuild(records, options.Runs);
-        std::printf("%s order: %.1f MB, %zu articles: LoadArticles %.1f ms (%.0f MB/s), Build alone %.2f ms\n", name,
-                    MegaBytes(row.Bytes), row.Articles, row.Load * 1e3, MegaBytes(row.Bytes) / row.Load,
-                    row.Build * 1e3);
-        orders.push_back(row);
-      };
-      const std::size_t m = 1;  // kEncodings[1] == 'm'
-      rowFor("file", paths[m], byFile, false);
-      rowFor("sorted", sortedPath, bySubject, true);
-      rowFor("reverse", reversePath, reversed, false);
+    std::printf("\nbuild type %s; MB = 10^6 bytes; medians of %d alternated runs, files in the page cache;\n"
+                "ratios to wc -l; kept = heap the index keeps; peak = the check process's peak resident memory\n"
+                "beyond that of a check over an empty area, per article\n",
+                TOLVANE_BUILD_TYPE, options.Runs);
+    std::printf("%-8s %-10s %8s %9s %9s %8s %8s %8s %8s", "profile", "file", "MB", "articles", "wc ms", "Load x",
+                "check x", "kept B", "peak B");
+    if (!programs.Before.empty()) std::printf(" %9s %8s", "before x", "peak B");
+    std::printf("\n");
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+      const TFigures& f = figures[i];
+      if (f.Wc <= 0) continue;
+      std::printf("%-8s %-10s %8.1f %9zu %9.1f %8.2f %8.2f %8.1f %8.1f", measured[i].Profile.c_str(),
+                  measured[i].Label.c_str(), MegaBytes(f.Bytes), f.Articles, f.Wc * 1e3, f.Load / f.Wc,
+                  f.Check / f.Wc, f.Kept, f.Peak);
+      if (!programs.Before.empty()) std::printf(" %9.2f %8.1f", f.Before / f.Wc, f.BeforePeak);
+      std::printf("\n");
     }
   }
-
-  std::printf("\nbuild type %s; MB = 10^6 bytes; times are the best of %d runs, files in the page cache\n",
-              TOLVANE_BUILD_TYPE, options.Runs);
-  std::printf("%-4s %8s %9s %11s %13s %7s %11s %11s\n", "enc", "file MB", "articles", "wc -l MB/s",
-              "LoadArt MB/s", "ratio", "kept B/art", "MemB/art");
-  for (const TEncodingRow& row : rows) {
-    std::printf("%-4c %8.1f %9zu %11.0f %13.0f %7.2f %11.1f %11.1f\n", row.Encoding, MegaBytes(row.Bytes),
-                row.Articles, MegaBytes(row.Bytes) / row.Wc, MegaBytes(row.Bytes) / row.Load, row.Load / row.Wc,
-                PerArticle(row.Kept, row.Articles), PerArticle(row.MemoryBytes, row.Articles));
-  }
-  std::printf("\n%-8s %8s %9s %12s %13s %10s\n", "m order", "file MB", "articles", "LoadArt ms", "LoadArt MB/s",
-              "Build ms");
-  for (const TOrderRow& row : orders) {
-    std::printf("%-8s %8.1f %9zu %12.1f %13.0f %10.2f\n", row.Name, MegaBytes(row.Bytes), row.Articles,
-                row.Load * 1e3, MegaBytes(row.Bytes) / row.Load, row.Build * 1e3);
-  }
-
-  cleanUp();
+  if (madeDir && !options.Keep) ::rmdir(options.Dir.c_str());
   return failed ? 1 : 0;
 }
