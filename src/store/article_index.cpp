@@ -1,12 +1,150 @@
 #include "store/article_index.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 
 namespace tolvane {
 namespace {
 
-constexpr char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destructible_v<TArticle>,
+              "records are moved as plain bytes and their blocks freed without destructors");
+
+constexpr unsigned Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+// Key bytes an entry holds itself, as two numbers.
+constexpr std::size_t kHeld = 16;
+// A key starts at most four bytes into the subject ("Re: "), so reading the
+// held bytes never leaves the subject's storage.
+static_assert(TArticle::SubjectSize >= 4 + kHeld);
+
+// Areas from this many records on are first spread into buckets by their
+// first two folded key bytes, and each bucket is sorted by itself.
+constexpr std::size_t kBucketFrom = std::size_t{1} << 14;
+constexpr std::size_t kBuckets = std::size_t{1} << 16;
+
+// One record's sort key: the first 16 folded key bytes as two big-endian
+// numbers (zeros after a shorter key), then the key's length and the
+// record's place in file order. The bytes after the 16th stand in a shared
+// block. Comparing entries gives the article order, and equal keys in file
+// order, so an unstable sort serves.
+struct TKeyEntry {
+  std::uint64_t Head;
+  std::uint64_t Next;
+  std::uint64_t Tail;  // key length << 32 | place in file order
+
+  [[nodiscard]] std::size_t Size() const { return static_cast<std::size_t>(Tail >> 32); }
+  [[nodiscard]] std::uint32_t Place() const { return static_cast<std::uint32_t>(Tail); }
+};
+
+// Folds a to z to A to Z in a word of eight bytes: the sums carry into a
+// byte's high bit when its low seven bits reach 'a' and 'z' + 1.
+std::uint64_t FoldWord(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const std::uint64_t low = word & ~kHighs;
+  const std::uint64_t fromA = low + (0x80 - 'a') * kOnes;
+  const std::uint64_t pastZ = low + (0x80 - 'z' - 1) * kOnes;
+  const std::uint64_t small = fromA & ~pastZ & ~word & kHighs;
+  return word - (small >> 2);
+}
+
+// The folded bytes p[0, 8) as a big-endian number.
+std::uint64_t FoldedNumber(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  word = FoldWord(word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The longest rest of a key past the held bytes.
+constexpr std::size_t kRestMost = TArticle::SubjectSize - kHeld;
+
+// The sort keys of the records, and the key bytes past the 16th.
+class TKeys {
+ public:
+  explicit TKeys(std::size_t count)
+      : Entries_(new TKeyEntry[count]),
+        RestAt_(new std::uint32_t[count]),
+        // Room for the longest rest of every key, and for whole words
+        // written at its end; only the pages the rests use are touched.
+        Rest_(new char[RestRoom(count) + 8]) {}
+
+  // The entry of `article`, which stands at `place` in file order.
+  TKeyEntry Make(const TArticle& article, std::size_t place) {
+    const std::string_view key = SubjectSortKey(article.Subject.View());
+    const std::size_t size = key.size();
+    // The key and zeros behind it, so that whole words can be folded.
+    char bytes[TArticle::SubjectSize + 8] = {};
+    std::memcpy(bytes, key.data(), size);
+    const TKeyEntry entry{FoldedNumber(bytes), FoldedNumber(bytes + 8), std::uint64_t{size} << 32 | place};
+    if (size > kHeld) {
+      RestAt_[place] = RestSize_;
+      for (std::size_t k = kHeld; k < size; k += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + k, sizeof word);
+        word = FoldWord(word);
+        std::memcpy(Rest_.get() + RestSize_ + (k - kHeld), &word, sizeof word);
+      }
+      RestSize_ += static_cast<std::uint32_t>(size - kHeld);
+    }
+    return entry;
+  }
+
+  // The bucket of a record: its first two folded key bytes, as its entry's
+  // head begins with them.
+  [[nodiscard]] static std::size_t BucketOf(const TArticle& article) {
+    const std::string_view key = SubjectSortKey(article.Subject.View());
+    char bytes[8] = {};
+    std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), 2));
+    return static_cast<std::size_t>(FoldedNumber(bytes) >> 48);
+  }
+
+  [[nodiscard]] bool Before(const TKeyEntry& a, const TKeyEntry& b) const {
+    if (a.Head != b.Head) return a.Head < b.Head;
+    if (a.Next != b.Next) return a.Next < b.Next;
+    const std::size_t common = std::min(a.Size(), b.Size());
+    if (common > kHeld) {
+      const int order = std::memcmp(Rest_.get() + RestAt_[a.Place()], Rest_.get() + RestAt_[b.Place()], common - kHeld);
+      if (order != 0) return order < 0;
+    }
+    return a.Tail < b.Tail;
+  }
+
+  void Sort(std::size_t from, std::size_t to) {
+    std::sort(Entries_.get() + from, Entries_.get() + to,
+              [this](const TKeyEntry& a, const TKeyEntry& b) { return Before(a, b); });
+  }
+
+  TKeyEntry* Entries() { return Entries_.get(); }
+
+  // Turns the sorted entries into the file places of the records in order,
+  // in the storage of the rest positions, and frees everything else.
+  std::unique_ptr<std::uint32_t[]> TakeOrder(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) RestAt_[i] = Entries_[i].Place();
+    Entries_.reset();
+    Rest_.reset();
+    return std::move(RestAt_);
+  }
+
+ private:
+  // The rests are found by 32-bit positions.
+  static std::size_t RestRoom(std::size_t count) {
+    if (count > std::numeric_limits<std::uint32_t>::max() / kRestMost) throw std::bad_alloc();
+    return count * kRestMost;
+  }
+
+  std::unique_ptr<TKeyEntry[]> Entries_;
+  std::unique_ptr<std::uint32_t[]> RestAt_;  // where each long key's rest starts in Rest_
+  std::unique_ptr<char[]> Rest_;
+  std::uint32_t RestSize_ = 0;
+};
 
 }  // namespace
 
@@ -19,50 +157,146 @@ bool ArticleOrdersBefore(const TArticle& a, const TArticle& b) {
   const std::string_view y = SubjectSortKey(b.Subject.View());
   const std::size_t common = std::min(x.size(), y.size());
   for (std::size_t i = 0; i < common; ++i) {
-    const auto cx = static_cast<unsigned char>(Fold(x[i]));
-    const auto cy = static_cast<unsigned char>(Fold(y[i]));
+    const auto cx = Fold(static_cast<unsigned char>(x[i]));
+    const auto cy = Fold(static_cast<unsigned char>(y[i]));
     if (cx != cy) return cx < cy;
   }
   return x.size() < y.size();
 }
 
-void TArticleIndex::Build(std::vector<TArticle> fileOrder) {
-  // Every key is folded once into a fixed-size slot; the sort then compares
-  // the first eight bytes as one big-endian number and looks at the rest
-  // only when those agree.
-  constexpr std::size_t kSlot = TArticle::SubjectSize;
-  struct TEntry {
-    std::uint64_t Head;
-    std::uint32_t Index;
-    std::uint8_t Size;
-  };
-  const std::size_t count = fileOrder.size();
-  std::vector<char> folded(count * kSlot);
-  std::vector<TEntry> entries(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view key = SubjectSortKey(fileOrder[i].Subject.View());
-    char* slot = folded.data() + i * kSlot;
-    for (std::size_t k = 0; k < key.size(); ++k) slot[k] = Fold(key[k]);
-    std::uint64_t head = 0;
-    for (std::size_t k = 0; k < 8; ++k) {
-      head = (head << 8) | (k < key.size() ? static_cast<unsigned char>(slot[k]) : 0u);
+void TArticleIndex::Build(const std::vector<TArticle>& fileOrder) {
+  Clear();
+  for (const TArticle& article : fileOrder) Add() = article;
+  Order();
+}
+
+void TArticleIndex::Clear() {
+  Blocks_.clear();
+  Count_ = 0;
+  Room_ = 0;
+  Trimmed_ = false;
+}
+
+TArticle& TArticleIndex::Add() {
+  if (Count_ == Room_) {
+    if (Trimmed_) {
+      // Records added after ordering: the trimmed block gets its room back.
+      const std::size_t last = Blocks_.size() - 1;
+      void* grown = std::realloc(Blocks_[last].get(), BlockSize(last) * sizeof(TArticle));
+      if (grown == nullptr) throw std::bad_alloc();
+      [[maybe_unused]] TArticle* released = Blocks_[last].release();
+      Blocks_[last].reset(static_cast<TArticle*>(grown));
+      Room_ = BlockSize(last + 1) - kFirstBlock;
+      Trimmed_ = false;
+    } else {
+      const std::size_t size = BlockSize(Blocks_.size());
+      TBlock block(static_cast<TArticle*>(std::malloc(size * sizeof(TArticle))));
+      if (!block) throw std::bad_alloc();
+      Blocks_.push_back(std::move(block));
+      Room_ += size;
     }
-    entries[i] = TEntry{head, static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(key.size())};
   }
-  std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
-    if (a.Head != b.Head) return a.Head < b.Head;
-    const std::size_t common = std::min(a.Size, b.Size);
-    if (common > 8) {
-      const int order = std::memcmp(folded.data() + a.Index * kSlot + 8,
-                                    folded.data() + b.Index * kSlot + 8, common - 8);
-      if (order != 0) return order < 0;
+  return *new (&Slot(Count_++)) TArticle();
+}
+
+TArticle& TArticleIndex::At(std::size_t position) {
+  if (position >= Count_) throw std::out_of_range("TArticleIndex::At");
+  return Slot(position);
+}
+
+const TArticle& TArticleIndex::At(std::size_t position) const {
+  if (position >= Count_) throw std::out_of_range("TArticleIndex::At");
+  return Slot(position);
+}
+
+std::size_t TArticleIndex::MemoryBytes() const {
+  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock);
+}
+
+void TArticleIndex::Order() {
+  const std::size_t count = Count_;
+  if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  if (count > 1) {
+    TKeys keys(count);
+    TKeyEntry* entries = keys.Entries();
+    if (count < kBucketFrom) {
+      for (std::size_t i = 0; i < count; ++i) entries[i] = keys.Make(Slot(i), i);
+      keys.Sort(0, count);
+    } else {
+      // Entries placed straight into their buckets, then each bucket sorted:
+      // the sorts stay small and in cache.
+      std::vector<std::uint32_t> starts(kBuckets + 1, 0);
+      for (std::size_t i = 0; i < count; ++i) ++starts[TKeys::BucketOf(Slot(i)) + 1];
+      for (std::size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
+      std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+      for (std::size_t i = 0; i < count; ++i) {
+        const TKeyEntry entry = keys.Make(Slot(i), i);
+        entries[next[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
+      }
+      for (std::size_t b = 0; b < kBuckets; ++b) {
+        if (starts[b + 1] - starts[b] > 1) keys.Sort(starts[b], starts[b + 1]);
+      }
     }
-    return a.Size < b.Size;
-  });
-  Records_.clear();
-  Records_.shrink_to_fit();
-  Records_.reserve(count);
-  for (const TEntry& entry : entries) Records_.push_back(fileOrder[entry.Index]);
+    Arrange(keys.TakeOrder(count).get());
+  }
+  Trim();
+}
+
+void TArticleIndex::Arrange(std::uint32_t* from) {
+  // from[p] is the file place of the record that belongs at position p.
+  // Each cycle of the permutation is followed once, every record moved
+  // once; a walker a few steps ahead on the cycle asks for the records the
+  // moves will need, since in a large area each is a cache miss.
+  constexpr int kAhead = 8;
+  auto prefetch = [this](std::size_t place) {
+    const char* record = reinterpret_cast<const char*>(&Slot(place));
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + sizeof(TArticle) - 1);
+  };
+  for (std::size_t start = 0; start < Count_; ++start) {
+    if (from[start] == start) continue;
+    const TArticle held = Slot(start);
+    std::size_t ahead = from[start];
+    for (int k = 0; k < kAhead && ahead != start; ++k) {
+      prefetch(ahead);
+      ahead = from[ahead];
+    }
+    std::size_t at = start;
+    for (;;) {
+      const std::size_t source = from[at];
+      from[at] = static_cast<std::uint32_t>(at);
+      if (source == start) {
+        Slot(at) = held;
+        break;
+      }
+      Slot(at) = Slot(source);
+      at = source;
+      if (ahead != start) {
+        prefetch(ahead);
+        ahead = from[ahead];
+      }
+    }
+  }
+}
+
+void TArticleIndex::Trim() {
+  if (Blocks_.empty() || Trimmed_) return;
+  const std::size_t last = Blocks_.size() - 1;
+  const std::size_t before = BlockSize(last) - kFirstBlock;  // records of the blocks before the last
+  const std::size_t used = Count_ - before;
+  if (used == BlockSize(last)) return;
+  if (used == 0) {
+    Blocks_.pop_back();
+    Room_ = before;
+    return;
+  }
+  // Shrinking leaves the records where they are.
+  if (void* shrunk = std::realloc(Blocks_[last].get(), used * sizeof(TArticle))) {
+    [[maybe_unused]] TArticle* released = Blocks_[last].release();
+    Blocks_[last].reset(static_cast<TArticle*>(shrunk));
+    Room_ = Count_;
+    Trimmed_ = true;
+  }
 }
 
 }  // namespace tolvane

@@ -1,7 +1,13 @@
 // The article index of an area: its TArticle records in subject order.
 #pragma once
 
+#include <bit>
+#include <compare>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -18,23 +24,99 @@ namespace tolvane {
 // comes first.
 [[nodiscard]] bool ArticleOrdersBefore(const TArticle& a, const TArticle& b);
 
+// The records live in blocks that never move: block 0 holds 64 records and
+// every further block twice as many as the one before, so adding records
+// copies none and touches no memory twice. Ordering sorts compact keys and
+// then moves each record once, in place.
 class TArticleIndex {
  public:
+  class TIterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = TArticle;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const TArticle*;
+    using reference = const TArticle&;
+
+    TIterator() = default;
+    TIterator(const TArticleIndex* index, std::size_t position) : Index_(index), Position_(position) {}
+
+    reference operator*() const { return Index_->Slot(Position_); }
+    pointer operator->() const { return &Index_->Slot(Position_); }
+    reference operator[](difference_type n) const { return *(*this + n); }
+    TIterator& operator++() { return ++Position_, *this; }
+    TIterator operator++(int) { return {Index_, Position_++}; }
+    TIterator& operator--() { return --Position_, *this; }
+    TIterator operator--(int) { return {Index_, Position_--}; }
+    TIterator& operator+=(difference_type n) { return Position_ += static_cast<std::size_t>(n), *this; }
+    TIterator& operator-=(difference_type n) { return Position_ -= static_cast<std::size_t>(n), *this; }
+    friend TIterator operator+(TIterator i, difference_type n) { return i += n; }
+    friend TIterator operator+(difference_type n, TIterator i) { return i += n; }
+    friend TIterator operator-(TIterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const TIterator& a, const TIterator& b) {
+      return static_cast<difference_type>(a.Position_) - static_cast<difference_type>(b.Position_);
+    }
+    friend bool operator==(const TIterator& a, const TIterator& b) { return a.Position_ == b.Position_; }
+    friend auto operator<=>(const TIterator& a, const TIterator& b) { return a.Position_ <=> b.Position_; }
+
+   private:
+    const TArticleIndex* Index_ = nullptr;
+    std::size_t Position_ = 0;
+  };
+
+  TArticleIndex() = default;
+  TArticleIndex(const TArticleIndex&) = delete;
+  TArticleIndex& operator=(const TArticleIndex&) = delete;
+
   // Replaces the index with `fileOrder` sorted stably into the article order.
-  void Build(std::vector<TArticle> fileOrder);
+  void Build(const std::vector<TArticle>& fileOrder);
 
-  [[nodiscard]] std::size_t Count() const { return Records_.size(); }
-  [[nodiscard]] bool Empty() const { return Records_.empty(); }
-  [[nodiscard]] TArticle& At(std::size_t position) { return Records_.at(position); }
-  [[nodiscard]] const TArticle& At(std::size_t position) const { return Records_.at(position); }
-  [[nodiscard]] auto begin() const { return Records_.begin(); }
-  [[nodiscard]] auto end() const { return Records_.end(); }
+  // Building in place: Clear, then Add every record in file order and fill
+  // it, then Order once.
+  void Clear();
+  TArticle& Add();
+  // Sorts the added records stably into the article order and gives the
+  // last block back what it does not use.
+  void Order();
 
-  // Bytes held for the records, capacity included.
-  [[nodiscard]] std::size_t MemoryBytes() const { return Records_.capacity() * sizeof(TArticle); }
+  [[nodiscard]] std::size_t Count() const { return Count_; }
+  [[nodiscard]] bool Empty() const { return Count_ == 0; }
+  [[nodiscard]] TArticle& At(std::size_t position);
+  [[nodiscard]] const TArticle& At(std::size_t position) const;
+  [[nodiscard]] TIterator begin() const { return {this, 0}; }
+  [[nodiscard]] TIterator end() const { return {this, Count_}; }
+
+  // Bytes held for the records, unused room included.
+  [[nodiscard]] std::size_t MemoryBytes() const;
 
  private:
-  std::vector<TArticle> Records_;
+  struct TFreeBlock {
+    void operator()(TArticle* block) const { std::free(block); }
+  };
+  using TBlock = std::unique_ptr<TArticle, TFreeBlock>;
+
+  static constexpr int kFirstShift = 6;
+  static constexpr std::size_t kFirstBlock = std::size_t{1} << kFirstShift;
+
+  // Records a block of this number holds before any trimming.
+  static std::size_t BlockSize(std::size_t block) { return kFirstBlock << block; }
+
+  [[nodiscard]] TArticle& Slot(std::size_t position) const {
+    const std::size_t shifted = position + kFirstBlock;
+    const auto block = static_cast<std::size_t>(std::bit_width(shifted)) - 1 - kFirstShift;
+    return Blocks_[block].get()[shifted - BlockSize(block)];
+  }
+
+  // Moves every record to its position: from[p] is the file place of the
+  // record that belongs at p (changed on the way).
+  void Arrange(std::uint32_t* from);
+  // Gives the last block back the room its records do not use.
+  void Trim();
+
+  std::vector<TBlock> Blocks_;
+  std::size_t Count_ = 0;
+  std::size_t Room_ = 0;  // records the blocks hold
+  bool Trimmed_ = false;  // the last block holds only what it uses
 };
 
 }  // namespace tolvane

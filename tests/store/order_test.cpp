@@ -82,5 +82,96 @@ TEST(Order, IndexAgreesWithThePlainComparison) {
   }
 }
 
+
+// Subjects of random bytes, some of a length near the 16 key bytes an
+// index entry holds itself; the bytes next to the letters, and bytes above
+// 0x7f whose low bits are letters, must not fold.
+std::string RandomSubject(std::mt19937& random) {
+  static const std::string alphabet = "aAbBzZ[_`{ 0\x01\x7f\x80\xe1\xfa\xff";
+  std::string subject = random() % 4 == 0 ? "Re: " : "";
+  const std::size_t length = random() % 3 == 0 ? 14 + random() % 6 : random() % 60;
+  for (std::size_t k = 0; k < length; ++k) subject += alphabet[random() % alphabet.size()];
+  return subject;
+}
+
+// Keys that agree, letter case aside, in their first 16 bytes or more and
+// differ or end after them, with NUL bytes that must not read as the end
+// of a shorter key.
+std::string TiedSubject(std::mt19937& random) {
+  static const char* heads[] = {"Tea and biscuits", "TEA AND BISCUITS", "tea and biscuits, please"};
+  static const std::string tails("xX\0 z", 5);
+  std::string subject = random() % 3 == 0 ? "Re: " : "";
+  subject += heads[random() % 3];
+  const std::size_t tail = random() % 6 == 0 ? 0 : random() % 30;
+  for (std::size_t k = 0; k < tail; ++k) subject += tails[random() % tails.size()];
+  return subject;
+}
+
+// A few keys, each met many times.
+std::string RepeatedSubject(std::mt19937& random) {
+  static const std::string subjects[] = {"", "a", "A", "Re: a", std::string("a\0", 2), "Re: Re: a", "RE: a"};
+  return subjects[random() % std::size(subjects)];
+}
+
+// Large areas are sorted in buckets, and every key is split into held bytes
+// and a rest: whatever the keys and the file order, the index must give
+// the plain stable order.
+TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
+  enum class TFileOrder { AsMade, Sorted, Reversed };
+  struct TCase {
+    const char* Name;
+    std::size_t Count;
+    std::string (*Subject)(std::mt19937&);
+    TFileOrder FileOrder;
+  };
+  const std::vector<TCase> cases = {
+      {"random bytes, bucketed", 40000, RandomSubject, TFileOrder::AsMade},
+      {"random bytes, bucketed, in reverse order", 40000, RandomSubject, TFileOrder::Reversed},
+      {"heads tied past the held bytes", 20000, TiedSubject, TFileOrder::AsMade},
+      {"heads tied past the held bytes, in order", 20000, TiedSubject, TFileOrder::Sorted},
+      {"heads tied, small area, in reverse order", 900, TiedSubject, TFileOrder::Reversed},
+      {"a few keys met many times", 30000, RepeatedSubject, TFileOrder::AsMade},
+  };
+  for (const TCase& c : cases) {
+    std::mt19937 random(5);
+    std::vector<TArticle> articles(c.Count);
+    for (TArticle& a : articles) a.Subject.Assign(c.Subject(random));
+    if (c.FileOrder != TFileOrder::AsMade) {
+      std::stable_sort(articles.begin(), articles.end(), ArticleOrdersBefore);
+      if (c.FileOrder == TFileOrder::Reversed) std::reverse(articles.begin(), articles.end());
+    }
+    for (std::size_t i = 0; i < articles.size(); ++i) articles[i].Number = static_cast<std::int32_t>(i);
+    std::vector<TArticle> expected = articles;
+    std::stable_sort(expected.begin(), expected.end(), ArticleOrdersBefore);
+    TArticleIndex index;
+    index.Build(articles);
+    ASSERT_EQ(index.Count(), expected.size()) << c.Name;
+    std::size_t position = 0;
+    for (const TArticle& a : index) {
+      ASSERT_EQ(a.Number, expected[position].Number) << c.Name << ", position " << position;
+      ASSERT_EQ(a.Subject.View(), expected[position].Subject.View()) << c.Name << ", position " << position;
+      ++position;
+    }
+  }
+}
+
+// Ordering gives the last block back its unused room; records added after
+// that still land in order with the ones before.
+TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
+  std::mt19937 random(9);
+  std::vector<TArticle> expected(300);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    expected[i].Subject.Assign(TiedSubject(random));
+    expected[i].Number = static_cast<std::int32_t>(i);
+  }
+  TArticleIndex index;
+  index.Build(std::vector<TArticle>(expected.begin(), expected.begin() + 100));
+  for (std::size_t i = 100; i < expected.size(); ++i) index.Add() = expected[i];
+  index.Order();
+  std::stable_sort(expected.begin(), expected.end(), ArticleOrdersBefore);
+  ASSERT_EQ(index.Count(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(index.At(i).Number, expected[i].Number) << i;
+}
+
 }  // namespace
 }  // namespace tolvane
