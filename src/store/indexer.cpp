@@ -1,11 +1,17 @@
 // Indexing a message file: one pass from start to end that makes a TArticle
-// for every message, looking only at the header lines that fill the list
-// (From: and Subject:) and counting body lines in bulk.
+// for every message. The header walker hands the article scanner only the
+// header lines that can matter to the list (the blank line that ends the
+// headers, a line that may be From: or Subject:, a separator line); body
+// lines are counted in bulk.
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "common/text_file.h"
 #include "store/encoding.h"
 #include "store/group.h"
+#include "store/header_walker.h"
+#include "store/indexer.h"
 #include "store/line_reader.h"
 
 namespace tolvane {
@@ -13,6 +19,7 @@ namespace {
 
 // How many bytes pass between two progress reports.
 constexpr std::uint64_t kProgressStep = 4 << 20;
+constexpr std::uint64_t kNoEnd = TLineReader::kNoLimit;
 
 // The author shown for a From value: the comment between the first "(" and
 // the last ")" when at least four characters stand before that ")",
@@ -30,53 +37,167 @@ std::string_view WithoutLineFeed(std::string_view line) {
   return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
 }
 
-// Reads one message from just after its separator line (or its length)
-// and fills the article's author, subject and body line count. `limit` is
-// the message's length for binary encodings.
-void ScanArticle(TLineReader& reader, TArticle& article, std::string_view separator,
-                 std::uint64_t limit) {
-  std::uint64_t remaining = limit;
-  std::int32_t lines = 1;  // a message without a blank line shows one line
-  std::string_view line;
-  while (remaining > 0 && reader.NextLine(line, remaining)) {
-    if (limit != TLineReader::kNoLimit) remaining -= line.size();
-    if (!separator.empty() && line[0] == separator[0] && line.starts_with(separator)) {
-      // The next message starts here; it was just read, so this stays in
-      // the buffer.
-      [[maybe_unused]] const bool back = reader.Seek(reader.Position() - line.size());
-      break;
-    }
-    if (line[0] == '\n') {
-      const std::uint64_t body = reader.SkipLinesUntil(separator, remaining);
-      lines = body > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(body);
-      break;
-    }
-    if (line[0] == 'F' && line.starts_with("From: ")) {
-      article.From.Assign(AuthorOf(WithoutLineFeed(line.substr(6))));
-    } else if (line[0] == 'S' && line.starts_with("Subject: ")) {
-      std::string_view subject = WithoutLineFeed(line.substr(9));
-      subject.remove_prefix(std::min(subject.find_first_not_of(" \t"), subject.size()));
-      article.Subject.Assign(subject);
-    }
-  }
-  article.Lines = lines;
+// The one place where a From: value becomes the author the list shows.
+void AssignAuthor(TArticle& article, std::string_view fromValue) { article.From.Assign(AuthorOf(fromValue)); }
+
+void AssignSubject(TArticle& article, std::string_view subjectValue) {
+  subjectValue.remove_prefix(std::min(subjectValue.find_first_not_of(" \t"), subjectValue.size()));
+  article.Subject.Assign(subjectValue);
 }
 
-// After an MMDF delimiter line: true (and the reader moved past them) when
-// only empty lines follow up to the next delimiter or the end of the file,
-// so the line closed the message before it and opens none.
-bool OnlyEmptyLinesFollow(TLineReader& reader, TEncoding encoding) {
-  const std::uint64_t start = reader.Position();
-  std::string_view line;
-  while (reader.NextLine(line)) {
-    if (line == "\n") continue;
-    const bool closing = IsMessageStart(encoding, line);
-    [[maybe_unused]] const bool back =
-        reader.Seek(closing ? reader.Position() - line.size() : start);
-    return closing;
+// Reads the messages of one file, one at a time, from the reader's
+// position.
+class TArticleScanner {
+ public:
+  TArticleScanner(TLineReader& reader, TEncoding format)
+      : Reader_(reader), Format_(format), Separator_(SeparatorOf(format)) {
+    const char separatorMark = Separator_.empty() ? '\n' : Separator_.front();
+    Marks_ = TLineMarks{{'\n', 'F', 'S', separatorMark}};
   }
-  return true;
-}
+
+  // Text encodings: takes the line at the reader, which must be a separator
+  // line. False at the end of the file.
+  bool TakeLine(std::string_view& line) { return Reader_.NextLine(line); }
+
+  // Binary encodings: takes the 4-byte length at the reader; bytes too few
+  // for a length make an empty message. False at the end of the file.
+  bool TakeLength(std::uint32_t& length) {
+    const std::string_view bytes = Reader_.Peek(4);
+    if (bytes.empty()) return false;
+    const std::size_t got = std::min<std::size_t>(bytes.size(), 4);
+    length = got == 4 ? DecodeLength(reinterpret_cast<const unsigned char*>(bytes.data())) : 0;
+    Reader_.Skip(got);
+    return true;
+  }
+
+  // After an MMDF delimiter line: true (and the reader moved past them) when
+  // only empty lines follow up to the next delimiter or the end of the
+  // file, so the line closed the message before it and opens none.
+  bool OnlyEmptyLinesFollow() {
+    const std::uint64_t start = Reader_.Position();
+    std::string_view line;
+    while (Reader_.NextLine(line)) {
+      if (line == "\n") continue;
+      const bool closing = IsMessageStart(Format_, line);
+      [[maybe_unused]] const bool back = Reader_.Seek(closing ? Reader_.Position() - line.size() : start);
+      return closing;
+    }
+    return true;
+  }
+
+  // Reads one message from just after its separator line or its length up
+  // to `end` (a file position; kNoEnd for text encodings) and fills the
+  // article's author, subject and body line count. Text encodings leave the
+  // reader at the next separator line.
+  void Scan(TArticle& article, std::uint64_t end) {
+    std::int32_t lines = 1;  // a message without a blank line shows one line
+    if (ScanHeaders(article, end) == THeaderEnd::BlankLine) lines = CountBody(end);
+    article.Lines = lines;
+  }
+
+ private:
+  enum class THeaderEnd { BlankLine, MessageEnd };
+
+  // The header lines, up to and with the blank line, or up to the end of
+  // the message when it has none. Only the lines the walker marks are
+  // looked at.
+  THeaderEnd ScanHeaders(TArticle& article, std::uint64_t end) {
+    std::string_view view = Reader_.Peek(1);
+    bool fileEnds = view.empty();  // no bytes after the view
+    std::size_t at = 0;            // where the walk stands in the view
+    bool lineStart = true;         // `at` starts a line not yet looked at
+    for (;;) {
+      const std::uint64_t left = end - Reader_.Position();
+      const bool bounded = left <= view.size();
+      const std::string_view window = bounded ? view.substr(0, static_cast<std::size_t>(left)) : view;
+      const bool messageEnds = bounded || fileEnds;  // nothing of the message lies past the window
+      bool more = false;
+      while (!more) {
+        if (lineStart) {
+          if (at == window.size()) {
+            if (messageEnds) return EndAt(at, THeaderEnd::MessageEnd);
+            more = true;
+            break;
+          }
+          if (Marks_.Has(window[at])) {
+            const std::size_t next = LineEnd(window, at, messageEnds);
+            if (next == 0) {
+              more = true;
+              break;
+            }
+            const std::string_view line = window.substr(at, next - at);
+            if (IsBlankLine(line)) return EndAt(next, THeaderEnd::BlankLine);
+            if (IsSeparatorLine(line)) return EndAt(at, THeaderEnd::MessageEnd);
+            TakeHeader(article, line);
+            at = next;
+            continue;
+          }
+          lineStart = false;
+        }
+        const std::size_t marked = NextMarkedLine(window.data(), at, window.size(), Marks_);
+        if (marked < window.size()) {
+          at = marked;
+          lineStart = true;
+          continue;
+        }
+        if (messageEnds) return EndAt(window.size(), THeaderEnd::MessageEnd);
+        // The last byte may be a line feed whose next line is not read yet.
+        at = window.size() - 1;
+        more = true;
+      }
+      // More of the file: keep the bytes from `at` on and read on.
+      Reader_.Skip(at);
+      const std::size_t wanted = view.size() - at + 1;
+      at = 0;
+      view = Reader_.Peek(wanted);
+      fileEnds = view.size() < wanted;
+    }
+  }
+
+  // Consumes `count` bytes of the view; says how the headers ended.
+  THeaderEnd EndAt(std::size_t count, THeaderEnd how) {
+    Reader_.Skip(count);
+    return how;
+  }
+
+  // One past the line feed of the line at `at`; the window's end for a last
+  // line without one when nothing of the message follows; 0 when the line
+  // goes on past the window.
+  static std::size_t LineEnd(std::string_view window, std::size_t at, bool messageEnds) {
+    const void* feed = std::memchr(window.data() + at, '\n', window.size() - at);
+    if (feed != nullptr) return static_cast<std::size_t>(static_cast<const char*>(feed) - window.data()) + 1;
+    return messageEnds ? window.size() : 0;
+  }
+
+  static bool IsBlankLine(std::string_view line) { return line[0] == '\n'; }
+
+  [[nodiscard]] bool IsSeparatorLine(std::string_view line) const {
+    return !Separator_.empty() && line.starts_with(Separator_);
+  }
+
+  // A marked header line: the author or the subject, when it is one of
+  // theirs; a later line replaces an earlier one.
+  static void TakeHeader(TArticle& article, std::string_view line) {
+    if (line.starts_with("From: ")) {
+      AssignAuthor(article, WithoutLineFeed(line.substr(6)));
+    } else if (line.starts_with("Subject: ")) {
+      AssignSubject(article, WithoutLineFeed(line.substr(9)));
+    }
+  }
+
+  // The body lines after the blank line, counted in bulk up to the next
+  // separator line or `end`.
+  std::int32_t CountBody(std::uint64_t end) {
+    const std::uint64_t limit = end == kNoEnd ? TLineReader::kNoLimit : end - Reader_.Position();
+    const std::uint64_t body = Reader_.SkipLinesUntil(Separator_, limit);
+    return body > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(body);
+  }
+
+  TLineReader& Reader_;
+  TEncoding Format_;
+  std::string_view Separator_;
+  TLineMarks Marks_{};
+};
 
 }  // namespace
 
@@ -89,47 +210,58 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress) {
   if (reader.Open(FileName).Failed()) {
     return TProblem{TProblemKind::CannotOpen, FileName, 0, std::string(kCannotOpenGroupFile)};
   }
+  return IndexMessageFile(*this, reader, progress);
+}
 
-  const TLayout layout = LayoutOf(Format);
-  const std::string_view separator = SeparatorOf(Format);
-  const std::uint64_t fileSize = progress ? FileSize(FileName).value_or(0) : 0;
+TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress) {
+  TArticleIndex& index = area.Articles;
+  const bool binary = LayoutOf(area.Format) == TLayout::Binary;
+  const std::uint64_t fileSize = progress ? FileSize(area.FileName).value_or(0) : 0;
   std::uint64_t nextReport = kProgressStep;
-  std::vector<TArticle> found;
+  TArticleScanner scanner(reader, area.Format);
+  TResult outcome;
   try {
+    index.Clear();
     std::int32_t number = 0;
     for (;;) {
-      if (progress && reader.Position() >= nextReport) {
-        progress(reader.Position(), fileSize);
-        nextReport = reader.Position() + kProgressStep;
+      const std::uint64_t offset = reader.Position();
+      if (progress && offset >= nextReport) {
+        progress(offset, fileSize);
+        nextReport = offset + kProgressStep;
       }
-      TArticle article;
-      article.Group = this;
-      article.Offset = reader.Position();
-      if (layout == TLayout::Binary) {
-        unsigned char length[4];
-        const std::size_t got = reader.ReadBytes(reinterpret_cast<char*>(length), 4);
-        if (got == 0) break;
-        // Bytes too few for a length still make an (empty) message.
-        article.Length = got == 4 ? DecodeLength(length) : 0;
-        ScanArticle(reader, article, separator, article.Length);
+      if (offset >= TArticle::OffsetLimit) {
+        outcome = TProblem{TProblemKind::CannotRead, area.FileName, 0,
+                           "Messages past 256 TiB into the file are not indexed"};
+        break;
+      }
+      std::uint64_t end = kNoEnd;
+      std::uint32_t length = 0;
+      if (binary) {
+        if (!scanner.TakeLength(length)) break;
+        end = reader.Position() + length;
       } else {
         std::string_view line;
-        if (!reader.NextLine(line)) break;
-        if (!IsMessageStart(Format, line)) {
-          return TProblem{TProblemKind::BadFormat, FileName, 0, std::string(kLineNotInFormat)};
+        if (!scanner.TakeLine(line)) break;
+        if (!IsMessageStart(area.Format, line)) {
+          index.Clear();
+          return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};
         }
-        if (Format == TEncoding::Mmdf && OnlyEmptyLinesFollow(reader, Format)) continue;
-        ScanArticle(reader, article, separator, TLineReader::kNoLimit);
+        if (area.Format == TEncoding::Mmdf && scanner.OnlyEmptyLinesFollow()) continue;
       }
+      TArticle& article = index.Add();
+      article.Group = &area;
+      article.Offset = offset;
+      article.Length = length;
       article.Number = number++;
-      found.push_back(article);
+      scanner.Scan(article, end);
     }
-    Articles.Build(std::move(found));
+    index.Order();
   } catch (const std::bad_alloc&) {
-    Articles.Build({});
-    return TProblem{TProblemKind::OutOfMemory, FileName, 0, "Not enough memory to index the file"};
+    index.Clear();
+    return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to index the file"};
   }
-  Count = static_cast<std::int64_t>(Articles.Count());
+  area.Count = static_cast<std::int64_t>(index.Count());
+  if (outcome.Failed()) return outcome;
   return reader.Error();
 }
 

@@ -204,6 +204,12 @@ bool TLineReader::NextLine(std::string_view& line, std::uint64_t limit) {
   }
 }
 
+std::string_view TLineReader::Peek(std::size_t wanted) {
+  while (Available() < wanted && Fill()) {
+  }
+  return {Buffer_.get() + Begin_, Available()};
+}
+
 bool TLineReader::NextStartsWith(std::string_view prefix) {
   while (Available() < prefix.size() && Fill()) {
   }

@@ -36,6 +36,14 @@ class TLineReader {
   // nothing is left. The view stays valid until the next call that reads.
   bool NextLine(std::string_view& line, std::uint64_t limit = kNoLimit);
 
+  // The buffered bytes from the next unread one on: at least `wanted` of
+  // them unless the file ends first (the buffer grows when it must).
+  // Nothing is consumed; the view stays valid until the next call that
+  // reads.
+  std::string_view Peek(std::size_t wanted);
+  // Consumes `count` of the bytes the last Peek showed.
+  void Skip(std::size_t count) { Begin_ += count; }
+
   // Whether the next unread bytes begin with `prefix` (nothing is consumed).
   [[nodiscard]] bool NextStartsWith(std::string_view prefix);
 

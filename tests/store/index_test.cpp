@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "store/article_index.h"
+#include "store/encoding.h"
 #include "store/group.h"
+#include "store/indexer.h"
+#include "store/line_reader.h"
 #include "store_fixture.h"
 
 namespace tolvane {
@@ -201,6 +205,191 @@ TEST(Index, AnAreaIsIndexedOnceEvenWhenItsFileIsMissing) {
   test::WriteFile(area->FileName, "");
   ASSERT_TRUE(area->LoadArticles().Ok());
   EXPECT_EQ(area->Articles.Count(), 1u) << "the index is not rebuilt";
+}
+
+
+// ---------------------------------------------------------------------------
+// The index of large files against a line-by-line reading of the same bytes
+
+struct TFileRecord {
+  std::uint64_t Offset;
+  std::uint32_t Length;
+  int Lines;
+  std::string From;
+  std::string Subject;
+  bool operator==(const TFileRecord&) const = default;
+};
+
+void PrintTo(const TFileRecord& r, std::ostream* os) {
+  *os << "{" << r.Offset << ", " << r.Length << ", " << r.Lines << ", \"" << r.From << "\", \"" << r.Subject << "\"}";
+}
+
+// The messages of `bytes` as the rules read them, one whole line at a time,
+// in file order.
+std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding encoding) {
+  const std::string_view separator = SeparatorOf(encoding);
+  const bool binary = LayoutOf(encoding) == TLayout::Binary;
+  // The line at `at`, cut at `end`.
+  auto lineAt = [&](std::size_t at, std::size_t end) {
+    const std::size_t feed = bytes.find('\n', at);
+    return std::string_view(bytes).substr(at, std::min(feed == std::string::npos ? end : feed + 1, end) - at);
+  };
+  auto isSeparator = [&](std::string_view line) { return !separator.empty() && line.starts_with(separator); };
+  std::vector<TFileRecord> records;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    TFileRecord record{at, 0, 1, "", ""};
+    std::size_t end = bytes.size();
+    if (binary) {
+      const std::size_t got = std::min<std::size_t>(4, bytes.size() - at);
+      if (got == 4) record.Length = DecodeLength(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+      at += got;
+      end = std::min<std::size_t>(at + record.Length, bytes.size());
+    } else {
+      const std::string_view first = lineAt(at, end);
+      EXPECT_TRUE(isSeparator(first)) << "at " << at;
+      at += first.size();
+      if (encoding == TEncoding::Mmdf) {
+        std::size_t next = at;
+        while (next < end && bytes[next] == '\n') ++next;
+        if (next == end || isSeparator(lineAt(next, end))) {
+          at = next;
+          continue;
+        }
+      }
+    }
+    bool inBody = false;
+    while (at < end) {
+      const std::string_view line = lineAt(at, end);
+      if (isSeparator(line)) break;
+      at += line.size();
+      if (inBody) {
+        ++record.Lines;
+      } else if (line[0] == '\n') {
+        inBody = true;
+        record.Lines = 0;
+      } else {
+        const std::string_view value = line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
+        TArticle shown;
+        if (value.starts_with("From: ")) {
+          std::string_view author = value.substr(6);
+          if (const auto open = author.find('('); open != std::string_view::npos) {
+            const std::string_view comment = author.substr(open + 1);
+            const auto close = comment.rfind(')');
+            if (close != std::string_view::npos && close >= 4) author = comment.substr(0, close);
+          }
+          shown.From.Assign(author);
+          record.From = shown.From.View();
+        } else if (value.starts_with("Subject: ")) {
+          std::string_view subject = value.substr(9);
+          subject.remove_prefix(std::min(subject.find_first_not_of(" \t"), subject.size()));
+          shown.Subject.Assign(subject);
+          record.Subject = shown.Subject.View();
+        }
+      }
+    }
+    if (binary) at = end;
+    records.push_back(record);
+  }
+  return records;
+}
+
+// One random message of header lines (with the lines that can matter, the
+// ones that only look like them, and some very long ones), perhaps a blank
+// line, and body lines that sometimes begin like a separator line.
+std::string RandomMessage(std::mt19937& random) {
+  static const std::vector<std::string> headers = {
+      "From: jdoe (John Doe)", "From: Al <al@x>", "From:  (Ann) (Lee)", "From:no blank", "from: lower",
+      "Subject: Tea", "Subject: \t  Re: Tea", "Subject:none", "Sender: s", "Summary: s", "Followup-To: f",
+      "Fr", "F", "S", "SubjectX", "Path: a!b", "\tcontinued", "From a@b Mon", "#! rnews 12", "#!",
+      std::string(4, '\x01'), "Subject: crlf\r", "From: crlf (C R Lf)\r"};
+  static const std::vector<std::string> bodies = {
+      "text", "", "From here", ">From there", "From: body", "Subject: body", "#! rnews 3", "\x01\x01\x01",
+      std::string(4, '\x01'), "F", "\r"};
+  auto line = [&](const std::vector<std::string>& lines) {
+    // Some long lines, and about one in a file longer than the reader's
+    // buffer.
+    if (random() % 40 != 0) return lines[random() % lines.size()];
+    const std::size_t length = random() % 2500 == 0 ? (1 << 20) + random() % 300000 : 200 + random() % 3000;
+    return std::string(length, static_cast<char>('a' + random() % 26));
+  };
+  std::string message;
+  for (std::size_t n = random() % 25; n > 0; --n) {
+    message += line(headers);
+    message += '\n';
+  }
+  if (random() % 8 != 0) {
+    message += random() % 10 == 0 ? "\r\n" : "\n";
+    for (std::size_t n = random() % 60; n > 0; --n) {
+      message += line(bodies);
+      message += '\n';
+    }
+  }
+  return message;
+}
+
+std::string RandomFile(std::mt19937& random, TEncoding encoding, std::size_t size) {
+  std::string file;
+  while (file.size() < size) {
+    const std::string message = RandomMessage(random);
+    switch (encoding) {
+      case TEncoding::Rnews: file += "#! rnews " + std::to_string(message.size()) + "\n" + message; break;
+      case TEncoding::Mbox: file += "From someone Mon Dec 21\n" + message; break;
+      case TEncoding::Mmdf:
+        file += std::string(4, '\x01') + "\n" + message;
+        if (random() % 2 == 0) file += std::string(4, '\x01') + "\n" + std::string(random() % 3, '\n');
+        break;
+      default: {
+        // Now and then a length that does not match the message.
+        std::uint32_t length = static_cast<std::uint32_t>(message.size());
+        if (random() % 30 == 0) length = static_cast<std::uint32_t>(random() % (message.size() + 1));
+        file += Length(length) + message.substr(0, length);
+        break;
+      }
+    }
+  }
+  if (random() % 2 == 0 && !file.empty()) file.pop_back();  // a last line without its line feed
+  return file;
+}
+
+// Large files, read through buffers of several sizes (down to a few
+// hundred bytes, and the indexer's own), so that messages, lines and
+// separator lines meet the end of the buffered bytes in every way.
+TEST(Index, LargeFilesAgreeWithALineByLineReading) {
+  struct TCase {
+    const char* Encoding;
+    TEncoding Format;
+  };
+  const std::vector<TCase> cases = {{"un", TEncoding::Rnews}, {"mn", TEncoding::Mbox}, {"Mn", TEncoding::Mmdf},
+                                    {"bn", TEncoding::BinaryMail}, {"Bn", TEncoding::BinaryNews}};
+  std::mt19937 random(17);
+  for (const TCase& c : cases) {
+    for (const std::size_t buffer : {std::size_t{256}, std::size_t{1000}, std::size_t{4096}, std::size_t{0}}) {
+      const std::string bytes = RandomFile(random, c.Format, buffer == 0 ? 4u << 20 : 1u << 20);
+      test::TAreaFixture fixture;
+      auto area = fixture.Area(c.Encoding, bytes);
+      if (buffer == 0) {
+        ASSERT_TRUE(area->LoadArticles().Ok()) << c.Encoding;
+      } else {
+        TLineReader reader(buffer);
+        ASSERT_TRUE(reader.Open(area->FileName).Ok());
+        ASSERT_TRUE(IndexMessageFile(*area, reader, {}).Ok()) << c.Encoding;
+      }
+      std::vector<const TArticle*> byFile;
+      for (const TArticle& a : area->Articles) byFile.push_back(&a);
+      std::sort(byFile.begin(), byFile.end(), [](const TArticle* a, const TArticle* b) { return a->Number < b->Number; });
+      std::vector<TFileRecord> indexed;
+      for (const TArticle* a : byFile) {
+        EXPECT_EQ(a->Number, static_cast<std::int32_t>(indexed.size()));
+        indexed.push_back({a->Offset, a->Length, a->Lines, std::string(a->From.View()), std::string(a->Subject.View())});
+      }
+      const std::vector<TFileRecord> expected = ReadLineByLine(bytes, c.Format);
+      ASSERT_EQ(indexed.size(), expected.size()) << c.Encoding << ", buffer " << buffer;
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(indexed[i], expected[i]) << c.Encoding << ", buffer " << buffer << ", message " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
