@@ -10,9 +10,9 @@
 #include "common/text_file.h"
 #include "store/encoding.h"
 #include "store/group.h"
-#include "store/header_walker.h"
 #include "store/indexer.h"
 #include "store/line_reader.h"
+#include "store/line_scan.h"
 
 namespace tolvane {
 namespace {
@@ -98,91 +98,111 @@ class TArticleScanner {
  private:
   enum class THeaderEnd { BlankLine, MessageEnd };
 
+  // How a step of the header walk ended.
+  enum class TStep {
+    BlankLine,   // the headers end; the body follows
+    MessageEnd,  // the message ends without a blank line
+    ReadMore,    // the walk needs bytes past the window
+    NextLine,    // the line was taken; the next one starts the walk again
+    Unmarked,    // the line does not matter; the walker goes on from it
+  };
+
+  // Where the header walk stands in the reader's buffered bytes.
+  struct TWalk {
+    std::string_view Window;   // the buffered bytes, up to the message's end
+    bool MessageEnds = false;  // nothing of the message lies past the window
+    std::size_t At = 0;        // the walk's place in the window
+    bool LineStart = true;     // At starts a line not looked at yet
+  };
+
+  // The longest start of a line that must be seen to know what the line
+  // is: "Subject: ", or the rnews separator.
+  static constexpr std::size_t kDeciding = 9;
+
   // The header lines, up to and with the blank line, or up to the end of
   // the message when it has none. Only the lines the walker marks are
   // looked at.
   THeaderEnd ScanHeaders(TArticle& article, std::uint64_t end) {
     std::string_view view = Reader_.Peek(1);
     bool fileEnds = view.empty();  // no bytes after the view
-    std::size_t at = 0;            // where the walk stands in the view
-    bool lineStart = true;         // `at` starts a line not yet looked at
+    TWalk walk;
     for (;;) {
       const std::uint64_t left = end - Reader_.Position();
       const bool bounded = left <= view.size();
-      const std::string_view window = bounded ? view.substr(0, static_cast<std::size_t>(left)) : view;
-      const bool messageEnds = bounded || fileEnds;  // nothing of the message lies past the window
-      bool more = false;
-      while (!more) {
-        if (lineStart) {
-          if (at == window.size()) {
-            if (messageEnds) return EndAt(at, THeaderEnd::MessageEnd);
-            more = true;
-            break;
-          }
-          if (Marks_.Has(window[at])) {
-            const std::size_t next = LineEnd(window, at, messageEnds);
-            if (next == 0) {
-              more = true;
-              break;
-            }
-            const std::string_view line = window.substr(at, next - at);
-            if (IsBlankLine(line)) return EndAt(next, THeaderEnd::BlankLine);
-            if (IsSeparatorLine(line)) return EndAt(at, THeaderEnd::MessageEnd);
-            TakeHeader(article, line);
-            at = next;
-            continue;
-          }
-          lineStart = false;
-        }
-        const std::size_t marked = NextMarkedLine(window.data(), at, window.size(), Marks_);
-        if (marked < window.size()) {
-          at = marked;
-          lineStart = true;
-          continue;
-        }
-        if (messageEnds) return EndAt(window.size(), THeaderEnd::MessageEnd);
-        // The last byte may be a line feed whose next line is not read yet.
-        at = window.size() - 1;
-        more = true;
-      }
-      // More of the file: keep the bytes from `at` on and read on.
-      Reader_.Skip(at);
-      const std::size_t wanted = view.size() - at + 1;
-      at = 0;
+      walk.Window = bounded ? view.substr(0, static_cast<std::size_t>(left)) : view;
+      walk.MessageEnds = bounded || fileEnds;
+      const TStep step = WalkWindow(article, walk);
+      if (step == TStep::BlankLine) return THeaderEnd::BlankLine;
+      if (step == TStep::MessageEnd) return THeaderEnd::MessageEnd;
+      // Keep the bytes from the walk's place on and read more behind them.
+      Reader_.Skip(walk.At);
+      const std::size_t wanted = view.size() - walk.At + 1;
+      walk.At = 0;
       view = Reader_.Peek(wanted);
       fileEnds = view.size() < wanted;
     }
   }
 
-  // Consumes `count` bytes of the view; says how the headers ended.
-  THeaderEnd EndAt(std::size_t count, THeaderEnd how) {
-    Reader_.Skip(count);
-    return how;
+  // Walks the window from line start to marked line start until the
+  // headers or the message end, or the window does.
+  TStep WalkWindow(TArticle& article, TWalk& walk) {
+    for (;;) {
+      if (walk.LineStart) {
+        const TStep step = LookAtLine(article, walk);
+        if (step == TStep::NextLine) continue;
+        if (step != TStep::Unmarked) return step;
+        walk.LineStart = false;
+      }
+      const std::size_t marked = NextMarkedLine(walk.Window.data(), walk.At, walk.Window.size(), Marks_);
+      if (marked < walk.Window.size()) {
+        walk.At = marked;
+        walk.LineStart = true;
+        continue;
+      }
+      if (walk.MessageEnds) return EndAt(walk.Window.size(), TStep::MessageEnd);
+      // The last byte may be a line feed whose next line is not read yet.
+      walk.At = walk.Window.size() - 1;
+      return TStep::ReadMore;
+    }
   }
 
-  // One past the line feed of the line at `at`; the window's end for a last
-  // line without one when nothing of the message follows; 0 when the line
-  // goes on past the window.
-  static std::size_t LineEnd(std::string_view window, std::size_t at, bool messageEnds) {
-    const void* feed = std::memchr(window.data() + at, '\n', window.size() - at);
-    if (feed != nullptr) return static_cast<std::size_t>(static_cast<const char*>(feed) - window.data()) + 1;
-    return messageEnds ? window.size() : 0;
-  }
-
-  static bool IsBlankLine(std::string_view line) { return line[0] == '\n'; }
-
-  [[nodiscard]] bool IsSeparatorLine(std::string_view line) const {
-    return !Separator_.empty() && line.starts_with(Separator_);
-  }
-
-  // A marked header line: the author or the subject, when it is one of
-  // theirs; a later line replaces an earlier one.
-  static void TakeHeader(TArticle& article, std::string_view line) {
-    if (line.starts_with("From: ")) {
+  // The line that starts at the walk's place.
+  TStep LookAtLine(TArticle& article, TWalk& walk) {
+    const std::string_view rest = walk.Window.substr(walk.At);
+    if (rest.empty()) return walk.MessageEnds ? EndAt(walk.At, TStep::MessageEnd) : TStep::ReadMore;
+    if (!Marks_.Has(rest[0])) return TStep::Unmarked;
+    if (rest[0] == '\n') return EndAt(walk.At + 1, TStep::BlankLine);
+    if (rest.size() < kDeciding && !walk.MessageEnds) return TStep::ReadMore;
+    if (IsSeparatorStart(rest)) return EndAt(walk.At, TStep::MessageEnd);
+    const bool author = rest.starts_with("From: ");
+    if (!author && !rest.starts_with("Subject: ")) return TStep::Unmarked;
+    const void* feed = std::memchr(rest.data(), '\n', rest.size());
+    if (feed == nullptr && !walk.MessageEnds) return TStep::ReadMore;
+    const std::size_t length =
+        feed == nullptr ? rest.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - rest.data()) + 1;
+    const std::string_view line = rest.substr(0, length);
+    if (author) {
       AssignAuthor(article, WithoutLineFeed(line.substr(6)));
-    } else if (line.starts_with("Subject: ")) {
+    } else {
       AssignSubject(article, WithoutLineFeed(line.substr(9)));
     }
+    walk.At += length;
+    return TStep::NextLine;
+  }
+
+  // Consumes `count` bytes of the window; passes `step` on.
+  TStep EndAt(std::size_t count, TStep step) {
+    Reader_.Skip(count);
+    return step;
+  }
+
+  // Whether bytes that begin a line begin a separator line. Lines that
+  // begin like one but are not are mostly "From: " lines of mbox headers,
+  // which its last byte tells apart.
+  [[nodiscard]] bool IsSeparatorStart(std::string_view bytes) const {
+    const std::size_t size = Separator_.size();
+    return size != 0 && bytes.size() >= size && bytes[size - 1] == Separator_[size - 1] &&
+           std::memcmp(bytes.data(), Separator_.data(), size) == 0;
   }
 
   // The body lines after the blank line, counted in bulk up to the next

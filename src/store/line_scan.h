@@ -1,0 +1,54 @@
+// Wide scans over buffered bytes of a message file, many bytes a step: the
+// body line counter, and the header walker that finds the header lines
+// whose first byte can matter to the article scanner. Each comes in the
+// widest form the processor has (AVX2, else SSE2, else a byte at a time),
+// chosen once at run time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+namespace tolvane {
+
+enum class TScanPath {
+  Bytes,  // a byte at a time, on every processor
+  Sse2,   // 16 bytes a load
+  Avx2,   // 32 bytes a load
+};
+
+// Whether this processor (and build) runs `path`.
+[[nodiscard]] bool ScanPathRuns(TScanPath path);
+// The widest path that runs here.
+[[nodiscard]] TScanPath WidestScanPath();
+
+struct TLineCount {
+  static constexpr std::size_t kNoStop = std::numeric_limits<std::size_t>::max();
+  std::uint64_t LineFeeds = 0;
+  std::size_t Stop = kNoStop;  // where a separator line starts
+};
+
+// Counts the line feeds in p[0, n). With a separator, stops at the first
+// line start p[i + 1] after a line feed at i < n whose bytes begin with it,
+// and counts the line feeds before it; p[0] itself is not looked at.
+// `readable` (at least n) bytes from p on may be looked at.
+[[nodiscard]] TLineCount CountLines(const char* p, std::size_t n, std::size_t readable, std::string_view separator,
+                                    TScanPath path = WidestScanPath());
+
+// Up to four first bytes of the lines that matter; repeat one to want fewer.
+struct TLineMarks {
+  char Marks[4];
+
+  [[nodiscard]] bool Has(char c) const {
+    return c == Marks[0] || c == Marks[1] || c == Marks[2] || c == Marks[3];
+  }
+};
+
+// The header walker: the first line start t of p[0, n) whose first byte is
+// one of `marks` and whose line feed p[t - 1] stands at or after `from`; n
+// when there is none. Looks at p[from, n) only.
+[[nodiscard]] std::size_t NextMarkedLine(const char* p, std::size_t from, std::size_t n, const TLineMarks& marks,
+                                         TScanPath path = WidestScanPath());
+
+}  // namespace tolvane

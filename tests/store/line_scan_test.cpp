@@ -1,0 +1,85 @@
+// The wide scans, on every path this processor runs, against plain
+// byte-by-byte scans of the same bytes, from every kind of start and end,
+// so that their wide steps and the bytes left over after them are covered.
+#include "store/line_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+std::vector<TScanPath> PathsThatRun() {
+  std::vector<TScanPath> paths;
+  for (const TScanPath path : {TScanPath::Bytes, TScanPath::Sse2, TScanPath::Avx2}) {
+    if (ScanPathRuns(path)) paths.push_back(path);
+  }
+  return paths;
+}
+
+// Bytes with line feeds, marks and separator beginnings often and in runs,
+// so that they meet the ends of the wide steps.
+std::string RandomBytes(std::mt19937& random, std::size_t size) {
+  static const std::string alphabet = "\n\n\nFSx#\x01 r!";
+  std::string bytes(size, 'x');
+  for (char& c : bytes) c = random() % 3 == 0 ? alphabet[random() % alphabet.size()] : 'x';
+  for (std::size_t i = 0; i + 5 < size; ++i) {
+    if (bytes[i] == '\n' && random() % 4 == 0) bytes.replace(i + 1, 5, random() % 2 ? "From " : "#! rn");
+  }
+  return bytes;
+}
+
+TEST(LineScan, HeaderWalkerFindsTheLinesAPlainSearchFinds) {
+  std::mt19937 random(13);
+  const TLineMarks mboxMarks{{'\n', 'F', 'S', 'F'}};
+  const TLineMarks newsMarks{{'\n', 'F', 'S', '#'}};
+  for (int round = 0; round < 4000; ++round) {
+    const std::string bytes = RandomBytes(random, random() % 300);
+    const std::size_t n = bytes.empty() ? 0 : random() % (bytes.size() + 1);
+    const std::size_t from = random() % (n + 1);
+    for (const TLineMarks& marks : {mboxMarks, newsMarks}) {
+      std::size_t expected = n;
+      for (std::size_t i = from; i + 1 < n; ++i) {
+        if (bytes[i] == '\n' && marks.Has(bytes[i + 1])) {
+          expected = i + 1;
+          break;
+        }
+      }
+      for (const TScanPath path : PathsThatRun()) {
+        ASSERT_EQ(NextMarkedLine(bytes.data(), from, n, marks, path), expected)
+            << "path " << static_cast<int>(path) << ", round " << round << ", from " << from << ", n " << n;
+      }
+    }
+  }
+}
+
+TEST(LineScan, BodyCounterStopsWhereAPlainScanDoes) {
+  std::mt19937 random(19);
+  for (const std::string_view separator : {"From ", "#! rnews ", "\x01\x01\x01\x01", ""}) {
+    for (int round = 0; round < 3000; ++round) {
+      const std::string bytes = RandomBytes(random, random() % 400);
+      const std::size_t readable = bytes.size();
+      const std::size_t n = readable == 0 ? 0 : random() % (readable + 1);
+      TLineCount expected;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (bytes[i] != '\n') continue;
+        ++expected.LineFeeds;
+        if (!separator.empty() && std::string_view(bytes).substr(i + 1).starts_with(separator)) {
+          expected.Stop = i + 1;
+          break;
+        }
+      }
+      for (const TScanPath path : PathsThatRun()) {
+        const TLineCount got = CountLines(bytes.data(), n, readable, separator, path);
+        ASSERT_EQ(got.LineFeeds, expected.LineFeeds) << "path " << static_cast<int>(path) << ", round " << round;
+        ASSERT_EQ(got.Stop, expected.Stop) << "path " << static_cast<int>(path) << ", round " << round;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
