@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <sys/mman.h>
 
 namespace tolvane {
 namespace {
@@ -16,6 +17,22 @@ static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destru
               "records are moved as plain bytes and their blocks freed without destructors");
 
 constexpr unsigned Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+// Asks for large pages under a large block: ordering a large area moves
+// records between far places of its blocks, and each small page would be
+// a translation miss and a page fault of its own.
+void AdviseLargePages(void* block, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+  if (bytes < 2 * kLarge) return;
+  const auto first = (reinterpret_cast<std::uintptr_t>(block) + kLarge - 1) & ~(kLarge - 1);
+  const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kLarge - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
 
 // Key bytes an entry holds itself, as two numbers.
 constexpr std::size_t kHeld = 16;
@@ -63,8 +80,17 @@ std::uint64_t FoldedNumber(const char* p) {
   return word;
 }
 
-// The longest rest of a key past the held bytes.
-constexpr std::size_t kRestMost = TArticle::SubjectSize - kHeld;
+// Words of the longest rest of a key past the held bytes.
+constexpr std::size_t kRestWords = (TArticle::SubjectSize - kHeld + 7) / 8;
+
+// The bucket of a record: its first two folded key bytes, as its entry's
+// head begins with them.
+std::size_t BucketOf(const TArticle& article) {
+  const std::string_view key = SubjectSortKey(article.Subject.View());
+  char bytes[8] = {};
+  std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), 2));
+  return static_cast<std::size_t>(FoldedNumber(bytes) >> 48);
+}
 
 // The sort keys of the records, and the key bytes past the 16th.
 class TKeys {
@@ -72,47 +98,42 @@ class TKeys {
   explicit TKeys(std::size_t count)
       : Entries_(new TKeyEntry[count]),
         RestAt_(new std::uint32_t[count]),
-        // Room for the longest rest of every key, and for whole words
-        // written at its end; only the pages the rests use are touched.
-        Rest_(new char[RestRoom(count) + 8]) {}
+        // Room for the longest rest of every key; only the pages the rests
+        // use are touched.
+        Rest_(new std::uint64_t[RestRoom(count)]) {
+    AdviseLargePages(Entries_.get(), count * sizeof(TKeyEntry));
+    AdviseLargePages(RestAt_.get(), count * sizeof(std::uint32_t));
+  }
 
-  // The entry of `article`, which stands at `place` in file order.
+  // The entry of `article`, which stands at `place` in file order. A rest
+  // is kept as big-endian numbers of eight folded bytes, zeros after the
+  // key's end, so that rests compare a word at a time.
   TKeyEntry Make(const TArticle& article, std::size_t place) {
     const std::string_view key = SubjectSortKey(article.Subject.View());
     const std::size_t size = key.size();
     // The key and zeros behind it, so that whole words can be folded.
-    char bytes[TArticle::SubjectSize + 8] = {};
+    char bytes[kHeld + 8 * kRestWords] = {};
     std::memcpy(bytes, key.data(), size);
     const TKeyEntry entry{FoldedNumber(bytes), FoldedNumber(bytes + 8), std::uint64_t{size} << 32 | place};
     if (size > kHeld) {
       RestAt_[place] = RestSize_;
-      for (std::size_t k = kHeld; k < size; k += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + k, sizeof word);
-        word = FoldWord(word);
-        std::memcpy(Rest_.get() + RestSize_ + (k - kHeld), &word, sizeof word);
-      }
-      RestSize_ += static_cast<std::uint32_t>(size - kHeld);
+      for (std::size_t k = kHeld; k < size; k += 8) Rest_[RestSize_++] = FoldedNumber(bytes + k);
     }
     return entry;
-  }
-
-  // The bucket of a record: its first two folded key bytes, as its entry's
-  // head begins with them.
-  [[nodiscard]] static std::size_t BucketOf(const TArticle& article) {
-    const std::string_view key = SubjectSortKey(article.Subject.View());
-    char bytes[8] = {};
-    std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), 2));
-    return static_cast<std::size_t>(FoldedNumber(bytes) >> 48);
   }
 
   [[nodiscard]] bool Before(const TKeyEntry& a, const TKeyEntry& b) const {
     if (a.Head != b.Head) return a.Head < b.Head;
     if (a.Next != b.Next) return a.Next < b.Next;
+    // Past the held bytes, the words up to the shorter key's end: its zeros
+    // after its end order it before a longer key that goes on the same.
     const std::size_t common = std::min(a.Size(), b.Size());
     if (common > kHeld) {
-      const int order = std::memcmp(Rest_.get() + RestAt_[a.Place()], Rest_.get() + RestAt_[b.Place()], common - kHeld);
-      if (order != 0) return order < 0;
+      const std::uint64_t* x = Rest_.get() + RestAt_[a.Place()];
+      const std::uint64_t* y = Rest_.get() + RestAt_[b.Place()];
+      for (std::size_t words = (common - kHeld + 7) / 8; words > 0; --words, ++x, ++y) {
+        if (*x != *y) return *x < *y;
+      }
     }
     return a.Tail < b.Tail;
   }
@@ -136,13 +157,13 @@ class TKeys {
  private:
   // The rests are found by 32-bit positions.
   static std::size_t RestRoom(std::size_t count) {
-    if (count > std::numeric_limits<std::uint32_t>::max() / kRestMost) throw std::bad_alloc();
-    return count * kRestMost;
+    if (count > std::numeric_limits<std::uint32_t>::max() / kRestWords) throw std::bad_alloc();
+    return count * kRestWords;
   }
 
   std::unique_ptr<TKeyEntry[]> Entries_;
   std::unique_ptr<std::uint32_t[]> RestAt_;  // where each long key's rest starts in Rest_
-  std::unique_ptr<char[]> Rest_;
+  std::unique_ptr<std::uint64_t[]> Rest_;
   std::uint32_t RestSize_ = 0;
 };
 
@@ -172,12 +193,22 @@ void TArticleIndex::Build(const std::vector<TArticle>& fileOrder) {
 
 void TArticleIndex::Clear() {
   Blocks_.clear();
+  Buckets_ = {};
+  Counted_ = 0;
   Count_ = 0;
   Room_ = 0;
   Trimmed_ = false;
 }
 
+void TArticleIndex::CountBuckets() {
+  if (Buckets_.empty()) Buckets_.assign(kBuckets + 1, 0);
+  for (; Counted_ < Count_; ++Counted_) ++Buckets_[BucketOf(Slot(Counted_)) + 1];
+}
+
 TArticle& TArticleIndex::Add() {
+  // A large area's buckets are counted a record at a time, while the
+  // record filled last is still in the cache.
+  if (Count_ >= kBucketFrom) CountBuckets();
   if (Count_ == Room_) {
     if (Trimmed_) {
       // Records added after ordering: the trimmed block gets its room back.
@@ -192,6 +223,7 @@ TArticle& TArticleIndex::Add() {
       const std::size_t size = BlockSize(Blocks_.size());
       TBlock block(static_cast<TArticle*>(std::malloc(size * sizeof(TArticle))));
       if (!block) throw std::bad_alloc();
+      AdviseLargePages(block.get(), size * sizeof(TArticle));
       Blocks_.push_back(std::move(block));
       Room_ += size;
     }
@@ -225,8 +257,10 @@ void TArticleIndex::Order() {
     } else {
       // Entries placed straight into their buckets, then each bucket sorted:
       // the sorts stay small and in cache.
-      std::vector<std::uint32_t> starts(kBuckets + 1, 0);
-      for (std::size_t i = 0; i < count; ++i) ++starts[TKeys::BucketOf(Slot(i)) + 1];
+      CountBuckets();
+      std::vector<std::uint32_t> starts = std::move(Buckets_);
+      Buckets_ = {};
+      Counted_ = 0;
       for (std::size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
       std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
       for (std::size_t i = 0; i < count; ++i) {

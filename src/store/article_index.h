@@ -112,8 +112,14 @@ class TArticleIndex {
   void Arrange(std::uint32_t* from);
   // Gives the last block back the room its records do not use.
   void Trim();
+  // Counts the buckets of the records not counted yet.
+  void CountBuckets();
 
   std::vector<TBlock> Blocks_;
+  // Large areas: how many records fall into each bucket of the order
+  // (bucket b counted at b + 1), for the first Counted_ records.
+  std::vector<std::uint32_t> Buckets_;
+  std::size_t Counted_ = 0;
   std::size_t Count_ = 0;
   std::size_t Room_ = 0;  // records the blocks hold
   bool Trimmed_ = false;  // the last block holds only what it uses
