@@ -54,37 +54,65 @@ SCAN_FN TMarks MakeMarks(const TLineMarks& m) {
   return {_mm_set1_epi8(m.Marks[0]), _mm_set1_epi8(m.Marks[1]), _mm_set1_epi8(m.Marks[2]), _mm_set1_epi8(m.Marks[3])};
 }
 SCAN_FN __m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+SCAN_FN __m128i Feeds(const char* p) { return _mm_cmpeq_epi8(Load(p), _mm_set1_epi8('\n')); }
+SCAN_FN __m128i Marked(const char* p, const TMarks& m) {
+  const __m128i v = Load(p);
+  return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, m.M0), _mm_cmpeq_epi8(v, m.M1)),
+                      _mm_or_si128(_mm_cmpeq_epi8(v, m.M2), _mm_cmpeq_epi8(v, m.M3)));
+}
 SCAN_FN std::uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
   return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(a))) |
          static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(b))) << 16 |
          static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(c))) << 32 |
          static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(d))) << 48;
 }
-SCAN_FN __m128i Feeds(__m128i v) { return _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')); }
-SCAN_FN __m128i Marked(__m128i v, const TMarks& m) {
-  return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, m.M0), _mm_cmpeq_epi8(v, m.M1)),
-                      _mm_or_si128(_mm_cmpeq_epi8(v, m.M2), _mm_cmpeq_epi8(v, m.M3)));
+SCAN_FN std::uint64_t LineFeedBits(const char* p) { return Bits(Feeds(p), Feeds(p + 16), Feeds(p + 32), Feeds(p + 48)); }
+SCAN_FN std::uint64_t ByteBits(const char* p, TByte b) {
+  return Bits(_mm_cmpeq_epi8(Load(p), b), _mm_cmpeq_epi8(Load(p + 16), b), _mm_cmpeq_epi8(Load(p + 32), b),
+              _mm_cmpeq_epi8(Load(p + 48), b));
 }
-SCAN_FN std::uint64_t LineFeedBits(const char* p) {
-  return Bits(Feeds(Load(p)), Feeds(Load(p + 16)), Feeds(Load(p + 32)), Feeds(Load(p + 48)));
+SCAN_FN std::uint64_t MarkBits(const char* p, const TMarks& m) {
+  return Bits(Marked(p, m), Marked(p + 16, m), Marked(p + 32, m), Marked(p + 48, m));
 }
-SCAN_FN void LineFeedAndByteBits(const char* p, TByte byte, std::uint64_t& feeds, std::uint64_t& bytes) {
-  const __m128i a = Load(p), b = Load(p + 16), c = Load(p + 32), d = Load(p + 48);
-  feeds = Bits(Feeds(a), Feeds(b), Feeds(c), Feeds(d));
-  bytes = Bits(_mm_cmpeq_epi8(a, byte), _mm_cmpeq_epi8(b, byte), _mm_cmpeq_epi8(c, byte), _mm_cmpeq_epi8(d, byte));
+SCAN_FN bool AnyLineStartsWith(const char* p, TByte b) {
+  __m128i any = _mm_setzero_si128();
+  for (int k = 0; k < 64; k += 16) any = _mm_or_si128(any, _mm_and_si128(Feeds(p + k), _mm_cmpeq_epi8(Load(p + k + 1), b)));
+  return _mm_movemask_epi8(any) != 0;
 }
-SCAN_FN void LineFeedAndMarkBits(const char* p, const TMarks& marks, std::uint64_t& feeds, std::uint64_t& marked) {
-  const __m128i a = Load(p), b = Load(p + 16), c = Load(p + 32), d = Load(p + 48);
-  feeds = Bits(Feeds(a), Feeds(b), Feeds(c), Feeds(d));
-  marked = Bits(Marked(a, marks), Marked(b, marks), Marked(c, marks), Marked(d, marks));
+SCAN_FN bool AnyLineStartsMarked(const char* p, const TMarks& m) {
+  __m128i any = _mm_setzero_si128();
+  for (int k = 0; k < 64; k += 16) any = _mm_or_si128(any, _mm_and_si128(Feeds(p + k), Marked(p + k + 1, m)));
+  return _mm_movemask_epi8(any) != 0;
 }
-// Set bits without the popcnt instruction, which SSE2 does not promise.
-SCAN_FN int Ones(std::uint64_t x) {
-  x -= (x >> 1) & 0x5555555555555555ull;
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-}
+
+// Line feeds counted as bytes of -1 subtracted lane by lane, summed into
+// the total before a lane can reach 256.
+class TLineFeedCounter {
+ public:
+  SCAN_FN void Add(const char* p) {
+    for (int k = 0; k < 64; k += 16) Lanes_ = _mm_sub_epi8(Lanes_, Feeds(p + k));
+    if (++Steps_ == 63) Drain();
+  }
+  SCAN_FN std::uint64_t Take() {
+    Drain();
+    const std::uint64_t total = Total_;
+    Total_ = 0;
+    return total;
+  }
+
+ private:
+  SCAN_FN void Drain() {
+    const __m128i sums = _mm_sad_epu8(Lanes_, _mm_setzero_si128());
+    Total_ += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+              static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    Lanes_ = _mm_setzero_si128();
+    Steps_ = 0;
+  }
+
+  __m128i Lanes_ = _mm_setzero_si128();
+  int Steps_ = 0;
+  std::uint64_t Total_ = 0;
+};
 
 #include "store/line_scan_loops.inc"
 #undef SCAN_FN
@@ -106,27 +134,64 @@ SCAN_FN TMarks MakeMarks(const TLineMarks& m) {
           _mm256_set1_epi8(m.Marks[3])};
 }
 SCAN_FN __m256i Load(const char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+SCAN_FN __m256i Feeds(const char* p) { return _mm256_cmpeq_epi8(Load(p), _mm256_set1_epi8('\n')); }
+SCAN_FN __m256i Marked(const char* p, const TMarks& m) {
+  const __m256i v = Load(p);
+  return _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, m.M0), _mm256_cmpeq_epi8(v, m.M1)),
+                         _mm256_or_si256(_mm256_cmpeq_epi8(v, m.M2), _mm256_cmpeq_epi8(v, m.M3)));
+}
 SCAN_FN std::uint64_t Bits(__m256i a, __m256i b) {
   return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(a))) |
          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(b))) << 32;
 }
-SCAN_FN __m256i Feeds(__m256i v) { return _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')); }
-SCAN_FN __m256i Marked(__m256i v, const TMarks& m) {
-  return _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, m.M0), _mm256_cmpeq_epi8(v, m.M1)),
-                         _mm256_or_si256(_mm256_cmpeq_epi8(v, m.M2), _mm256_cmpeq_epi8(v, m.M3)));
+SCAN_FN std::uint64_t LineFeedBits(const char* p) { return Bits(Feeds(p), Feeds(p + 32)); }
+SCAN_FN std::uint64_t ByteBits(const char* p, TByte b) {
+  return Bits(_mm256_cmpeq_epi8(Load(p), b), _mm256_cmpeq_epi8(Load(p + 32), b));
 }
-SCAN_FN std::uint64_t LineFeedBits(const char* p) { return Bits(Feeds(Load(p)), Feeds(Load(p + 32))); }
-SCAN_FN void LineFeedAndByteBits(const char* p, TByte byte, std::uint64_t& feeds, std::uint64_t& bytes) {
-  const __m256i a = Load(p), b = Load(p + 32);
-  feeds = Bits(Feeds(a), Feeds(b));
-  bytes = Bits(_mm256_cmpeq_epi8(a, byte), _mm256_cmpeq_epi8(b, byte));
+SCAN_FN std::uint64_t MarkBits(const char* p, const TMarks& m) { return Bits(Marked(p, m), Marked(p + 32, m)); }
+SCAN_FN bool AnyLineStartsWith(const char* p, TByte b) {
+  const __m256i low = _mm256_and_si256(Feeds(p), _mm256_cmpeq_epi8(Load(p + 1), b));
+  const __m256i high = _mm256_and_si256(Feeds(p + 32), _mm256_cmpeq_epi8(Load(p + 33), b));
+  const __m256i any = _mm256_or_si256(low, high);
+  return _mm256_testz_si256(any, any) == 0;
 }
-SCAN_FN void LineFeedAndMarkBits(const char* p, const TMarks& marks, std::uint64_t& feeds, std::uint64_t& marked) {
-  const __m256i a = Load(p), b = Load(p + 32);
-  feeds = Bits(Feeds(a), Feeds(b));
-  marked = Bits(Marked(a, marks), Marked(b, marks));
+SCAN_FN bool AnyLineStartsMarked(const char* p, const TMarks& m) {
+  const __m256i low = _mm256_and_si256(Feeds(p), Marked(p + 1, m));
+  const __m256i high = _mm256_and_si256(Feeds(p + 32), Marked(p + 33, m));
+  const __m256i any = _mm256_or_si256(low, high);
+  return _mm256_testz_si256(any, any) == 0;
 }
-SCAN_FN int Ones(std::uint64_t x) { return __builtin_popcountll(x); }
+
+// Line feeds counted as bytes of -1 subtracted lane by lane, summed into
+// the total before a lane can reach 256.
+class TLineFeedCounter {
+ public:
+  SCAN_FN TLineFeedCounter() : Lanes_(_mm256_setzero_si256()) {}
+  SCAN_FN void Add(const char* p) {
+    Lanes_ = _mm256_sub_epi8(_mm256_sub_epi8(Lanes_, Feeds(p)), Feeds(p + 32));
+    if (++Steps_ == 127) Drain();
+  }
+  SCAN_FN std::uint64_t Take() {
+    Drain();
+    const std::uint64_t total = Total_;
+    Total_ = 0;
+    return total;
+  }
+
+ private:
+  SCAN_FN void Drain() {
+    const __m256i sums = _mm256_sad_epu8(Lanes_, _mm256_setzero_si256());
+    const __m128i pairs = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    Total_ += static_cast<std::uint64_t>(_mm_cvtsi128_si64(pairs)) +
+              static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(pairs, pairs)));
+    Lanes_ = _mm256_setzero_si256();
+    Steps_ = 0;
+  }
+
+  __m256i Lanes_;
+  int Steps_ = 0;
+  std::uint64_t Total_ = 0;
+};
 
 #include "store/line_scan_loops.inc"
 #undef SCAN_FN
