@@ -18,20 +18,30 @@ static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destru
 
 constexpr unsigned Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
-// Asks for large pages under a large block: ordering a large area moves
-// records between far places of its blocks, and each small page would be
-// a translation miss and a page fault of its own.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+// Asks for large pages under the large-page-aligned part of a large block:
+// ordering a large area moves records between far places of its blocks,
+// and each small page would be a translation miss and a page fault of its
+// own.
 void AdviseLargePages(void* block, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
-  if (bytes < 2 * kLarge) return;
-  const auto first = (reinterpret_cast<std::uintptr_t>(block) + kLarge - 1) & ~(kLarge - 1);
-  const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kLarge - 1);
+  if (bytes < 2 * kLargePage) return;
+  const auto first = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kLargePage - 1);
   if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else
   (void)block;
   (void)bytes;
 #endif
+}
+
+// Room for `count` records; large blocks ask for large pages.
+TArticle* AllocateRecords(std::size_t count) {
+  const std::size_t bytes = count * sizeof(TArticle);
+  void* block = std::malloc(bytes);
+  if (block != nullptr) AdviseLargePages(block, bytes);
+  return static_cast<TArticle*>(block);
 }
 
 // Key bytes an entry holds itself, as two numbers.
@@ -42,6 +52,8 @@ static_assert(TArticle::SubjectSize >= 4 + kHeld);
 
 // Areas from this many records on are first spread into buckets by their
 // first two folded key bytes, and each bucket is sorted by itself.
+// Entries are then sorted a key byte at a time, down to parts of this size.
+constexpr std::size_t kRadixSmall = 48;
 constexpr std::size_t kBucketFrom = std::size_t{1} << 14;
 constexpr std::size_t kBuckets = std::size_t{1} << 16;
 
@@ -71,26 +83,44 @@ std::uint64_t FoldWord(std::uint64_t word) {
   return word - (small >> 2);
 }
 
-// The folded bytes p[0, 8) as a big-endian number.
-std::uint64_t FoldedNumber(const char* p) {
-  std::uint64_t word;
-  std::memcpy(&word, p, sizeof word);
-  word = FoldWord(word);
-  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-  return word;
-}
-
 // Words of the longest rest of a key past the held bytes.
 constexpr std::size_t kRestWords = (TArticle::SubjectSize - kHeld + 7) / 8;
 
-// The bucket of a record: its first two folded key bytes, as its entry's
-// head begins with them.
-std::size_t BucketOf(const TArticle& article) {
-  const std::string_view key = SubjectSortKey(article.Subject.View());
-  char bytes[8] = {};
-  std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), 2));
-  return static_cast<std::size_t>(FoldedNumber(bytes) >> 48);
-}
+// A record's key bytes, read whole words at a time.
+class TKeyBytes {
+ public:
+  explicit TKeyBytes(const TArticle& article) {
+    static_assert(sizeof Bytes_ >= TArticle::SubjectSize);
+    // The whole of the subject's storage (a fixed-size copy costs no call),
+    // and the key within it.
+    const std::string_view subject = article.Subject.View();
+    std::memcpy(Bytes_, subject.data(), TArticle::SubjectSize);
+    std::memset(Bytes_ + TArticle::SubjectSize, 0, sizeof Bytes_ - TArticle::SubjectSize);
+    const std::string_view key = SubjectSortKey(subject);
+    Key_ = Bytes_ + (key.data() - subject.data());
+    Size = key.size();
+  }
+
+  // Folded key bytes [8 * n, 8 * n + 8) as a big-endian number, zeros past
+  // the key's end.
+  [[nodiscard]] std::uint64_t Word(std::size_t n) const {
+    std::uint64_t word;
+    std::memcpy(&word, Key_ + 8 * n, sizeof word);
+    const std::size_t left = Size > 8 * n ? Size - 8 * n : 0;
+    if (left < 8) word &= (std::uint64_t{1} << (8 * left)) - 1;
+    word = FoldWord(word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+  }
+
+  std::size_t Size;
+
+ private:
+  // Room for the subject and for the last word read past a key that
+  // starts four bytes in.
+  char Bytes_[8 * ((4 + TArticle::SubjectSize + 7) / 8)];
+  const char* Key_;
+};
 
 // The sort keys of the records, and the key bytes past the 16th.
 class TKeys {
@@ -109,17 +139,25 @@ class TKeys {
   // is kept as big-endian numbers of eight folded bytes, zeros after the
   // key's end, so that rests compare a word at a time.
   TKeyEntry Make(const TArticle& article, std::size_t place) {
-    const std::string_view key = SubjectSortKey(article.Subject.View());
-    const std::size_t size = key.size();
-    // The key and zeros behind it, so that whole words can be folded.
-    char bytes[kHeld + 8 * kRestWords] = {};
-    std::memcpy(bytes, key.data(), size);
-    const TKeyEntry entry{FoldedNumber(bytes), FoldedNumber(bytes + 8), std::uint64_t{size} << 32 | place};
-    if (size > kHeld) {
+    const TKeyBytes key(article);
+    const TKeyEntry entry{key.Word(0), key.Word(1), std::uint64_t{key.Size} << 32 | place};
+    if (key.Size > kHeld) {
       RestAt_[place] = RestSize_;
-      for (std::size_t k = kHeld; k < size; k += 8) Rest_[RestSize_++] = FoldedNumber(bytes + k);
+      for (std::size_t word = 2; 8 * word < key.Size; ++word) Rest_[RestSize_++] = key.Word(word);
     }
     return entry;
+  }
+
+  // The bucket of a record: its first two folded key bytes, as its entry's
+  // head begins with them.
+  [[nodiscard]] static std::size_t BucketOf(const TArticle& article) {
+    return static_cast<std::size_t>(TKeyBytes(article).Word(0) >> 48);
+  }
+
+  // Key byte `byte` (0 to 15) of an entry.
+  [[nodiscard]] static std::size_t Digit(const TKeyEntry& entry, std::size_t byte) {
+    const std::uint64_t word = byte < 8 ? entry.Head : entry.Next;
+    return static_cast<std::size_t>(word >> (56 - 8 * (byte % 8)) & 0xFF);
   }
 
   [[nodiscard]] bool Before(const TKeyEntry& a, const TKeyEntry& b) const {
@@ -138,9 +176,52 @@ class TKeys {
     return a.Tail < b.Tail;
   }
 
-  void Sort(std::size_t from, std::size_t to) {
-    std::sort(Entries_.get() + from, Entries_.get() + to,
-              [this](const TKeyEntry& a, const TKeyEntry& b) { return Before(a, b); });
+  // Sorts the entries [from, to), which agree in their first `byte` key
+  // bytes: by the first byte after those in which they differ, 256 ways in
+  // place, and each part by the bytes after it. Parts that are small, or
+  // whose keys agree in all the held bytes, go to std::sort.
+  void Sort(std::size_t from, std::size_t to, std::size_t byte) {
+    TKeyEntry* entries = Entries_.get();
+    if (to - from > kRadixSmall) byte = FirstDifference(from, to);
+    if (to - from <= kRadixSmall || byte == kHeld) {
+      std::sort(entries + from, entries + to, [this](const TKeyEntry& a, const TKeyEntry& b) { return Before(a, b); });
+      return;
+    }
+    std::size_t starts[257] = {};
+    for (std::size_t i = from; i < to; ++i) ++starts[Digit(entries[i], byte) + 1];
+    starts[0] = from;
+    for (std::size_t d = 0; d < 256; ++d) starts[d + 1] += starts[d];
+    std::size_t next[256];
+    std::copy(starts, starts + 256, next);
+    for (std::size_t d = 0; d < 256; ++d) {
+      while (next[d] < starts[d + 1]) {
+        // Each entry taken out goes straight to the next free place of its
+        // part, and the one it displaces is carried on.
+        TKeyEntry carried = entries[next[d]];
+        for (std::size_t home = Digit(carried, byte); home != d; home = Digit(carried, byte)) {
+          std::swap(carried, entries[next[home]++]);
+        }
+        entries[next[d]++] = carried;
+      }
+    }
+    for (std::size_t d = 0; d < 256; ++d) {
+      if (starts[d + 1] - starts[d] > 1) Sort(starts[d], starts[d + 1], byte + 1);
+    }
+  }
+
+  // The first held key byte in which some of the entries [from, to) differ;
+  // kHeld when they agree in all of them.
+  [[nodiscard]] std::size_t FirstDifference(std::size_t from, std::size_t to) const {
+    const TKeyEntry* entries = Entries_.get();
+    std::uint64_t head = 0;
+    std::uint64_t next = 0;
+    for (std::size_t i = from + 1; i < to; ++i) {
+      head |= entries[i].Head ^ entries[from].Head;
+      next |= entries[i].Next ^ entries[from].Next;
+    }
+    if (head != 0) return static_cast<std::size_t>(__builtin_clzll(head)) / 8;
+    if (next != 0) return 8 + static_cast<std::size_t>(__builtin_clzll(next)) / 8;
+    return kHeld;
   }
 
   TKeyEntry* Entries() { return Entries_.get(); }
@@ -202,7 +283,7 @@ void TArticleIndex::Clear() {
 
 void TArticleIndex::CountBuckets() {
   if (Buckets_.empty()) Buckets_.assign(kBuckets + 1, 0);
-  for (; Counted_ < Count_; ++Counted_) ++Buckets_[BucketOf(Slot(Counted_)) + 1];
+  for (; Counted_ < Count_; ++Counted_) ++Buckets_[TKeys::BucketOf(Slot(Counted_)) + 1];
 }
 
 TArticle& TArticleIndex::Add() {
@@ -221,9 +302,8 @@ TArticle& TArticleIndex::Add() {
       Trimmed_ = false;
     } else {
       const std::size_t size = BlockSize(Blocks_.size());
-      TBlock block(static_cast<TArticle*>(std::malloc(size * sizeof(TArticle))));
+      TBlock block(AllocateRecords(size));
       if (!block) throw std::bad_alloc();
-      AdviseLargePages(block.get(), size * sizeof(TArticle));
       Blocks_.push_back(std::move(block));
       Room_ += size;
     }
@@ -253,7 +333,7 @@ void TArticleIndex::Order() {
     TKeyEntry* entries = keys.Entries();
     if (count < kBucketFrom) {
       for (std::size_t i = 0; i < count; ++i) entries[i] = keys.Make(Slot(i), i);
-      keys.Sort(0, count);
+      keys.Sort(0, count, 0);
     } else {
       // Entries placed straight into their buckets, then each bucket sorted:
       // the sorts stay small and in cache.
@@ -268,7 +348,7 @@ void TArticleIndex::Order() {
         entries[next[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
       }
       for (std::size_t b = 0; b < kBuckets; ++b) {
-        if (starts[b + 1] - starts[b] > 1) keys.Sort(starts[b], starts[b + 1]);
+        if (starts[b + 1] - starts[b] > 1) keys.Sort(starts[b], starts[b + 1], 2);
       }
     }
     Arrange(keys.TakeOrder(count).get());
