@@ -24,7 +24,8 @@
 // The files are removed at the end unless --keep is given. --before times
 // a second tolvane-packet (an earlier build) alternately with the first.
 // --load only indexes an existing file (one kept with --keep, say) `runs`
-// times, which is what a profiler wants to look at.
+// times, which is what a profiler wants to look at, and then times the
+// order alone on its records.
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -1247,6 +1248,14 @@ int main(int argc, char** argv) {
                   load.Problem.empty() ? "" : ": ", load.Problem.c_str());
       if (!load.Problem.empty()) return 1;
     }
+    // The order by itself, on the same records in file order.
+    TLoad load = LoadOnce(options.LoadFile, options.LoadEncoding);
+    std::vector<tolvane::TArticle> byFile(load.Group->Articles.begin(), load.Group->Articles.end());
+    std::sort(byFile.begin(), byFile.end(),
+              [](const tolvane::TArticle& a, const tolvane::TArticle& b) { return a.Number < b.Number; });
+    load.Group.reset();
+    std::printf("TArticleIndex::Build alone on the records in file order: %.2f ms (median of %d)\n",
+                BuildSeconds(byFile, options.Runs) * 1e3, options.Runs);
     return 0;
   }
 
