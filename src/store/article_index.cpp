@@ -342,13 +342,16 @@ void TArticleIndex::Order() {
       Buckets_ = {};
       Counted_ = 0;
       for (std::size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
-      std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+      // starts[b] is where bucket b's next entry goes, and in the end one
+      // past its last.
       for (std::size_t i = 0; i < count; ++i) {
         const TKeyEntry entry = keys.Make(Slot(i), i);
-        entries[next[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
+        entries[starts[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
       }
+      std::size_t from = 0;
       for (std::size_t b = 0; b < kBuckets; ++b) {
-        if (starts[b + 1] - starts[b] > 1) keys.Sort(starts[b], starts[b + 1], 2);
+        if (starts[b] - from > 1) keys.Sort(from, starts[b], 2);
+        from = starts[b];
       }
     }
     Arrange(keys.TakeOrder(count).get());
