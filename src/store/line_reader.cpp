@@ -14,6 +14,14 @@ namespace {
 
 // Spare bytes behind the buffer.
 constexpr std::size_t kPadding = 64;
+// Bytes stand in the buffer at places that agree with their file offsets in
+// this many low bits: read() copies from the page cache about three times
+// faster, on some machines, into a destination aligned like its source.
+constexpr std::size_t kAlign = 64;
+
+char* AllocateBuffer(std::size_t capacity) {
+  return static_cast<char*>(::operator new[](capacity + kPadding, std::align_val_t{kAlign}));
+}
 
 bool StartsWithAt(const char* p, std::size_t readable, std::string_view prefix) {
   return readable >= prefix.size() && std::memcmp(p, prefix.data(), prefix.size()) == 0;
@@ -21,8 +29,12 @@ bool StartsWithAt(const char* p, std::size_t readable, std::string_view prefix) 
 
 }  // namespace
 
+void TLineReader::TFreeBuffer::operator()(char* buffer) const {
+  ::operator delete[](buffer, std::align_val_t{kAlign});
+}
+
 TLineReader::TLineReader(std::size_t bufferSize)
-    : Buffer_(new char[std::max<std::size_t>(bufferSize, 256) + kPadding]),
+    : Buffer_(AllocateBuffer(std::max<std::size_t>(bufferSize, 256))),
       Capacity_(std::max<std::size_t>(bufferSize, 256)) {}
 
 TLineReader::~TLineReader() {
@@ -32,7 +44,7 @@ TLineReader::~TLineReader() {
 TResult TLineReader::Open(const std::string& path) {
   if (Fd_ >= 0) ::close(Fd_);
   Path_ = path;
-  Begin_ = End_ = 0;
+  Valid_ = Begin_ = End_ = 0;
   BufferOffset_ = 0;
   AtEnd_ = false;
   Error_ = TResult();
@@ -45,29 +57,32 @@ TResult TLineReader::Open(const std::string& path) {
 }
 
 bool TLineReader::Seek(std::uint64_t offset) {
-  if (offset >= BufferOffset_ && offset - BufferOffset_ <= End_) {
+  if (offset >= BufferOffset_ + Valid_ && offset - BufferOffset_ <= End_) {
     Begin_ = static_cast<std::size_t>(offset - BufferOffset_);
     return true;
   }
   if (Fd_ < 0 || ::lseek(Fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
-  BufferOffset_ = offset;
-  Begin_ = End_ = 0;
+  BufferOffset_ = offset - offset % kAlign;
+  Valid_ = Begin_ = End_ = static_cast<std::size_t>(offset % kAlign);
   AtEnd_ = false;
   return true;
 }
 
 bool TLineReader::Fill() {
   if (AtEnd_ || Fd_ < 0) return false;
-  if (Begin_ > 0) {
-    std::memmove(Buffer_.get(), Buffer_.get() + Begin_, Available());
-    BufferOffset_ += Begin_;
-    End_ -= Begin_;
-    Begin_ = 0;
+  // The unread bytes move to the front, to the place that agrees with
+  // their file offset.
+  if (const std::size_t shift = Begin_ - Begin_ % kAlign; shift > 0) {
+    std::memmove(Buffer_.get() + Begin_ - shift, Buffer_.get() + Begin_, Available());
+    BufferOffset_ += shift;
+    End_ -= shift;
+    Begin_ -= shift;
+    Valid_ = Begin_;
   }
   if (End_ == Capacity_) {
     // A line longer than the buffer: make room for all of it.
     const std::size_t grown = Capacity_ * 2;
-    std::unique_ptr<char[]> bigger(new char[grown + kPadding]);
+    std::unique_ptr<char[], TFreeBuffer> bigger(AllocateBuffer(grown));
     std::memcpy(bigger.get(), Buffer_.get(), End_);
     Buffer_ = std::move(bigger);
     Capacity_ = grown;

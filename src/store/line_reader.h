@@ -65,10 +65,15 @@ class TLineReader {
   bool Fill();
   [[nodiscard]] std::size_t Available() const { return End_ - Begin_; }
 
+  struct TFreeBuffer {
+    void operator()(char* buffer) const;
+  };
+
   int Fd_ = -1;
   std::string Path_;
-  std::unique_ptr<char[]> Buffer_;
+  std::unique_ptr<char[], TFreeBuffer> Buffer_;
   std::size_t Capacity_ = 0;
+  std::size_t Valid_ = 0;              // first byte in Buffer_ that holds file bytes
   std::size_t Begin_ = 0;              // first unread byte in Buffer_
   std::size_t End_ = 0;                // one past the last buffered byte
   std::uint64_t BufferOffset_ = 0;     // file offset of Buffer_[0]
