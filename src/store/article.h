@@ -42,15 +42,16 @@ struct TArticle {
   static constexpr std::uint16_t Saved = 1;  // bit of Flags: appended to a folder
   static constexpr std::size_t FromSize = 16;
   static constexpr std::size_t SubjectSize = 50;
-  // Offsets share a word with the flags: 48 bits reach 256 TiB.
-  static constexpr std::uint64_t OffsetLimit = std::uint64_t{1} << 48;
+  // The position shares a word with the flags: 31 bits count past a billion
+  // messages, whose records alone would take a hundred gigabytes.
+  static constexpr std::int32_t NumberLimit = (std::int32_t{1} << 30) - 1;
 
-  TGroup* Group = nullptr;        // the area whose message file holds the message
-  std::uint64_t Offset : 48 = 0;  // where the separator line or the length starts
-  std::uint64_t Flags : 16 = 0;
-  std::uint32_t Length = 0;       // binary encodings: the message's byte count
-  std::int32_t Lines = 0;         // body lines
-  std::int32_t Number = 0;        // position of the message in its file, from 0
+  TGroup* Group = nullptr;       // the area whose message file holds the message
+  std::uint64_t Offset = 0;      // where the separator line or the length starts
+  std::uint32_t Length = 0;      // binary encodings: the message's byte count
+  std::int32_t Lines = 0;        // body lines
+  std::int32_t Number : 31 = 0;  // position of the message in its file, from 0
+  std::uint32_t Flags : 1 = 0;   // Saved is the only bit there is
   TShortText<FromSize> From;
   TShortText<SubjectSize> Subject;
 

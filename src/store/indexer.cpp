@@ -239,7 +239,6 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
   const std::uint64_t fileSize = progress ? FileSize(area.FileName).value_or(0) : 0;
   std::uint64_t nextReport = kProgressStep;
   TArticleScanner scanner(reader, area.Format);
-  TResult outcome;
   try {
     index.Clear();
     std::int32_t number = 0;
@@ -249,11 +248,8 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
         progress(offset, fileSize);
         nextReport = offset + kProgressStep;
       }
-      if (offset >= TArticle::OffsetLimit) {
-        outcome = TProblem{TProblemKind::CannotRead, area.FileName, 0,
-                           "Messages past 256 TiB into the file are not indexed"};
-        break;
-      }
+      // Out of memory long before; said so rather than numbered wrong.
+      if (number > TArticle::NumberLimit) throw std::bad_alloc();
       std::uint64_t end = kNoEnd;
       std::uint32_t length = 0;
       if (binary) {
@@ -281,7 +277,6 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
     return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to index the file"};
   }
   area.Count = static_cast<std::int64_t>(index.Count());
-  if (outcome.Failed()) return outcome;
   return reader.Error();
 }
 
