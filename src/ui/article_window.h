@@ -16,6 +16,7 @@ namespace tolvane {
 
 struct TGroup;
 
+// An MDI child over one selection of an area's articles and the display file.
 class TArticleWindow : public TChildWindow {
   Q_OBJECT
 

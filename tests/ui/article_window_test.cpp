@@ -20,6 +20,7 @@
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/group_window.h"
+#include "ui/tab_stop_delegate.h"
 
 namespace tolvane::test {
 namespace {
@@ -368,7 +369,7 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
   TGroupWindow* group = dynamic_cast<TGroupWindow*>(Area.Window);
   ASSERT_NE(group, nullptr);
   const auto mark = [&](int row) {
-    return group->List()->model()->index(row, 0).data().toStringList().value(0).toStdString();
+    return group->List()->model()->index(row, 0).data(kColumnsRole).toStringList().value(0).toStdString();
   };
   Press(window, kIdNext);
   const std::string folder = Dir.File("kept.MBX");
