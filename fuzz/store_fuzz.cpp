@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a message file of any encoding, and as an
-// areas file. Indexing, extraction, quoting and saving to a folder (which
-// is then indexed again) must never crash or read out of bounds.
+// areas file. Indexing, extraction, quoting, taking the reply address and
+// saving to a folder (which is then indexed again) must never crash or read
+// out of bounds.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "common/text_file.h"
 #include "packet/areas_file.h"
+#include "reply/reply_info.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/quoting.h"
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string scratch = dir + "/scratch.tmp";
   const char encodings[] = "umMbBx";
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (WriteFileBytes(messages, bytes)) return 0;
+  if (WriteFileBytes(messages, bytes).Failed()) return 0;
   ::unlink(folder.c_str());
 
   TGroup area;
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < area.Articles.Count() && i < 20; ++i) {
     (void)area.Articles.At(i).Extract(scratch);
     TLineReader reader;
-    if (!reader.Open(messages) && reader.Seek(area.Articles.At(i).Offset)) {
+    if (reader.Open(messages).Ok() && reader.Seek(area.Articles.At(i).Offset)) {
       TSuppInfo info;
       (void)area.QuoteArticle(scratch, reader, "> ", info);
       (void)ExtractAddress(info.From);

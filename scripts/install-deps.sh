@@ -7,8 +7,10 @@ packages=(
   g++ cmake ninja-build          # compiler and build
   googletest libgtest-dev libgmock-dev libbenchmark-dev  # tests and bench
   qt6-base-dev                   # the desktop program's toolkit
+  fonts-dejavu-core              # a font for the headless GUI tests to measure
   zip unzip                      # the reply packet's compress command and its tests
   xvfb                           # headless display for trying the desktop program
+  xterm nano less                # the starter settings' editor and viewer
 )
 
 missing=()

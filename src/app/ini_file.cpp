@@ -32,8 +32,12 @@ bool SameName(std::string_view a, std::string_view b) {
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
-bool EnclosedInQuotes(std::string_view text) {
-  return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back();
+// True when `text` is one quoted string: a quote at each end, of the same
+// kind, and none of that kind between them. Reading drops such a pair; a
+// value like "zip" -j "x" is several quoted words and keeps its quotes.
+bool OneQuotedString(std::string_view text) {
+  return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back() &&
+         text.substr(1, text.size() - 2).find(text.front()) == std::string_view::npos;
 }
 
 // The name of a section header line "[Name]", or nothing for other lines.
@@ -64,14 +68,19 @@ std::optional<TKeyLine> KeyLine(std::string_view content) {
 
 std::string ReadValue(std::string_view raw) {
   std::string_view value = Trim(raw);
-  if (EnclosedInQuotes(value)) value = value.substr(1, value.size() - 2);
+  if (OneQuotedString(value)) value = value.substr(1, value.size() - 2);
   return std::string(value);
 }
 
-// The text that reads back as `value`.
-std::string WrittenValue(std::string_view value) {
-  const bool plain = Trim(value).size() == value.size() && !EnclosedInQuotes(value);
-  return plain ? std::string(value) : "\"" + std::string(value) + "\"";
+// The text that reads back as `value`: the value itself when it reads back
+// so, otherwise the value in double quotes, or in single quotes when it
+// holds a double one. Nothing when it holds both kinds and needs quotes.
+std::optional<std::string> WrittenValue(std::string_view value) {
+  if (Trim(value).size() == value.size() && !OneQuotedString(value)) return std::string(value);
+  for (const char quote : {'"', '\''}) {
+    if (value.find(quote) == std::string_view::npos) return quote + std::string(value) + quote;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -151,7 +160,13 @@ TResult TIniFile::Set(std::string_view section, std::string_view key, std::strin
   if (value.find_first_of("\r\n") != std::string_view::npos) {
     return TProblem{TProblemKind::CannotWrite, "", 0, "The value of " + std::string(key) + " holds a line break"};
   }
-  const std::string keyLine = std::string(key) + "=" + WrittenValue(value);
+  const std::optional<std::string> written = WrittenValue(value);
+  if (!written) {
+    return TProblem{TProblemKind::CannotWrite, "", 0,
+                    "The value of " + std::string(key) +
+                        " cannot be written so that it reads back the same: it needs quotes and holds both kinds"};
+  }
+  const std::string keyLine = std::string(key) + "=" + *written;
 
   const auto range = FindSection(section);
   if (!range) {
@@ -178,7 +193,7 @@ TResult TIniFile::Set(std::string_view section, std::string_view key, std::strin
       }
       std::string& stored = Lines_[i].Content;
       stored.resize(stored.size() - content.size() + keep);
-      stored += WrittenValue(value);
+      stored += *written;
       return {};
     }
     after = i + 1;
@@ -196,6 +211,12 @@ std::string TIniFile::Text() const {
   return bytes;
 }
 
-TResult TIniFile::Save(const std::string& path) const { return ReplaceFileAtomically(path, Text()); }
+TResult TIniFile::Save(const std::string& path) const {
+  // Through a symbolic link the file it points to is replaced, in its own
+  // directory, so the link stays a link.
+  std::string target;
+  if (TResult followed = FollowLinks(path, target); followed.Failed()) return followed;
+  return ReplaceFileAtomically(target, Text());
+}
 
 }  // namespace tolvane

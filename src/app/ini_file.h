@@ -1,7 +1,8 @@
 // A profile file ("INI file") held as its lines: sections "[Name]" and
-// "key=value" lines. Reading follows the Windows profile rules; writing a
-// key changes only that key's line (or adds one), so every other byte of the
-// file, comments and lines we do not understand included, survives a save.
+// "key=value" lines. Reading follows the Windows profile rules, except that
+// quotes are dropped only around one quoted string; writing a key changes
+// only that key's line (or adds one), so every other byte of the file,
+// comments and lines we do not understand included, survives a save.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +25,10 @@ class TIniFile {
 
   // The value of `key` in `section`, both found regardless of ASCII letter
   // case, or nothing when the section or the key is missing. Blanks around
-  // the key and the value do not count, and a value enclosed in a matching
-  // pair of double or single quotes loses them. Keys before the first
+  // the key and the value do not count, and a value that is one quoted
+  // string (a double or single quote at each end and none of that kind
+  // between them) loses that pair of quotes; "zip" -j "x" keeps all of
+  // its quotes. Keys before the first
   // section belong to none; where a section or a key appears twice, the
   // first one counts.
   [[nodiscard]] std::optional<std::string> Find(std::string_view section, std::string_view key) const;
@@ -39,14 +42,18 @@ class TIniFile {
   // its section, a missing section at the end of the profile. New lines take
   // the line end the file already uses (LF for an empty one). An empty value
   // leaves nothing after the "=". A value that would not read back the same
-  // (blanks at either end, or enclosed in matching quotes) is written inside
-  // double quotes. A value holding a line break is refused, since it would
-  // break the file into other lines.
+  // (blanks at either end, or one quoted string) is written inside double
+  // quotes, or inside single quotes when it holds a double one; one that
+  // holds both kinds is refused, as no quoting would give it back. A value
+  // holding a line break is refused, since it would break the file into
+  // other lines.
   TResult Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The bytes of the profile as it stands.
   [[nodiscard]] std::string Text() const;
-  // Writes the profile to `path` through a temporary file renamed over it.
+  // Writes the profile to `path` through a temporary file renamed over it;
+  // when `path` is a symbolic link, over the file it points to, so the link
+  // stays.
   TResult Save(const std::string& path) const;
 
  private:

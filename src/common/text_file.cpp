@@ -6,11 +6,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "common/paths.h"
 
 namespace tolvane {
 namespace {
 
 constexpr std::size_t kWriteBufferSize = 256 * 1024;
+// As many links as the system itself follows before it gives up (ELOOP).
+constexpr int kMaxLinks = 40;
 
 TProblem SystemProblem(TProblemKind kind, const std::string& path, const std::string& what, int error) {
   return TProblem{kind, path, 0, what + ": " + SystemErrorText(error)};
@@ -87,6 +93,18 @@ TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     return SystemProblem(TProblemKind::CannotWrite, path, "Cannot write the file", error);
   }
   return {};
+}
+
+TResult FollowLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int links = 0; links < kMaxLinks; ++links) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return {};
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) return SystemProblem(TProblemKind::CannotOpen, target, "Cannot read the symbolic link", error.value());
+    target = next.is_absolute() ? next.string() : DirectoryPart(target) + next.string();
+  }
+  return SystemProblem(TProblemKind::CannotWrite, path, "Cannot follow the symbolic link", ELOOP);
 }
 
 bool FileExists(const std::string& path) {

@@ -26,6 +26,13 @@ TResult WriteFileBytes(const std::string& path, std::string_view bytes);
 // over `path`, so a crash leaves either the old file or the new one.
 TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
+// The file a write to `path` reaches: while `path` is a symbolic link, the
+// path it points to (a relative one counted from the link's directory). A
+// link to a file not made yet gives that file's path. Replacing the result
+// instead of `path` keeps the links. A problem for a link that cannot be
+// read and for a loop of links.
+TResult FollowLinks(const std::string& path, std::string& target);
+
 // True if the file can be opened for reading.
 [[nodiscard]] bool FileExists(const std::string& path);
 

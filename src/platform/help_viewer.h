@@ -10,6 +10,7 @@ namespace tolvane {
 // The program's help file; the viewer looks for it, the callers name it bare.
 inline constexpr std::string_view kHelpFileName = "kesp.hlp";
 
+// Shows and closes the program's help.
 class THelpViewer {
  public:
   virtual ~THelpViewer() = default;

@@ -11,6 +11,7 @@ namespace tolvane {
 // The caption of a message box that names none: the application's name.
 inline constexpr std::string_view kApplicationName = "KESP";
 
+// A message box's icon, its set of buttons, and the button pressed.
 enum class TIcon { None, Question, Warning, Error, Information };
 enum class TButtons { Ok, YesNo, YesNoCancel };
 enum class TAnswer { Ok, Yes, No, Cancel };
@@ -56,6 +57,7 @@ struct TFileChoice {
   long ErrorCode = 0;
 };
 
+// Asks the user: modal message boxes and file dialogs.
 class TPrompter {
  public:
   virtual ~TPrompter() = default;

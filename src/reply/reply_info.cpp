@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -42,11 +43,166 @@ std::vector<std::string_view> SplitIds(std::string_view value) {
   return ids;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The address of one From or Reply-To value: from after the first "<" up to
+// the last ">" (nothing without a ">"), or the whole value without a "<".
+std::string SingleAddress(std::string_view value) {
+  const auto open = value.find('<');
+  if (open == std::string_view::npos) return std::string(value);
+  const std::string_view rest = value.substr(open + 1);
+  const auto close = rest.rfind('>');
+  return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
+}
+
+// The pieces of `value` between the commas that stand outside quoted
+// strings, angle brackets and comments (which nest); a backslash in a quoted
+// string or a comment takes the next character as it is.
+std::vector<std::string_view> SplitAtListCommas(std::string_view value) {
+  std::vector<std::string_view> pieces;
+  bool quoted = false;
+  bool bracketed = false;
+  int comments = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (quoted || comments > 0) {
+      if (c == '\\') {
+        ++i;
+      } else if (quoted) {
+        quoted = c != '"';
+      } else if (c == '(') {
+        ++comments;
+      } else if (c == ')') {
+        --comments;
+      }
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+    } else if (c == '(') {
+      comments = 1;
+    } else if (c == '<') {
+      bracketed = true;
+    } else if (c == '>') {
+      bracketed = false;
+    } else if (c == ',' && !bracketed) {
+      pieces.push_back(value.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  pieces.push_back(value.substr(start));
+  return pieces;
+}
+
+// The address that one piece of a list holds of its own: the text in its
+// angle brackets, or the piece itself when it is a bare address (with an
+// "@"). Nothing for a piece such as "Smith" out of "Smith, John <j@x>".
+std::optional<std::string> OwnAddress(std::string_view piece) {
+  piece = TrimBlanks(piece);
+  if (piece.find('<') != std::string_view::npos) {
+    std::string address = SingleAddress(piece);
+    if (address.empty()) return std::nullopt;
+    return address;
+  }
+  if (piece.find('@') == std::string_view::npos) return std::nullopt;
+  return std::string(piece);
+}
+
+// Quotes the answered article into the reply's edit file and fills `info`.
+TResult Quote(const TReplyInfo& reply, const TGroup& area, std::size_t position, TSuppInfo& info) {
+  TLineReader message;
+  if (position >= area.Articles.Count()) {
+    return TProblem{TProblemKind::NotFound, area.FileName, 0, "The answered article is not in the area's index"};
+  }
+  if (TResult opened = message.Open(area.FileName); opened.Failed()) return opened;
+  if (!message.Seek(area.Articles.At(position).Offset)) {
+    return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the answered article"};
+  }
+  return area.QuoteArticle(reply.EditFile, message, "> ", info);
+}
+
+// Fills the reply's values from the answered article's header values.
+void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
+  ChopNewline(info.Subject);
+  ChopNewline(info.FollowupTo);
+  ChopNewline(info.Newsgroups);
+  ChopNewline(info.References);
+  ChopNewline(info.MessageID);
+  // A Reply-To or From line with nothing after its name names nobody, so it
+  // does not hide the other one.
+  ChopNewline(info.ReplyTo);
+  ChopNewline(info.From);
+
+  reply.Subject = ReplySubject(info.Subject);
+  if (!info.ReplyTo.empty()) {
+    reply.To = ExtractAddress(info.ReplyTo);
+  } else if (!info.From.empty()) {
+    reply.To = ExtractAddress(info.From);
+  }
+  // Followup-To "poster" names no group: the author asks for answers by
+  // mail, and a follow-up goes where the article went.
+  reply.AuthorAskedForMail = EqualIgnoringCase(TrimBlanks(info.FollowupTo), "poster");
+  if (!info.FollowupTo.empty() && !reply.AuthorAskedForMail) {
+    reply.Groups = info.FollowupTo;
+  } else if (!info.Newsgroups.empty()) {
+    reply.Groups = info.Newsgroups;
+  } else {
+    reply.Groups = area.Name;
+  }
+  reply.References = ReplyReferences(info.References, info.MessageID);
+}
+
+// A temporary file that a composition which never ended left behind (the
+// program was killed, say) becomes "<name>.old", replacing an older one:
+// its text is kept, and it cannot pass for the new message's own.
+TResult SetAsideLeftover(const std::string& path) {
+  const std::string kept = path + ".old";
+  if (std::rename(path.c_str(), kept.c_str()) == 0 || errno == ENOENT) return {};
+  const int error = errno;
+  return TProblem{TProblemKind::CannotWrite, path, 0,
+                  "This file was left by an earlier message and could not be kept as " + FileNamePart(kept) +
+                      ": " + SystemErrorText(error)};
+}
+
+TResult SetAsideLeftovers(const TReplyInfo& reply) {
+  TResult edit = SetAsideLeftover(reply.EditFile);
+  TResult header = SetAsideLeftover(reply.HeaderFile);
+  return edit.Failed() ? edit : header;
+}
+
 }  // namespace
 
 std::string ReplySubject(std::string_view answered) {
   if (answered.empty() || answered.starts_with("Re:")) return std::string(answered);
   return "Re: " + std::string(answered);
+}
+
+std::string ExtractAddress(std::string_view value) {
+  if (value.ends_with('\n')) value.remove_suffix(1);
+  const std::vector<std::string_view> pieces = SplitAtListCommas(value);
+  if (pieces.size() > 1) {
+    std::string list;
+    for (const std::string_view piece : pieces) {
+      const std::optional<std::string> address = OwnAddress(piece);
+      // A comma inside one mailbox's name (Smith, John <j@x>): one address.
+      if (!address) return SingleAddress(value);
+      if (!list.empty()) list += ", ";
+      list += *address;
+    }
+    return list;
+  }
+  return SingleAddress(value);
 }
 
 std::string ReplyReferences(std::string_view references, std::string_view messageId) {
@@ -88,95 +244,6 @@ TReplyInfo::TReplyInfo(TReplyKind kind, std::string_view workDir, std::string_vi
       HeaderFile(JoinPath(workDir, "header.tmp")),
       EditFile(JoinPath(workDir, "edit.tmp")) {}
 
-namespace {
-
-// Quotes the answered article into the reply's edit file and fills `info`.
-TResult Quote(const TReplyInfo& reply, const TGroup& area, std::size_t position, TSuppInfo& info) {
-  TLineReader message;
-  if (position >= area.Articles.Count()) {
-    return TProblem{TProblemKind::NotFound, area.FileName, 0, "The answered article is not in the area's index"};
-  }
-  if (TResult opened = message.Open(area.FileName); opened.Failed()) return opened;
-  if (!message.Seek(area.Articles.At(position).Offset)) {
-    return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the answered article"};
-  }
-  return area.QuoteArticle(reply.EditFile, message, "> ", info);
-}
-
-// Fills the reply's values from the answered article's header values.
-void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
-  ChopNewline(info.Subject);
-  ChopNewline(info.FollowupTo);
-  ChopNewline(info.Newsgroups);
-  ChopNewline(info.References);
-  ChopNewline(info.MessageID);
-  // A Reply-To or From line with nothing after its name names nobody, so it
-  // does not hide the other one.
-  ChopNewline(info.ReplyTo);
-  ChopNewline(info.From);
-
-  reply.Subject = ReplySubject(info.Subject);
-  if (!info.ReplyTo.empty()) {
-    reply.To = ExtractAddress(info.ReplyTo);
-  } else if (!info.From.empty()) {
-    reply.To = ExtractAddress(info.From);
-  }
-  if (!info.FollowupTo.empty()) {
-    reply.Groups = info.FollowupTo;
-  } else if (!info.Newsgroups.empty()) {
-    reply.Groups = info.Newsgroups;
-  } else {
-    reply.Groups = area.Name;
-  }
-  reply.References = ReplyReferences(info.References, info.MessageID);
-}
-
-}  // namespace
-
-namespace {
-
-// A temporary file that a composition which never ended left behind (the
-// program was killed, say) becomes "<name>.old", replacing an older one:
-// its text is kept, and it cannot pass for the new message's own.
-TResult SetAsideLeftover(const std::string& path) {
-  const std::string kept = path + ".old";
-  if (std::rename(path.c_str(), kept.c_str()) == 0 || errno == ENOENT) return {};
-  const int error = errno;
-  return TProblem{TProblemKind::CannotWrite, path, 0,
-                  "This file was left by an earlier message and could not be kept as " + FileNamePart(kept) +
-                      ": " + SystemErrorText(error)};
-}
-
-TResult SetAsideLeftovers(const TReplyInfo& reply) {
-  TResult edit = SetAsideLeftover(reply.EditFile);
-  TResult header = SetAsideLeftover(reply.HeaderFile);
-  return edit.Failed() ? edit : header;
-}
-
-}  // namespace
-
-TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,
-                         std::optional<std::size_t> position) {
-  if (area == nullptr || !position) {
-    const bool toArea = kind == TReplyKind::News && area != nullptr;
-    TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}, {}};
-    draft.Leftovers = SetAsideLeftovers(*draft.Reply);
-    return draft;
-  }
-  TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}, {}};
-  draft.Leftovers = SetAsideLeftovers(*draft.Reply);
-  TSuppInfo info;
-  draft.Quote = Quote(*draft.Reply, *area, *position, info);
-  if (draft.Quote.Failed()) {
-    // No part of a quote that failed may be sent unnoticed; whatever header
-    // values were read before the failure still serve.
-    ::unlink(draft.Reply->EditFile.c_str());
-    draft.Quote = WithoutQuote(draft.Quote.Problem());
-  }
-  TakeHeaderValues(*draft.Reply, *area, info);
-  return draft;
-}
-
 TReplyInfo::~TReplyInfo() {
   // Best effort: a file the user never saved, or one already gone, is fine.
   ::unlink(EditFile.c_str());
@@ -200,6 +267,28 @@ TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings,
     return TProblem{TProblemKind::NotSet, "", 0, "No editor is set; choose one in Preferences"};
   }
   return launcher.Start(EditorArguments(settings, path));
+}
+
+TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,
+                         std::optional<std::size_t> position) {
+  if (area == nullptr || !position) {
+    const bool toArea = kind == TReplyKind::News && area != nullptr;
+    TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}, {}};
+    draft.Leftovers = SetAsideLeftovers(*draft.Reply);
+    return draft;
+  }
+  TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}, {}};
+  draft.Leftovers = SetAsideLeftovers(*draft.Reply);
+  TSuppInfo info;
+  draft.Quote = Quote(*draft.Reply, *area, *position, info);
+  if (draft.Quote.Failed()) {
+    // No part of a quote that failed may be sent unnoticed; whatever header
+    // values were read before the failure still serve.
+    ::unlink(draft.Reply->EditFile.c_str());
+    draft.Quote = WithoutQuote(draft.Quote.Problem());
+  }
+  TakeHeaderValues(*draft.Reply, *area, info);
+  return draft;
 }
 
 }  // namespace tolvane

@@ -56,8 +56,10 @@ class TReplyInfo {
   std::string References;
   std::string HeaderFile;
   std::string EditFile;
-  // The answered article's Followup-To was "poster": its author asked for
-  // answers by mail, so a follow-up took Newsgroups instead.
+  // The answered article's Followup-To was "poster" (in any letter case,
+  // blanks around it aside): its author asked for answers by mail, so Groups
+  // took Newsgroups (or the area's name) instead, and the message dialog of
+  // a follow-up tells the user.
   bool AuthorAskedForMail = false;
 };
 
@@ -78,7 +80,8 @@ struct [[nodiscard]] TReplyDraft {
 // - with an area and a position, a reply by mail or a news follow-up to the
 //   article at that position of the area's index: the edit file gets the
 //   quoted article, and subject, recipient, groups and references come from
-//   its header;
+//   its header (groups from Followup-To, unless that is "poster", else from
+//   Newsgroups, else the area's name);
 // - news to an area without a position, a new article to the area's name;
 // - mail without a position, a new mail with every value empty.
 [[nodiscard]] TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,
@@ -87,6 +90,16 @@ struct [[nodiscard]] TReplyDraft {
 // The subject of a reply to `answered`: empty stays empty, a subject that
 // begins with "Re:" (exactly so) stays as it is, any other gets "Re: ".
 [[nodiscard]] std::string ReplySubject(std::string_view answered);
+
+// The address in a From or Reply-To value: with a "<", the text from after
+// the first "<" up to the last ">" (empty when there is no ">" after it);
+// without one, the whole value. A trailing line feed is removed first.
+// A list of mailboxes ("a <x>, b <y>") gives all their addresses ("x, y"):
+// the value is split at commas outside quoted strings, angle brackets and
+// comments, and when every piece holds an address of its own (in angle
+// brackets, or bare with an "@"), each piece's address is taken; otherwise
+// ("Smith, John <j@x>") the value is one address.
+[[nodiscard]] std::string ExtractAddress(std::string_view value);
 
 // The References value of a reply: the answered References, a blank and the
 // answered Message-ID (so it begins with a blank when there were no

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "app/settings.h"
@@ -18,6 +19,30 @@ namespace {
 
 std::string ReplyPacketPath(const Settings& settings) { return JoinPath(settings.ReplyDir, "REPLY.ZIP"); }
 std::string RepliesPath(const Settings& settings) { return JoinPath(settings.WorkDir, "REPLIES"); }
+
+// The lines of an earlier REPLIES with `mailLine` for its RMAIL lines: the
+// first one replaced in its place, any further ones dropped, and the line
+// added at the end when there was none, so a packer never delivers the mail
+// batch twice. A last line without its line feed gets one.
+std::string WithMailLine(std::string_view earlier, std::string_view mailLine) {
+  std::string lines;
+  bool placed = false;
+  while (!earlier.empty()) {
+    const auto feed = earlier.find('\n');
+    const std::string_view line = earlier.substr(0, feed == std::string_view::npos ? earlier.size() : feed + 1);
+    earlier.remove_prefix(line.size());
+    const std::string_view batchName = line.substr(0, line.find_first_of("\t\r\n"));
+    if (batchName == "RMAIL") {
+      if (!placed) lines += mailLine;
+      placed = true;
+      continue;
+    }
+    lines += line;
+    if (!line.ends_with('\n')) lines += '\n';
+  }
+  if (!placed) lines += mailLine;
+  return lines;
+}
 
 }  // namespace
 
@@ -49,6 +74,14 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
     return TProblem{TProblemKind::NotSet, "", 0, "No compress command is set; choose one in Preferences"};
   }
 
+  // The compress command would fail unseen on a missing reply directory.
+  std::error_code made;
+  if (!settings.ReplyDir.empty() && !std::filesystem::is_directory(settings.ReplyDir, made) &&
+      !std::filesystem::create_directory(settings.ReplyDir, made)) {
+    return TProblem{TProblemKind::CannotWrite, settings.ReplyDir, 0,
+                    "Cannot make the reply directory: " + (made ? made.message() : std::string("not a directory"))};
+  }
+
   const std::string path = RepliesPath(settings);
   const bool newsToo = batches.NewsCount > 0;
   std::error_code ignored;
@@ -61,8 +94,9 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
     if (read.Failed() && !newsToo) return read;
     haveOld = read.Ok();
   }
-  // News replaces the file; mail alone follows what an earlier run left.
-  const std::string content = (newsToo ? std::string() : old) + RepliesLines(batches);
+  // News replaces the file; mail alone takes its place among what an
+  // earlier run left.
+  const std::string content = newsToo ? RepliesLines(batches) : WithMailLine(old, RepliesLines(batches));
   if (TResult written = ReplaceFileAtomically(path, content); written.Failed()) return written;
 
   if (TResult started = launcher.Start(CompressArguments(batches, settings)); started.Failed()) {

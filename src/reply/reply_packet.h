@@ -32,7 +32,9 @@ class TLauncher;
 
 // Writes REPLIES in the working directory and starts the compress command
 // without waiting. With news, REPLIES is replaced by the run's lines; with
-// mail only, the mail line follows the lines of an earlier REPLIES file.
+// mail only, the lines of an earlier REPLIES file stay and the mail line
+// takes the place of its RMAIL line (a second one goes), or follows them
+// when there was none; a last line without its line feed gets one.
 // Nothing happens when both counts are 0. A problem when the compress
 // setting is empty (nothing is written), when REPLIES cannot be written, or
 // when the command cannot be started; REPLIES is then as it was before, so

@@ -17,15 +17,6 @@ std::string& ChopNewline(std::string& text) {
   return text;
 }
 
-std::string ExtractAddress(std::string_view value) {
-  if (value.ends_with('\n')) value.remove_suffix(1);
-  const auto open = value.find('<');
-  if (open == std::string_view::npos) return std::string(value);
-  const std::string_view rest = value.substr(open + 1);
-  const auto close = rest.rfind('>');
-  return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
-}
-
 TResult TGroup::QuoteArticle(const std::string& editPath, TLineReader& message,
                               std::string_view prefix, TSuppInfo& info) const {
   TFileWriter edit;

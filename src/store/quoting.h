@@ -1,8 +1,7 @@
-// Header values of an answered article and the helpers that finish them.
+// Header values of an answered article, and cutting their line feed.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace tolvane {
 
@@ -21,10 +20,5 @@ struct TSuppInfo {
 
 // Removes one trailing line feed; returns the same string.
 std::string& ChopNewline(std::string& text);
-
-// The address in a From or Reply-To value: with a "<", the text from after
-// the first "<" up to the last ">" (empty when there is no ">" after it);
-// without one, the whole value. A trailing line feed is removed first.
-[[nodiscard]] std::string ExtractAddress(std::string_view value);
 
 }  // namespace tolvane

@@ -16,7 +16,7 @@ class TAreaListModel : public QAbstractListModel {
 
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
   // The row's columns (name, count, description) as a QStringList under
-  // Qt::DisplayRole; nothing for a row outside the list.
+  // kColumnsRole, joined by tabs under Qt::DisplayRole; nothing for a row outside the list.
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
  private:

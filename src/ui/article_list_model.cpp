@@ -4,6 +4,7 @@
 
 #include "store/group.h"
 #include "ui/qt_strings.h"
+#include "ui/tab_stop_delegate.h"
 
 namespace tolvane {
 
@@ -19,13 +20,16 @@ int TArticleListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TArticleListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.parent().isValid() || index.column() != 0 ||
+  if ((role != Qt::DisplayRole && role != kColumnsRole) || !index.isValid() || index.parent().isValid() || index.column() != 0 ||
       index.row() < 0 || static_cast<std::size_t>(index.row()) >= Area_.Articles.Count()) {
     return {};
   }
   const TArticleColumns columns = ArticleColumns(Area_.Articles.At(static_cast<std::size_t>(index.row())));
-  return QStringList{ToQString(columns.Mark), ToQString(columns.Author), ToQString(columns.Lines),
+  const QStringList line{ToQString(columns.Mark), ToQString(columns.Author), ToQString(columns.Lines),
                      ToQString(columns.Subject)};
+  // The list draws the columns; the text serves keyboard search and
+  // accessibility.
+  return role == kColumnsRole ? QVariant(line) : QVariant(line.join('\t'));
 }
 
 void TArticleListModel::Reload() {

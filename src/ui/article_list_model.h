@@ -17,7 +17,7 @@ class TArticleListModel : public QAbstractListModel {
 
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
   // The row's columns (mark, author, lines, subject) as a QStringList under
-  // Qt::DisplayRole; nothing for a row outside the index.
+  // kColumnsRole, joined by tabs under Qt::DisplayRole; nothing for a row outside the index.
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
   // The index changed as a whole (it has just been read).

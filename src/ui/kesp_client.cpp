@@ -1,8 +1,10 @@
 #include "ui/kesp_client.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 
 #include "app/settings.h"
 #include "packet/area_records.h"
@@ -21,6 +23,12 @@
 namespace tolvane {
 namespace {
 
+// The smallest size a new child window starts at.
+constexpr QSize kMinimumChild(480, 320);
+// How far apart new child windows start, and after how many they start over.
+constexpr int kCascadeOffset = 24;
+constexpr int kCascadeSteps = 8;
+
 const std::vector<TFileFilter> kFolderFilters = {{"Mailbox Folder Files (*.MBX)", "*.MBX"},
                                                  {"All Files (*.*)", "*.*"}};
 
@@ -34,6 +42,15 @@ void TKESPClient::AddChild(TChildWindow* window) {
   QMdiSubWindow* frame = addSubWindow(window);
   frame->setWindowTitle(window->windowTitle());
   connect(window, &QWidget::windowTitleChanged, frame, &QWidget::setWindowTitle);
+  // The windows place their controls themselves and have no size of their
+  // own; they start at two thirds of the client, as frames of this kind do.
+  // Each new one a step down and right of the last, as in a cascade.
+  const QSize area = viewport()->size();
+  frame->resize(std::max(kMinimumChild.width(), area.width() * 2 / 3),
+                std::max(kMinimumChild.height(), area.height() * 2 / 3));
+  const int step = (static_cast<int>(subWindowList().size()) - 1) % kCascadeSteps;
+  frame->move(step * kCascadeOffset, step * kCascadeOffset);
+  frame->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
   window->SetupWindow();
   if (maximized) {
     frame->showMaximized();

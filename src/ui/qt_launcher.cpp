@@ -9,7 +9,9 @@
 namespace tolvane {
 
 TResult TQtLauncher::Start(const std::vector<std::string>& argv) {
-  if (argv.empty() || argv.front().empty()) return TProblem{TProblemKind::NotStarted, {}, 0, "No program is set to be started."};
+  if (argv.empty() || argv.front().empty()) {
+    return TProblem{TProblemKind::NotSet, {}, 0, "No program is set to be started."};
+  }
   QStringList arguments;
   for (std::size_t i = 1; i < argv.size(); ++i) arguments << PathToQString(argv[i]);
   QProcess process;

@@ -9,9 +9,10 @@ namespace tolvane {
 // through a shell.
 class TQtLauncher : public TLauncher {
  public:
-  // A problem naming the program when argv is empty or the program cannot
-  // be started (not found, not executable).
-  [[nodiscard]] TResult Start(const std::vector<std::string>& argv) override;
+  // A failure naming the program when it cannot be started (not found, not
+  // executable), of kind NotStarted; of kind NotSet when argv names no
+  // program.
+  TResult Start(const std::vector<std::string>& argv) override;
 };
 
 }  // namespace tolvane

@@ -33,17 +33,18 @@ QMessageBox::Icon QtIcon(TIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-struct TButtonSpec {
+// One button of a box: Qt's standard button, its text, and the answer it gives.
+struct TBoxButton {
   QMessageBox::StandardButton Button;
   const char* Text;
   TAnswer Answer;
 };
 
-std::vector<TButtonSpec> ButtonsOf(TButtons buttons) {
-  const TButtonSpec ok{QMessageBox::Ok, "OK", TAnswer::Ok};
-  const TButtonSpec yes{QMessageBox::Yes, "Yes", TAnswer::Yes};
-  const TButtonSpec no{QMessageBox::No, "No", TAnswer::No};
-  const TButtonSpec cancel{QMessageBox::Cancel, "Cancel", TAnswer::Cancel};
+std::vector<TBoxButton> ButtonsOf(TButtons buttons) {
+  const TBoxButton ok{QMessageBox::Ok, "OK", TAnswer::Ok};
+  const TBoxButton yes{QMessageBox::Yes, "Yes", TAnswer::Yes};
+  const TBoxButton no{QMessageBox::No, "No", TAnswer::No};
+  const TBoxButton cancel{QMessageBox::Cancel, "Cancel", TAnswer::Cancel};
   switch (buttons) {
     case TButtons::Ok: return {ok};
     case TButtons::YesNo: return {yes, no};
@@ -107,18 +108,18 @@ TAnswer TQtPrompter::Show(const TMessageBox& box) {
   QMessageBox message(QtIcon(box.Icon), ToQString(ShownCaption(box)), ToQString(box.Text), QMessageBox::NoButton,
                       Owner());
   message.setTextFormat(Qt::PlainText);
-  const std::vector<TButtonSpec> buttons = ButtonsOf(box.Buttons);
-  for (const TButtonSpec& spec : buttons) {
-    QPushButton* button = message.addButton(spec.Button);
-    button->setText(QString::fromLatin1(spec.Text));
+  const std::vector<TBoxButton> buttons = ButtonsOf(box.Buttons);
+  for (const TBoxButton& entry : buttons) {
+    QPushButton* button = message.addButton(entry.Button);
+    button->setText(QString::fromLatin1(entry.Text));
   }
   message.setDefaultButton(buttons.front().Button);
   message.setEscapeButton(buttons.back().Button);
   message.exec();
 
   const QMessageBox::StandardButton clicked = message.standardButton(message.clickedButton());
-  for (const TButtonSpec& spec : buttons) {
-    if (spec.Button == clicked) return spec.Answer;
+  for (const TBoxButton& entry : buttons) {
+    if (entry.Button == clicked) return entry.Answer;
   }
   return buttons.back().Answer;
 }
@@ -139,9 +140,18 @@ TFileChoice TQtPrompter::ChooseFile(const TFileRequest& request) {
     dialog.setNameFilters(nameFilters);
     proxy->SetPattern(request.Filters.front().Pattern);
   }
-  QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, [&dialog, &request, nameFilters, proxy] {
-    const qsizetype selected = nameFilters.indexOf(dialog.selectedNameFilter());
-    proxy->SetPattern(selected >= 0 ? request.Filters[static_cast<std::size_t>(selected)].Pattern : std::string());
+  // The dialog names the selected filter by its label alone, as it shows it
+  // (with runs of blanks made one).
+  QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, [&dialog, &request, proxy] {
+    const QString selected = dialog.selectedNameFilter();
+    std::string pattern;
+    for (const TFileFilter& filter : request.Filters) {
+      if (ToQString(filter.Label).simplified() == selected) {
+        pattern = filter.Pattern;
+        break;
+      }
+    }
+    proxy->SetPattern(pattern);
   });
 
   // Qt adds its default suffix by the same rule before it checks that the

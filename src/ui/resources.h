@@ -51,6 +51,7 @@ struct TDialogRect {
   constexpr bool operator==(const TDialogRect&) const = default;
 };
 
+// The kinds of control a dialog template makes.
 enum class TControlKind {
   Label,              // static text; a mnemonic in it moves the focus to the next control
   Edit,               // single-line edit control, bordered, a tab stop

@@ -17,8 +17,10 @@ int TextMargin(const QStyleOptionViewItem& option) {
   return style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1;
 }
 
-std::vector<int> PositionsOfColumns(const QStringList& columns, std::span<const int> tabStopDialogUnits,
-                                    const QFontMetrics& metrics) {
+}  // namespace
+
+std::vector<int> ColumnPositions(const QStringList& columns, std::span<const int> tabStopDialogUnits,
+                                 const QFontMetrics& metrics) {
   const TDialogUnits units{metrics.averageCharWidth(), metrics.height()};
   std::vector<int> widths;
   widths.reserve(static_cast<std::size_t>(columns.size()));
@@ -29,7 +31,11 @@ std::vector<int> PositionsOfColumns(const QStringList& columns, std::span<const 
   return ColumnPositions(widths, stops, HorizontalPixels(kDefaultTabDialogUnits, units));
 }
 
-}  // namespace
+QStringList ColumnsOf(const QModelIndex& index) {
+  const QVariant columns = index.data(kColumnsRole);
+  if (columns.metaType() == QMetaType::fromType<QStringList>()) return columns.toStringList();
+  return index.data(Qt::DisplayRole).toString().split(u'\t');
+}
 
 std::vector<int> ColumnPositions(std::span<const int> columnWidths, std::span<const int> tabStops, int defaultTab) {
   std::vector<int> positions;
@@ -53,19 +59,17 @@ std::vector<int> ColumnPositions(std::span<const int> columnWidths, std::span<co
   return positions;
 }
 
-std::vector<int> ColumnPositions(const QString& line, std::span<const int> tabStopDialogUnits,
-                                 const QFontMetrics& metrics) {
-  return PositionsOfColumns(line.split(u'\t'), tabStopDialogUnits, metrics);
-}
-
 TTabStopDelegate::TTabStopDelegate(std::vector<int> tabStops, QObject* parent)
     : QStyledItemDelegate(parent), TabStops_(std::move(tabStops)) {}
 
 void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem panel = option;
   initStyleOption(&panel, index);
-  const QStringList columns = panel.text.split(u'\t');
+  const QStringList columns = ColumnsOf(index);
   panel.text.clear();  // the style draws the panel and the focus; the columns are drawn here
+  // With no text of its own, the style's selection would cover nothing: a
+  // list line is selected across the whole row.
+  panel.showDecorationSelected = true;
   const QWidget* widget = option.widget;
   const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
   style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
@@ -75,7 +79,7 @@ void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                                                              : QPalette::Inactive;
   const QPalette::ColorRole role =
       (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
-  const std::vector<int> positions = PositionsOfColumns(columns, TabStops_, QFontMetrics(panel.font));
+  const std::vector<int> positions = ColumnPositions(columns, TabStops_, QFontMetrics(panel.font));
   const int left = option.rect.left() + TextMargin(option);
 
   painter->save();
@@ -93,10 +97,10 @@ void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 QSize TTabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem item = option;
   initStyleOption(&item, index);
-  const QStringList columns = item.text.split(u'\t');
+  const QStringList columns = ColumnsOf(index);
   const QFontMetrics metrics(item.font);
-  const std::vector<int> positions = PositionsOfColumns(columns, TabStops_, metrics);
-  const int width = positions.back() + metrics.horizontalAdvance(columns.back());
+  const std::vector<int> positions = ColumnPositions(columns, TabStops_, metrics);
+  const int width = positions.empty() ? 0 : positions.back() + metrics.horizontalAdvance(columns.back());
   return {width + 2 * TextMargin(item), metrics.height()};
 }
 

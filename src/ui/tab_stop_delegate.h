@@ -1,6 +1,5 @@
-// Drawing list lines whose columns are separated by tabs, with the columns
-// placed at tab stops in dialog units, as the packet and group windows
-// show their areas and articles.
+// Drawing list lines in columns placed at tab stops in dialog units, as the
+// packet and group windows show their areas and articles.
 #pragma once
 
 #include <QFontMetrics>
@@ -26,13 +25,22 @@ inline constexpr int kDefaultTabDialogUnits = 32;
 [[nodiscard]] std::vector<int> ColumnPositions(std::span<const int> columnWidths, std::span<const int> tabStops,
                                                int defaultTab);
 
-// The same for the tab-separated columns of `line` in the font of
-// `metrics`, with the tab stops given in that font's dialog units.
-[[nodiscard]] std::vector<int> ColumnPositions(const QString& line, std::span<const int> tabStopDialogUnits,
+// The same for the texts of `columns` in the font of `metrics`, with the
+// tab stops given in that font's dialog units.
+[[nodiscard]] std::vector<int> ColumnPositions(const QStringList& columns, std::span<const int> tabStopDialogUnits,
                                                const QFontMetrics& metrics);
 
-// Item delegate for a QListView whose model gives each row as one string
-// under Qt::DisplayRole, its columns separated by tabs ("NAME\tCOUNT\tDESC").
+// The role under which a list model gives a line's columns, a QStringList
+// (an area's name, count and description; an article's mark, author, line
+// count and subject). Qt::DisplayRole stays free for the text that keyboard
+// search matches.
+inline constexpr int kColumnsRole = Qt::UserRole + 1;
+
+// The columns of a line: kColumnsRole when the model gives it, else the
+// Qt::DisplayRole text split at tabs.
+[[nodiscard]] QStringList ColumnsOf(const QModelIndex& index);
+
+// Item delegate for a QListView that draws each line's columns at tab stops.
 class TTabStopDelegate : public QStyledItemDelegate {
   Q_OBJECT
 

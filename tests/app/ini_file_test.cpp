@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "temp_dir.h"
 
 namespace tolvane {
 namespace {
@@ -30,6 +33,9 @@ TEST(IniFile, ReadingAKey) {
       {"matching double quotes are dropped", "[Sec]\nKey=\" a \"\n", " a "},
       {"matching single quotes are dropped", "[Sec]\nKey='b'\n", "b"},
       {"unmatched quotes stay", "[Sec]\nKey=\"a'\n", "\"a'"},
+      {"quoted words with more between them stay", "[Sec]\nKey=\"zip\" -j \"x\"\n", "\"zip\" -j \"x\""},
+      {"single-quoted words with more between them stay", "[Sec]\nKey='a' or 'b'\n", "'a' or 'b'"},
+      {"quotes of the other kind inside a pair", "[Sec]\nKey=\"it's\"\n", "it's"},
       {"a lone quote stays", "[Sec]\nKey=\"\n", "\""},
       {"an equals sign inside the value", "[Sec]\nKey=a=b\n", "a=b"},
       {"the CR of a CR LF line end is not in the value", "[Sec]\r\nKey=v\r\n", "v"},
@@ -104,12 +110,73 @@ TEST(IniFile, EveryValueReadsBackAsWritten) {
   }
 }
 
+// A value is written so that reading gives it back: as it stands when it
+// reads back so, otherwise inside quotes of a kind it does not hold.
+TEST(IniFile, QuotedValuesRoundTrip) {
+  struct TCase {
+    const char* Name;
+    std::string Value;
+    std::string Written;  // what follows "Key="
+  };
+  const std::vector<TCase> cases = {
+      {"a double-quoted string goes inside single quotes", "\"a\"", "'\"a\"'"},
+      {"a single-quoted string goes inside double quotes", "'a'", "\"'a'\""},
+      {"a command with quoted words stands as it is", "\"zip\" -j \"x\"", "\"zip\" -j \"x\""},
+      {"a word and a quoted word", "a \"b\"", "a \"b\""},
+      {"a quoted path and an option", "'/opt/my editor/ed' -n", "'/opt/my editor/ed' -n"},
+      {"blanks around a double-quoted string", " \"a\" ", "' \"a\" '"},
+      {"blanks around a single-quoted string", " 'a' ", "\" 'a' \""},
+      {"blanks around a command with quoted words", " \"zip\" -j \"x\" ", "' \"zip\" -j \"x\" '"},
+      {"a blank after a quoted word", "a \"b\" ", "'a \"b\" '"},
+      {"a blank before a quoted path", "\t'/opt/my editor/ed' -n", "\"\t'/opt/my editor/ed' -n\""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIniFile ini = Parsed("[Sec]\nKey=old\n");
+    ASSERT_TRUE(ini.Set("Sec", "Key", c.Value).Ok());
+    EXPECT_EQ(ini.Text(), "[Sec]\nKey=" + c.Written + "\n");
+    EXPECT_EQ(Parsed(ini.Text()).Get("Sec", "Key"), c.Value);
+  }
+}
+
+TEST(IniFile, AValueNoQuotingKeepsIsRefused) {
+  struct TCase {
+    const char* Name;
+    std::string Value;
+  };
+  const std::vector<TCase> cases = {
+      {"a double-quoted string holding a single quote", "\"it's\""},
+      {"a single-quoted string holding double quotes", "'say \"hi\"'"},
+      {"blanks at the ends and both kinds of quote", " \"a\" 'b' "},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIniFile ini = Parsed("[Sec]\nKey=old\n");
+    const TResult set = ini.Set("Sec", "Key", c.Value);
+    ASSERT_TRUE(set.Failed());
+    EXPECT_EQ(set.Problem().Kind, TProblemKind::CannotWrite);
+    EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n");
+  }
+}
+
 TEST(IniFile, AValueWithALineBreakIsRefused) {
   for (const char* value : {"a\nB=injected", "a\rb"}) {
     TIniFile ini = Parsed("[Sec]\nKey=old\n");
     EXPECT_TRUE(ini.Set("Sec", "Key", value).Failed()) << value;
     EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n") << value;
   }
+}
+
+TEST(IniFile, SaveRefusesALoopOfLinks) {
+  test::TTempDir dir;
+  std::filesystem::create_symlink("b.ini", dir.File("a.ini"));
+  std::filesystem::create_symlink("a.ini", dir.File("b.ini"));
+  const TIniFile ini = Parsed("[Sec]\nKey=v\n");
+  const TResult saved = ini.Save(dir.File("a.ini"));
+  ASSERT_TRUE(saved.Failed());
+  EXPECT_EQ(saved.Problem().File, dir.File("a.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("a.ini")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("b.ini")));
 }
 
 }  // namespace

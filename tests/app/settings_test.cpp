@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "temp_dir.h"
@@ -160,6 +162,65 @@ TEST(Settings, SaveChangesOnlyItsOwnKeys) {
   EXPECT_EQ(test::ReadFile(settings.IniPath), changed);
 }
 
+// Saving through a symbolic link writes the file the link points to and
+// leaves the link (and every link on the way) as it was.
+TEST(Settings, SaveThroughASymbolicLinkKeepsTheLink) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<std::string, std::string>> Links;  // link -> target, inside the test's directory
+    bool TargetExists;
+  };
+  const std::vector<TCase> cases = {
+      {"a relative link into another directory", {{"tolvane.ini", "conf/real.ini"}}, true},
+      {"an absolute link", {{"tolvane.ini", "<dir>/conf/real.ini"}}, true},
+      {"a link to a link", {{"tolvane.ini", "middle.ini"}, {"middle.ini", "conf/real.ini"}}, true},
+      {"a link from another directory back up", {{"tolvane.ini", "conf/up.ini"}, {"conf/up.ini", "../conf/real.ini"}},
+       true},
+      {"a link to a file not made yet", {{"tolvane.ini", "conf/real.ini"}}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TTempDir dir;
+    std::filesystem::create_directory(dir.File("conf"));
+    const std::string real = dir.File("conf/real.ini");
+    if (c.TargetExists) test::WriteFile(real, "; mine\n[Preferences]\nEditor=vi\n");
+    for (auto [link, target] : c.Links) {
+      if (target.starts_with("<dir>")) target.replace(0, 5, dir.Path());
+      std::filesystem::create_symlink(target, dir.File(link));
+    }
+    Settings settings;
+    settings.IniPath = dir.File("tolvane.ini");
+    ASSERT_TRUE(LoadSettings(settings).Ok());
+    EXPECT_EQ(settings.Editor, c.TargetExists ? "vi" : "");
+    settings.Editor = "emacs";
+    const TResult saved = SaveSettings(settings);
+    ASSERT_TRUE(saved.Ok()) << saved.Problem().Describe();
+
+    for (auto [link, target] : c.Links) {
+      if (target.starts_with("<dir>")) target.replace(0, 5, dir.Path());
+      ASSERT_TRUE(std::filesystem::is_symlink(dir.File(link))) << link << " is no longer a link";
+      EXPECT_EQ(std::filesystem::read_symlink(dir.File(link)).string(), target);
+    }
+    Settings reread;
+    reread.IniPath = real;
+    ASSERT_TRUE(LoadSettings(reread).Ok());
+    EXPECT_EQ(reread.Editor, "emacs");
+    if (c.TargetExists) {
+      EXPECT_TRUE(test::ReadFile(real).starts_with("; mine\n[Preferences]\nEditor=emacs\n"));
+    }
+    // Nothing left beside either file by the replacement.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+      names.push_back(entry.path().lexically_relative(dir.Path()).string());
+    }
+    std::vector<std::string> expected = {"conf", "conf/real.ini"};
+    for (const auto& [link, target] : c.Links) expected.push_back(link);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+  }
+}
+
 TEST(Settings, SaveFailuresAreReportedAndHarmNothing) {
   struct TCase {
     const char* Name;
@@ -171,6 +232,7 @@ TEST(Settings, SaveFailuresAreReportedAndHarmNothing) {
       {"a directory that does not exist", "missing/tolvane.ini", false, "/sig"},
       {"a file that cannot be read is not overwritten", "tolvane.ini", true, "/sig"},
       {"a value with a line break", "tolvane.ini", false, "/sig\n[Injected]"},
+      {"a value that no quoting reads back", "tolvane.ini", false, "\"it's\""},
   };
   for (const TCase& c : cases) {
     test::TTempDir dir;

@@ -46,6 +46,9 @@ TEST(AreasFile, FieldsOfALine) {
       {"carriage returns are dropped", "8\tcrlf\tMn\tDos\t2\r\n", {"8.MSG", "crlf", "Mn", "Dos", 2, "crlf\t2\tDos"}},
       {"an empty prefix and name", "\t\tBn\n", {".MSG", "", "Bn", "", 0, "\t?\t"}},
       {"a last line without a line feed", "9\tlast\tun\tEnd", {"9.MSG", "last", "un", "End", 0, "last\t?\tEnd"}},
+      {"blanks after the encoding, as a comment leaves them", "0000001\tnews.x\tun # my groups\n",
+       {"0000001.MSG", "news.x", "un", "", 0, "news.x\t?\t"}},
+      {"blanks before the encoding", "2\tx\t un\n", {"2.MSG", "x", "un", "", 0, "x\t?\t"}},
   };
   for (const TCase& c : cases) {
     test::TTempDir dir;
@@ -85,6 +88,7 @@ TEST(AreasFile, MalformedLinesAreReportedAndSkipped) {
   for (const TProblem& problem : packet.Problems) {
     EXPECT_EQ(problem.File, dir.File("AREAS"));
     EXPECT_FALSE(problem.Text.empty());
+    EXPECT_EQ(problem.Kind, TProblemKind::BadLine);
     lines.push_back(problem.Line);
   }
   EXPECT_EQ(lines, (std::vector<std::int64_t>{3, 4, 5, 6, 7, 8, 9, 12}));
@@ -112,6 +116,35 @@ TEST(AreasFile, ManyAreasCommentsOnlyAndAMissingFile) {
   ASSERT_EQ(missing.Problems.size(), 1u);
   EXPECT_EQ(missing.Problems[0].File, dir.File("NOPE"));
   EXPECT_EQ(missing.Problems[0].Line, 0);
+  EXPECT_EQ(missing.Problems[0].Kind, TProblemKind::CannotOpen) << "tolvane-packet stops on this kind only";
+  EXPECT_TRUE(CouldNotOpen(missing));
+}
+
+// The packet window always shows the areas file's count: indexing an area
+// sets Count to the messages found, and the column stays as the file says.
+TEST(AreasFile, CountColumnKeepsTheAreasFileCount) {
+  struct TCase {
+    const char* Name;
+    std::string CountField;
+    std::string Column;
+  };
+  const std::vector<TCase> cases = {
+      {"a count the message file does not hold", "\t9", "9"},
+      {"no count", "", "?"},
+      {"a count of 0", "\t0", "?"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TTempDir dir;
+    test::WriteFile(dir.File("1.MSG"), "#! rnews 1\nSubject: a\n\n#! rnews 1\nSubject: b\n\n");
+    TAreasFile packet = Read(dir, "1\tnews.x\tun\tNews" + c.CountField + "\n");
+    ASSERT_EQ(packet.Areas.size(), 1u);
+    TGroup& area = packet.Areas.front();
+    EXPECT_EQ(AreaColumns(area).Count, c.Column);
+    ASSERT_TRUE(area.LoadArticles().Ok());
+    EXPECT_EQ(area.Count, 2);
+    EXPECT_EQ(AreaColumns(area).Count, c.Column);
+  }
 }
 
 TEST(AreasFile, MessageFilesInOtherLetterCaseAreFound) {

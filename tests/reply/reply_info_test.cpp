@@ -2,8 +2,12 @@
 // references, the header file, the editor's arguments and the temporary
 // files' lifetime.
 #include <gtest/gtest.h>
-
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <memory>
 
@@ -54,6 +58,10 @@ TEST(ReplyInfo, ReplyRules) {
       {"From without brackets is whole", "From: bob.y (Bob)\n", "", "bob.y (Bob)", "comp.test", ""},
       {"From with an open bracket gives nobody", "From: Bob <bob.y\n", "", "", "comp.test", ""},
       {"an empty Reply-To leaves From", "Reply-To: \nFrom: Bob <bob.y>\n", "", "bob.y", "comp.test", ""},
+      {"several Reply-To addresses", "From: Bob <bob.y>\nReply-To: Jane <jane.x>, Joe <joe.x>\n", "", "jane.x, joe.x",
+       "comp.test", ""},
+      {"several From addresses", "From: \"Doe, Jane\" <jane.x>, Bob <bob.y>\n", "", "jane.x, bob.y", "comp.test", ""},
+      {"a From name with a comma", "From: Doe, Jane <jane.x>\n", "", "jane.x", "comp.test", ""},
       {"Followup-To wins over Newsgroups", "Newsgroups: a.b,c.d\nFollowup-To: c.d\n", "", "", "c.d", ""},
       {"Newsgroups", "Newsgroups: a.b,c.d\n", "", "", "a.b,c.d", ""},
       {"Message-ID alone keeps the leading blank", "Message-ID: <2.x>\n", "", "", "comp.test", " <2.x>"},
@@ -76,6 +84,65 @@ TEST(ReplyInfo, ReplyRules) {
       EXPECT_EQ(reply.Groups, c.Groups);
       EXPECT_EQ(reply.References, c.References);
     }
+  }
+}
+
+// Followup-To "poster" is the author asking for answers by mail, not a
+// group: a follow-up goes to Newsgroups, and the record says so for the
+// dialog to tell the user.
+TEST(ReplyInfo, FollowupToPoster) {
+  struct TCase {
+    const char* Name;
+    std::string Headers;
+    std::string Groups;
+    bool AskedForMail;
+  };
+  const std::vector<TCase> cases = {
+      {"poster takes Newsgroups", "Newsgroups: a.b,c.d\nFollowup-To: poster\n", "a.b,c.d", true},
+      {"in any letter case, blanks trimmed", "Newsgroups: a.b\nFollowup-To:  Poster \t\n", "a.b", true},
+      {"without Newsgroups the area name", "Followup-To: POSTER\n", "comp.test", true},
+      {"a group named like it is a group", "Newsgroups: a.b\nFollowup-To: posters\n", "posters", false},
+      {"no Followup-To", "Newsgroups: a.b\n", "a.b", false},
+  };
+  for (const TCase& c : cases) {
+    for (const TReplyKind kind : {TReplyKind::Mail, TReplyKind::News}) {
+      SCOPED_TRACE(std::string(c.Name) + (kind == TReplyKind::Mail ? ", mail" : ", news"));
+      test::TTempDir dir;
+      auto area = Area(dir, Article(c.Headers));
+      const TReplyDraft draft = StartMessage(kind, dir.Path(), area.get(), 0);
+      EXPECT_TRUE(draft.Quote.Ok());
+      EXPECT_EQ(draft.Reply->Groups, c.Groups);
+      EXPECT_EQ(draft.Reply->AuthorAskedForMail, c.AskedForMail);
+    }
+  }
+}
+
+TEST(ReplyInfo, ExtractAddress) {
+  struct TCase {
+    const char* Name;
+    std::string Value;
+    std::string Address;
+  };
+  const std::vector<TCase> cases = {
+      {"the address in angle brackets", "John Doe <jdoe>\n", "jdoe"},
+      {"without brackets the whole value", "jdoe (John Doe)", "jdoe (John Doe)"},
+      {"no closing bracket gives nobody", "John <jdoe", ""},
+      {"first opening to last closing bracket", "Al <al> or <bo>", "al> or <bo"},
+      {"a line feed alone", "\n", ""},
+      {"several addresses go to all of them", "a <x>, b <y>\n", "x, y"},
+      {"a bracketed and a bare address", "Ann <a@x>, b@y", "a@x, b@y"},
+      {"bare addresses", "x@a, y@b (Y)", "x@a, y@b (Y)"},
+      {"a comma in a quoted name does not split", "\"Smith, John\" <j@x>", "j@x"},
+      {"a comma in a quoted name, then another address", "\"Smith, John\" <j@x>, b <y>", "j@x, y"},
+      {"an escaped quote does not end the quoted name", "\"a \\\" b, c\" <x>, d <y>", "x, y"},
+      {"a comma in a comment does not split", "(Smith, John) <j@x>, b <y>", "j@x, y"},
+      {"a comma in angle brackets does not split", "a <x,y>, b <z>", "x,y, z"},
+      {"a name with a comma holds one address", "Smith, John <j@x>", "j@x"},
+      {"a piece without an address keeps the single rule", "a <x>, ", "x"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ExtractAddress(c.Value), c.Address) << c.Value;
   }
 }
 
@@ -195,6 +262,55 @@ TEST(ReplyInfo, LeftoverTemporaryFilesAreSetAsideForEveryKind) {
   EXPECT_EQ(test::ReadFile(dir.File("edit.tmp")), "old text\n");
 }
 
+// A quote cut short: a child process quotes under a file size limit, so the
+// edit file cannot be written whole. The reply must say that it starts
+// without the quoted article, and no part of the quote may stay on disk,
+// where it could be sent unnoticed. The child leaves without destroying its
+// draft, so the disk shows what StartMessage itself left.
+TEST(ReplyInfo, ACutQuoteLeavesNoEditFile) {
+  test::TTempDir dir;
+  std::string body;
+  for (int i = 0; i < 2000; ++i) body += "line " + std::to_string(i) + " of a long article\n";
+  auto area = Area(dir, Article("From: Ann <ann.z>\nSubject: long\n", body));
+  std::size_t whole = 0;
+  {
+    const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), area.get(), 0);
+    ASSERT_TRUE(draft.Quote.Ok());
+    whole = test::ReadFile(draft.Reply->EditFile).size();
+  }
+  ASSERT_GT(whole, 4096u);
+
+  enum : int { kRight = 0, kNoLimit, kQuoteOk, kWrongProblem, kEditFileLeft, kValuesLost };
+  for (const std::size_t room : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, whole - 1}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit fsize{room, room};
+      if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(kNoLimit);
+      const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), area.get(), 0);
+      if (draft.Quote.Ok()) ::_exit(kQuoteOk);
+      const TProblem& problem = draft.Quote.Problem();
+      if (problem.Kind != TProblemKind::CannotWrite || problem.File != draft.Reply->EditFile ||
+          !problem.Text.ends_with("(the reply starts without the quoted article)")) {
+        ::_exit(kWrongProblem);
+      }
+      if (FileExists(draft.Reply->EditFile)) ::_exit(kEditFileLeft);
+      // The header was read whole before the write failed, so its values serve.
+      if (draft.Reply->To != "ann.z" || draft.Reply->Subject != "Re: long") ::_exit(kValuesLost);
+      ::_exit(kRight);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kRight)
+        << "1: no limit; 2: the cut went unnoticed; 3: the problem does not say so; 4: the cut edit file stayed; "
+           "5: the header values were lost";
+    EXPECT_FALSE(FileExists(dir.File("edit.tmp")));
+  }
+}
+
 TEST(ReplyInfo, NewMessagesWriteNothing) {
   test::TTempDir dir;
   const TReplyInfo mail(TReplyKind::Mail, dir.Path());
@@ -268,6 +384,26 @@ TEST(ReplyInfo, RunEditor) {
   launcher.Started.clear();
   EXPECT_TRUE(reply.RunEditor(reply.EditFile, settings, launcher).Failed()) << "no editor set";
   EXPECT_TRUE(launcher.Started.empty());
+}
+
+// The draft owns the files: the edit file StartMessage quoted into is there
+// for as long as the caller holds the draft (and the record taken out of
+// it, as a dialog takes it), and goes when the record dies.
+TEST(ReplyInfo, TheQuotedEditFileLivesAsLongAsTheDraft) {
+  test::TTempDir dir;
+  auto area = Area(dir, Article("From: Ann <ann.z>\nSubject: s\n", "hello\n"));
+  auto start = [&] { return StartMessage(TReplyKind::News, dir.Path(), area.get(), 0); };
+  std::unique_ptr<TReplyInfo> held;
+  {
+    TReplyDraft draft = start();
+    ASSERT_TRUE(draft.Quote.Ok());
+    ASSERT_TRUE(FileExists(draft.Reply->EditFile));
+    EXPECT_EQ(test::ReadFile(draft.Reply->EditFile), "Ann <ann.z> writes:\n> hello\n");
+    held = std::move(draft.Reply);
+  }
+  EXPECT_TRUE(FileExists(dir.File("edit.tmp"))) << "the record taken out of the draft keeps its file";
+  held.reset();
+  EXPECT_FALSE(FileExists(dir.File("edit.tmp")));
 }
 
 TEST(ReplyInfo, DestructorDeletesBothTemporaryFiles) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "app/settings.h"
@@ -53,7 +54,17 @@ TEST(ReplyPacket, RepliesRowsAndCommand) {
   const std::string oldLines = "RNEWS\tnews\tun\t9\nRMAIL\tmail\tun\t7\n";
   const std::vector<TCase> cases = {
       {"news only replaces an earlier file", 2, 0, oldLines, newsLine, true, false, "NEWS "},
-      {"mail only follows the earlier lines", 0, 3, oldLines, oldLines + mailLine, false, true, " MAIL"},
+      {"mail only replaces the earlier mail line", 0, 3, oldLines, "RNEWS\tnews\tun\t9\n" + mailLine, false, true,
+       " MAIL"},
+      {"mail only follows earlier news lines", 0, 3, "RNEWS\tnews\tun\t9\n", "RNEWS\tnews\tun\t9\n" + mailLine, false,
+       true, " MAIL"},
+      {"an earlier last line without a line feed gets one", 0, 3, "RNEWS\tnews\tun\t9",
+       "RNEWS\tnews\tun\t9\n" + mailLine, false, true, " MAIL"},
+      {"an earlier mail line keeps its place, a second one goes", 0, 3,
+       "RMAIL\tmail\tun\t7\nRNEWS\tnews\tun\t9\nRMAIL\tmail\tun\t1", mailLine + "RNEWS\tnews\tun\t9\n", false, true,
+       " MAIL"},
+      {"a line that only begins like the mail batch stays", 0, 3, "RMAILX\tmail\tun\t1\n",
+       "RMAILX\tmail\tun\t1\n" + mailLine, false, true, " MAIL"},
       {"mail only without an earlier file", 0, 3, std::nullopt, mailLine, false, true, " MAIL"},
       {"news and mail", 2, 3, oldLines, newsLine + mailLine, true, true, "NEWS MAIL"},
       {"no replies leave REPLIES untouched", 0, 0, oldLines, oldLines, false, false, ""},
@@ -86,6 +97,23 @@ TEST(ReplyPacket, RepliesRowsAndCommand) {
     EXPECT_EQ(CompressCommandText(run.Batches, run.Config),
               "zip -j -q " + run.Zip() + " " + run.Replies() + " " + tail);
   }
+}
+
+TEST(ReplyPacket, AMissingReplyDirectoryIsMadeOneLevel) {
+  TPacketRun run;
+  run.Batches.NewsCount = 1;
+  run.Config.ReplyDir = run.Dir.File("new reply dir");
+  test::TRecordingLauncher launcher;
+  EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok());
+  EXPECT_TRUE(std::filesystem::is_directory(run.Config.ReplyDir));
+  EXPECT_EQ(launcher.Started.size(), 1u);
+
+  run.Config.ReplyDir = run.Dir.File("two/levels");
+  const TResult deep = BuildReplyPacket(run.Batches, run.Config, launcher);
+  ASSERT_TRUE(deep.Failed());
+  EXPECT_EQ(deep.Problem().File, run.Config.ReplyDir);
+  EXPECT_EQ(launcher.Started.size(), 1u) << "nothing started";
+  EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t1\n") << "REPLIES as it was";
 }
 
 TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {

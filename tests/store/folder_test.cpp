@@ -67,6 +67,7 @@ TEST(Folder, SavedArticlesAreMarkedAndReadBack) {
   TRecordingView view;
   area->Window = &view;
   const std::string folder = fixture.Dir.File("saved.mbx");
+  EXPECT_EQ(ArticleColumns(area->Articles.At(1)).Mark, "   ") << "not saved yet";
   ASSERT_TRUE(area->SaveArticle(folder, 1).Ok());
   ASSERT_TRUE(area->SaveArticle(folder, 1).Ok());
   ASSERT_TRUE(area->SaveArticle(folder, 0).Ok());

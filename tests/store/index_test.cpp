@@ -174,6 +174,7 @@ TEST(Index, ProblemsLeaveAnEmptyIndex) {
     area->Count = 42;
     const TResult problem = area->LoadArticles();
     ASSERT_TRUE(problem.Failed()) << c.Bytes;
+    EXPECT_EQ(problem.Problem().Kind, TProblemKind::BadFormat);
     EXPECT_EQ(problem.Problem().Text, c.Problem);
     EXPECT_EQ(problem.Problem().File, area->FileName);
     EXPECT_TRUE(area->Articles.Empty());
@@ -190,6 +191,7 @@ TEST(Index, AnAreaIsIndexedOnceEvenWhenItsFileIsMissing) {
   missing.SetEncoding("un");
   const TResult problem = missing.LoadArticles();
   ASSERT_TRUE(problem.Failed());
+  EXPECT_EQ(problem.Problem().Kind, TProblemKind::CannotOpen);
   EXPECT_EQ(problem.Problem().Text, kCannotOpenGroupFile);
   EXPECT_TRUE(missing.Loaded);
   EXPECT_TRUE(missing.LoadArticles().Ok()) << "the failure is reported once";

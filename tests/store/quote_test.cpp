@@ -1,5 +1,5 @@
 // Quoting an answered article: the header values it captures and the edit
-// file it writes; and the two helpers that finish the values.
+// file it writes; and the helper that cuts a value's line feed.
 #include <gtest/gtest.h>
 
 #include "store/line_reader.h"
@@ -95,16 +95,7 @@ TEST(Quote, AnEditFileThatCannotBeCreatedIsReported) {
   EXPECT_TRUE(info.From.empty());
 }
 
-TEST(Quote, ExtractAddressAndChopNewline) {
-  const std::vector<std::pair<std::string, std::string>> addresses = {
-      {"John Doe <jdoe>\n", "jdoe"},
-      {"jdoe (John Doe)", "jdoe (John Doe)"},
-      {"John <jdoe", ""},
-      {"Al <al> or <bo>", "al> or <bo"},
-      {"\n", ""},
-  };
-  for (const auto& [source, address] : addresses) EXPECT_EQ(ExtractAddress(source), address) << source;
-
+TEST(Quote, ChopNewline) {
   std::string text = "a\n\n";
   EXPECT_EQ(ChopNewline(text), "a\n");
   std::string empty;

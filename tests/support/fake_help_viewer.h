@@ -9,6 +9,7 @@
 
 namespace tolvane::test {
 
+// Records the help calls instead of showing anything.
 class TFakeHelpViewer : public THelpViewer {
  public:
   enum class TKind { Contents, HelpOnHelp, Close };

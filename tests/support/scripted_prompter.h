@@ -10,6 +10,7 @@
 
 namespace tolvane::test {
 
+// Answers boxes and dialogs from queues and records what was shown.
 class TScriptedPrompter : public TPrompter {
  public:
   TScriptedPrompter() = default;

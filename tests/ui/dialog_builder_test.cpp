@@ -99,17 +99,17 @@ TEST(BuildDialog, ControlsFollowTheirTemplates) {
 TEST(BuildDialog, TabOrderIsTemplateOrder) {
   QDialog dialog;
   BuildDialog(dialog, kPreferTemplate);
+  // The controls that Tab stops at, from the first field once round.
   std::vector<int> order;
   QWidget* first = FindControl<QLineEdit>(&dialog, kIdPrefEditor);
   QWidget* widget = first;
   do {
-    order.push_back(ControlIdOf(widget));
+    if ((widget->focusPolicy() & Qt::TabFocus) != 0) order.push_back(ControlIdOf(widget));
     widget = widget->nextInFocusChain();
-  } while (widget != first && widget != &dialog && order.size() < 20);
+  } while (widget != first && order.size() < 20);
   const std::vector<int> expected = {kIdPrefEditor,   kIdPrefViewer,    kIdPrefStartupDir,      kIdPrefWorkDir,
                                      kIdPrefReplyDir, kIdPrefSignature, kIdPrefCompressCommand, kIdOk,
                                      kIdCancel};
-  order.resize(std::min(order.size(), expected.size()));
   EXPECT_EQ(order, expected);
 }
 

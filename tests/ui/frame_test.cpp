@@ -7,12 +7,14 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 
 #include "app_fixture.h"
 #include "modal_dialogs.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/tab_stop_delegate.h"
 #include "ui/group_window.h"
 #include "ui/menu_builder.h"
 #include "ui/packet_window.h"
@@ -45,7 +47,7 @@ class FrameTest : public TAppFixture {
     std::vector<std::string> lines;
     const QAbstractItemModel* model = window.List()->model();
     for (int row = 0; row < model->rowCount(); ++row) {
-      lines.push_back(model->index(row, 0).data().toStringList().join('|').toStdString());
+      lines.push_back(model->index(row, 0).data(kColumnsRole).toStringList().join('|').toStdString());
     }
     return lines;
   }
@@ -194,6 +196,45 @@ TEST_F(FrameTest, PacketWindowLayoutAndOpeningAnArea) {
   EXPECT_EQ(Active<TGroupWindow>(), group);
   EXPECT_EQ(group->Area().Articles.Count(), 1u);
   EXPECT_EQ(group->Area().Name, "news.tea");
+}
+
+TEST_F(FrameTest, EnterInTheListOpensTheAreaAndTheWindowMenuListsTheWindows) {
+  Start();
+  TPacketWindow* window = OpenPacket(WritePacket());
+  ASSERT_NE(window, nullptr);
+  window->List()->setCurrentIndex(window->List()->model()->index(1, 0));
+  QTest::keyClick(window->List(), Qt::Key_Return);
+  auto* group = Active<TGroupWindow>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->windowTitle(), "mail.inbox");
+
+  QMenu* menu = qobject_cast<QMenu*>(Frame().Action(kCmCascade)->parent());
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  QStringList listed;
+  for (QAction* action : menu->actions()) {
+    if (CommandIdOf(action) == 0 && !action->isSeparator()) listed << action->text();
+  }
+  EXPECT_EQ(listed, QStringList({"&1 News and Mail Groups", "&2 mail.inbox"}));
+}
+
+TEST_F(FrameTest, ArrangeIconsLinesMinimizedWindowsUpAlongTheBottom) {
+  Start();
+  Frame().resize(800, 600);
+  ASSERT_NE(OpenPacket(WritePacket()), nullptr);
+  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
+  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
+  const QList<QMdiSubWindow*> frames = Client().subWindowList(QMdiArea::CreationOrder);
+  frames[0]->showMinimized();
+  frames[2]->showMinimized();
+  frames[0]->move(300, 40);
+  Frame().Dispatch(kCmArrangeIcons);
+  const int bottom = Client().viewport()->height();
+  EXPECT_EQ(frames[0]->geometry().bottom() + 1, bottom);
+  EXPECT_EQ(frames[0]->x(), 0);
+  EXPECT_EQ(frames[2]->geometry().bottom() + 1, bottom);
+  EXPECT_EQ(frames[2]->x(), frames[0]->width());
+  EXPECT_FALSE(frames[1]->isMinimized());
 }
 
 TEST_F(FrameTest, NewChildWindowsOpenMaximizedAfterAMaximizedOne) {

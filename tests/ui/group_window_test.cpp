@@ -11,6 +11,7 @@
 #include "ui/article_list_model.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/tab_stop_delegate.h"
 #include "ui/group_window.h"
 
 namespace tolvane::test {
@@ -51,7 +52,7 @@ class GroupWindowTest : public TAppFixture {
   }
 
   static std::string Line(const TGroupWindow& window, int row) {
-    return window.List()->model()->index(row, 0).data().toStringList().join('|').toStdString();
+    return window.List()->model()->index(row, 0).data(kColumnsRole).toStringList().join('|').toStdString();
   }
 
   TGroup Area;
@@ -215,6 +216,7 @@ TEST_F(GroupWindowTest, TheModelPassesQtsChecksAndAnswersRowsOutsideTheIndex) {
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
   EXPECT_EQ(model.rowCount(), 20);
   EXPECT_FALSE(model.data(model.Row(25), Qt::DisplayRole).isValid());
+  EXPECT_FALSE(model.data(model.Row(25), kColumnsRole).isValid());
   EXPECT_FALSE(model.data(model.Row(-1), Qt::DisplayRole).isValid());
   model.RowChanged(25);  // outside: nothing happens
   model.Reload();

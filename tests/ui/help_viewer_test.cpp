@@ -23,6 +23,7 @@ constexpr char kPage[] =
     "<html><body><a name=\"contents\"></a><h1>Help Test Page</h1><a href=\"#later\">on</a>"
     "<a name=\"later\"></a><p>Later</p></body></html>";
 
+// A viewer that looks in two empty directories, with a scripted prompter.
 class HelpViewer : public ::testing::Test {
  protected:
   static void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -23,8 +23,8 @@ TEST(QtLauncher, PassesEveryArgumentWholeWithoutAShell) {
   for (const std::string& name : names) argv.push_back(dir.File(name));
 
   TQtLauncher launcher;
-  const TResult outcome = launcher.Start(argv);
-  ASSERT_TRUE(outcome.Ok()) << outcome.Problem().Describe();
+  const TResult result = launcher.Start(argv);
+  ASSERT_TRUE(result.Ok()) << result.Problem().Describe();
 
   const auto made = [&] {
     for (const std::string& name : names) {
@@ -44,21 +44,23 @@ TEST(QtLauncher, ProgramsThatCannotStart) {
   struct TCase {
     const char* Name;
     std::vector<std::string> Argv;
+    TProblemKind Kind;
     std::string Named;  // the text must name this
   };
   const std::vector<TCase> cases = {
-      {"not found", {"tolvane-no-such-editor", "edit.tmp"}, "\"tolvane-no-such-editor\""},
-      {"not executable", {dir.File("not-executable")}, "\"" + dir.File("not-executable") + "\""},
-      {"no program", {}, ""},
-      {"empty program", {"", "edit.tmp"}, ""},
+      {"not found", {"tolvane-no-such-editor", "edit.tmp"}, TProblemKind::NotStarted, "\"tolvane-no-such-editor\""},
+      {"not executable", {dir.File("not-executable")}, TProblemKind::NotStarted, "\"" + dir.File("not-executable") + "\""},
+      {"no program", {}, TProblemKind::NotSet, ""},
+      {"empty program", {"", "edit.tmp"}, TProblemKind::NotSet, ""},
   };
   TQtLauncher launcher;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TResult outcome = launcher.Start(c.Argv);
-    ASSERT_TRUE(outcome.Failed());
-    EXPECT_FALSE(outcome.Problem().Text.empty());
-    EXPECT_NE(outcome.Problem().Describe().find(c.Named), std::string::npos) << outcome.Problem().Describe();
+    const TResult result = launcher.Start(c.Argv);
+    ASSERT_TRUE(result.Failed());
+    EXPECT_EQ(result.Problem().Kind, c.Kind);
+    EXPECT_FALSE(result.Problem().Text.empty());
+    EXPECT_NE(result.Problem().Describe().find(c.Named), std::string::npos) << result.Problem().Describe();
   }
 }
 

@@ -146,6 +146,7 @@ TFileRequest SaveFolderRequest() {
   return {true, "Save To Folder", {{"Mailbox Folder Files (*.MBX)", "*.MBX"}, {"All Files (*.*)", "*.*"}}, "", "MBX"};
 }
 
+// A directory of packet files and folders, made current for each test.
 class QtPrompterFiles : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,15 +1,19 @@
-// Placing tab-separated list columns at tab stops in dialog units, with the
-// default tab positions behind stops that the text has passed; and drawing
-// them on the style's item panel.
+// Placing list columns at tab stops in dialog units, with the default tab
+// positions behind stops that the text has passed; where a line's columns
+// come from; and drawing them on the style's item panel.
 #include "ui/tab_stop_delegate.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QListView>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStringListModel>
+#include <QtTest/QTest>
 
+#include <cstdlib>
 #include <vector>
 
 namespace tolvane {
@@ -44,10 +48,10 @@ TEST(ColumnPositions, DialogUnitsOfTheFont) {
   const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 10));
   const TDialogUnits units{metrics.averageCharWidth(), metrics.height()};
   const int defaultTab = 8 * units.CharWidth;
-  const QString line = QStringLiteral("comp.lang.misc\t42\tProgramming talk");
+  const QStringList columns = {QStringLiteral("comp.lang.misc"), QStringLiteral("42"), QStringLiteral("Programming talk")};
   const std::vector<int> stops = {140, 30};
 
-  const std::vector<int> positions = ColumnPositions(line, stops, metrics);
+  const std::vector<int> positions = ColumnPositions(columns, stops, metrics);
   ASSERT_EQ(positions.size(), 3u);
   EXPECT_EQ(positions[0], 0);
   EXPECT_EQ(positions[1], HorizontalPixels(140, units));
@@ -56,6 +60,25 @@ TEST(ColumnPositions, DialogUnitsOfTheFont) {
   EXPECT_EQ(positions[2] % defaultTab, 0);
   EXPECT_GT(positions[2], countEnd);
   EXPECT_LE(positions[2], countEnd + defaultTab);
+}
+
+TEST(ColumnsOf, TheColumnsRoleOrElseTheDisplayTextAtTabs) {
+  QStandardItemModel model;
+  auto* records = new QStandardItem(QStringLiteral("shown"));
+  // A subject may hold a tab of its own; as a column it stays whole.
+  records->setData(QStringList{QStringLiteral("S  "), QStringLiteral("joe"), QStringLiteral("12"),
+                               QStringLiteral("tabs\tinside")},
+                   kColumnsRole);
+  model.appendRow(records);
+  model.appendRow(new QStandardItem(QStringLiteral("comp.lang.misc\t42\tProgramming talk")));
+  model.appendRow(new QStandardItem(QString()));
+
+  EXPECT_EQ(ColumnsOf(model.index(0, 0)), (QStringList{QStringLiteral("S  "), QStringLiteral("joe"),
+                                                       QStringLiteral("12"), QStringLiteral("tabs\tinside")}));
+  EXPECT_EQ(ColumnsOf(model.index(1, 0)),
+            (QStringList{QStringLiteral("comp.lang.misc"), QStringLiteral("42"), QStringLiteral("Programming talk")}));
+  EXPECT_EQ(ColumnsOf(model.index(2, 0)), QStringList{QString()});
+  EXPECT_EQ(ColumnsOf(QModelIndex()), QStringList{QString()});
 }
 
 // Paints one row of `line` into an image of the given width with the delegate.
@@ -109,13 +132,29 @@ TEST(TabStopDelegate, DrawsColumnsAtTheirStops) {
   EXPECT_LT(right, stop + metrics.horizontalAdvance(QStringLiteral("MMMM")) + metrics.averageCharWidth());
 }
 
-TEST(TabStopDelegate, SelectedRowsOnTheHighlight) {
+TEST(TabStopDelegate, SelectedLinesHighlightedAcrossTheRow) {
   QListView view;
-  const QImage plain = PaintRow(QStringLiteral("name\t3\tdesc"), {140, 30}, false);
-  const QImage selected = PaintRow(QStringLiteral("name\t3\tdesc"), {140, 30}, true);
-  const QPoint blank(plain.width() - 2, plain.height() / 2);  // beyond the text
-  EXPECT_EQ(plain.pixelColor(blank), view.palette().color(QPalette::Base));
-  EXPECT_EQ(selected.pixelColor(blank), view.palette().color(QPalette::Active, QPalette::Highlight));
+  QStringListModel model({QStringLiteral("name\t3\tdesc"), QStringLiteral("other\t4\tdesc")});
+  view.setModel(&model);
+  view.setItemDelegate(new TTabStopDelegate({140, 30}, &view));
+  view.resize(500, 200);
+  view.show();
+  QApplication::setActiveWindow(&view);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  view.setCurrentIndex(model.index(0));
+
+  const QImage image = view.viewport()->grab().toImage();
+  const QRect selected = view.visualRect(model.index(0));
+  const QRect plain = view.visualRect(model.index(1));
+  EXPECT_EQ(selected.height(), QFontMetrics(view.font()).height());
+  // The style may shade its highlight a little (the current line's frame).
+  const auto near = [](QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24;
+  };
+  const int beyondText = image.width() - 4;
+  EXPECT_TRUE(near(image.pixelColor(beyondText, selected.center().y()),
+                   view.palette().color(QPalette::Active, QPalette::Highlight)));
+  EXPECT_TRUE(near(image.pixelColor(beyondText, plain.center().y()), view.palette().color(QPalette::Active, QPalette::Base)));
 }
 
 TEST(TabStopDelegate, OneLineHighAndAsWideAsItsColumns) {
@@ -130,7 +169,7 @@ TEST(TabStopDelegate, OneLineHighAndAsWideAsItsColumns) {
   const QSize hint = delegate.sizeHint(option, model.index(0));
   EXPECT_EQ(hint.height(), metrics.height());
   const std::vector<int> stops = {140, 30};
-  const std::vector<int> positions = ColumnPositions(model.index(0).data().toString(), stops, metrics);
+  const std::vector<int> positions = ColumnPositions(ColumnsOf(model.index(0)), stops, metrics);
   EXPECT_GE(hint.width(), positions.back() + metrics.horizontalAdvance(QStringLiteral("Programming talk")));
   EXPECT_EQ(delegate.sizeHint(option, model.index(1)).height(), metrics.height());
 }
