@@ -464,10 +464,6 @@ TEST_F(ReplyFlowTest, AnEditorThatCannotStartIsTold) {
 TEST_F(ReplyFlowTest, AFollowUpToAnAuthorWhoAskedForMailAsksFirst) {
   WriteFile(Area.FileName, Rnews("From: ann@example.invalid\nSubject: Tea\nNewsgroups: comp.test\n"
                                  "Followup-To: poster\n\nMail me.\n"));
-  ASSERT_TRUE(Area.LoadArticles().Ok());
-  if (!StartMessage(TReplyKind::News, Dir.Path(), &Area, 0).Reply->AuthorAskedForMail) {
-    GTEST_SKIP() << "the reply record does not say yet that the author asked for mail";
-  }
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
 
