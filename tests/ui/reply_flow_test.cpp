@@ -126,13 +126,18 @@ class ReplyFlowTest : public TAppFixture {
     ASSERT_EQ(::chmod(Editor.c_str(), 0700), 0);
     WriteFile(Dir.File("signature"), kSignature);
     std::filesystem::create_directory(Dir.File("out"));
-    Start("[Preferences]\nWorkDir=@WORK@\nReplyDir=" + Dir.File("out") + "\nSignature=" + Dir.File("signature") +
-          "\nCompressCommand=zip -j\n");
-    AnswerWith("My answer.");
+    Run();
     Area.Name = "comp.test";
     Area.FileName = Dir.File("0000001.MSG");
     Area.SetEncoding("un");
     WriteFile(Area.FileName, Rnews(kArticle));
+  }
+
+  // Starts a run of the program.
+  void Run() {
+    Start("[Preferences]\nWorkDir=@WORK@\nReplyDir=" + Dir.File("out") + "\nSignature=" + Dir.File("signature") +
+          "\nCompressCommand=zip -j\n");
+    AnswerWith("My answer.");
   }
 
   // The line the editor adds from now on.
@@ -544,7 +549,7 @@ TEST_F(ReplyFlowTest, PostDoesNothingInAMailAreaWhereMailWorks) {
       });
 }
 
-TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketAtExit) {
+TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketThenAMailOnlyRunListsRmailOnce) {
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
   Select(*window, {0});
@@ -580,6 +585,18 @@ TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketAtExit) {
   })) << "zip never made " << packet.toStdString();
   EXPECT_EQ(listing, "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
   EXPECT_EQ(Contents(Work("RNEWS.MSG")), news) << "the batches keep their messages";
+
+  // A later run with one mail only: REPLIES lists RMAIL once, with this
+  // run's count.
+  App.reset();
+  Run();
+  App->Config.CompressCommand = "true";
+  window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone);
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Frame().Dispatch(kCmExit);
+  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t1\n");
 }
 
 }  // namespace
