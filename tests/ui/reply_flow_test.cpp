@@ -24,6 +24,7 @@
 #include "store/group.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/article_window.h"
 #include "ui/group_window.h"
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_launcher.h"
@@ -232,6 +233,34 @@ TEST_F(ReplyFlowTest, AFollowUpAndAMailReplyLandInTheirBatches) {
   EXPECT_EQ(App->Batches.MailCount, 1);
   EXPECT_EQ(App->Batches.NewsCount, 1);
   ExpectNoTemporaryFiles();
+}
+
+TEST_F(ReplyFlowTest, PRepAndMRepAnswerTheShownArticleWithoutAQuestion) {
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  window->Read();
+  auto* article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  Compose<TNewsDialog>([&] { article->PostReply(); }, EditAndDone);
+  Compose<TMailDialog>([&] { article->MailReply(); }, EditAndDone);
+  EXPECT_TRUE(Prompter.Shown.empty()) << "no question first";
+  EXPECT_EQ(Contents(Work("RNEWS.MSG")), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody));
+  EXPECT_EQ(Contents(Work("RMAIL.MSG")), Rnews("To: ann@home.invalid\nSubject: Re: Tea\n\n" + std::string(kReplyBody)));
+
+  // PRep does nothing in a mail area, such as a folder.
+  TGroup& folder = App->Records.MakeFolder(Dir.File("kept.MBX"));
+  WriteFile(folder.FileName, "From x\nSubject: s\n\nbody\n");
+  TGroupWindow* folderWindow = Open(folder);
+  ASSERT_NE(folderWindow, nullptr);
+  Select(*folderWindow, {0});
+  folderWindow->Read();
+  auto* saved = Active<TArticleWindow>();
+  ASSERT_NE(saved, nullptr);
+  TModalWatch watch;
+  saved->PostReply();
+  EXPECT_TRUE(watch.Seen.empty());
+  EXPECT_EQ(App->Batches.NewsCount, 1);
 }
 
 TEST_F(ReplyFlowTest, EscapeInTheMailDialogKeepsTheRecordsValues) {
