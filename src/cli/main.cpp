@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/signals.h"
 #include "common/text_file.h"
 #include "packet/areas_file.h"
 #include "store/group.h"
@@ -233,6 +234,7 @@ int Run(std::vector<std::string> args) {
 }  // namespace tolvane
 
 int main(int argc, char** argv) {
+  tolvane::IgnoreFileSizeSignal();
   try {
     return tolvane::Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const tolvane::TUsageError& error) {
