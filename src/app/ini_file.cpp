@@ -83,6 +83,27 @@ std::optional<std::string> WrittenValue(std::string_view value) {
   return std::nullopt;
 }
 
+// Why `section` and `key` cannot be written so that they are found again,
+// or nothing when they can: a line break would start other lines, "]" would
+// end the header early, "=" would end the key early, a key that begins as a
+// comment or a header is not read as a key, and blanks at either end are
+// not part of a name when it is read.
+std::optional<std::string> NameProblem(std::string_view section, std::string_view key) {
+  const std::string quoted = "\"" + std::string(key) + "\"";
+  if (section.find_first_of("\r\n]") != std::string_view::npos) {
+    return "The section name of " + quoted + " holds a line break or \"]\"";
+  }
+  if (Trim(section).size() != section.size()) return "The section name of " + quoted + " has blanks at an end";
+  if (key.find_first_of("\r\n=") != std::string_view::npos) {
+    return "The key " + quoted + " holds a line break or \"=\"";
+  }
+  if (key.empty() || Trim(key).size() != key.size()) return "The key " + quoted + " is empty or has blanks at an end";
+  if (key.front() == ';' || key.front() == '#' || key.front() == '[') {
+    return "The key " + quoted + " would read as a comment or a section header";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TResult TIniFile::Load(const std::string& path) {
@@ -152,11 +173,19 @@ std::string TIniFile::NewLineEnd() const {
 
 void TIniFile::InsertLine(std::size_t index, std::string content) {
   const std::string end = NewLineEnd();
-  if (index > 0 && Lines_[index - 1].End.empty()) Lines_[index - 1].End = end;
+  if (index > 0 && Lines_[index - 1].End.empty()) {
+    // A line feed right after a carriage return that ends the line would
+    // make that CR part of the line end; a CR LF of its own keeps it.
+    TLine& above = Lines_[index - 1];
+    above.End = above.Content.ends_with('\r') ? "\r\n" : end;
+  }
   Lines_.insert(Lines_.begin() + static_cast<std::ptrdiff_t>(index), TLine{std::move(content), end});
 }
 
 TResult TIniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+  if (const auto why = NameProblem(section, key)) {
+    return TProblem{TProblemKind::CannotWrite, "", 0, *why};
+  }
   if (value.find_first_of("\r\n") != std::string_view::npos) {
     return TProblem{TProblemKind::CannotWrite, "", 0, "The value of " + std::string(key) + " holds a line break"};
   }
