@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "common/paths.h"
 #include "common/text_file.h"
@@ -12,10 +13,12 @@
 namespace tolvane {
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+std::string FoldedCase(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -30,7 +33,10 @@ bool IsLetters(std::string_view text) {
 }
 
 // Finds message files named in other letter case than the areas file says
-// (0000001.msg for 0000001.MSG); the directory is listed once, on first need.
+// (0000001.msg for 0000001.MSG). On first need the directory is listed once
+// into an index by ASCII-folded name, so each later name is one look-up;
+// where several names differ only in letter case, the first in byte order
+// is taken, whatever order the directory lists them in.
 class TNameResolver {
  public:
   explicit TNameResolver(std::string directory) : Directory_(std::move(directory)) {}
@@ -39,22 +45,22 @@ class TNameResolver {
     const std::string path = Directory_ + name;
     std::error_code error;
     if (std::filesystem::exists(path, error)) return path;
-    if (!Listing_) {
-      Listing_.emplace();
+    if (!Index_) {
+      Index_.emplace();
       const std::filesystem::path dir = Directory_.empty() ? "." : Directory_;
       for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        Listing_->push_back(entry.path().filename().string());
+        std::string candidate = entry.path().filename().string();
+        auto [slot, added] = Index_->try_emplace(FoldedCase(candidate), candidate);
+        if (!added && candidate < slot->second) slot->second = std::move(candidate);
       }
     }
-    for (const std::string& candidate : *Listing_) {
-      if (EqualIgnoringCase(candidate, name)) return Directory_ + candidate;
-    }
-    return path;
+    const auto found = Index_->find(FoldedCase(name));
+    return found == Index_->end() ? path : Directory_ + found->second;
   }
 
  private:
   std::string Directory_;
-  std::optional<std::vector<std::string>> Listing_;
+  std::optional<std::unordered_map<std::string, std::string>> Index_;
 };
 
 struct TAreaLine {

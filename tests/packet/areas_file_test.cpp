@@ -149,13 +149,21 @@ TEST(AreasFile, CountColumnKeepsTheAreasFileCount) {
 
 TEST(AreasFile, MessageFilesInOtherLetterCaseAreFound) {
   test::TTempDir dir;
-  test::WriteFile(dir.File("0000007.msg"), "");
-  test::WriteFile(dir.File("0000008.MSG"), "");
-  const TAreasFile packet = Read(dir, "0000007\tlower\tun\n0000008\texact\tun\n0000009\tmissing\tun\n");
-  ASSERT_EQ(packet.Areas.size(), 3u);
-  EXPECT_EQ(packet.Areas[0].FileName, dir.File("0000007.msg"));
-  EXPECT_EQ(packet.Areas[1].FileName, dir.File("0000008.MSG"));
-  EXPECT_EQ(packet.Areas[2].FileName, dir.File("0000009.MSG"));
+  // Names that differ only in letter case: the exact one when it is there,
+  // otherwise the first in byte order, whatever order the directory has.
+  for (const char* name : {"0000007.msg", "0000008.MSG", "0000008.msg", "0000010.msg", "0000010.mSg", "0000010.Msg",
+                           "NEWS.msg", "news.MSG"}) {
+    test::WriteFile(dir.File(name), "");
+  }
+  const TAreasFile packet = Read(dir,
+                                 "0000007\tlower\tun\n"
+                                 "0000008\texact\tun\n"
+                                 "0000009\tmissing\tun\n"
+                                 "0000010\tthree spellings\tun\n"
+                                 "News\tprefix in other case\tun\n");
+  const std::vector<std::string> expected = {"0000007.msg", "0000008.MSG", "0000009.MSG", "0000010.Msg", "NEWS.msg"};
+  ASSERT_EQ(packet.Areas.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(packet.Areas[i].FileName, dir.File(expected[i])) << i;
 }
 
 TEST(AreasFile, CountField) {
