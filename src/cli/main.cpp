@@ -152,7 +152,7 @@ int CmdList(std::vector<std::string> args) {
   auto target = OpenTarget(args, report);
   if (!args.empty()) throw TUsageError("list takes no further arguments");
   if (!target) return report.Status();
-  report.Add(target->Area->LoadArticles());
+  report.Add(target->Area->OpenArticles());
   for (const TArticle& article : target->Area->Articles) {
     const TArticleColumns columns = ArticleColumns(article);
     PrintLine(columns.Mark + "\t" + columns.Author + "\t" + columns.Lines + "\t" + columns.Subject);
@@ -166,7 +166,7 @@ int CmdShow(std::vector<std::string> args) {
   if (args.size() != 1) throw TUsageError("show takes one POS");
   if (!target) return report.Status();
   TGroup& area = *target->Area;
-  if (TResult loaded = area.LoadArticles(); loaded.Failed()) {
+  if (TResult loaded = area.OpenArticles(); loaded.Failed()) {
     report.Add(loaded);
     return report.Status();
   }
@@ -189,7 +189,7 @@ int CmdSave(std::vector<std::string> args) {
   if (args.empty()) throw TUsageError("save needs at least one POS");
   if (!target) return report.Status();
   TGroup& area = *target->Area;
-  if (TResult loaded = area.LoadArticles(); loaded.Failed()) {
+  if (TResult loaded = area.OpenArticles(); loaded.Failed()) {
     report.Add(loaded);
     return report.Status();
   }
@@ -207,9 +207,9 @@ int CmdCheck(const std::vector<std::string>& args) {
   TReport report;
   for (const TProblem& problem : packet.Problems) report.Add(problem);
   for (TGroup& area : packet.Areas) {
-    report.Add(area.LoadArticles());
+    report.Add(area.OpenArticles());
     PrintLine(area.Name + "\t" + area.Encoding + "\t" + std::to_string(area.Articles.Count()) + "\t" +
-              std::to_string(FileSize(area.FileName).value_or(0)));
+              std::to_string(area.Refusal ? 0 : FileSize(area.FileName).value_or(0)));
   }
   return report.Status();
 }

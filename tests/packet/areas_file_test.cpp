@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,78 @@ TEST(AreasFile, MessageFilesInOtherLetterCaseAreFound) {
   const std::vector<std::string> expected = {"0000007.msg", "0000008.MSG", "0000009.MSG", "0000010.Msg", "NEWS.msg"};
   ASSERT_EQ(packet.Areas.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(packet.Areas[i].FileName, dir.File(expected[i])) << i;
+}
+
+// A packet is unpacked from an archive that may hold symbolic links: a
+// message file that leads out of the packet's directory is refused (the
+// area stays listed, and opening it says why), one that leads to a file of
+// the packet is read, also when the packet is reached through a linked
+// directory. Folders the user opens may be links anywhere.
+TEST(AreasFile, AMessageFileThatLinksOutOfThePacketIsRefused) {
+  namespace fs = std::filesystem;
+  test::TTempDir root;
+  const std::string news = "#! rnews 22\nSubject: inside\n\nbody\n";
+  test::WriteFile(root.File("outside.txt"), "#! rnews 22\nSubject: secret\n\nbody\n");
+  fs::create_directories(root.File("pkt/sub"));
+  test::WriteFile(root.File("pkt/real.MSG"), news);
+  test::WriteFile(root.File("pkt/sub/inner.MSG"), news);
+  fs::create_directory_symlink("pkt", root.File("linked"));
+  struct TCase {
+    const char* Name;
+    const char* File;    // in pkt
+    const char* Target;  // of the link
+    bool Refused;
+  };
+  const std::vector<TCase> cases = {
+      {"an absolute link outside", "1.MSG", nullptr, true},
+      {"a relative link outside", "2.MSG", "../outside.txt", true},
+      {"a link to a link outside", "3.MSG", "2.MSG", true},
+      {"a dangling link outside", "4.MSG", "../missing.txt", true},
+      {"a link found by the letter-case lookup", "5.msg", "../outside.txt", true},
+      {"a loop of links", "6.MSG", "6.MSG", true},
+      {"a link to a file of the packet", "7.MSG", "real.MSG", false},
+      {"a link into a subdirectory", "8.MSG", "sub/inner.MSG", false},
+      {"a link out and back in", "9.MSG", "../pkt/real.MSG", false},
+  };
+  std::string areas;
+  for (const TCase& c : cases) {
+    fs::create_symlink(c.Target != nullptr ? c.Target : root.File("outside.txt"), root.File("pkt/") + c.File);
+    areas += std::string(c.File, 1) + "\t" + c.Name + "\tun\n";
+  }
+  test::WriteFile(root.File("pkt/AREAS"), areas);
+
+  for (const char* through : {"pkt", "linked"}) {
+    TAreasFile packet = ReadAreasFile(root.File(through) + "/AREAS");
+    EXPECT_TRUE(packet.Problems.empty()) << "the areas file itself is sound";
+    ASSERT_EQ(packet.Areas.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(std::string(through) + ": " + cases[i].Name);
+      TGroup& area = packet.Areas[i];
+      EXPECT_EQ(area.Name, cases[i].Name) << "listed";
+      const TResult opened = area.OpenArticles();
+      if (cases[i].Refused) {
+        ASSERT_TRUE(opened.Failed());
+        EXPECT_EQ(opened.Problem().Kind, TProblemKind::Refused);
+        EXPECT_EQ(opened.Problem().File, area.FileName);
+        if (i != 5) {
+          EXPECT_EQ(opened.Problem().Text, "The message file links outside the packet");
+        }
+        EXPECT_TRUE(area.OpenArticles().Failed()) << "every time it is opened";
+        EXPECT_TRUE(area.LoadArticles().Ok());
+        EXPECT_EQ(area.Articles.Count(), 0u) << "nothing is read";
+      } else {
+        ASSERT_TRUE(opened.Ok()) << opened.Problem().Describe();
+        ASSERT_EQ(area.Articles.Count(), 1u);
+        EXPECT_EQ(area.Articles.At(0).Subject.View(), "inside");
+      }
+    }
+  }
+
+  test::WriteFile(root.File("outside.mbx"), "From a\nSubject: kept\n\nbody\n");
+  fs::create_symlink("../outside.mbx", root.File("pkt/saved.MBX"));
+  TGroup folder;
+  folder.MakeFolder(root.File("pkt/saved.MBX"));
+  EXPECT_TRUE(folder.OpenArticles().Ok()) << "a folder may be a link";
 }
 
 TEST(AreasFile, CountField) {
