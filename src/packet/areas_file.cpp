@@ -113,6 +113,8 @@ struct TAreaLine {
 std::optional<std::string> SplitAreaLine(std::string_view text, TAreaLine& fields) {
   const auto firstTab = text.find('\t');
   if (text.empty()) return "Empty line; an area line needs a prefix, a name and an encoding";
+  // A path cut at the NUL would open another file; no field holds one.
+  if (text.find('\0') != std::string_view::npos) return "The line holds a NUL byte";
   if (firstTab == std::string_view::npos) return "No tab after the message file prefix";
   fields.Prefix = text.substr(0, firstTab);
   const auto secondTab = text.find('\t', firstTab + 1);

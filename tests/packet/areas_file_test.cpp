@@ -13,6 +13,8 @@
 namespace tolvane {
 namespace {
 
+using namespace std::string_literals;
+
 struct TArea {
   std::string FileName;  // without the directory
   std::string Name;
@@ -83,7 +85,8 @@ TEST(AreasFile, MalformedLinesAreReportedAndSkipped) {
                                  "#7\tcommented\tun\n"         // 10
                                  "# only a comment left\n"     // 11
                                  "8\tonly comment# \n"         // 12
-                                 "9\tgood.two\tmn\n"           // 13
+                                 "1\0x\tnul\tun\n"s           // 13
+                                 "9\tgood.two\tmn\n"           // 14
                                  "\x1a" "10\tafter the end\tun\n");
   std::vector<std::int64_t> lines;
   for (const TProblem& problem : packet.Problems) {
@@ -92,7 +95,7 @@ TEST(AreasFile, MalformedLinesAreReportedAndSkipped) {
     EXPECT_EQ(problem.Kind, TProblemKind::BadLine);
     lines.push_back(problem.Line);
   }
-  EXPECT_EQ(lines, (std::vector<std::int64_t>{3, 4, 5, 6, 7, 8, 9, 12}));
+  EXPECT_EQ(lines, (std::vector<std::int64_t>{3, 4, 5, 6, 7, 8, 9, 12, 13}));
   ASSERT_EQ(packet.Areas.size(), 2u);
   EXPECT_EQ(packet.Areas[0].Name, "good.one");
   EXPECT_EQ(packet.Areas[1].Name, "good.two");
