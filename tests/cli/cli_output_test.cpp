@@ -3,6 +3,7 @@
 // characters in fields and problem texts, and hostile packets.
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +197,91 @@ TEST(CliOutput, ControlCharactersInFieldsAndProblemTexts) {
   const TRun folder = RunTool({"list", "--folder", dir.File("no\tsuch.MBX")});
   EXPECT_EQ(folder.Err, dir.File("no\\tsuch.MBX") + ": Unable to open group file\n");
   EXPECT_EQ(CountLines(folder.Err), 1u);
+}
+
+// The hostile packet of tests/data/hostile, copied so that a test can add
+// the cases it makes itself.
+class THostilePacket {
+ public:
+  THostilePacket() {
+    Path = Dir.File("pkt");
+    std::filesystem::copy(test::DataFile("hostile"), Path);
+  }
+  [[nodiscard]] std::string File(std::string_view name) const { return Path + "/" + std::string(name); }
+
+  test::TTempDir Dir;
+  std::string Path;
+};
+
+TEST(CliHostile, TheCommittedCasesAreCheckedAndEachProblemTold) {
+  const THostilePacket packet;
+  const TRun check = RunTool({"check", packet.File("AREAS")});
+  EXPECT_EQ(check.Signal, 0);
+  EXPECT_EQ(check.Status, 1);
+  EXPECT_EQ(check.Out,
+            "bin.huge.length\tBn\t1\t57\n"
+            "bin.cut.length\tbn\t2\t37\n"
+            "nul.bytes\tun\t0\t1024\n"
+            "mmdf.delimiters\tMn\t0\t30\n");
+  EXPECT_EQ(check.Err, packet.File("AREAS") + ":2: The message file prefix must not contain a path separator\n" +
+                           packet.File("0000003.MSG") + ": Line not in correct format\n");
+
+  // A length past the end of the file gives the bytes that are there.
+  const TRun show = RunTool({"show", packet.File("AREAS"), "bin.huge.length", "0"});
+  EXPECT_EQ(show.Status, 0) << show.Err;
+  EXPECT_EQ(show.Out, "From: Mallory\nSubject: Huge\n\nOnly this much is here.\n");
+}
+
+TEST(CliHostile, TheCasesMadeByTheTestAreCheckedAndEachProblemTold) {
+  const THostilePacket packet;
+  test::WriteFile(packet.Dir.File("secret.MSG"), "#! rnews 20\nSubject: secret\n\nkey\n");
+  std::filesystem::create_symlink("../secret.MSG", packet.File("0000006.MSG"));
+  const std::string tenMegabytes(10u << 20, 'x');
+  const std::string longLine = "#! rnews 1\nSubject: Long\n\n" + tenMegabytes + "\n";
+  test::WriteFile(packet.File("0000007.MSG"), longLine);
+  std::string hundredThousand;
+  for (int i = 0; i < 100000; ++i) hundredThousand += "0000004\tarea." + std::to_string(i) + "\tMn\n";
+
+  const struct {
+    const char* Name;
+    std::string Areas;
+    int Status;
+    std::string Out;  // its first line, when it has many
+    std::size_t Lines;
+    std::string Err;
+  } cases[] = {
+      {"a message file that links out of the packet", "0000006\tlink.out\tun\n", 1, "link.out\tun\t0\t0\n", 1,
+       packet.File("0000006.MSG") + ": The message file links outside the packet\n"},
+      {"a line of 10 MB", "0000007\tlong.line\tun\n", 0,
+       "long.line\tun\t1\t" + std::to_string(longLine.size()) + "\n", 1, ""},
+      {"an areas file of 100,000 lines", hundredThousand, 0, "area.0\tMn\t0\t30\n", 100000, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::WriteFile(packet.File("AREAS"), c.Areas);
+    const TRun check = RunTool({"check", packet.File("AREAS")});
+    EXPECT_EQ(check.Signal, 0);
+    EXPECT_EQ(check.Status, c.Status);
+    EXPECT_EQ(check.Out.substr(0, check.Out.find('\n') + 1), c.Out);
+    EXPECT_EQ(CountLines(check.Out), c.Lines);
+    EXPECT_EQ(check.Err, c.Err);
+  }
+  test::WriteFile(packet.File("AREAS"), "0000007\tlong.line\tun\n");
+  const TRun show = RunTool({"show", packet.File("AREAS"), "long.line", "0"});
+  EXPECT_EQ(show.Status, 0);
+  EXPECT_EQ(show.Out, "Subject: Long\n\n" + tenMegabytes + "\n");
+}
+
+// A FIFO as message file: check waits in open() for a writer that never
+// comes (TLineReader::Open opens without O_NONBLOCK and does not refuse a
+// file that is not a regular one), so this would hang the test.
+TEST(CliHostile, DISABLED_AFifoAsMessageFileIsRefused) {
+  const THostilePacket packet;
+  ASSERT_EQ(::mkfifo(packet.File("0000005.MSG").c_str(), 0600), 0);
+  test::WriteFile(packet.File("AREAS"), "0000005\tfifo\tun\n");
+  const TRun check = RunTool({"check", packet.File("AREAS")});
+  EXPECT_EQ(check.Status, 1);
+  EXPECT_NE(check.Err.find(packet.File("0000005.MSG") + ": "), std::string::npos);
 }
 
 }  // namespace
