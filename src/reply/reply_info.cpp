@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include "app/settings.h"
 #include "common/paths.h"
@@ -161,6 +163,24 @@ void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
   reply.References = ReplyReferences(info.References, info.MessageID);
 }
 
+// A temporary file that a composition which never ended left behind (the
+// program was killed, say) becomes "<name>.old", replacing an older one:
+// its text is kept, and it cannot pass for the new message's own.
+TResult SetAsideLeftover(const std::string& path) {
+  const std::string kept = path + ".old";
+  if (std::rename(path.c_str(), kept.c_str()) == 0 || errno == ENOENT) return {};
+  const int error = errno;
+  return TProblem{TProblemKind::CannotWrite, path, 0,
+                  "This file was left by an earlier message and could not be kept as " + FileNamePart(kept) +
+                      ": " + SystemErrorText(error)};
+}
+
+TResult SetAsideLeftovers(const TReplyInfo& reply) {
+  TResult edit = SetAsideLeftover(reply.EditFile);
+  TResult header = SetAsideLeftover(reply.HeaderFile);
+  return edit.Failed() ? edit : header;
+}
+
 }  // namespace
 
 std::string ReplySubject(std::string_view answered) {
@@ -253,9 +273,12 @@ TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup
                          std::optional<std::size_t> position) {
   if (area == nullptr || !position) {
     const bool toArea = kind == TReplyKind::News && area != nullptr;
-    return TReplyDraft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}};
+    TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}, {}};
+    draft.Leftovers = SetAsideLeftovers(*draft.Reply);
+    return draft;
   }
-  TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}};
+  TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}, {}};
+  draft.Leftovers = SetAsideLeftovers(*draft.Reply);
   TSuppInfo info;
   draft.Quote = Quote(*draft.Reply, *area, *position, info);
   if (draft.Quote.Failed()) {

@@ -74,6 +74,14 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
     return TProblem{TProblemKind::NotSet, "", 0, "No compress command is set; choose one in Preferences"};
   }
 
+  // The compress command would fail unseen on a missing reply directory.
+  std::error_code made;
+  if (!settings.ReplyDir.empty() && !std::filesystem::is_directory(settings.ReplyDir, made) &&
+      !std::filesystem::create_directory(settings.ReplyDir, made)) {
+    return TProblem{TProblemKind::CannotWrite, settings.ReplyDir, 0,
+                    "Cannot make the reply directory: " + (made ? made.message() : std::string("not a directory"))};
+  }
+
   const std::string path = RepliesPath(settings);
   const bool newsToo = batches.NewsCount > 0;
   std::error_code ignored;

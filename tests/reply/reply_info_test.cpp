@@ -3,6 +3,7 @@
 // files' lifetime.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,6 +221,45 @@ TEST(ReplyInfo, ReplyThatCannotQuoteFallsBack) {
     const TReplyDraft draft = StartMessage(TReplyKind::News, dir.Path(), area.get(), 1);
     expectFallback(draft, "no article at the position");
   }
+}
+
+TEST(ReplyInfo, LeftoverTemporaryFilesAreSetAsideForEveryKind) {
+  struct TCase {
+    const char* Name;
+    TReplyKind Kind;
+    bool Reply;
+  };
+  for (const TCase& c : {TCase{"new mail", TReplyKind::Mail, false}, TCase{"new article", TReplyKind::News, false},
+                         TCase{"mail reply", TReplyKind::Mail, true}, TCase{"follow-up", TReplyKind::News, true}}) {
+    SCOPED_TRACE(c.Name);
+    test::TTempDir dir;
+    auto area = Area(dir, Article("From: a\nSubject: s\n", "new body\n"));
+    test::WriteFile(dir.File("edit.tmp"), "old text the user wrote\n");
+    test::WriteFile(dir.File("header.tmp"), "To: old.rcpt\nSubject: old\n");
+    test::WriteFile(dir.File("edit.tmp.old"), "older still\n");
+    const TReplyDraft draft =
+        StartMessage(c.Kind, dir.Path(), c.Reply || c.Kind == TReplyKind::News ? area.get() : nullptr,
+                     c.Reply ? std::optional<std::size_t>(0) : std::nullopt);
+    EXPECT_TRUE(draft.Leftovers.Ok());
+    EXPECT_EQ(test::ReadFile(dir.File("edit.tmp.old")), "old text the user wrote\n");
+    EXPECT_EQ(test::ReadFile(dir.File("header.tmp.old")), "To: old.rcpt\nSubject: old\n");
+    EXPECT_FALSE(FileExists(draft.Reply->HeaderFile));
+    if (c.Reply) {
+      EXPECT_EQ(test::ReadFile(draft.Reply->EditFile), "a writes:\n> new body\n");
+    } else {
+      EXPECT_FALSE(FileExists(draft.Reply->EditFile)) << "the old text is not the new message's body";
+    }
+  }
+
+  // A leftover that cannot be renamed is named, and stays where it is.
+  test::TTempDir dir;
+  test::WriteFile(dir.File("edit.tmp"), "old text\n");
+  ASSERT_EQ(::mkdir(dir.File("edit.tmp.old").c_str(), 0700), 0);
+  test::WriteFile(dir.File("edit.tmp.old/x"), "");
+  const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), nullptr, std::nullopt);
+  ASSERT_TRUE(draft.Leftovers.Failed());
+  EXPECT_EQ(draft.Leftovers.Problem().File, dir.File("edit.tmp"));
+  EXPECT_EQ(test::ReadFile(dir.File("edit.tmp")), "old text\n");
 }
 
 // A quote cut short: a child process quotes under a file size limit, so the

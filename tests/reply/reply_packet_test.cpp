@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "app/settings.h"
@@ -96,6 +97,23 @@ TEST(ReplyPacket, RepliesRowsAndCommand) {
     EXPECT_EQ(CompressCommandText(run.Batches, run.Config),
               "zip -j -q " + run.Zip() + " " + run.Replies() + " " + tail);
   }
+}
+
+TEST(ReplyPacket, AMissingReplyDirectoryIsMadeOneLevel) {
+  TPacketRun run;
+  run.Batches.NewsCount = 1;
+  run.Config.ReplyDir = run.Dir.File("new reply dir");
+  test::TRecordingLauncher launcher;
+  EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok());
+  EXPECT_TRUE(std::filesystem::is_directory(run.Config.ReplyDir));
+  EXPECT_EQ(launcher.Started.size(), 1u);
+
+  run.Config.ReplyDir = run.Dir.File("two/levels");
+  const TResult deep = BuildReplyPacket(run.Batches, run.Config, launcher);
+  ASSERT_TRUE(deep.Failed());
+  EXPECT_EQ(deep.Problem().File, run.Config.ReplyDir);
+  EXPECT_EQ(launcher.Started.size(), 1u) << "nothing started";
+  EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t1\n") << "REPLIES as it was";
 }
 
 TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {

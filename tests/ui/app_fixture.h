@@ -30,7 +30,7 @@ class TAppFixture : public ::testing::Test {
       text.replace(at, 6, work);
     }
     if (!text.empty()) WriteFile(Dir.File("tolvane.ini"), text);
-    App = std::make_unique<TKESPApp>(Prompter, Launcher, Help);
+    App = std::make_unique<TKESPApp>(Prompter, *AppLauncher, Help);
     App->StartUp(Dir.File("tolvane"));
     QApplication::processEvents();
   }
@@ -59,6 +59,9 @@ class TAppFixture : public ::testing::Test {
   TTempDir Dir;
   TScriptedPrompter Prompter;
   TRecordingLauncher Launcher;
+  // The launcher the program is given: the recording one unless a fixture
+  // points this at another (a real one) before Start().
+  TLauncher* AppLauncher = &Launcher;
   TFakeHelpViewer Help;
   std::unique_ptr<TKESPApp> App;
 };
