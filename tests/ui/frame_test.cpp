@@ -302,6 +302,21 @@ TEST_F(FrameTest, PreferencesOkChangesTheRecordAndCancelLeavesIt) {
   EXPECT_TRUE(Prompter.Shown.empty());
 }
 
+TEST_F(FrameTest, WithoutAnIniBesideTheProgramSettingsLiveInTheConfigurationDirectory) {
+  Start("");
+  const std::string ini = Dir.File("config/tolvane/tolvane.ini");
+  EXPECT_EQ(App->Config.IniPath, ini);
+  App->Config.Editor = "vi";
+  Frame().Dispatch(kCmSaveSettings);
+  EXPECT_TRUE(Prompter.Shown.empty());
+  EXPECT_NE(ReadFile(ini).find("Editor=vi"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("tolvane.ini")));
+
+  App.reset();
+  Start("");
+  EXPECT_EQ(App->Config.Editor, "vi") << "read at the next start";
+}
+
 TEST_F(FrameTest, HelpAndAbout) {
   Start();
   Frame().Dispatch(kCmHelpContents);
