@@ -965,6 +965,19 @@ def encode(enc, arts):
     return bytes(out)
 
 
+# The packet maker's notice, which the reader shows beside the packet window.
+INFO = """Norrvik Offline News -- packet of Monday, 4 March 2024
+
+This packet holds 44 articles in five areas: two newsgroups and three
+mail areas, one for each message-file layout.
+
+Replies go into REPLY.ZIP; bring it along at your next call and we send
+them on. Questions to the sysop: sysop@norrvik.example.net.
+
+Hälsningar, Åsa
+"""
+
+
 def write(target):
     target.mkdir(parents=True, exist_ok=True)
     areas = ["# Tolvane sample packet: prefix, area, encoding, description, count"]
@@ -976,6 +989,7 @@ def write(target):
         areas.append(line + (f"\t{len(arts)}" if show_count else ""))
         print(f"{prefix}.MSG  {name:<20} {enc:<3} {len(arts):2d} messages")
     (target / "AREAS").write_bytes(("\n".join(areas) + "\n").encode("utf-8"))
+    (target / "INFO").write_bytes(INFO.encode("utf-8"))
 
 
 def split_messages(enc, data):
