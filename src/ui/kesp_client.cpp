@@ -114,7 +114,8 @@ void TKESPClient::ShowNotice(const TAreasFile& packet, TChildWindow& packetWindo
     Context_.Prompter.Show({read.Problem().Describe(), "Packet Notice", TIcon::Warning, TButtons::Ok});
     return;
   }
-  auto* notice = new TNoticeWindow(*this, "Packet Notice -- " + PathToQString(path), ToQString(text));
+  auto* notice = new TNoticeWindow(*this, "Packet Notice", ToQString(text));
+  notice->setToolTip(PathToQString(path));
   AddChild(notice);
   // Beside the packet window where the client has room, and the packet
   // window stays the one the keys go to.

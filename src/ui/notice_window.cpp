@@ -18,8 +18,10 @@ TNoticeWindow::TNoticeWindow(TKESPClient& client, const QString& caption, const 
   Text_ = new QPlainTextEdit(this);
   Text_->setProperty(kControlIdProperty, kIdText);
   Text_->setReadOnly(true);
-  Text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A notice is prose: its lines wrap at the window's edge.
+  Text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Text_->setPlainText(text);
+  Text_->moveCursor(QTextCursor::Start);
 }
 
 void TNoticeWindow::resizeEvent(QResizeEvent* event) {
