@@ -1,27 +1,103 @@
-// Loading and saving the settings record through the INI file beside the
-// program.
+// Loading and saving the settings record through its INI file, and where
+// that file is.
 #include "app/settings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 #include "app/ini_file.h"
 #include "common/paths.h"
+#include "common/text_file.h"
 
 namespace tolvane {
 namespace {
 
 constexpr std::string_view kSection = "Preferences";
 
-}  // namespace
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
 
-std::string DisplayFilePath(const Settings& settings) { return JoinPath(settings.WorkDir, "message.tmp"); }
+bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == kPathSeparator; }
 
-void SetIniPath(Settings& settings, std::string_view programPath) {
+// Makes `dir` (mode 0700) unless it is there already.
+TResult MakeDirectory(const std::string& dir) {
+  if (::mkdir(dir.c_str(), 0700) == 0) return {};
+  const int error = errno;
+  if (error == EEXIST) return {};
+  return TProblem{TProblemKind::CannotWrite, dir, 0, "Cannot make the settings directory: " + SystemErrorText(error)};
+}
+
+// `path`'s directory, without the separator at its end ("/" stays "/").
+std::string DirectoryOf(std::string_view path) {
+  std::string dir = DirectoryPart(path);
+  while (dir.size() > 1 && dir.back() == kPathSeparator) dir.pop_back();
+  return dir;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The directory of the INI file and, when that is missing too, its parent:
+// "~/.config" may not be there on a fresh system. Deeper levels are not
+// made; a configuration directory that far from existing is likely a typing
+// error.
+TResult MakeConfigDirectory(const std::string& iniPath) {
+  const std::string dir = DirectoryOf(iniPath);
+  if (dir.empty() || Exists(dir)) return {};
+  if (const std::string parent = DirectoryOf(dir); !parent.empty() && !Exists(parent)) {
+    if (TResult made = MakeDirectory(parent); made.Failed()) return made;
+  }
+  return MakeDirectory(dir);
+}
+
+std::string IniPathBesideProgram(std::string_view programPath) {
   const std::string name = FileNamePart(programPath);
   const auto dot = name.rfind('.');
   // A leading dot marks a hidden file, not an extension.
   const std::size_t baseSize = dot == std::string::npos || dot == 0 ? name.size() : dot;
-  settings.IniPath = DirectoryPart(programPath) + name.substr(0, baseSize) + ".ini";
+  return DirectoryPart(programPath) + name.substr(0, baseSize) + ".ini";
+}
+
+}  // namespace
+
+TIniEnvironment ProcessIniEnvironment() { return {Variable("XDG_CONFIG_HOME"), Variable("HOME")}; }
+
+std::string DisplayFilePath(const Settings& settings) { return JoinPath(settings.WorkDir, "message.tmp"); }
+
+void SetIniPath(Settings& settings, std::string_view programPath) {
+  settings.IniPath = IniPathBesideProgram(programPath);
+  settings.IniInConfigDir = false;
+}
+
+std::string ConfigIniPath(const TIniEnvironment& env) {
+  std::string base;
+  if (IsAbsolute(env.XdgConfigHome)) {
+    base = env.XdgConfigHome;
+  } else if (IsAbsolute(env.Home)) {
+    base = JoinPath(env.Home, ".config");
+  } else {
+    return {};
+  }
+  return JoinPath(JoinPath(base, "tolvane"), "tolvane.ini");
+}
+
+std::string ChooseIniPath(std::string_view programPath, const TIniEnvironment& env) {
+  std::string beside = IniPathBesideProgram(programPath);
+  if (FileExists(beside)) return beside;
+  std::string config = ConfigIniPath(env);
+  return config.empty() ? beside : config;
+}
+
+void SetIniPath(Settings& settings, std::string_view programPath, const TIniEnvironment& env) {
+  settings.IniPath = ChooseIniPath(programPath, env);
+  settings.IniInConfigDir = settings.IniPath == ConfigIniPath(env);
 }
 
 TResult LoadSettings(Settings& settings) {
@@ -42,6 +118,9 @@ TResult LoadSettings(Settings& settings) {
 }
 
 TResult SaveSettings(const Settings& settings) {
+  if (settings.IniInConfigDir) {
+    if (TResult made = MakeConfigDirectory(settings.IniPath); made.Failed()) return made;
+  }
   TIniFile ini;
   // Writing over a file we could not read would lose everything else in it.
   if (TResult loaded = ini.Load(settings.IniPath); loaded.Failed()) return loaded;

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -32,6 +33,118 @@ TEST(Settings, IniPathBesideTheProgram) {
     Settings settings;
     SetIniPath(settings, c.Program);
     EXPECT_EQ(settings.IniPath, c.Expected) << c.Program;
+  }
+}
+
+// "<dir>" in a path stands for the test's directory.
+std::string InDir(const test::TTempDir& dir, std::string path) {
+  if (path.starts_with("<dir>")) path.replace(0, 5, dir.Path());
+  return path;
+}
+
+TEST(Settings, IniPlaceOfAnInstalledProgram) {
+  struct TCase {
+    const char* Name;
+    const char* Program;  // inside the test's directory
+    bool IniBeside;       // an INI file stands beside the program
+    TIniEnvironment Env;
+    const char* Expected;
+    bool InConfigDir;
+  };
+  const std::vector<TCase> cases = {
+      {"an INI beside the program is used", "bin/tolvane", true, {"/xdg", "/home/u"}, "<dir>/bin/tolvane.ini", false},
+      {"only the last dot of the name counts", "bin.v2/tolvane.exe", true, {"/xdg", "/home/u"},
+       "<dir>/bin.v2/tolvane.ini", false},
+      {"without one, the XDG configuration directory", "bin/tolvane", false, {"/xdg", "/home/u"},
+       "/xdg/tolvane/tolvane.ini", true},
+      {"XDG_CONFIG_HOME ending in a separator", "bin/tolvane", false, {"/xdg/", "/home/u"}, "/xdg/tolvane/tolvane.ini",
+       true},
+      {"XDG_CONFIG_HOME unset: ~/.config", "bin/tolvane", false, {"", "/home/u"},
+       "/home/u/.config/tolvane/tolvane.ini", true},
+      {"a relative XDG_CONFIG_HOME does not count", "bin/tolvane", false, {"conf", "/home/u"},
+       "/home/u/.config/tolvane/tolvane.ini", true},
+      {"no configuration directory at all: beside the program", "bin/tolvane", false, {"", "home"},
+       "<dir>/bin/tolvane.ini", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TTempDir dir;
+    const std::string program = dir.File(c.Program);
+    std::filesystem::create_directories(std::filesystem::path(program).parent_path());
+    test::WriteFile(program, "");
+    if (c.IniBeside) test::WriteFile(InDir(dir, c.Expected), "[Preferences]\n");
+    EXPECT_EQ(ChooseIniPath(program, c.Env), InDir(dir, c.Expected));
+    Settings settings;
+    SetIniPath(settings, program, c.Env);
+    EXPECT_EQ(settings.IniPath, InDir(dir, c.Expected));
+    EXPECT_EQ(settings.IniInConfigDir, c.InConfigDir);
+  }
+}
+
+// An installed program without an INI beside it: the first save makes the
+// configuration directory, and the next start finds its settings there.
+TEST(Settings, SaveIntoAFreshConfigDirAndReadItBack) {
+  struct TCase {
+    const char* Name;
+    TIniEnvironment Env;
+    std::vector<std::string> Made;  // directories the save makes
+  };
+  const std::vector<TCase> cases = {
+      {"~/.config missing", {"", "<dir>/home"}, {"<dir>/home/.config", "<dir>/home/.config/tolvane"}},
+      {"XDG_CONFIG_HOME missing", {"<dir>/xdg", "<dir>/home"}, {"<dir>/xdg", "<dir>/xdg/tolvane"}},
+      {"~/.config there already", {"", "<dir>/home/with-config"}, {"<dir>/home/with-config/.config/tolvane"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TTempDir dir;
+    std::filesystem::create_directories(dir.File("bin"));
+    std::filesystem::create_directories(dir.File("home/with-config/.config"));
+    const std::string program = dir.File("bin/tolvane");
+    const TIniEnvironment env{InDir(dir, c.Env.XdgConfigHome), InDir(dir, c.Env.Home)};
+
+    Settings settings;
+    SetIniPath(settings, program, env);
+    ASSERT_TRUE(LoadSettings(settings).Ok());
+    settings.Editor = "vi";
+    const TResult saved = SaveSettings(settings);
+    ASSERT_TRUE(saved.Ok()) << saved.Problem().Describe();
+    for (const std::string& made : c.Made) {
+      struct stat st {};
+      ASSERT_EQ(::stat(InDir(dir, made).c_str(), &st), 0) << made;
+      EXPECT_TRUE(S_ISDIR(st.st_mode)) << made;
+      EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("bin/tolvane.ini")));
+
+    Settings next;
+    SetIniPath(next, program, env);
+    EXPECT_EQ(next.IniPath, settings.IniPath);
+    ASSERT_TRUE(LoadSettings(next).Ok());
+    EXPECT_EQ(next.Editor, "vi");
+  }
+}
+
+TEST(Settings, ConfigDirThatCannotBeMadeIsReported) {
+  struct TCase {
+    const char* Name;
+    const char* XdgConfigHome;
+    const char* Reported;  // the directory the problem names
+  };
+  const std::vector<TCase> cases = {
+      {"a file where a directory must be", "<dir>/file", "<dir>/file/tolvane"},
+      {"more than two levels missing", "<dir>/a/b", "<dir>/a/b"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TTempDir dir;
+    test::WriteFile(dir.File("file"), "");
+    Settings settings;
+    SetIniPath(settings, dir.File("bin/tolvane"), {InDir(dir, c.XdgConfigHome), dir.Path()});
+    ASSERT_TRUE(settings.IniInConfigDir);
+    const TResult saved = SaveSettings(settings);
+    ASSERT_TRUE(saved.Failed());
+    EXPECT_EQ(saved.Problem().File, InDir(dir, c.Reported));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("a")));
   }
 }
 
