@@ -138,7 +138,7 @@ TEST(CliOutput, AStandardOutputThatCannotBeWrittenIsReported) {
   for (const std::vector<std::string>& command : commands) {
     ASSERT_EQ(RunTool(command).Status, 0) << command[0] << " works on the sound packet";
     for (const auto& out : outs) {
-      SCOPED_TRACE(command[0] + " " + command[1] + " to " + out.Name);
+      SCOPED_TRACE(command.front() + (command.size() > 1 ? " " + command[1] : "") + " to " + out.Name);
       const TRun run = RunTool(command, out.Out);
       EXPECT_EQ(run.Signal, 0) << "the tool was killed";
       EXPECT_EQ(run.Status, 1);
