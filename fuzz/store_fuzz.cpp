@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "packet/areas_file.h"
 #include "reply/reply_info.h"
 #include "store/group.h"

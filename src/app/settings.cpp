@@ -10,7 +10,7 @@
 
 #include "app/ini_file.h"
 #include "common/paths.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 
 namespace tolvane {
 namespace {

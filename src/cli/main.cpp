@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "packet/areas_file.h"
 #include "store/group.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "common/paths.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/line_reader.h"
 
 namespace tolvane {

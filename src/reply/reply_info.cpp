@@ -10,7 +10,7 @@
 
 #include "app/settings.h"
 #include "common/paths.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "platform/command_words.h"
 #include "platform/launcher.h"
 #include "store/group.h"

@@ -1,7 +1,7 @@
 // Saving articles to mailbox folders: each saved article becomes one entry
 // in the layout of a "From "-separated mailbox, so a folder opens like any
 // area of encoding `m`.
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/settings.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "reply/batch.h"
 #include "reply/reply_info.h"
 #include "temp_dir.h"

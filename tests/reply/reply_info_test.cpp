@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/settings.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "recording_launcher.h"
 #include "reply/reply_info.h"
 #include "store/group.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/settings.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "recording_launcher.h"
 #include "reply/batch.h"
 #include "reply/reply_info.h"
