@@ -124,7 +124,7 @@ TResult FollowLinks(const std::string& path, std::string& target) {
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return {};
     const std::filesystem::path next = std::filesystem::read_symlink(target, error);
     if (error) return SystemProblem(TProblemKind::CannotOpen, target, "Cannot read the symbolic link", error.value());
-    target = next.is_absolute() ? next.string() : DirectoryPart(target) + next.string();
+    target = next.is_absolute() ? next.string() : JoinPath(DirectoryPart(target), next.string());
   }
   return SystemProblem(TProblemKind::CannotWrite, path, "Cannot follow the symbolic link", ELOOP);
 }

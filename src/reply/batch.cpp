@@ -2,8 +2,8 @@
 #include "reply/batch.h"
 
 #include "app/settings.h"
-#include "common/paths.h"
 #include "common/file_io.h"
+#include "common/paths.h"
 #include "reply/reply_info.h"
 
 namespace tolvane {
