@@ -576,6 +576,8 @@ TEST_F(ReplyFlowTest, PostDoesNothingInAMailAreaWhereMailWorks) {
         EXPECT_EQ(Field(dialog, kIdMailTo), "ann@example.invalid");
         Press(dialog, kIdOk);
       });
+  // The group window goes before the area it shows, which dies with this scope.
+  App.reset();
 }
 
 TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketThenAMailOnlyRunListsRmailOnce) {
