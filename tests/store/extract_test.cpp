@@ -1,8 +1,8 @@
 // Copying one article out of its message file, as the article window shows it.
 #include <gtest/gtest.h>
 
+#include "area_fixture.h"
 #include "store/article.h"
-#include "store_fixture.h"
 
 namespace tolvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <csignal>
 #include <vector>
 
+#include "area_fixture.h"
 #include "store/group.h"
-#include "store_fixture.h"
 
 namespace tolvane {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "area_fixture.h"
 #include "store/article_index.h"
 #include "store/group.h"
-#include "store_fixture.h"
 
 namespace tolvane {
 namespace {
