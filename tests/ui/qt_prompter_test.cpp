@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "modal_dialogs.h"
 #include "temp_dir.h"
 
@@ -159,7 +160,7 @@ class QtPrompterFiles : public ::testing::Test {
   }
 
   [[nodiscard]] std::string Path(const char* name) const {
-    return std::filesystem::canonical(Dir.Path()).string() + "/" + name;
+    return JoinPath(std::filesystem::canonical(Dir.Path()).string(), name);
   }
 
   test::TTempDir Dir;
