@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "common/ascii_text.h"
 #include "common/paths.h"
+#include "store/display_text.h"
 
 namespace tolvane {
 namespace {
@@ -40,6 +42,19 @@ std::string PacketNoticePath(std::string_view areasPath) {
   for (const std::string& name : names) {
     if (IsNoticeFile(dir / name, dir)) return JoinPath(prefix, name);
   }
+  return {};
+}
+
+TResult ReadPacketNotice(const std::string& path, std::string& text) {
+  text.clear();
+  // Read no more than is shown, however large the file.
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return TProblem{TProblemKind::CannotOpen, path, 0, "Cannot open the packet's notice"};
+  std::string bytes(kMaxNoticeBytes, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return TProblem{TProblemKind::CannotRead, path, 0, "Cannot read the packet's notice"};
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  text = DisplayText(bytes);
   return {};
 }
 

@@ -57,5 +57,27 @@ TEST(PacketNotice, FoundBesideTheAreasFile) {
   }
 }
 
+TEST(PacketNotice, ReadDecodedAndCutAtItsLimit) {
+  test::TTempDir dir;
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::string Text;
+  } cases[] = {
+      {"UTF-8", "Gr\xC3\xBC\xC3\x9F Gott\r\n", "Gr\xC3\xBC\xC3\x9F Gott\n"},
+      {"Windows-1252", "Gr\xFC\xDF Gott\n", "Gr\xC3\xBC\xC3\x9F Gott\n"},
+      {"too long", std::string(kMaxNoticeBytes + 10, 'x'), std::string(kMaxNoticeBytes, 'x')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::WriteFile(dir.File("INFO"), c.Bytes);
+    std::string text;
+    ASSERT_TRUE(ReadPacketNotice(dir.File("INFO"), text).Ok());
+    EXPECT_EQ(text, c.Text);
+  }
+  std::string text;
+  EXPECT_EQ(ReadPacketNotice(dir.File("gone"), text).Problem().Kind, TProblemKind::CannotOpen);
+}
+
 }  // namespace
 }  // namespace tolvane

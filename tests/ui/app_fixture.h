@@ -31,7 +31,9 @@ class TAppFixture : public ::testing::Test {
     }
     if (!text.empty()) WriteFile(Dir.File("tolvane.ini"), text);
     App = std::make_unique<TKESPApp>(Prompter, *AppLauncher, Help);
-    App->StartUp(Dir.File("tolvane"));
+    // Without an INI file beside the program, settings come from a
+    // configuration directory of the test's own.
+    App->StartUp(Dir.File("tolvane"), TIniEnvironment{Dir.File("config"), Dir.Path()});
     QApplication::processEvents();
   }
 

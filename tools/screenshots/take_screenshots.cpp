@@ -103,7 +103,6 @@ int main(int argc, char** argv) {
   client.CmOpenAreas();
   auto* packet = Active<TPacketWindow>(client);
   if (packet == nullptr) return 1;
-  packet->SubWindow()->resize(620, 300);
   Save(&frame, out + "/packet-window.png");
 
   packet->OpenArea();
