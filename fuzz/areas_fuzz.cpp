@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "common/paths.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "packet/areas_file.h"
 #include "packet/areas_report.h"
 

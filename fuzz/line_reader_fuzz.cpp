@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/line_reader.h"
 
 using namespace tolvane;

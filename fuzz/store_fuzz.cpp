@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "packet/areas_file.h"
 #include "reply/reply_info.h"
 #include "store/group.h"

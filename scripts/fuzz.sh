@@ -1,49 +1,49 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang-14, libFuzzer, AddressSanitizer and UBSan)
-# in ./build-fuzz and runs each of them for SECONDS on JOBS workers (default:
-# every core), starting from its seed corpus in fuzz/corpus/<target>. New
-# inputs go to build-fuzz/corpus/<target>, so the seeds stay as committed;
-# a finding goes to build-fuzz/findings/ and makes the script fail. Each
-# target's log is build-fuzz/logs/<target>.log; its last line of figures is
-# printed at the end.
+# Builds every libFuzzer target with clang in ./build-fuzz (or
+# $FUZZ_BUILD_DIR) and runs each one for SECONDS seconds (default 60), from
+# its seed corpus fuzz/corpus/NAME when there is one, on JOBS workers
+# (default 1; more run libFuzzer's fork mode, which shares one corpus among
+# them). Every executable that fuzz/CMakeLists.txt puts in the build's fuzz
+# directory is a target, so a new one is run without a change here. A
+# crash, a leak, undefined behaviour or a timeout fails the script; the
+# input that did it is kept in the build's fuzz-artifacts directory.
 #
-#   scripts/fuzz.sh SECONDS [JOBS]
+#   scripts/fuzz.sh [SECONDS [JOBS]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-if [[ $# -lt 1 || $# -gt 2 || ! $1 =~ ^[0-9]+$ ]]; then
-  echo "usage: scripts/fuzz.sh SECONDS [JOBS]" >&2
+seconds=${1:-60}
+workers=${2:-1}
+build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
+if [[ ! $seconds =~ ^[0-9]+$ || ! $workers =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: scripts/fuzz.sh [SECONDS [JOBS]]" >&2
   exit 2
 fi
-seconds=$1
-jobs=${2:-$(nproc)}
-build=build-fuzz
-targets=(areas_fuzz store_fuzz line_reader_fuzz ini_fuzz)
 
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DTOLVANE_FUZZ=ON \
-    -DTOLVANE_BUILD_GUI=OFF -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_BUILD_BENCH=OFF
-fi
-cmake --build "$build" -j "$jobs" --target fuzz_targets
+bash scripts/install-deps.sh --fuzz
+clang=${FUZZ_CXX:-$(command -v clang++-14 || command -v clang++)}
+CXX=$clang cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTOLVANE_FUZZ=ON -DBUILD_TESTING=OFF -DTOLVANE_BUILD_GUI=OFF -DTOLVANE_BUILD_BENCH=OFF
+cmake --build "$build_dir" -j "${JOBS:-$(nproc)}"
 
-# A UBSan report ends the run like a sanitizer crash, so it is not missed.
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-mkdir -p "$build/logs" "$build/findings"
-failed=()
-for target in "${targets[@]}"; do
-  mkdir -p "$build/corpus/$target"
-  echo "== $target: $seconds s on $jobs workers"
-  if ! "$build/fuzz/$target" -fork="$jobs" -max_total_time="$seconds" -max_len=8192 -timeout=20 \
-      -rss_limit_mb=2048 -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
-      "$build/corpus/$target" "fuzz/corpus/$target" >"$build/logs/$target.log" 2>&1; then
-    failed+=("$target")
-  fi
-  grep -E '^#[0-9]+' "$build/logs/$target.log" | tail -n 1 || true
-done
-
-if [[ ${#failed[@]} -gt 0 ]]; then
-  echo "findings in: ${failed[*]} (see $build/logs and $build/findings)" >&2
+mapfile -t targets < <(find "$build_dir/fuzz" -maxdepth 1 -type f -perm -u+x | sort)
+if ((${#targets[@]} == 0)); then
+  echo "fuzz.sh: no fuzz targets were built in $build_dir/fuzz" >&2
   exit 1
 fi
-echo "no findings"
+artifacts="$build_dir/fuzz-artifacts"
+mkdir -p "$artifacts"
+parallel=()
+if ((workers > 1)); then parallel=(-fork="$workers"); fi
+for target in "${targets[@]}"; do
+  name=$(basename "$target")
+  # New inputs go to a scratch corpus, so the seeds in the tree stay as they are.
+  corpus="$build_dir/fuzz-corpus/$name"
+  mkdir -p "$corpus"
+  seeds=()
+  if [ -d "fuzz/corpus/$name" ]; then seeds=("fuzz/corpus/$name"); fi
+  echo "=== fuzzing $name for ${seconds}s on $workers worker(s)"
+  # Inputs up to 8 KiB: lines several times the line reader's small buffer.
+  "$target" "${parallel[@]}" -max_total_time="$seconds" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$corpus" "${seeds[@]}"
+done
+echo "fuzz.sh: ${#targets[@]} target(s) ran ${seconds}s each on $workers worker(s) without a finding"

@@ -4,7 +4,7 @@
 # follow-up, and writes them to docs/screenshots as PNG files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --screenshots
 bash scripts/build.sh
 xvfb-run -a -s '-screen 0 1280x800x24' \
   build/tools/screenshots/tolvane-screenshots examples/sample/AREAS docs/screenshots

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 
 namespace tolvane {
 namespace {

@@ -6,16 +6,36 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <utility>
 
 #include "app/ini_file.h"
+#include "common/file_io.h"
 #include "common/paths.h"
-#include "common/text_file.h"
 
 namespace tolvane {
 namespace {
 
 constexpr std::string_view kSection = "Preferences";
+
+// The keys of the section, in the order a first save writes them: the field
+// each one loads into, and the field it is saved from (none for a key that
+// is read and never written).
+struct TSettingKey {
+  std::string_view Name;
+  std::string Settings::*Loaded;
+  std::string Settings::*Saved;
+};
+constexpr TSettingKey kKeys[] = {
+    {"StartupDir", &Settings::StartupDir, &Settings::StartupDir},
+    {"Signature", &Settings::Signature, &Settings::Signature},
+    {"DefaultSaveDir", &Settings::DefaultSaveDir, nullptr},
+    {"CompressCommand", &Settings::CompressCommand, &Settings::CompressCommand},
+    // The working directory of this run stays; the one chosen for the next is saved.
+    {"WorkDir", &Settings::WorkDir, &Settings::NextWorkDir},
+    {"Editor", &Settings::Editor, &Settings::Editor},
+    {"Viewer", &Settings::Viewer, &Settings::Viewer},
+    {"ReplyDir", &Settings::ReplyDir, &Settings::ReplyDir},
+    {"QuoteString", &Settings::QuoteString, &Settings::QuoteString},
+};
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -39,19 +59,14 @@ std::string DirectoryOf(std::string_view path) {
   return dir;
 }
 
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 // The directory of the INI file and, when that is missing too, its parent:
 // "~/.config" may not be there on a fresh system. Deeper levels are not
 // made; a configuration directory that far from existing is likely a typing
 // error.
 TResult MakeConfigDirectory(const std::string& iniPath) {
   const std::string dir = DirectoryOf(iniPath);
-  if (dir.empty() || Exists(dir)) return {};
-  if (const std::string parent = DirectoryOf(dir); !parent.empty() && !Exists(parent)) {
+  if (dir.empty() || FileExists(dir)) return {};
+  if (const std::string parent = DirectoryOf(dir); !parent.empty() && !FileExists(parent)) {
     if (TResult made = MakeDirectory(parent); made.Failed()) return made;
   }
   return MakeDirectory(dir);
@@ -62,7 +77,7 @@ std::string IniPathBesideProgram(std::string_view programPath) {
   const auto dot = name.rfind('.');
   // A leading dot marks a hidden file, not an extension.
   const std::size_t baseSize = dot == std::string::npos || dot == 0 ? name.size() : dot;
-  return DirectoryPart(programPath) + name.substr(0, baseSize) + ".ini";
+  return JoinPath(DirectoryPart(programPath), name.substr(0, baseSize) + ".ini");
 }
 
 }  // namespace
@@ -104,15 +119,7 @@ TResult LoadSettings(Settings& settings) {
   TIniFile ini;
   // On failure `ini` is empty, so every field below becomes "".
   TResult loaded = ini.Load(settings.IniPath);
-  settings.StartupDir = ini.Get(kSection, "StartupDir");
-  settings.Signature = ini.Get(kSection, "Signature");
-  settings.DefaultSaveDir = ini.Get(kSection, "DefaultSaveDir");
-  settings.CompressCommand = ini.Get(kSection, "CompressCommand");
-  settings.WorkDir = ini.Get(kSection, "WorkDir");
-  settings.Editor = ini.Get(kSection, "Editor");
-  settings.Viewer = ini.Get(kSection, "Viewer");
-  settings.ReplyDir = ini.Get(kSection, "ReplyDir");
-  settings.QuoteString = ini.Get(kSection, "QuoteString");
+  for (const TSettingKey& key : kKeys) settings.*key.Loaded = ini.Get(kSection, key.Name);
   settings.NextWorkDir = settings.WorkDir;
   return loaded;
 }
@@ -124,14 +131,9 @@ TResult SaveSettings(const Settings& settings) {
   TIniFile ini;
   // Writing over a file we could not read would lose everything else in it.
   if (TResult loaded = ini.Load(settings.IniPath); loaded.Failed()) return loaded;
-  const std::pair<std::string_view, const std::string*> keys[] = {
-      {"StartupDir", &settings.StartupDir}, {"Signature", &settings.Signature},
-      {"CompressCommand", &settings.CompressCommand}, {"WorkDir", &settings.NextWorkDir},
-      {"Editor", &settings.Editor}, {"Viewer", &settings.Viewer},
-      {"ReplyDir", &settings.ReplyDir}, {"QuoteString", &settings.QuoteString},
-  };
-  for (const auto& [key, value] : keys) {
-    if (TResult set = ini.Set(kSection, key, *value); set.Failed()) {
+  for (const TSettingKey& key : kKeys) {
+    if (!key.Saved) continue;
+    if (TResult set = ini.Set(kSection, key.Name, settings.*key.Saved); set.Failed()) {
       set.Problem().File = settings.IniPath;
       return set;
     }

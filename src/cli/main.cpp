@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/signals.h"
-#include "common/text_file.h"
 #include "packet/areas_file.h"
 #include "store/group.h"
 

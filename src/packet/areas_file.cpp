@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "common/paths.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/line_reader.h"
 
 namespace tolvane {

@@ -7,18 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/paths.h"
 #include "store/display_text.h"
 
 namespace tolvane {
 namespace {
 
-bool IsNoticeName(std::string_view name) {
-  constexpr std::string_view kNotice = "INFO";
-  return name.size() == kNotice.size() && std::equal(name.begin(), name.end(), kNotice.begin(), [](char c, char n) {
-           return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == n;
-         });
-}
+bool IsNoticeName(std::string_view name) { return EqualIgnoringAsciiCase(name, "INFO"); }
 
 // A regular file that is, after any links, inside `dir`.
 bool IsNoticeFile(const std::filesystem::path& path, const std::filesystem::path& dir) {
@@ -44,7 +40,7 @@ std::string PacketNoticePath(std::string_view areasPath) {
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    if (IsNoticeFile(dir / name, dir)) return prefix + name;
+    if (IsNoticeFile(dir / name, dir)) return JoinPath(prefix, name);
   }
   return {};
 }

@@ -4,13 +4,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include "app/settings.h"
+#include "common/ascii_text.h"
+#include "common/file_io.h"
 #include "common/paths.h"
-#include "common/text_file.h"
 #include "platform/command_words.h"
 #include "platform/launcher.h"
 #include "store/group.h"
@@ -41,18 +41,6 @@ std::vector<std::string_view> SplitIds(std::string_view value) {
     i = end;
   }
   return ids;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The address of one From or Reply-To value: from after the first "<" up to
@@ -152,7 +140,7 @@ void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
   }
   // Followup-To "poster" names no group: the author asks for answers by
   // mail, and a follow-up goes where the article went.
-  reply.AuthorAskedForMail = EqualIgnoringCase(TrimBlanks(info.FollowupTo), "poster");
+  reply.AuthorAskedForMail = EqualIgnoringAsciiCase(TrimBlanks(info.FollowupTo), "poster");
   if (!info.FollowupTo.empty() && !reply.AuthorAskedForMail) {
     reply.Groups = info.FollowupTo;
   } else if (!info.Newsgroups.empty()) {

@@ -11,17 +11,13 @@
 #include <new>
 #include <optional>
 
+#include "common/ascii_text.h"
+
 namespace tolvane {
 namespace {
 
-[[nodiscard]] char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 [[nodiscard]] bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (Lower(text[i]) != prefix[i]) return false;
-  }
-  return true;
+  return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 [[nodiscard]] bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -162,7 +158,7 @@ void AppendWindows1252(std::string& out, unsigned char byte) {
 [[nodiscard]] bool ReadsAsWindows1252(std::string_view charset) {
   for (const std::string_view name : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1", "windows-1252",
                                       "cp1252"}) {
-    if (charset.size() == name.size() && StartsWithNoCase(charset, name)) return true;
+    if (EqualIgnoringAsciiCase(charset, name)) return true;
   }
   return false;
 }

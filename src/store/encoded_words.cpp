@@ -8,17 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "store/article.h"
 
 namespace tolvane {
 namespace {
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
-}
 
 bool IsLinearWhiteSpace(std::string_view gap) {
   return gap.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -81,7 +75,7 @@ std::optional<TWord> ParseWord(std::string_view text, std::size_t begin, bool cu
   if (at >= text.size() || text[at] != '?') return std::nullopt;
   ++at;
   if (at >= text.size()) return std::nullopt;
-  word.Encoding = UpperAscii(text[at]);
+  word.Encoding = AsciiUpper(text[at]);
   if (word.Encoding != 'Q' && word.Encoding != 'B') return std::nullopt;
   ++at;
   if (at >= text.size() || text[at] != '?') return std::nullopt;
@@ -215,7 +209,7 @@ class TConverters {
   // The converter for `charset`, reset to its initial state, or nothing.
   std::optional<iconv_t> Get(std::string_view charset) {
     std::string name(charset);
-    std::transform(name.begin(), name.end(), name.begin(), UpperAscii);
+    std::transform(name.begin(), name.end(), name.begin(), AsciiUpper);
     auto found = std::find_if(Open_.begin(), Open_.end(), [&](const auto& open) { return open.first == name; });
     if (found == Open_.end()) {
       if (Open_.size() == kMaxOpen) {
@@ -252,8 +246,8 @@ std::optional<TConverted> ConvertToUtf8(std::string_view charset, std::string_vi
   TConverted result;
   // The common charsets without iconv: most headers that are encoded at
   // all are in UTF-8.
-  if (EqualIgnoringCase(charset, "UTF-8") || EqualIgnoringCase(charset, "US-ASCII")) {
-    result.Used = EqualIgnoringCase(charset, "UTF-8")
+  if (EqualIgnoringAsciiCase(charset, "UTF-8") || EqualIgnoringAsciiCase(charset, "US-ASCII")) {
+    result.Used = EqualIgnoringAsciiCase(charset, "UTF-8")
                       ? ValidUtf8Prefix(bytes)
                       : static_cast<std::size_t>(std::find_if(bytes.begin(), bytes.end(), [](char c) {
                           return static_cast<unsigned char>(c) >= 0x80;
@@ -369,7 +363,7 @@ std::string Decode(std::string_view text, bool cut) {
     }
     std::string run = *bytes[first];
     while (end < words.size() && bytes[end] && joined(end - 1) &&
-           EqualIgnoringCase(words[end].Charset, words[first].Charset)) {
+           EqualIgnoringAsciiCase(words[end].Charset, words[first].Charset)) {
       run += *bytes[end++];
     }
     if (std::optional<TConverted> converted = ConvertToUtf8(words[first].Charset, run);

@@ -3,7 +3,7 @@
 // (From: and Subject:) and counting body lines in bulk.
 #include <new>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/encoding.h"
 #include "store/group.h"
 #include "store/line_reader.h"

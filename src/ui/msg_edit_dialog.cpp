@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/settings.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "platform/prompter.h"
 #include "reply/batch.h"
 #include "ui/app_context.h"

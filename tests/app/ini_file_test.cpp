@@ -133,7 +133,7 @@ TEST(IniFile, QuotedValuesRoundTrip) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TIniFile ini = Parsed("[Sec]\nKey=old\n");
-    ASSERT_TRUE(ini.Set("Sec", "Key", c.Value).Ok());
+    EXPECT_TRUE(ini.Set("Sec", "Key", c.Value).Ok());
     EXPECT_EQ(ini.Text(), "[Sec]\nKey=" + c.Written + "\n");
     EXPECT_EQ(Parsed(ini.Text()).Get("Sec", "Key"), c.Value);
   }
@@ -151,11 +151,13 @@ TEST(IniFile, AValueNoQuotingKeepsIsRefused) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TIniFile ini = Parsed("[Sec]\nKey=old\n");
-    const TResult set = ini.Set("Sec", "Key", c.Value);
-    ASSERT_TRUE(set.Failed());
-    EXPECT_EQ(set.Problem().Kind, TProblemKind::CannotWrite);
-    EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n");
+    [&] {  // a failed ASSERT ends this row only
+      TIniFile ini = Parsed("[Sec]\nKey=old\n");
+      const TResult set = ini.Set("Sec", "Key", c.Value);
+      ASSERT_TRUE(set.Failed());
+      EXPECT_EQ(set.Problem().Kind, TProblemKind::CannotWrite);
+      EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n");
+    }();
   }
 }
 

@@ -15,7 +15,7 @@
 #include "common/signals.h"
 #include "reply/batch.h"
 #include "store/group.h"
-#include "store_fixture.h"
+#include "area_fixture.h"
 #include "temp_dir.h"
 
 namespace tolvane {

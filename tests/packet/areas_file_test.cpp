@@ -54,19 +54,21 @@ TEST(AreasFile, FieldsOfALine) {
       {"blanks before the encoding", "2\tx\t un\n", {"2.MSG", "x", "un", "", 0, "x\t?\t"}},
   };
   for (const TCase& c : cases) {
-    test::TTempDir dir;
-    const TAreasFile packet = Read(dir, c.Line);
-    EXPECT_TRUE(packet.Problems.empty()) << c.Name << ": " << packet.Problems.front().Describe();
-    ASSERT_EQ(packet.Areas.size(), 1u) << c.Name;
-    const TGroup& area = packet.Areas.front();
-    EXPECT_EQ(area.FileName, dir.File(c.Expected.FileName)) << c.Name;
-    EXPECT_EQ(area.Name, c.Expected.Name) << c.Name;
-    EXPECT_EQ(area.Encoding, c.Expected.Encoding) << c.Name;
-    EXPECT_EQ(area.Description, c.Expected.Description) << c.Name;
-    EXPECT_EQ(area.Count, c.Expected.Count) << c.Name;
-    const TAreaColumns columns = AreaColumns(area);
-    EXPECT_EQ(columns.Name + "\t" + columns.Count + "\t" + columns.Description, c.Expected.ListLine) << c.Name;
-    EXPECT_FALSE(area.Loaded);
+    [&] {  // a failed ASSERT ends this row only
+      test::TTempDir dir;
+      const TAreasFile packet = Read(dir, c.Line);
+      EXPECT_TRUE(packet.Problems.empty()) << c.Name << ": " << packet.Problems.front().Describe();
+      ASSERT_EQ(packet.Areas.size(), 1u) << c.Name;
+      const TGroup& area = packet.Areas.front();
+      EXPECT_EQ(area.FileName, dir.File(c.Expected.FileName)) << c.Name;
+      EXPECT_EQ(area.Name, c.Expected.Name) << c.Name;
+      EXPECT_EQ(area.Encoding, c.Expected.Encoding) << c.Name;
+      EXPECT_EQ(area.Description, c.Expected.Description) << c.Name;
+      EXPECT_EQ(area.Count, c.Expected.Count) << c.Name;
+      const TAreaColumns columns = AreaColumns(area);
+      EXPECT_EQ(columns.Name + "\t" + columns.Count + "\t" + columns.Description, c.Expected.ListLine) << c.Name;
+      EXPECT_FALSE(area.Loaded);
+    }();
   }
 }
 
@@ -139,15 +141,17 @@ TEST(AreasFile, CountColumnKeepsTheAreasFileCount) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    test::TTempDir dir;
-    test::WriteFile(dir.File("1.MSG"), "#! rnews 1\nSubject: a\n\n#! rnews 1\nSubject: b\n\n");
-    TAreasFile packet = Read(dir, "1\tnews.x\tun\tNews" + c.CountField + "\n");
-    ASSERT_EQ(packet.Areas.size(), 1u);
-    TGroup& area = packet.Areas.front();
-    EXPECT_EQ(AreaColumns(area).Count, c.Column);
-    ASSERT_TRUE(area.LoadArticles().Ok());
-    EXPECT_EQ(area.Count, 2);
-    EXPECT_EQ(AreaColumns(area).Count, c.Column);
+    [&] {  // a failed ASSERT ends this row only
+      test::TTempDir dir;
+      test::WriteFile(dir.File("1.MSG"), "#! rnews 1\nSubject: a\n\n#! rnews 1\nSubject: b\n\n");
+      TAreasFile packet = Read(dir, "1\tnews.x\tun\tNews" + c.CountField + "\n");
+      ASSERT_EQ(packet.Areas.size(), 1u);
+      TGroup& area = packet.Areas.front();
+      EXPECT_EQ(AreaColumns(area).Count, c.Column);
+      ASSERT_TRUE(area.LoadArticles().Ok());
+      EXPECT_EQ(area.Count, 2);
+      EXPECT_EQ(AreaColumns(area).Count, c.Column);
+    }();
   }
 }
 

@@ -90,19 +90,21 @@ TEST(ReadDisplayFile, TakesOneToTheLimitOfBytesAndSaysWhyNot) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const std::string path = dir.File(std::string(c.Name) + ".tmp");
-    const std::string written = c.Size == std::string::npos ? "" : std::string(c.Size, 'x');
-    if (c.Size != std::string::npos) test::WriteFile(path, written);
-    std::string bytes = "left over";
-    const TResult read = ReadDisplayFile(path, bytes);
-    ASSERT_EQ(read.Ok(), c.Ok);
-    if (c.Ok) {
-      EXPECT_EQ(bytes, written);
-    } else {
-      EXPECT_EQ(read.Problem().Kind, c.Kind);
-      EXPECT_EQ(read.Problem().File, path);
-      EXPECT_TRUE(bytes.empty());
-    }
+    [&] {  // a failed ASSERT ends this row only
+      const std::string path = dir.File(std::string(c.Name) + ".tmp");
+      const std::string written = c.Size == std::string::npos ? "" : std::string(c.Size, 'x');
+      if (c.Size != std::string::npos) test::WriteFile(path, written);
+      std::string bytes = "left over";
+      const TResult read = ReadDisplayFile(path, bytes);
+      ASSERT_EQ(read.Ok(), c.Ok);
+      if (c.Ok) {
+        EXPECT_EQ(bytes, written);
+      } else {
+        EXPECT_EQ(read.Problem().Kind, c.Kind);
+        EXPECT_EQ(read.Problem().File, path);
+        EXPECT_TRUE(bytes.empty());
+      }
+    }();
   }
   // A FIFO in the file's place is refused at once, not waited on.
   const std::string fifo = dir.File("fifo.tmp");

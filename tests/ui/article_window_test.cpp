@@ -271,21 +271,23 @@ TEST_F(ArticleWindowTest, AViewerThatCannotStartIsReported) {
   WriteFile(Area.FileName, News(Filler(kMaxDisplayBytes + 1)));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    App->Config.Viewer = c.Viewer;
-    Launcher.Started.clear();
-    Launcher.Failure = c.LauncherFails ? TResult(TProblem{TProblemKind::NotStarted, "", 0, "Unable to start less"})
-                                       : TResult();
-    Prompter.Shown.clear();
-    Prompter.QueueAnswer(TAnswer::Ok);
-    Prompter.QueueAnswer(TAnswer::Ok);
-    TArticleWindow* window = Read({0});
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Prompter.Shown.size(), 2u);
-    EXPECT_EQ(Prompter.Shown[0].Text, kCannotLoad);
-    EXPECT_NE(Prompter.Shown[1].Text.find(DisplayPath()), std::string::npos) << Prompter.Shown[1].Text;
-    EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Error);
-    EXPECT_EQ(Launcher.Started.size(), c.Starts ? 1u : 0u) << "an empty setting never starts the file itself";
-    CloseChild(window);
+    [&] {  // a failed ASSERT ends this row only
+      App->Config.Viewer = c.Viewer;
+      Launcher.Started.clear();
+      Launcher.Failure = c.LauncherFails ? TResult(TProblem{TProblemKind::NotStarted, "", 0, "Unable to start less"})
+                                         : TResult();
+      Prompter.Shown.clear();
+      Prompter.QueueAnswer(TAnswer::Ok);
+      Prompter.QueueAnswer(TAnswer::Ok);
+      TArticleWindow* window = Read({0});
+      ASSERT_NE(window, nullptr);
+      ASSERT_EQ(Prompter.Shown.size(), 2u);
+      EXPECT_EQ(Prompter.Shown[0].Text, kCannotLoad);
+      EXPECT_NE(Prompter.Shown[1].Text.find(DisplayPath()), std::string::npos) << Prompter.Shown[1].Text;
+      EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Error);
+      EXPECT_EQ(Launcher.Started.size(), c.Starts ? 1u : 0u) << "an empty setting never starts the file itself";
+      CloseChild(window);
+    }();
   }
 }
 

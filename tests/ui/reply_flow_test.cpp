@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +20,7 @@
 
 #include "app_fixture.h"
 #include "modal_dialogs.h"
+#include "process.h"
 #include "reply/batch.h"
 #include "store/group.h"
 #include "ui/command_ids.h"
@@ -576,6 +577,8 @@ TEST_F(ReplyFlowTest, PostDoesNothingInAMailAreaWhereMailWorks) {
         EXPECT_EQ(Field(dialog, kIdMailTo), "ann@example.invalid");
         Press(dialog, kIdOk);
       });
+  // The group window goes before the area it shows, which dies with this scope.
+  App.reset();
 }
 
 TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketThenAMailOnlyRunListsRmailOnce) {
@@ -603,15 +606,13 @@ TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketThenAMailOnlyRu
   EXPECT_FALSE(Frame().isVisible());
   EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t1\n");
 
-  const QString packet = QString::fromStdString(Dir.File("out/REPLY.ZIP"));
-  QString listing;
+  const std::string packet = Dir.File("out/REPLY.ZIP");
+  std::string listing;
   EXPECT_TRUE(WaitFor([&] {
-    QProcess unzip;
-    unzip.start("unzip", {"-Z1", packet});
-    if (!unzip.waitForFinished() || unzip.exitCode() != 0) return false;
-    listing = QString::fromLocal8Bit(unzip.readAllStandardOutput());
-    return listing.count('\n') == 3;
-  })) << "zip never made " << packet.toStdString();
+    const TProgramRun unzip = RunProgram({"unzip", "-Z1", packet});
+    listing = unzip.Out;
+    return unzip.Status == 0 && std::count(listing.begin(), listing.end(), '\n') == 3;
+  })) << "zip never made " << packet;
   EXPECT_EQ(listing, "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
   EXPECT_EQ(Contents(Work("RNEWS.MSG")), news) << "the batches keep their messages";
 
