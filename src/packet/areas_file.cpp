@@ -6,8 +6,9 @@
 #include <optional>
 #include <unordered_map>
 
-#include "common/paths.h"
+#include "common/ascii_text.h"
 #include "common/file_io.h"
+#include "common/paths.h"
 #include "store/line_reader.h"
 
 namespace tolvane {
@@ -15,16 +16,8 @@ namespace {
 
 std::string FoldedCase(std::string_view name) {
   std::string folded(name);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : folded) c = AsciiLower(c);
   return folded;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 bool IsLetters(std::string_view text) {
