@@ -282,6 +282,7 @@ TEST(CliHostile, DISABLED_AFifoAsMessageFileIsRefused) {
   const TRun check = RunTool({"check", packet.File("AREAS")});
   EXPECT_EQ(check.Status, 1);
   EXPECT_NE(check.Err.find(packet.File("0000005.MSG") + ": "), std::string::npos);
+  EXPECT_NE(check.Err.find("regular file"), std::string::npos) << check.Err;
 }
 
 }  // namespace

@@ -148,6 +148,8 @@ TEST_F(HostilePacketsTest, AnAreasFileOfAHundredThousandLinesListsAndOpens) {
 // A FIFO as message file: opening it waits in open() for a writer that
 // never comes (TLineReader::Open opens without O_NONBLOCK and does not
 // refuse a file that is not a regular one), so this would hang the test.
+// Once it is refused, LoadArticles must pass on why, not only "Unable to
+// open group file".
 TEST_F(HostilePacketsTest, DISABLED_AFifoAsMessageFileIsRefused) {
   ASSERT_EQ(::mkfifo((Packet + "/0000005.MSG").c_str(), 0600), 0);
   WriteFile(Packet + "/AREAS", "0000005\tfifo\tun\n");
@@ -156,7 +158,9 @@ TEST_F(HostilePacketsTest, DISABLED_AFifoAsMessageFileIsRefused) {
   TGroupWindow* group = OpenArea(*packet, 0, 1);
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->List()->model()->rowCount(), 0);
-  EXPECT_NE(Prompter.Shown.back().Text.find("0000005.MSG"), std::string::npos);
+  const TMessageBox& box = Prompter.Shown.back();
+  EXPECT_NE((box.Text + "\n" + box.Caption).find("0000005.MSG"), std::string::npos) << "the box names the file";
+  EXPECT_NE(box.Text.find("regular file"), std::string::npos) << "and says why";
 }
 
 }  // namespace
