@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/file_io.h"
+#include "common/paths.h"
 #include "packet/areas_file.h"
 #include "reply/reply_info.h"
 #include "store/group.h"
@@ -26,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string pattern = "/tmp/tolvane-fuzz-XXXXXX";
     return std::string(::mkdtemp(pattern.data()));
   }();
-  const std::string messages = dir + "/0000001.MSG";
-  const std::string folder = dir + "/saved.mbx";
-  const std::string scratch = dir + "/scratch.tmp";
+  const std::string messages = JoinPath(dir, "0000001.MSG");
+  const std::string folder = JoinPath(dir, "saved.mbx");
+  const std::string scratch = JoinPath(dir, "scratch.tmp");
   const char encodings[] = "umMbBx";
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (WriteFileBytes(messages, bytes).Failed()) return 0;

@@ -35,7 +35,7 @@ class TNameResolver {
   explicit TNameResolver(std::string directory) : Directory_(std::move(directory)) {}
 
   std::string Resolve(const std::string& name) {
-    const std::string path = Directory_ + name;
+    const std::string path = JoinPath(Directory_, name);
     std::error_code error;
     if (std::filesystem::exists(path, error)) return path;
     if (!Index_) {
@@ -48,7 +48,7 @@ class TNameResolver {
       }
     }
     const auto found = Index_->find(FoldedCase(name));
-    return found == Index_->end() ? path : Directory_ + found->second;
+    return found == Index_->end() ? path : JoinPath(Directory_, found->second);
   }
 
  private:
