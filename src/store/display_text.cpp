@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/ascii_text.h"
+#include "store/encoded_words.h"
 
 namespace tolvane {
 namespace {
@@ -270,15 +271,53 @@ std::string DeclaredCharset(std::string_view bytes) {
   return value ? CharsetParameter(*value) : std::string();
 }
 
+namespace {
+
+// True for a header line whose value the reader shows decoded.
+bool IsDecodedHeader(std::string_view line) {
+  for (const std::string_view name : {std::string_view("From:"), std::string_view("Subject:")}) {
+    if (line.size() >= name.size() && EqualIgnoringAsciiCase(line.substr(0, name.size()), name)) return true;
+  }
+  return false;
+}
+
+// The From and Subject lines of the header part (with their continuation
+// lines) with their encoded-words decoded; the rest as it is.
+std::string WithDecodedHeaders(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool decoding = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string_view line(text.data() + start, end - start);
+    if (line == "\n") {
+      out.append(text, start, std::string::npos);  // the body stays as it is
+      return out;
+    }
+    const bool continuation = line[0] == ' ' || line[0] == '\t';
+    decoding = continuation ? decoding : IsDecodedHeader(line);
+    out += decoding ? DecodeEncodedWords(line) : std::string(line);
+    start = end;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string DisplayText(std::string_view bytes) {
   const std::string charset = DeclaredCharset(bytes);
-  if (ReadsAsWindows1252(charset)) return LineFeedsOnly(Windows1252(bytes));
-  if (IsCharsetName(charset)) {
-    if (std::optional<std::string> converted = ConvertWithIconv(bytes, charset)) {
-      return LineFeedsOnly(std::move(*converted));
-    }
+  std::string text;
+  if (ReadsAsWindows1252(charset)) {
+    text = LineFeedsOnly(Windows1252(bytes));
+  } else if (std::optional<std::string> converted;
+             IsCharsetName(charset) && (converted = ConvertWithIconv(bytes, charset))) {
+    text = LineFeedsOnly(std::move(*converted));
+  } else {
+    text = LineFeedsOnly(Utf8OrWindows1252(bytes));
   }
-  return LineFeedsOnly(Utf8OrWindows1252(bytes));
+  return WithDecodedHeaders(text);
 }
 
 }  // namespace tolvane
