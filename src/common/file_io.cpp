@@ -36,15 +36,44 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+}  // namespace
+
+int OpenRegularFile(const std::string& path, int flags, std::string_view what, TProblem& problem, unsigned mode) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+  struct stat st {};
+  if (fd < 0) {
+    const int error = errno;
+    // A FIFO without a reader refuses a non-blocking writer: say what it is.
+    problem = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)
+                  ? TProblem{TProblemKind::CannotOpen, path, 0, std::string(what) + ": not a regular file"}
+                  : SystemProblem(TProblemKind::CannotOpen, path, std::string(what), error);
+    errno = error;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    problem = TProblem{TProblemKind::CannotOpen, path, 0, std::string(what) + ": not a regular file"};
+    return -1;
+  }
+  // Reads and writes of a regular file block as they always do.
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
+namespace {
+
 // Reads the whole file into `bytes`; on failure `openError` is the errno of
 // an open that failed (0 when the open worked and a read failed).
 TResult ReadWholeFile(const std::string& path, std::string& bytes, int& openError) {
   bytes.clear();
   openError = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  TProblem refused;
+  errno = 0;
+  const int fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file", refused);
   if (fd < 0) {
-    openError = errno;
-    return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file", openError);
+    openError = errno != 0 ? errno : EINVAL;
+    return refused;
   }
   char chunk[64 * 1024];
   for (;;) {
@@ -130,7 +159,8 @@ TResult FollowLinks(const std::string& path, std::string& target) {
 }
 
 bool FileExists(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  TProblem ignored;
+  const int fd = OpenRegularFile(path, O_RDONLY, "", ignored);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -214,8 +244,9 @@ TAppendFile::~TAppendFile() { Rollback(); }
 TResult TAppendFile::Open(const std::string& path) {
   Rollback();
   Path_ = path;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file for appending", errno);
+  TProblem refused;
+  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, "Cannot open the file for appending", refused);
+  if (fd < 0) return refused;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int error = errno;

@@ -43,6 +43,13 @@ TResult FollowLinks(const std::string& path, std::string& target);
 // file is there.
 [[nodiscard]] bool FileExists(const std::string& path);
 
+// Opens `path` with `flags` (and `mode` when it creates) only if it is a
+// regular file: a FIFO or a device is refused at once instead of blocking
+// in open() or reading without end. The descriptor, or -1 with `problem`
+// set (kind CannotOpen; `what` says what was being done).
+[[nodiscard]] int OpenRegularFile(const std::string& path, int flags, std::string_view what, TProblem& problem,
+                                  unsigned mode = 0644);
+
 // The size of the file in bytes, or nothing when it cannot be looked at.
 [[nodiscard]] std::optional<std::uint64_t> FileSize(const std::string& path);
 

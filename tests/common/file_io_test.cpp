@@ -7,6 +7,7 @@
 #include "common/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -153,6 +154,27 @@ TEST(ReadFileIfPresent, MissingIsAbsentUnreadableIsAProblem) {
     EXPECT_EQ(read.Ok(), c.Ok);
     EXPECT_EQ(bytes, c.Bytes);
   }
+}
+
+TEST(OpenRegularFile, AFifoOrADeviceIsRefusedWithoutBlocking) {
+  test::TTempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    std::string bytes;
+    const TResult read = ReadFileBytes(path, bytes);
+    ASSERT_TRUE(read.Failed());
+    EXPECT_EQ(read.Problem().Kind, TProblemKind::CannotOpen);
+    EXPECT_NE(read.Problem().Text.find("not a regular file"), std::string::npos);
+    std::optional<std::string> present;
+    EXPECT_TRUE(ReadFileIfPresent(path, present).Failed()) << "not taken for absent";
+    EXPECT_FALSE(FileExists(path));
+  }
+  TAppendFile folder;
+  const TResult opened = folder.Open(fifo);
+  ASSERT_TRUE(opened.Failed());
+  EXPECT_NE(opened.Problem().Text.find("not a regular file"), std::string::npos);
 }
 
 }  // namespace
