@@ -1,8 +1,9 @@
-# Compiler warnings for every target of the project; CI turns them into errors.
+# Compiler warnings for every target of the project; TOLVANE_WERROR (which
+# .ci/run sets) turns them into errors.
 set(TOLVANE_WARNINGS
   -Wall -Wextra -Wpedantic -Wformat=2 -Wnon-virtual-dtor -Woverloaded-virtual
   -Wshadow -Wcast-qual -Wimplicit-fallthrough)
-if(DEFINED ENV{CI})
+if(TOLVANE_WERROR)
   list(APPEND TOLVANE_WARNINGS -Werror)
 endif()
 

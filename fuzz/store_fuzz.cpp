@@ -1,13 +1,18 @@
 // libFuzzer target: any bytes as a message file of any encoding, and as an
 // areas file. Indexing, extraction, quoting, taking the reply address and
 // saving to a folder (which is then indexed again) must never crash or read
-// out of bounds.
+// out of bounds, and the folder must read back as one entry per save.
+//
+// Input: one byte that selects the encoding (u, m, M, b, B or an unknown
+// letter), then the file's bytes.
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
+#include "common/paths.h"
 #include "packet/areas_file.h"
 #include "reply/reply_info.h"
 #include "store/group.h"
@@ -22,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string pattern = "/tmp/tolvane-fuzz-XXXXXX";
     return std::string(::mkdtemp(pattern.data()));
   }();
-  const std::string messages = dir + "/0000001.MSG";
-  const std::string folder = dir + "/saved.mbx";
-  const std::string scratch = dir + "/scratch.tmp";
+  const std::string messages = JoinPath(dir, "0000001.MSG");
+  const std::string folder = JoinPath(dir, "saved.mbx");
+  const std::string scratch = JoinPath(dir, "scratch.tmp");
   const char encodings[] = "umMbBx";
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (WriteFileBytes(messages, bytes).Failed()) return 0;
@@ -35,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   area.Name = "fuzz.area";
   area.SetEncoding(std::string(1, encodings[data[0] % 6]) + "n");
   (void)area.LoadArticles();
+  std::size_t saves = 0;
   for (std::size_t i = 0; i < area.Articles.Count() && i < 20; ++i) {
     (void)area.Articles.At(i).Extract(scratch);
     TLineReader reader;
@@ -43,11 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)area.QuoteArticle(scratch, reader, "> ", info);
       (void)ExtractAddress(info.From);
     }
-    (void)area.SaveArticle(folder, i);
+    if (area.SaveArticle(folder, i).Ok()) ++saves;
   }
   TGroup saved;
   saved.MakeFolder(folder);
-  (void)saved.LoadArticles();
+  const TResult reread = saved.LoadArticles();
+  if (saves > 0 && (reread.Failed() || saved.Articles.Count() != saves)) std::abort();
 
   (void)ReadAreasFile(messages);
   return 0;

@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and running Tolvane
-# need; packages already installed are skipped, so a second run does nothing.
+# use; packages already installed are skipped, so a second run does nothing.
+#
+#   install-deps.sh                the build, the tests and scripts/run.sh
+#   install-deps.sh --fuzz         also clang and its libFuzzer runtime (scripts/fuzz.sh)
+#   install-deps.sh --screenshots  also Xvfb (scripts/screenshots.sh)
+#
+# Without root and without sudo it installs nothing and prints the
+# apt-get line to run as root.
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build          # compiler and build
-  googletest libgtest-dev libgmock-dev libbenchmark-dev  # tests and bench
-  qt6-base-dev                   # the desktop program's toolkit
+  g++ cmake ninja-build          # compiler and build (g++ brings the sanitizer runtimes)
+  libgtest-dev                   # the tests
+  qt6-base-dev                   # the desktop program's toolkit, and Qt Test
   fonts-dejavu-core              # a font for the headless GUI tests to measure
   zip unzip                      # the reply packet's compress command and its tests
-  xvfb                           # headless display for trying the desktop program
-  xterm nano less                # the starter settings' editor and viewer
+  xterm nano less                # the starter settings' editor and viewer (scripts/run.sh)
 )
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --screenshots) packages+=(xvfb) ;;
+    *) echo "install-deps.sh: unknown option '$option' (try --fuzz or --screenshots)" >&2; exit 2 ;;
+  esac
+done
 
+if ! command -v dpkg-query >/dev/null; then
+  echo "install-deps.sh: no dpkg-query; install these (Debian 12 names) by hand: ${packages[*]}" >&2
+  exit 1
+fi
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -23,11 +40,18 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Run as root, then run this script again:" >&2
+    echo "  apt-get update && ${install[*]}" >&2
+    exit 1
+  fi
   sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"

@@ -108,7 +108,8 @@ class Art:
     line for the parent), "@quote N TEXT" (N lines of the parent's body, from the
     first line that contains TEXT, as quoted text) and "@LONG" (the long line).
     Options: to, cc (a key of P or an address), groups, reply_to, followup_to,
-    fold_refs, fold_subject, no_sig, no_references, quote_prefix, own_from_line
+    fold_refs, fold_subject, no_sig, no_references, quote_prefix, own_from_line,
+    encode_words (the author's name and the subject written as encoded-words)
     (a mail message that starts with its own "From " line), hidden (a message of
     the packet's owner that replies refer to and quote, not written)."""
 
@@ -116,6 +117,26 @@ class Art:
         self.key, self.who, self.subject, self.parent = key, P[who], subject, parent
         self.raw_body = body
         self.opts = opts
+
+
+def encoded_q(text):
+    """`text` as one Q-encoded UTF-8 encoded-word."""
+    out = []
+    for byte in text.encode("utf-8"):
+        c = chr(byte)
+        if c == " ":
+            out.append("_")
+        elif c.isalnum() and byte < 128:
+            out.append(c)
+        else:
+            out.append("=%02X" % byte)
+    return "=?UTF-8?Q?" + "".join(out) + "?="
+
+
+def encoded_b(text):
+    """`text` as one B-encoded UTF-8 encoded-word."""
+    import base64
+    return "=?UTF-8?B?" + base64.b64encode(text.encode("utf-8")).decode("ascii") + "?="
 
 
 def B(text):
@@ -471,6 +492,15 @@ TEA = [
 # 0000003: email (m)
 
 EMAIL = [
+    Art("garden", "tomas", "As camélias já abriram", B("""
+        Olá Alex,
+
+        The camellias by the wall are out at last, a week later than
+        last year.  Photos follow in the next mail; the attachment was too
+        big for this one.
+
+        Tomás
+        """), to="alex", no_sig=True, encode_words=True),
     Art("parcel", "marta", "Tea parcel on its way", B("""
         Hi Alex,
 
@@ -880,6 +910,8 @@ def build(area):
         if art.subject is not None:
             subject = (fold("Subject", art.subject, " ") if o.get("fold_subject")
                        else f"Subject: {art.subject}")
+            if o.get("encode_words"):
+                subject = f"Subject: {encoded_b(art.subject)}"
         refs = " ".join(art.refs)
         references = None
         if refs:
@@ -919,7 +951,9 @@ def build(area):
                              who.addr.split("@")[1], who.addr.split("@")[1],
                              rng.randint(10, 250), token(rng, 10),
                              rfc_date(utc + datetime.timedelta(seconds=7), P["alex"])))
-            h.append(f"From: {who.header()}")
+            author = (f"{encoded_q(who.name)} <{who.addr}>" if o.get("encode_words")
+                      else who.header())
+            h.append(f"From: {author}")
             h.append(f"To: {to}")
             if o.get("cc"):
                 cc = o["cc"]
@@ -965,6 +999,19 @@ def encode(enc, arts):
     return bytes(out)
 
 
+# The packet maker's notice, which the reader shows beside the packet window.
+INFO = """Norrvik Offline News -- packet of Monday, 4 March 2024
+
+This packet holds 45 articles in five areas: two newsgroups and three
+mail areas, one for each message-file layout.
+
+Replies go into REPLY.ZIP; bring it along at your next call and we send
+them on. Questions to the sysop: sysop@norrvik.example.net.
+
+Hälsningar, Åsa
+"""
+
+
 def write(target):
     target.mkdir(parents=True, exist_ok=True)
     areas = ["# Tolvane sample packet: prefix, area, encoding, description, count"]
@@ -976,6 +1023,7 @@ def write(target):
         areas.append(line + (f"\t{len(arts)}" if show_count else ""))
         print(f"{prefix}.MSG  {name:<20} {enc:<3} {len(arts):2d} messages")
     (target / "AREAS").write_bytes(("\n".join(areas) + "\n").encode("utf-8"))
+    (target / "INFO").write_bytes(INFO.encode("utf-8"))
 
 
 def split_messages(enc, data):

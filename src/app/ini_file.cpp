@@ -2,10 +2,10 @@
 // recognising section and key lines, and changing single key lines.
 #include "app/ini_file.h"
 
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
-#include "common/text_file.h"
+#include "common/ascii_text.h"
+#include "common/file_io.h"
 
 namespace tolvane {
 namespace {
@@ -13,22 +13,6 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
@@ -42,11 +26,11 @@ bool OneQuotedString(std::string_view text) {
 
 // The name of a section header line "[Name]", or nothing for other lines.
 std::optional<std::string_view> SectionName(std::string_view content) {
-  const std::string_view text = Trim(content);
+  const std::string_view text = TrimBlanks(content);
   if (text.empty() || text.front() != '[') return std::nullopt;
   const auto close = text.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(text.substr(1, close - 1));
+  return TrimBlanks(text.substr(1, close - 1));
 }
 
 struct TKeyLine {
@@ -57,17 +41,17 @@ struct TKeyLine {
 // A "key=value" line, or nothing for comments, blank lines, headers and
 // lines without a key.
 std::optional<TKeyLine> KeyLine(std::string_view content) {
-  const std::string_view text = Trim(content);
+  const std::string_view text = TrimBlanks(content);
   if (text.empty() || text.front() == ';' || text.front() == '#' || text.front() == '[') return std::nullopt;
   const auto equals = content.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  const std::string_view key = Trim(content.substr(0, equals));
+  const std::string_view key = TrimBlanks(content.substr(0, equals));
   if (key.empty()) return std::nullopt;
   return TKeyLine{key, equals + 1};
 }
 
 std::string ReadValue(std::string_view raw) {
-  std::string_view value = Trim(raw);
+  std::string_view value = TrimBlanks(raw);
   if (OneQuotedString(value)) value = value.substr(1, value.size() - 2);
   return std::string(value);
 }
@@ -76,9 +60,30 @@ std::string ReadValue(std::string_view raw) {
 // so, otherwise the value in double quotes, or in single quotes when it
 // holds a double one. Nothing when it holds both kinds and needs quotes.
 std::optional<std::string> WrittenValue(std::string_view value) {
-  if (Trim(value).size() == value.size() && !OneQuotedString(value)) return std::string(value);
+  if (TrimBlanks(value).size() == value.size() && !OneQuotedString(value)) return std::string(value);
   for (const char quote : {'"', '\''}) {
     if (value.find(quote) == std::string_view::npos) return quote + std::string(value) + quote;
+  }
+  return std::nullopt;
+}
+
+// Why `section` and `key` cannot be written so that they are found again,
+// or nothing when they can: a line break would start other lines, "]" would
+// end the header early, "=" would end the key early, a key that begins as a
+// comment or a header is not read as a key, and blanks at either end are
+// not part of a name when it is read.
+std::optional<std::string> NameProblem(std::string_view section, std::string_view key) {
+  const std::string quoted = "\"" + std::string(key) + "\"";
+  if (section.find_first_of("\r\n]") != std::string_view::npos) {
+    return "The section name of " + quoted + " holds a line break or \"]\"";
+  }
+  if (TrimBlanks(section).size() != section.size()) return "The section name of " + quoted + " has blanks at an end";
+  if (key.find_first_of("\r\n=") != std::string_view::npos) {
+    return "The key " + quoted + " holds a line break or \"=\"";
+  }
+  if (key.empty() || TrimBlanks(key).size() != key.size()) return "The key " + quoted + " is empty or has blanks at an end";
+  if (key.front() == ';' || key.front() == '#' || key.front() == '[') {
+    return "The key " + quoted + " would read as a comment or a section header";
   }
   return std::nullopt;
 }
@@ -87,11 +92,9 @@ std::optional<std::string> WrittenValue(std::string_view value) {
 
 TResult TIniFile::Load(const std::string& path) {
   Lines_.clear();
-  std::error_code error;
-  if (!std::filesystem::exists(path, error) && !error) return {};
-  std::string bytes;
-  if (TResult read = ReadFileBytes(path, bytes); read.Failed()) return read;
-  Parse(bytes);
+  std::optional<std::string> bytes;
+  if (TResult read = ReadFileIfPresent(path, bytes); read.Failed()) return read;
+  if (bytes) Parse(*bytes);
   return {};
 }
 
@@ -120,7 +123,7 @@ std::string_view TIniFile::LineContent(std::size_t index) const {
 std::optional<TIniFile::TRange> TIniFile::FindSection(std::string_view section) const {
   for (std::size_t i = 0; i < Lines_.size(); ++i) {
     const auto name = SectionName(LineContent(i));
-    if (!name || !SameName(*name, section)) continue;
+    if (!name || !EqualIgnoringAsciiCase(*name, section)) continue;
     std::size_t end = i + 1;
     while (end < Lines_.size() && !SectionName(LineContent(end))) ++end;
     return TRange{i, i + 1, end};
@@ -134,7 +137,7 @@ std::optional<std::string> TIniFile::Find(std::string_view section, std::string_
   for (std::size_t i = range->Begin; i < range->End; ++i) {
     const std::string_view content = LineContent(i);
     const auto line = KeyLine(content);
-    if (line && SameName(line->Key, key)) return ReadValue(content.substr(line->ValueStart));
+    if (line && EqualIgnoringAsciiCase(line->Key, key)) return ReadValue(content.substr(line->ValueStart));
   }
   return std::nullopt;
 }
@@ -152,11 +155,19 @@ std::string TIniFile::NewLineEnd() const {
 
 void TIniFile::InsertLine(std::size_t index, std::string content) {
   const std::string end = NewLineEnd();
-  if (index > 0 && Lines_[index - 1].End.empty()) Lines_[index - 1].End = end;
+  if (index > 0 && Lines_[index - 1].End.empty()) {
+    // A line feed right after a carriage return that ends the line would
+    // make that CR part of the line end; a CR LF of its own keeps it.
+    TLine& above = Lines_[index - 1];
+    above.End = above.Content.ends_with('\r') ? "\r\n" : end;
+  }
   Lines_.insert(Lines_.begin() + static_cast<std::ptrdiff_t>(index), TLine{std::move(content), end});
 }
 
 TResult TIniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+  if (const auto why = NameProblem(section, key)) {
+    return TProblem{TProblemKind::CannotWrite, "", 0, *why};
+  }
   if (value.find_first_of("\r\n") != std::string_view::npos) {
     return TProblem{TProblemKind::CannotWrite, "", 0, "The value of " + std::string(key) + " holds a line break"};
   }
@@ -171,7 +182,7 @@ TResult TIniFile::Set(std::string_view section, std::string_view key, std::strin
   const auto range = FindSection(section);
   if (!range) {
     // A blank line keeps the new section apart from the one above it.
-    if (!Lines_.empty() && !Trim(Lines_.back().Content).empty()) InsertLine(Lines_.size(), "");
+    if (!Lines_.empty() && !TrimBlanks(Lines_.back().Content).empty()) InsertLine(Lines_.size(), "");
     InsertLine(Lines_.size(), "[" + std::string(section) + "]");
     InsertLine(Lines_.size(), keyLine);
     return {};
@@ -182,7 +193,7 @@ TResult TIniFile::Set(std::string_view section, std::string_view key, std::strin
     const std::string_view content = LineContent(i);
     const auto line = KeyLine(content);
     if (!line) continue;
-    if (SameName(line->Key, key)) {
+    if (EqualIgnoringAsciiCase(line->Key, key)) {
       if (ReadValue(content.substr(line->ValueStart)) == value) return {};
       // Keep the line's own spelling of the key and its blanks around "=";
       // an empty value leaves nothing after the "=".

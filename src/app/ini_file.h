@@ -46,7 +46,10 @@ class TIniFile {
   // quotes, or inside single quotes when it holds a double one; one that
   // holds both kinds is refused, as no quoting would give it back. A value
   // holding a line break is refused, since it would break the file into
-  // other lines.
+  // other lines; so is a key or section that would not be found again: a
+  // key holding a line break or "=", beginning with ";", "#" or "[", empty
+  // or with blanks at an end, and a section holding a line break or "]" or
+  // with blanks at an end.
   TResult Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The bytes of the profile as it stands.

@@ -1,10 +1,14 @@
-// Loading and saving the settings record through the INI file beside the
-// program.
+// Loading and saving the settings record through its INI file, and where
+// that file is.
 #include "app/settings.h"
 
-#include <utility>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include "app/ini_file.h"
+#include "common/file_io.h"
 #include "common/paths.h"
 
 namespace tolvane {
@@ -12,47 +16,124 @@ namespace {
 
 constexpr std::string_view kSection = "Preferences";
 
-}  // namespace
+// The keys of the section, in the order a first save writes them: the field
+// each one loads into, and the field it is saved from (none for a key that
+// is read and never written).
+struct TSettingKey {
+  std::string_view Name;
+  std::string Settings::*Loaded;
+  std::string Settings::*Saved;
+};
+constexpr TSettingKey kKeys[] = {
+    {"StartupDir", &Settings::StartupDir, &Settings::StartupDir},
+    {"Signature", &Settings::Signature, &Settings::Signature},
+    {"DefaultSaveDir", &Settings::DefaultSaveDir, nullptr},
+    {"CompressCommand", &Settings::CompressCommand, &Settings::CompressCommand},
+    // The working directory of this run stays; the one chosen for the next is saved.
+    {"WorkDir", &Settings::WorkDir, &Settings::NextWorkDir},
+    {"Editor", &Settings::Editor, &Settings::Editor},
+    {"Viewer", &Settings::Viewer, &Settings::Viewer},
+    {"ReplyDir", &Settings::ReplyDir, &Settings::ReplyDir},
+    {"QuoteString", &Settings::QuoteString, &Settings::QuoteString},
+};
 
-std::string DisplayFilePath(const Settings& settings) { return JoinPath(settings.WorkDir, "message.tmp"); }
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
 
-void SetIniPath(Settings& settings, std::string_view programPath) {
+bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == kPathSeparator; }
+
+// Makes `dir` (mode 0700) unless it is there already.
+TResult MakeDirectory(const std::string& dir) {
+  if (::mkdir(dir.c_str(), 0700) == 0) return {};
+  const int error = errno;
+  if (error == EEXIST) return {};
+  return TProblem{TProblemKind::CannotWrite, dir, 0, "Cannot make the settings directory: " + SystemErrorText(error)};
+}
+
+// `path`'s directory, without the separator at its end ("/" stays "/").
+std::string DirectoryOf(std::string_view path) {
+  std::string dir = DirectoryPart(path);
+  while (dir.size() > 1 && dir.back() == kPathSeparator) dir.pop_back();
+  return dir;
+}
+
+// The directory of the INI file and, when that is missing too, its parent:
+// "~/.config" may not be there on a fresh system. Deeper levels are not
+// made; a configuration directory that far from existing is likely a typing
+// error.
+TResult MakeConfigDirectory(const std::string& iniPath) {
+  const std::string dir = DirectoryOf(iniPath);
+  if (dir.empty() || FileExists(dir)) return {};
+  if (const std::string parent = DirectoryOf(dir); !parent.empty() && !FileExists(parent)) {
+    if (TResult made = MakeDirectory(parent); made.Failed()) return made;
+  }
+  return MakeDirectory(dir);
+}
+
+std::string IniPathBesideProgram(std::string_view programPath) {
   const std::string name = FileNamePart(programPath);
   const auto dot = name.rfind('.');
   // A leading dot marks a hidden file, not an extension.
   const std::size_t baseSize = dot == std::string::npos || dot == 0 ? name.size() : dot;
-  settings.IniPath = DirectoryPart(programPath) + name.substr(0, baseSize) + ".ini";
+  return JoinPath(DirectoryPart(programPath), name.substr(0, baseSize) + ".ini");
+}
+
+}  // namespace
+
+TIniEnvironment ProcessIniEnvironment() { return {Variable("XDG_CONFIG_HOME"), Variable("HOME")}; }
+
+std::string DisplayFilePath(const Settings& settings) { return JoinPath(settings.WorkDir, "message.tmp"); }
+
+void SetIniPath(Settings& settings, std::string_view programPath) {
+  settings.IniPath = IniPathBesideProgram(programPath);
+  settings.IniInConfigDir = false;
+}
+
+std::string ConfigIniPath(const TIniEnvironment& env) {
+  std::string base;
+  if (IsAbsolute(env.XdgConfigHome)) {
+    base = env.XdgConfigHome;
+  } else if (IsAbsolute(env.Home)) {
+    base = JoinPath(env.Home, ".config");
+  } else {
+    return {};
+  }
+  return JoinPath(JoinPath(base, "tolvane"), "tolvane.ini");
+}
+
+std::string ChooseIniPath(std::string_view programPath, const TIniEnvironment& env) {
+  std::string beside = IniPathBesideProgram(programPath);
+  if (FileExists(beside)) return beside;
+  std::string config = ConfigIniPath(env);
+  return config.empty() ? beside : config;
+}
+
+void SetIniPath(Settings& settings, std::string_view programPath, const TIniEnvironment& env) {
+  settings.IniPath = ChooseIniPath(programPath, env);
+  settings.IniInConfigDir = settings.IniPath == ConfigIniPath(env);
 }
 
 TResult LoadSettings(Settings& settings) {
   TIniFile ini;
   // On failure `ini` is empty, so every field below becomes "".
   TResult loaded = ini.Load(settings.IniPath);
-  settings.StartupDir = ini.Get(kSection, "StartupDir");
-  settings.Signature = ini.Get(kSection, "Signature");
-  settings.DefaultSaveDir = ini.Get(kSection, "DefaultSaveDir");
-  settings.CompressCommand = ini.Get(kSection, "CompressCommand");
-  settings.WorkDir = ini.Get(kSection, "WorkDir");
-  settings.Editor = ini.Get(kSection, "Editor");
-  settings.Viewer = ini.Get(kSection, "Viewer");
-  settings.ReplyDir = ini.Get(kSection, "ReplyDir");
-  settings.QuoteString = ini.Get(kSection, "QuoteString");
+  for (const TSettingKey& key : kKeys) settings.*key.Loaded = ini.Get(kSection, key.Name);
   settings.NextWorkDir = settings.WorkDir;
   return loaded;
 }
 
 TResult SaveSettings(const Settings& settings) {
+  if (settings.IniInConfigDir) {
+    if (TResult made = MakeConfigDirectory(settings.IniPath); made.Failed()) return made;
+  }
   TIniFile ini;
   // Writing over a file we could not read would lose everything else in it.
   if (TResult loaded = ini.Load(settings.IniPath); loaded.Failed()) return loaded;
-  const std::pair<std::string_view, const std::string*> keys[] = {
-      {"StartupDir", &settings.StartupDir}, {"Signature", &settings.Signature},
-      {"CompressCommand", &settings.CompressCommand}, {"WorkDir", &settings.NextWorkDir},
-      {"Editor", &settings.Editor}, {"Viewer", &settings.Viewer},
-      {"ReplyDir", &settings.ReplyDir}, {"QuoteString", &settings.QuoteString},
-  };
-  for (const auto& [key, value] : keys) {
-    if (TResult set = ini.Set(kSection, key, *value); set.Failed()) {
+  for (const TSettingKey& key : kKeys) {
+    if (!key.Saved) continue;
+    if (TResult set = ini.Set(kSection, key.Name, settings.*key.Saved); set.Failed()) {
       set.Problem().File = settings.IniPath;
       return set;
     }

@@ -1,6 +1,7 @@
 // The program's settings: directories, the external programs and the
 // signature file, loaded once at start-up from the INI file beside the
-// program and written back only by Save Settings.
+// program, or from the configuration directory when none stands there, and
+// written back only by Save Settings.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace tolvane {
 
 struct Settings {
-  std::string IniPath;          // the INI file beside the program
+  std::string IniPath;          // the INI file, beside the program or in the configuration directory
   std::string StartupDir;       // made the current directory at start-up
   std::string ReplyDir;         // receives the reply packet REPLY.ZIP
   std::string WorkDir;          // working directory of this run (never changes during it)
@@ -22,7 +23,20 @@ struct Settings {
   std::string Viewer;           // command of the external viewer
   std::string QuoteString;      // read and written back unchanged
   std::string CompressCommand;  // command that packs the reply packet
+  // IniPath is in the configuration directory, which SaveSettings makes when
+  // it is missing; the directory beside the program is never made.
+  bool IniInConfigDir = false;
 };
+
+// The environment values that say where the configuration directory is,
+// passed in so that choosing the INI file does not depend on the process.
+struct TIniEnvironment {
+  std::string XdgConfigHome;  // $XDG_CONFIG_HOME; "" when unset
+  std::string Home;           // $HOME; "" when unset
+};
+
+// The values of this process's environment.
+[[nodiscard]] TIniEnvironment ProcessIniEnvironment();
 
 // The display file "message.tmp" in the working directory, into which the
 // article windows extract the article they show.
@@ -33,7 +47,27 @@ struct Settings {
 // "/x/prog.exe" gives "/x/prog.ini". Only the last dot of the file name
 // counts; a name without one, or whose only dot is its first character (a
 // hidden file), gets ".ini" added.
+// This is the rule of a program run in its build tree; it never uses the
+// configuration directory.
 void SetIniPath(Settings& settings, std::string_view programPath);
+
+// The INI file in the configuration directory: "$XDG_CONFIG_HOME/tolvane/
+// tolvane.ini", or "$HOME/.config/tolvane/tolvane.ini" when XDG_CONFIG_HOME
+// is empty or not an absolute path (as the XDG base directories ask). ""
+// when HOME is needed and is empty or relative too: a relative place would
+// move with the current directory, which start-up changes.
+[[nodiscard]] std::string ConfigIniPath(const TIniEnvironment& env);
+
+// The INI file beside the program (SetIniPath's rule) when a file stands
+// there: a build tree, a starter INI, a copy the user keeps beside the
+// program. Otherwise the one in the configuration directory, so that an
+// installed program can save its settings; beside the program again when
+// there is no configuration directory.
+[[nodiscard]] std::string ChooseIniPath(std::string_view programPath, const TIniEnvironment& env);
+
+// Sets IniPath to ChooseIniPath's file, and IniInConfigDir to whether that is
+// the one in the configuration directory.
+void SetIniPath(Settings& settings, std::string_view programPath, const TIniEnvironment& env);
 
 // Fills every field but IniPath from section "Preferences" of the INI file,
 // values held whole; a missing file, section or key gives "". NextWorkDir
@@ -46,6 +80,9 @@ TResult LoadSettings(Settings& settings);
 // QuoteString, in that order when the keys are new. DefaultSaveDir is never
 // written, and the rest of the file stays as it was. A file that exists but
 // cannot be read is left alone and reported, as is one that cannot be written.
+// With IniInConfigDir, a missing configuration directory is made first (mode
+// 0700), with its parent ("~/.config") when that is missing too; one that
+// cannot be made is reported.
 TResult SaveSettings(const Settings& settings);
 
 }  // namespace tolvane

@@ -1,8 +1,12 @@
 // tolvane-packet: the command-line companion of the reader, for checking
-// packets and for scripts. Plain text on standard output; every problem is
-// one line on standard error; exit status 0 (no problem), 1 (a problem was
-// reported) or 2 (wrong usage).
+// packets and for scripts. Plain text on standard output, one tab-separated
+// line per area or article (control characters in a field written as
+// blanks); every problem is one line on standard error (control characters
+// escaped); exit status 0 (no problem), 1 (a problem was reported, a
+// standard output that could not be written among them) or 2 (wrong usage).
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -10,7 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
+#include "common/signals.h"
 #include "packet/areas_file.h"
 #include "store/group.h"
 
@@ -45,28 +50,88 @@ class TUsageError {
   std::string Text;
 };
 
-void Print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
-void PrintLine(std::string_view text) {
-  Print(text);
-  std::fputc('\n', stdout);
+// A field of a list line as written: every control character (a tab or a
+// line feed in a subject, say) a blank, so each line keeps its columns.
+std::string Field(std::string_view text) {
+  std::string field(text);
+  for (char& c : field) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  }
+  return field;
 }
 
-// Problems go to standard error one per line; the exit status remembers them.
+// A problem text as written: control characters escaped (\t, \n, \r, \0,
+// others as \xHH), so each problem stays one line.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += c;
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\0') {
+      out += "\\0";
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
+
+// Standard output and standard error of a command: lines on standard
+// output, problems one per line on standard error, and an exit status that
+// remembers both the problems and a standard output that could not be
+// written (a full disk, or a closed pipe: SIGPIPE is ignored, so the write
+// fails with EPIPE). After such a failure nothing more is written there.
 class TReport {
  public:
+  void Print(std::string_view text) {
+    if (OutFailure_) return;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) FailOutput(errno);
+  }
+  void PrintLine(std::string_view text) {
+    Print(text);
+    Print("\n");
+  }
+  // Flushes standard output, so that what follows on the other descriptor
+  // comes after it.
+  void Flush() {
+    if (!OutFailure_ && std::fflush(stdout) != 0) FailOutput(errno);
+  }
+  [[nodiscard]] bool OutputFailed() const { return OutFailure_; }
+
   void Add(const TProblem& problem) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", problem.Describe().c_str());
+    Flush();
+    std::fprintf(stderr, "%s\n", Escaped(problem.Describe()).c_str());
     Failed_ = true;
   }
   void Add(const TResult& result) {
     if (result.Failed()) Add(result.Problem());
   }
-  [[nodiscard]] int Status() const { return Failed_ ? kProblem : kOk; }
+
+  // Flushes standard output and gives the exit status.
+  [[nodiscard]] int Finish() {
+    Flush();
+    return Failed_ ? kProblem : kOk;
+  }
 
  private:
+  void FailOutput(int error) {
+    OutFailure_ = true;
+    Add(TProblem{TProblemKind::CannotWrite, "standard output", 0, "Cannot write the file: " + SystemErrorText(error)});
+  }
+
   bool Failed_ = false;
+  bool OutFailure_ = false;
 };
 
 bool IsDigits(std::string_view text) {
@@ -139,43 +204,46 @@ int CmdAreas(const std::vector<std::string>& args) {
   const TAreasFile packet = ReadAreasFile(args[0]);
   TReport report;
   for (const TGroup& area : packet.Areas) {
+    if (report.OutputFailed()) break;
     const TAreaColumns columns = AreaColumns(area);
-    PrintLine(columns.Name + "\t" + columns.Count + "\t" + columns.Description);
+    report.PrintLine(Field(columns.Name) + "\t" + columns.Count + "\t" + Field(columns.Description));
   }
   for (const TProblem& problem : packet.Problems) report.Add(problem);
-  return report.Status();
+  return report.Finish();
 }
 
 int CmdList(std::vector<std::string> args) {
   TReport report;
   auto target = OpenTarget(args, report);
   if (!args.empty()) throw TUsageError("list takes no further arguments");
-  if (!target) return report.Status();
-  report.Add(target->Area->LoadArticles());
+  if (!target) return report.Finish();
+  report.Add(target->Area->OpenArticles());
   for (const TArticle& article : target->Area->Articles) {
+    if (report.OutputFailed()) break;
     const TArticleColumns columns = ArticleColumns(article);
-    PrintLine(columns.Mark + "\t" + columns.Author + "\t" + columns.Lines + "\t" + columns.Subject);
+    report.PrintLine(columns.Mark + "\t" + Field(columns.Author) + "\t" + columns.Lines + "\t" +
+                     Field(columns.Subject));
   }
-  return report.Status();
+  return report.Finish();
 }
 
 int CmdShow(std::vector<std::string> args) {
   TReport report;
   auto target = OpenTarget(args, report);
   if (args.size() != 1) throw TUsageError("show takes one POS");
-  if (!target) return report.Status();
+  if (!target) return report.Finish();
   TGroup& area = *target->Area;
-  if (TResult loaded = area.LoadArticles(); loaded.Failed()) {
+  if (TResult loaded = area.OpenArticles(); loaded.Failed()) {
     report.Add(loaded);
-    return report.Status();
+    return report.Finish();
   }
   const std::size_t position = ParseArticlePositions(args, area).front();
-  std::fflush(stdout);
+  report.Flush();
   TFileWriter out;
   out.Attach(1, "standard output");
   report.Add(area.Articles.At(position).ExtractTo(out));
   report.Add(out.Finish());
-  return report.Status();
+  return report.Finish();
 }
 
 int CmdSave(std::vector<std::string> args) {
@@ -186,18 +254,18 @@ int CmdSave(std::vector<std::string> args) {
   const std::string folder = *(to + 1);
   args.erase(to, args.end());
   if (args.empty()) throw TUsageError("save needs at least one POS");
-  if (!target) return report.Status();
+  if (!target) return report.Finish();
   TGroup& area = *target->Area;
-  if (TResult loaded = area.LoadArticles(); loaded.Failed()) {
+  if (TResult loaded = area.OpenArticles(); loaded.Failed()) {
     report.Add(loaded);
-    return report.Status();
+    return report.Finish();
   }
   // As in the group window: each selected article once, in list order.
   std::vector<std::size_t> positions = ParseArticlePositions(args, area);
   std::sort(positions.begin(), positions.end());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
   for (const std::size_t position : positions) report.Add(area.SaveArticle(folder, position));
-  return report.Status();
+  return report.Finish();
 }
 
 int CmdCheck(const std::vector<std::string>& args) {
@@ -206,11 +274,12 @@ int CmdCheck(const std::vector<std::string>& args) {
   TReport report;
   for (const TProblem& problem : packet.Problems) report.Add(problem);
   for (TGroup& area : packet.Areas) {
-    report.Add(area.LoadArticles());
-    PrintLine(area.Name + "\t" + area.Encoding + "\t" + std::to_string(area.Articles.Count()) + "\t" +
-              std::to_string(FileSize(area.FileName).value_or(0)));
+    if (report.OutputFailed()) break;
+    report.Add(area.OpenArticles());
+    report.PrintLine(Field(area.Name) + "\t" + Field(area.Encoding) + "\t" + std::to_string(area.Articles.Count()) + "\t" +
+              std::to_string(area.Refusal ? 0 : FileSize(area.FileName).value_or(0)));
   }
-  return report.Status();
+  return report.Finish();
 }
 
 int Run(std::vector<std::string> args) {
@@ -218,8 +287,9 @@ int Run(std::vector<std::string> args) {
   const std::string command = args.front();
   args.erase(args.begin());
   if (command == "--help" || command == "-h") {
-    Print(kUsageText);
-    return kOk;
+    TReport report;
+    report.Print(kUsageText);
+    return report.Finish();
   }
   if (command == "areas") return CmdAreas(args);
   if (command == "list") return CmdList(std::move(args));
@@ -233,11 +303,15 @@ int Run(std::vector<std::string> args) {
 }  // namespace tolvane
 
 int main(int argc, char** argv) {
+  tolvane::IgnoreFileSizeSignal();
+  // A closed pipe on standard output fails the write, which is reported,
+  // instead of ending the tool unseen.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     return tolvane::Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const tolvane::TUsageError& error) {
     std::fflush(stdout);
-    std::fprintf(stderr, "tolvane-packet: %s\nTry 'tolvane-packet --help'.\n", error.Text.c_str());
+    std::fprintf(stderr, "tolvane-packet: %s\nTry 'tolvane-packet --help'.\n", tolvane::Escaped(error.Text).c_str());
     return tolvane::kUsage;
   }
 }

@@ -23,6 +23,7 @@ enum class TProblemKind {
   NotSet,       // a setting the operation needs is empty
   NotStarted,   // an external program could not be started
   OutOfMemory,  // the work needed more memory than there is
+  Refused,      // the file is there but is not read (it links out of its packet)
 };
 
 struct TProblem {

@@ -4,24 +4,20 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
+#include "common/ascii_text.h"
+#include "common/file_io.h"
 #include "common/paths.h"
-#include "common/text_file.h"
 #include "store/line_reader.h"
 
 namespace tolvane {
 namespace {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+std::string FoldedCase(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = AsciiLower(c);
+  return folded;
 }
 
 bool IsLetters(std::string_view text) {
@@ -30,31 +26,75 @@ bool IsLetters(std::string_view text) {
 }
 
 // Finds message files named in other letter case than the areas file says
-// (0000001.msg for 0000001.MSG); the directory is listed once, on first need.
+// (0000001.msg for 0000001.MSG). On first need the directory is listed once
+// into an index by ASCII-folded name, so each later name is one look-up;
+// where several names differ only in letter case, the first in byte order
+// is taken, whatever order the directory lists them in.
 class TNameResolver {
  public:
   explicit TNameResolver(std::string directory) : Directory_(std::move(directory)) {}
 
   std::string Resolve(const std::string& name) {
-    const std::string path = Directory_ + name;
+    const std::string path = JoinPath(Directory_, name);
     std::error_code error;
     if (std::filesystem::exists(path, error)) return path;
-    if (!Listing_) {
-      Listing_.emplace();
+    if (!Index_) {
+      Index_.emplace();
       const std::filesystem::path dir = Directory_.empty() ? "." : Directory_;
       for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        Listing_->push_back(entry.path().filename().string());
+        std::string candidate = entry.path().filename().string();
+        auto [slot, added] = Index_->try_emplace(FoldedCase(candidate), candidate);
+        if (!added && candidate < slot->second) slot->second = std::move(candidate);
       }
     }
-    for (const std::string& candidate : *Listing_) {
-      if (EqualIgnoringCase(candidate, name)) return Directory_ + candidate;
-    }
-    return path;
+    const auto found = Index_->find(FoldedCase(name));
+    return found == Index_->end() ? path : JoinPath(Directory_, found->second);
   }
 
  private:
   std::string Directory_;
-  std::optional<std::vector<std::string>> Listing_;
+  std::optional<std::unordered_map<std::string, std::string>> Index_;
+};
+
+// Tells a message file that leads out of the packet's directory. A message
+// file's name is one name in that directory (a prefix holds no separator),
+// so only a symbolic link can lead elsewhere; the link and the directory are
+// both resolved, the directory once, on the first link met, so a packet
+// reached through a linked directory still opens and a link to another file
+// of the packet is followed.
+class TPacketBounds {
+ public:
+  explicit TPacketBounds(std::string directory) : Directory_(std::move(directory)) {}
+
+  // Why the message file at `path` is not to be read, or nothing.
+  std::optional<std::string> Problem(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return std::nullopt;
+    if (!Resolved_) {
+      Resolved_ = std::filesystem::canonical(Directory_.empty() ? "." : Directory_, error);
+      if (error) {
+        Resolved_->clear();
+        DirectoryError_ = error.message();
+      }
+    }
+    if (Resolved_->empty()) return "The packet's directory cannot be resolved: " + DirectoryError_;
+    // The links are followed by hand, so that one to a file not made yet
+    // still shows where it leads.
+    std::string last;
+    if (TResult followed = FollowLinks(path, last); followed.Failed()) {
+      return "Where the message file links to cannot be resolved: " + followed.Problem().Text;
+    }
+    const std::filesystem::path target = std::filesystem::weakly_canonical(last, error);
+    if (error) return "Where the message file links to cannot be resolved: " + error.message();
+    const auto ends = std::mismatch(Resolved_->begin(), Resolved_->end(), target.begin(), target.end());
+    if (ends.first != Resolved_->end()) return "The message file links outside the packet";
+    return std::nullopt;
+  }
+
+ private:
+  std::string Directory_;
+  std::optional<std::filesystem::path> Resolved_;  // empty when it cannot be resolved
+  std::string DirectoryError_;
 };
 
 struct TAreaLine {
@@ -66,6 +106,8 @@ struct TAreaLine {
 std::optional<std::string> SplitAreaLine(std::string_view text, TAreaLine& fields) {
   const auto firstTab = text.find('\t');
   if (text.empty()) return "Empty line; an area line needs a prefix, a name and an encoding";
+  // A path cut at the NUL would open another file; no field holds one.
+  if (text.find('\0') != std::string_view::npos) return "The line holds a NUL byte";
   if (firstTab == std::string_view::npos) return "No tab after the message file prefix";
   fields.Prefix = text.substr(0, firstTab);
   const auto secondTab = text.find('\t', firstTab + 1);
@@ -125,6 +167,7 @@ TAreasFile ReadAreasFile(const std::string& path) {
     return result;
   }
   TNameResolver resolver(DirectoryPart(path));
+  TPacketBounds bounds(DirectoryPart(path));
   std::string text;
   std::string_view line;
   for (std::int64_t number = 1; reader.NextLine(line); ++number) {
@@ -150,6 +193,9 @@ TAreasFile ReadAreasFile(const std::string& path) {
         area.Description = fields.Description;
         area.Count = ParseCount(fields.Count);
         area.ListedCount = area.Count;
+        if (auto outside = bounds.Problem(area.FileName)) {
+          area.Refuse(TProblem{TProblemKind::Refused, area.FileName, 0, *outside});
+        }
       }
     }
     if (ended) break;

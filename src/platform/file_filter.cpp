@@ -1,12 +1,11 @@
 // Filter patterns and default extensions of the file dialogs.
 #include "platform/file_filter.h"
 
+#include "common/ascii_text.h"
 #include "common/paths.h"
 
 namespace tolvane {
 namespace {
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // One wildcard pattern against the whole name. On a mismatch, the last "*"
 // seen takes one more character and the rest is tried again; earlier stars
@@ -21,7 +20,7 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     if (p < pattern.size() && pattern[p] == '*') {
       starAt = ++p;
       starName = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
       ++p;
       ++n;
     } else if (starAt != std::string_view::npos) {

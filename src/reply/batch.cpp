@@ -2,8 +2,8 @@
 #include "reply/batch.h"
 
 #include "app/settings.h"
+#include "common/file_io.h"
 #include "common/paths.h"
-#include "common/text_file.h"
 #include "reply/reply_info.h"
 
 namespace tolvane {
@@ -37,11 +37,11 @@ TResult AppendToBatch(const std::string& batchPath, std::string_view message, st
   if (appended) *appended = 0;
   TAppendFile batch;
   if (TResult opened = batch.Open(batchPath); opened.Failed()) return opened;
-  batch.Write("#! rnews " + std::to_string(message.size()) + "\n");
+  const std::string countLine = "#! rnews " + std::to_string(message.size()) + "\n";
+  batch.Write(countLine);
   batch.Write(message);
-  const std::uint64_t written = batch.Written();
   if (TResult committed = batch.Commit(/*sync=*/true); committed.Failed()) return committed;
-  if (appended) *appended = written;
+  if (appended) *appended = countLine.size() + message.size();
   return {};
 }
 

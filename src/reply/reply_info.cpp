@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include "app/settings.h"
+#include "common/ascii_text.h"
+#include "common/file_io.h"
 #include "common/paths.h"
-#include "common/text_file.h"
 #include "platform/command_words.h"
 #include "platform/launcher.h"
 #include "store/group.h"
@@ -39,18 +41,6 @@ std::vector<std::string_view> SplitIds(std::string_view value) {
     i = end;
   }
   return ids;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The address of one From or Reply-To value: from after the first "<" up to
@@ -150,7 +140,7 @@ void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
   }
   // Followup-To "poster" names no group: the author asks for answers by
   // mail, and a follow-up goes where the article went.
-  reply.AuthorAskedForMail = EqualIgnoringCase(TrimBlanks(info.FollowupTo), "poster");
+  reply.AuthorAskedForMail = EqualIgnoringAsciiCase(TrimBlanks(info.FollowupTo), "poster");
   if (!info.FollowupTo.empty() && !reply.AuthorAskedForMail) {
     reply.Groups = info.FollowupTo;
   } else if (!info.Newsgroups.empty()) {
@@ -159,6 +149,24 @@ void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
     reply.Groups = area.Name;
   }
   reply.References = ReplyReferences(info.References, info.MessageID);
+}
+
+// A temporary file that a composition which never ended left behind (the
+// program was killed, say) becomes "<name>.old", replacing an older one:
+// its text is kept, and it cannot pass for the new message's own.
+TResult SetAsideLeftover(const std::string& path) {
+  const std::string kept = path + ".old";
+  if (std::rename(path.c_str(), kept.c_str()) == 0 || errno == ENOENT) return {};
+  const int error = errno;
+  return TProblem{TProblemKind::CannotWrite, path, 0,
+                  "This file was left by an earlier message and could not be kept as " + FileNamePart(kept) +
+                      ": " + SystemErrorText(error)};
+}
+
+TResult SetAsideLeftovers(const TReplyInfo& reply) {
+  TResult edit = SetAsideLeftover(reply.EditFile);
+  TResult header = SetAsideLeftover(reply.HeaderFile);
+  return edit.Failed() ? edit : header;
 }
 
 }  // namespace
@@ -253,9 +261,12 @@ TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup
                          std::optional<std::size_t> position) {
   if (area == nullptr || !position) {
     const bool toArea = kind == TReplyKind::News && area != nullptr;
-    return TReplyDraft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}};
+    TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}, {}};
+    draft.Leftovers = SetAsideLeftovers(*draft.Reply);
+    return draft;
   }
-  TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}};
+  TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}, {}};
+  draft.Leftovers = SetAsideLeftovers(*draft.Reply);
   TSuppInfo info;
   draft.Quote = Quote(*draft.Reply, *area, *position, info);
   if (draft.Quote.Failed()) {

@@ -63,15 +63,20 @@ class TReplyInfo {
   bool AuthorAskedForMail = false;
 };
 
-// A message as StartMessage prepares it: the record, and why the answered
+// A message as StartMessage prepares it: the record, why the answered
 // article could not be quoted if so (the record then holds the values of an
-// article without header lines, and no edit file).
+// article without header lines, and no edit file), and which temporary
+// file left by an earlier composition could not be set aside if so.
 struct [[nodiscard]] TReplyDraft {
   std::unique_ptr<TReplyInfo> Reply;
   TResult Quote;
+  TResult Leftovers;
 };
 
-// Starts one composition in `workDir`:
+// Starts one composition in `workDir`. Before anything is written, an
+// "edit.tmp" or "header.tmp" already there (left by a run that ended
+// abnormally) is renamed to "edit.tmp.old" or "header.tmp.old", replacing
+// older ones. Then:
 // - with an area and a position, a reply by mail or a news follow-up to the
 //   article at that position of the area's index: the edit file gets the
 //   quoted article, and subject, recipient, groups and references come from

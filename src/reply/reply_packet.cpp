@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "app/settings.h"
+#include "common/file_io.h"
 #include "common/paths.h"
-#include "common/text_file.h"
 #include "platform/command_words.h"
 #include "platform/launcher.h"
 #include "reply/batch.h"
@@ -74,29 +75,31 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
     return TProblem{TProblemKind::NotSet, "", 0, "No compress command is set; choose one in Preferences"};
   }
 
+  // The compress command would fail unseen on a missing reply directory.
+  std::error_code made;
+  if (!settings.ReplyDir.empty() && !std::filesystem::is_directory(settings.ReplyDir, made) &&
+      !std::filesystem::create_directory(settings.ReplyDir, made)) {
+    return TProblem{TProblemKind::CannotWrite, settings.ReplyDir, 0,
+                    "Cannot make the reply directory: " + (made ? made.message() : std::string("not a directory"))};
+  }
+
   const std::string path = RepliesPath(settings);
   const bool newsToo = batches.NewsCount > 0;
-  std::error_code ignored;
-  const bool hadFile = std::filesystem::exists(path, ignored);
-  std::string old;
-  bool haveOld = !hadFile;
-  if (hadFile) {
-    TResult read = ReadFileBytes(path, old);
-    // Mail alone keeps the earlier lines, so it cannot go on without them.
-    if (read.Failed() && !newsToo) return read;
-    haveOld = read.Ok();
-  }
+  std::optional<std::string> old;
+  const TResult read = ReadFileIfPresent(path, old);
+  // Mail alone keeps the earlier lines, so it cannot go on without them.
+  if (read.Failed() && !newsToo) return read;
   // News replaces the file; mail alone takes its place among what an
   // earlier run left.
-  const std::string content = newsToo ? RepliesLines(batches) : WithMailLine(old, RepliesLines(batches));
+  const std::string content = newsToo ? RepliesLines(batches) : WithMailLine(old.value_or(""), RepliesLines(batches));
   if (TResult written = ReplaceFileAtomically(path, content); written.Failed()) return written;
 
   if (TResult started = launcher.Start(CompressArguments(batches, settings)); started.Failed()) {
     // Put REPLIES back, so that trying again lists each batch once.
-    if (!hadFile) {
-      ::unlink(path.c_str());
-    } else if (haveOld) {
-      [[maybe_unused]] const TResult restored = ReplaceFileAtomically(path, old);
+    if (old) {
+      [[maybe_unused]] const TResult restored = ReplaceFileAtomically(path, *old);
+    } else if (read.Ok()) {
+      ::unlink(path.c_str());  // there was none
     }
     return started;
   }

@@ -1,6 +1,6 @@
 #include "store/article.h"
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"

@@ -1,12 +1,77 @@
 // Saving articles to mailbox folders: each saved article becomes one entry
 // in the layout of a "From "-separated mailbox, so a folder opens like any
 // area of encoding `m`.
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"
 
 namespace tolvane {
+namespace {
+
+// The pieces of one folder entry, written to the folder; it remembers the
+// last byte so that the entry can end with a line feed.
+class TEntryWriter {
+ public:
+  explicit TEntryWriter(TAppendFile& folder) : Folder_(folder) {}
+
+  void Write(std::string_view bytes) {
+    if (bytes.empty()) return;
+    Folder_.Write(bytes);
+    Last_ = bytes.back();
+  }
+
+  // Adds a line feed when the entry's last line has none, so the next
+  // entry's "From " line starts a line.
+  void End() {
+    if (Last_ != '\n') Write("\n");
+  }
+
+ private:
+  TAppendFile& Folder_;
+  char Last_ = '\n';
+};
+
+// A mailbox message brings its own separator line, and none of its lines
+// can begin with "From ".
+void WriteMailboxEntry(TMessageLines& lines, TEntryWriter& entry) {
+  entry.Write(lines.SeparatorLine());
+  std::string_view line;
+  while (lines.Next(line)) entry.Write(line);
+}
+
+// Every other message gets a "From " line naming the area, unless a binary
+// mail message already starts with one; after the entry's first line, a line
+// that begins with "From " is written as ">From " so it cannot split the
+// entry when the folder is read back.
+void WriteEscapedEntry(TMessageLines& lines, TEncoding format, std::string_view areaName, TEntryWriter& entry) {
+  std::string_view line;
+  bool haveLine = lines.Next(line);
+  if (format == TEncoding::BinaryMail && haveLine && line.starts_with("From ")) {
+    entry.Write(line);
+    haveLine = lines.Next(line);
+  } else {
+    entry.Write("From " + std::string(areaName) + "\n");
+  }
+  for (; haveLine; haveLine = lines.Next(line)) {
+    if (line.starts_with("From ")) entry.Write(">");
+    entry.Write(line);
+  }
+}
+
+// Writes the entry of the message the reader stands at.
+void WriteEntry(TLineReader& reader, TEncoding format, std::string_view areaName, TAppendFile& folder) {
+  TMessageLines lines(reader, format);
+  TEntryWriter entry(folder);
+  if (format == TEncoding::Mbox) {
+    WriteMailboxEntry(lines, entry);
+  } else {
+    WriteEscapedEntry(lines, format, areaName, entry);
+  }
+  entry.End();
+}
+
+}  // namespace
 
 TResult TGroup::SaveArticle(const std::string& folderPath, std::size_t position) {
   if (position >= Articles.Count()) {
@@ -20,45 +85,14 @@ TResult TGroup::SaveArticle(const std::string& folderPath, std::size_t position)
   TAppendFile folder;
   if (TResult opened = folder.Open(folderPath); opened.Failed()) return opened;
 
-  TMessageLines lines(reader, Format);
-  const std::string fromLine = "From " + Name + "\n";
-  std::string_view line;
-  bool haveLine = lines.Next(line);
-  char last = '\n';
-  auto write = [&](std::string_view bytes) {
-    if (bytes.empty()) return;
-    folder.Write(bytes);
-    last = bytes.back();
-  };
-
-  if (Format == TEncoding::Mbox) {
-    // A mailbox message brings its own separator line, and none of its
-    // lines can begin with "From ".
-    write(lines.SeparatorLine());
-    for (; haveLine; haveLine = lines.Next(line)) write(line);
-  } else {
-    // Every other message gets a "From " line naming the area, unless a
-    // binary mail message already starts with one; after the entry's first
-    // line, a line that begins with "From " is written as ">From " so it
-    // cannot split the entry when the folder is read back.
-    if (Format == TEncoding::BinaryMail && haveLine && line.starts_with("From ")) {
-      write(line);
-      haveLine = lines.Next(line);
-    } else {
-      write(fromLine);
-    }
-    for (; haveLine; haveLine = lines.Next(line)) {
-      if (line.starts_with("From ")) write(">");
-      write(line);
-    }
-  }
-  if (last != '\n') write("\n");
-
+  WriteEntry(reader, Format, Name, folder);
+  // An article that could not be read whole is not saved in part.
   if (reader.Error().Failed()) {
     folder.Rollback();
     return reader.Error();
   }
   if (TResult committed = folder.Commit(false); committed.Failed()) return committed;
+
   article.Flags |= TArticle::Saved;
   if (Window) Window->UpdateLine(position);
   return {};

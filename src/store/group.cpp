@@ -18,4 +18,16 @@ void TGroup::SetEncoding(std::string_view letters) {
   Format = EncodingOf(letters);
 }
 
+TResult TGroup::OpenArticles(const TIndexProgress& progress) {
+  if (Refusal) return *Refusal;
+  return LoadArticles(progress);
+}
+
+void TGroup::Refuse(TProblem problem) {
+  Refusal = std::move(problem);
+  Loaded = true;
+  Articles.Build({});
+  Count = 0;
+}
+
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,10 @@ struct TGroup {
   std::int64_t ListedCount = 0;  // the areas file's count, as the packet window shows it
   std::string Encoding;          // the letters as written, for display
   TEncoding Format = TEncoding::Unknown;  // what the first letter selects
+  // Why the message file is never to be read, when it is not (it links out
+  // of its packet). Such a record is made Loaded with an empty index, so
+  // nothing reads the file; opening the area reports this instead.
+  std::optional<TProblem> Refusal;
 
   // The record of a mailbox folder: read as encoding `m`, named
   // "Folder -- " and its path.
@@ -63,6 +68,13 @@ struct TGroup {
   // stays empty (or holds what was read before a read error). `progress`,
   // when given, hears every few megabytes how far the reading has come.
   TResult LoadArticles(const TIndexProgress& progress = {});
+
+  // What opening the area gives, every time it is opened: the refusal when
+  // there is one, otherwise LoadArticles(progress).
+  TResult OpenArticles(const TIndexProgress& progress = {});
+
+  // Marks the record as never to be read, for `problem`.
+  void Refuse(TProblem problem);
 
   // Reads the article that `message` stands at (its Offset) and writes the
   // edit file: an attribution line, then every body line after `prefix`.

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/encoding.h"
 #include "store/group.h"
 #include "store/indexer.h"

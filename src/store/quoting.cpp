@@ -5,12 +5,69 @@
 #include <array>
 #include <utility>
 
-#include "common/text_file.h"
+#include "common/file_io.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"
 
 namespace tolvane {
+namespace {
+
+using THeaderFields = std::array<std::pair<std::string_view, std::string*>, 7>;
+
+// The headers a reply takes its values from, with where each value goes.
+THeaderFields ReplyFields(TSuppInfo& info) {
+  return {{
+      {"Subject: ", &info.Subject},
+      {"From: ", &info.From},
+      {"Newsgroups: ", &info.Newsgroups},
+      {"Followup-To: ", &info.FollowupTo},
+      {"Message-ID: ", &info.MessageID},
+      {"References: ", &info.References},
+      {"Reply-To: ", &info.ReplyTo},
+  }};
+}
+
+// Takes the value of a header line that is one of `fields`; the value it
+// went to, or nothing for any other line.
+std::string* TakeValue(const THeaderFields& fields, std::string_view line) {
+  for (const auto& [name, value] : fields) {
+    if (line.starts_with(name)) {
+      value->assign(line.substr(name.size()));
+      return value;
+    }
+  }
+  return nullptr;
+}
+
+// Reads the header lines into `info`, a folded header unfolded into one
+// value, up to the empty line that ends them. False when the message ends
+// before that line: it has no body.
+bool ReadHeaders(TMessageLines& lines, TSuppInfo& info) {
+  const THeaderFields fields = ReplyFields(info);
+  std::string* unfolding = nullptr;  // the value whose header may continue
+  std::string_view line;
+  while (lines.Next(line)) {
+    if (unfolding && (line[0] == ' ' || line[0] == '\t')) {
+      ChopNewline(*unfolding) += line;
+      continue;
+    }
+    if (line[0] == '\n') return true;
+    unfolding = TakeValue(fields, line);
+  }
+  return false;
+}
+
+// Every remaining line of the message after `prefix`.
+void WriteQuotedBody(TMessageLines& lines, std::string_view prefix, TFileWriter& edit) {
+  std::string_view line;
+  while (lines.Next(line)) {
+    edit.Write(prefix);
+    edit.Write(line);
+  }
+}
+
+}  // namespace
 
 std::string& ChopNewline(std::string& text) {
   if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -22,44 +79,11 @@ TResult TGroup::QuoteArticle(const std::string& editPath, TLineReader& message,
   TFileWriter edit;
   if (TResult created = edit.Create(editPath); created.Failed()) return created;
 
-  const std::array<std::pair<std::string_view, std::string*>, 7> fields{{
-      {"Subject: ", &info.Subject},
-      {"From: ", &info.From},
-      {"Newsgroups: ", &info.Newsgroups},
-      {"Followup-To: ", &info.FollowupTo},
-      {"Message-ID: ", &info.MessageID},
-      {"References: ", &info.References},
-      {"Reply-To: ", &info.ReplyTo},
-  }};
-
   TMessageLines lines(message, Format);
-  bool inHeaders = true;
-  std::string* unfolding = nullptr;  // the value whose header may continue
-  std::string_view line;
-  while (lines.Next(line)) {
-    if (!inHeaders) {
-      edit.Write(prefix);
-      edit.Write(line);
-      continue;
-    }
-    if (unfolding && (line[0] == ' ' || line[0] == '\t')) {
-      ChopNewline(*unfolding) += line;
-      continue;
-    }
-    unfolding = nullptr;
-    if (line[0] == '\n') {
-      inHeaders = false;
-      edit.Write(ChopNewline(info.From));
-      edit.Write(" writes:\n");
-      continue;
-    }
-    for (const auto& [name, value] : fields) {
-      if (line.starts_with(name)) {
-        value->assign(line.substr(name.size()));
-        unfolding = value;
-        break;
-      }
-    }
+  if (ReadHeaders(lines, info)) {
+    edit.Write(ChopNewline(info.From));
+    edit.Write(" writes:\n");
+    WriteQuotedBody(lines, prefix, edit);
   }
   if (message.Error().Failed()) {
     [[maybe_unused]] const TResult closed = edit.Finish();

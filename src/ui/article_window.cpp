@@ -1,8 +1,213 @@
 #include "ui/article_window.h"
 
-namespace tolvane {
+#include <QAction>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextCursor>
 
-TArticleWindow::TArticleWindow(TKESPClient& client, TGroup& /*area*/, std::vector<std::size_t> /*selection*/)
-    : TChildWindow(client) {}
+#include "app/settings.h"
+#include "platform/prompter.h"
+#include "platform/viewer.h"
+#include "reply/reply_info.h"
+#include "store/display_text.h"
+#include "store/encoding.h"
+#include "store/group.h"
+#include "ui/app_context.h"
+#include "ui/command_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/kesp_client.h"
+#include "ui/menu_builder.h"
+#include "ui/msg_edit_dialog.h"
+#include "ui/qt_strings.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kIdText = 101;
+constexpr int kIdPrev = 102;
+constexpr int kIdClose = 103;
+constexpr int kIdNext = 104;
+constexpr int kIdSave = 106;
+constexpr int kIdPostReply = 107;
+constexpr int kIdMailReply = 108;
+
+// Shown, without a file name, whenever the text control cannot take the
+// display file; the external viewer is started after it.
+constexpr char kCannotLoadMessage[] = "KESP is unable to read message into edit control.  Trying external viewer...";
+
+}  // namespace
+
+TArticleWindow::TArticleWindow(TKESPClient& client, TGroup& area, std::vector<std::size_t> selection)
+    : TChildWindow(client),
+      Area_(area),
+      Selection_(std::move(selection)),
+      DisplayPath_(DisplayFilePath(client.Context().Config)) {
+  SetCaption();
+  ExtractCurrent();
+
+  Text_ = new QPlainTextEdit(this);
+  Text_->setProperty(kControlIdProperty, kIdText);
+  Text_->setReadOnly(true);
+  // Read-only, yet the caret moves and selects from the keyboard as well.
+  Text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Text_->setUndoRedoEnabled(false);
+  Text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text_->setTabChangesFocus(true);
+  Text_->setFocusPolicy(Qt::StrongFocus);
+  ProportionalFont_ = Text_->font();
+
+  Prev_ = AddButton(kIdPrev, "&Prev", /*isDefault=*/true);
+  Close_ = AddButton(kIdClose, "&Close");
+  Next_ = AddButton(kIdNext, "&Next");
+  Save_ = AddButton(kIdSave, "&Save");
+  PostReply_ = AddButton(kIdPostReply, "&PRep");
+  MailReply_ = AddButton(kIdMailReply, "&MRep");
+  // Tab goes from the text to the buttons as they stand, left to right.
+  setTabOrder(Text_, Prev_);
+  setTabOrder(Prev_, Next_);
+  setTabOrder(Next_, Save_);
+  setTabOrder(Save_, PostReply_);
+  setTabOrder(PostReply_, MailReply_);
+  setTabOrder(MailReply_, Close_);
+  connect(Prev_, &QPushButton::clicked, this, &TArticleWindow::Prev);
+  connect(Close_, &QPushButton::clicked, this, &TArticleWindow::CloseWindow);
+  connect(Next_, &QPushButton::clicked, this, &TArticleWindow::Next);
+  connect(Save_, &QPushButton::clicked, this, &TArticleWindow::Save);
+  connect(PostReply_, &QPushButton::clicked, this, &TArticleWindow::PostReply);
+  connect(MailReply_, &QPushButton::clicked, this, &TArticleWindow::MailReply);
+}
+
+void TArticleWindow::SetupWindow() {
+  ReportExtractProblem();
+  DisplayArticle();
+  Text_->setFocus();
+}
+
+void TArticleWindow::SetCaption() {
+  // Both numbers count in the whole area: the line in the group window and
+  // the area's article count.
+  setWindowTitle(QString("%1 -- %2 of %3")
+                     .arg(ToQString(Area_.Name))
+                     .arg(static_cast<qulonglong>(Position()) + 1)
+                     .arg(static_cast<qlonglong>(Area_.Count)));
+}
+
+void TArticleWindow::ExtractCurrent() {
+  const std::size_t position = Position();
+  if (position >= Area_.Articles.Count()) {
+    Extracted_ = TProblem{TProblemKind::NotFound, Area_.FileName, 0,
+                          "The area has no article " + std::to_string(position + 1)};
+    return;
+  }
+  Extracted_ = Area_.Articles.At(position).Extract(DisplayPath_);
+}
+
+void TArticleWindow::ReportExtractProblem() {
+  if (Extracted_.Ok()) return;
+  Client().Context().Prompter.Show({"The article could not be copied into " + DisplayPath_ + ".\n" +
+                                        Extracted_.Problem().Describe(),
+                                    Area_.Name, TIcon::Error, TButtons::Ok});
+}
+
+void TArticleWindow::ShowEntry(std::size_t current) {
+  Current_ = current;
+  SetCaption();
+  ExtractCurrent();
+  ReportExtractProblem();
+  DisplayArticle();
+}
+
+void TArticleWindow::Prev() {
+  if (Current_ == 0) return;
+  ShowEntry(Current_ - 1);
+}
+
+void TArticleWindow::Next() {
+  if (Current_ + 1 >= Selection_.size()) return;
+  ShowEntry(Current_ + 1);
+}
+
+void TArticleWindow::Save() {
+  std::string folder;
+  if (!Client().ChooseSaveFolder(folder)) return;
+  if (const TResult saved = Area_.SaveArticle(folder, Position()); saved.Failed()) {
+    Client().Context().Prompter.Show({"The article could not be saved to " + folder + ".\n" +
+                                          saved.Problem().Describe(),
+                                      Area_.Name, TIcon::Error, TButtons::Ok});
+  }
+}
+
+void TArticleWindow::PostReply() {
+  if (!IsNewsEncoding(Area_.Format)) return;
+  RunMessageDialog(Client().Context(), this, TReplyKind::News, &Area_, Position());
+}
+
+void TArticleWindow::MailReply() { RunMessageDialog(Client().Context(), this, TReplyKind::Mail, &Area_, Position()); }
+
+void TArticleWindow::DisplayArticle() {
+  if (!LoadDisplayFile()) StartViewer();
+}
+
+bool TArticleWindow::LoadDisplayFile() {
+  std::string bytes;
+  if (const TResult read = ReadDisplayFile(DisplayPath_, bytes); read.Failed()) {
+    // A read that broke off part-way leaves the control empty; a file that
+    // is missing, empty or too long leaves the article shown before.
+    const TProblemKind kind = read.Problem().Kind;
+    if (kind == TProblemKind::CannotRead || kind == TProblemKind::OutOfMemory) Text_->clear();
+    Client().Context().Prompter.Show(
+        {kCannotLoadMessage, std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
+    return false;
+  }
+  Text_->setPlainText(ToQString(DisplayText(bytes)));
+  Text_->document()->setModified(false);
+  Text_->setTextCursor(QTextCursor(Text_->document()));
+  Text_->horizontalScrollBar()->setValue(0);
+  Text_->verticalScrollBar()->setValue(0);
+  return true;
+}
+
+void TArticleWindow::StartViewer() {
+  TAppContext& context = Client().Context();
+  if (const TResult started = ::tolvane::StartViewer(context.Launcher, context.Config.Viewer, DisplayPath_);
+      started.Failed()) {
+    context.Prompter.Show({"The viewer could not be started for " + DisplayPath_ + ".\n" +
+                               started.Problem().Describe(),
+                           std::string(kApplicationName), TIcon::Error, TButtons::Ok});
+  }
+}
+
+bool TArticleWindow::HandlesCommand(int command) const { return command == kCmFixedFont; }
+
+void TArticleWindow::DoCommand(int command) {
+  if (command == kCmFixedFont) FixedFont();
+}
+
+void TArticleWindow::FixedFont() {
+  const QFont fixedFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // The check mark shows the last choice made in any article window.
+  QAction* item = FindAction(window(), kCmFixedFont);
+  const bool wasFixed = item != nullptr ? item->isChecked() : Text_->font() == fixedFont;
+  if (item != nullptr) item->setChecked(!wasFixed);
+  Text_->setFont(wasFixed ? ProportionalFont_ : fixedFont);
+  Text_->viewport()->update();
+}
+
+void TArticleWindow::resizeEvent(QResizeEvent* event) {
+  TChildWindow::resizeEvent(event);
+  const int w = width();
+  const int h = height();
+  Text_->setGeometry(1, 10, w - 2, h - 60);
+  Prev_->setGeometry(10, h - 40, 60, 30);
+  Next_->setGeometry(80, h - 40, 60, 30);
+  Save_->setGeometry(150, h - 40, 60, 30);
+  PostReply_->setGeometry(220, h - 40, 60, 30);
+  MailReply_->setGeometry(290, h - 40, 60, 30);
+  Close_->setGeometry(360, h - 40, 60, 30);
+}
 
 }  // namespace tolvane

@@ -2,9 +2,12 @@
 // window, shown one at a time, with Prev, Next, Save, PRep, MRep and Close.
 #pragma once
 
+#include <QFont>
 #include <cstddef>
+#include <string>
 #include <vector>
 
+#include "common/problem.h"
 #include "ui/child_window.h"
 
 class QPlainTextEdit;
@@ -13,13 +16,76 @@ namespace tolvane {
 
 struct TGroup;
 
+// An MDI child over one selection of an area's articles and the display file.
 class TArticleWindow : public TChildWindow {
   Q_OBJECT
 
  public:
   // `selection`: positions in the area's article index, ascending, at least
   // one; the window keeps its own copy. The area outlives the window.
+  // Extracts the first article of the selection into the display file.
   TArticleWindow(TKESPClient& client, TGroup& area, std::vector<std::size_t> selection);
+
+  // Tells the user when the first article could not be extracted, then
+  // shows it.
+  void SetupWindow() override;
+
+  // Step through the selection; at its ends nothing changes.
+  void Prev();
+  void Next();
+  // Appends the shown article to a folder the user chooses.
+  void Save();
+  // A follow-up to the shown article; only in news areas.
+  void PostReply();
+  // A mail reply to the shown article, in every kind of area.
+  void MailReply();
+
+  // Shows the display file in the text control, or warns and hands it to
+  // the external viewer.
+  void DisplayArticle();
+  // True when the text control now shows the display file; false after
+  // the warning box.
+  bool LoadDisplayFile();
+  // Starts the Viewer setting on the display file; a viewer that cannot be
+  // started is reported.
+  void StartViewer();
+
+  // Fixed Font (206): switches this window's text between the fixed-pitch
+  // and the proportional font and moves the menu item's check mark.
+  [[nodiscard]] bool HandlesCommand(int command) const override;
+  void DoCommand(int command) override;
+
+  [[nodiscard]] TGroup& Area() const { return Area_; }
+  [[nodiscard]] QPlainTextEdit* Text() const { return Text_; }
+  // The shown article's position in the area's index.
+  [[nodiscard]] std::size_t Position() const { return Selection_[Current_]; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Moves to entry `current` of the selection: caption, extraction, display.
+  void ShowEntry(std::size_t current);
+  void SetCaption();
+  // Copies the current article into the display file; a failure is kept
+  // for ReportExtractProblem.
+  void ExtractCurrent();
+  void ReportExtractProblem();
+  void FixedFont();
+
+  TGroup& Area_;
+  std::vector<std::size_t> Selection_;
+  std::size_t Current_ = 0;
+  std::string DisplayPath_;
+  TResult Extracted_;
+  QFont ProportionalFont_;
+  QPlainTextEdit* Text_ = nullptr;
+  QPushButton* Prev_ = nullptr;
+  QPushButton* Close_ = nullptr;
+  QPushButton* Next_ = nullptr;
+  QPushButton* Save_ = nullptr;
+  QPushButton* PostReply_ = nullptr;
+  QPushButton* MailReply_ = nullptr;
 };
 
 }  // namespace tolvane

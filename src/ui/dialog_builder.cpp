@@ -1,6 +1,8 @@
 // The dialog builder.
 #include "ui/dialog_builder.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,10 +51,12 @@ QWidget* MakeControl(QDialog& dialog, const TControlTemplate& control) {
 
 }  // namespace
 
-TDialogUnits DialogUnitsOf(const QFont& font) {
-  const QFontMetrics metrics(font);
-  return {metrics.averageCharWidth(), metrics.height()};
+TDialogUnits DialogUnitsOf(const QFontMetrics& metrics) {
+  const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return {(letters / 26 + 1) / 2, metrics.height()};
 }
+
+TDialogUnits DialogUnitsOf(const QFont& font) { return DialogUnitsOf(QFontMetrics(font)); }
 
 int HorizontalPixels(int dialogUnits, TDialogUnits units) { return ScaleRounded(dialogUnits, units.CharWidth, 4); }
 
@@ -71,7 +75,14 @@ void BuildDialog(QDialog& dialog, const TDialogTemplate& dialogTemplate) {
   QWidget* previousStop = nullptr;       // the last control in the tab order so far
   for (const TControlTemplate& control : dialogTemplate.Controls) {
     QWidget* widget = MakeControl(dialog, control);
-    widget->setGeometry(ToPixels(control.Rect, units));
+    QRect place = ToPixels(control.Rect, units);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      // A label runs on into the gap before its field rather than be cut
+      // where the font is wider than the one the template was drawn for.
+      const QString shown = QString(label->text()).remove(u'&');
+      place.setWidth(std::max(place.width(), label->fontMetrics().horizontalAdvance(shown)));
+    }
+    widget->setGeometry(place);
     widget->setProperty(kControlIdProperty, control.Id);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (Mnemonic(control.Text) != '\0') waitingForBuddy.push_back(label);

@@ -20,6 +20,10 @@ struct TDialogUnits {
   int CharHeight = 0;
 };
 
+// The character width is the mean width of the 52 ASCII letters, rounded,
+// as dialog templates measure it; a font's own average width runs narrower
+// for most fonts, and labels laid out for it are cut.
+[[nodiscard]] TDialogUnits DialogUnitsOf(const QFontMetrics& metrics);
 [[nodiscard]] TDialogUnits DialogUnitsOf(const QFont& font);
 
 // Dialog units to pixels, rounded to the nearest pixel.

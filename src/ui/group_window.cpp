@@ -73,13 +73,14 @@ TGroupWindow::~TGroupWindow() {
 
 void TGroupWindow::SetupWindow() {
   Area_.Window = this;
-  if (!Area_.Loaded) {
+  // An area whose message file is refused says so every time it is opened.
+  if (!Area_.Loaded || Area_.Refusal) {
     // Indexing blocks the program by design; past a short while the user
     // sees how far it has come.
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<QProgressDialog> progressDialog;
-    const TResult loaded = Area_.LoadArticles([&](std::uint64_t bytesRead, std::uint64_t fileSize) {
+    const TResult loaded = Area_.OpenArticles([&](std::uint64_t bytesRead, std::uint64_t fileSize) {
       if (!progressDialog && timer.elapsed() >= ProgressDelay_.count()) {
         progressDialog = std::make_unique<QProgressDialog>(
             "Reading " + ToQString(Area_.Name) + "...", QString(), 0, kProgressSteps, this);

@@ -15,9 +15,9 @@ TKESPApp::TKESPApp(TPrompter& prompter, TLauncher& launcher, THelpViewer& help)
 
 TKESPApp::~TKESPApp() = default;
 
-void TKESPApp::StartUp(const std::string& programPath) {
+void TKESPApp::StartUp(const std::string& programPath, const TIniEnvironment& environment) {
   Frame_ = std::make_unique<TMainFrame>(Context_, [this] { return ConfirmExit(); });
-  SetIniPath(Config, programPath);
+  SetIniPath(Config, programPath, environment);
   if (const TResult loaded = LoadSettings(Config); loaded.Failed()) {
     Context_.Prompter.Show({"The settings could not be read; the program starts without them.\n" +
                                 loaded.Problem().Describe(),

@@ -22,9 +22,11 @@ class TKESPApp {
   TKESPApp& operator=(const TKESPApp&) = delete;
 
   // Makes the frame, loads the settings from the INI file beside
-  // `programPath`, sets the batch paths, changes to the start-up directory,
-  // makes the working directory there and shows the frame.
-  void StartUp(const std::string& programPath);
+  // `programPath` (or, without one, from the user's configuration
+  // directory that `environment` names), sets the batch paths, changes to
+  // the start-up directory, makes the working directory there and shows the
+  // frame.
+  void StartUp(const std::string& programPath, const TIniEnvironment& environment = ProcessIniEnvironment());
 
   // Asked whenever the frame is about to close: after replies were
   // finished, whether to build the reply packet first (Yes), close without

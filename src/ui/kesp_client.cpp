@@ -9,12 +9,14 @@
 #include "app/settings.h"
 #include "packet/area_records.h"
 #include "packet/areas_report.h"
+#include "packet/packet_notice.h"
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
 #include "ui/child_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/group_window.h"
+#include "ui/notice_window.h"
 #include "ui/options_dialog.h"
 #include "ui/packet_window.h"
 #include "ui/qt_strings.h"
@@ -99,7 +101,32 @@ void TKESPClient::CmOpenAreas() {
         {DescribeAreasProblems(packet), "Areas File", opened ? TIcon::Warning : TIcon::Error, TButtons::Ok});
     if (!opened) return;
   }
-  AddChild(new TPacketWindow(*this, packet));
+  auto* window = new TPacketWindow(*this, packet);
+  AddChild(window);
+  ShowNotice(packet, *window);
+}
+
+void TKESPClient::ShowNotice(const TAreasFile& packet, TChildWindow& packetWindow) {
+  const std::string path = PacketNoticePath(packet.Path);
+  if (path.empty()) return;
+  std::string text;
+  if (const TResult read = ReadPacketNotice(path, text); read.Failed()) {
+    Context_.Prompter.Show({read.Problem().Describe(), "Packet Notice", TIcon::Warning, TButtons::Ok});
+    return;
+  }
+  auto* notice = new TNoticeWindow(*this, "Packet Notice", ToQString(text));
+  notice->setToolTip(PathToQString(path));
+  AddChild(notice);
+  // Beside the packet window where the client has room, and the packet
+  // window stays the one the keys go to.
+  QMdiSubWindow* frame = notice->SubWindow();
+  QMdiSubWindow* packetFrame = packetWindow.SubWindow();
+  if (frame != nullptr && packetFrame != nullptr && !packetFrame->isMaximized()) {
+    const int right = packetFrame->geometry().right() + 1;
+    const int room = viewport()->width() - right;
+    if (room >= kMinimumChild.width() / 2) frame->setGeometry(right, packetFrame->y(), room, packetFrame->height());
+  }
+  if (packetFrame != nullptr) setActiveSubWindow(packetFrame);
 }
 
 void TKESPClient::CmOpenFolder() {

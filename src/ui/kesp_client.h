@@ -11,6 +11,7 @@
 
 namespace tolvane {
 
+struct TAreasFile;
 struct TGroup;
 class TChildWindow;
 
@@ -25,6 +26,9 @@ class TKESPClient : public QMdiArea, public TCommandTarget {
   // Shows a new child window: maximized when the active child window is
   // maximized, otherwise at the client's default size and place.
   void AddChild(TChildWindow* window);
+
+  // Shows the packet's notice beside its packet window, when it has one.
+  void ShowNotice(const TAreasFile& packet, TChildWindow& packetWindow);
 
   // Brings the area's open group window to the front, or opens one.
   void ShowArea(TGroup& area);

@@ -43,7 +43,13 @@ TMainFrame::TMainFrame(TAppContext& context, std::function<bool()> mayClose) : M
     const int command = CommandIdOf(action);
     if (command == 0) continue;
     if (command == kCmFixedFont) action->setCheckable(true);
-    connect(action, &QAction::triggered, this, [this, command] { Dispatch(command); });
+    connect(action, &QAction::triggered, this, [this, action, command] {
+      // Qt moves a checkable item's mark before it reports the click; the
+      // mark belongs to the command that handles the item, so it reads the
+      // mark as it stood.
+      if (action->isCheckable()) action->setChecked(!action->isChecked());
+      Dispatch(command);
+    });
   }
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
     connect(menu, &QMenu::aboutToShow, this, &TMainFrame::UpdateCommands);

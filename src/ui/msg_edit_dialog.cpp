@@ -1,8 +1,158 @@
+// The message-control dialog and the mail and news dialogs: thin over the
+// reply record, the batches and the launcher.
 #include "ui/msg_edit_dialog.h"
 
-namespace tolvane {
+#include <QLineEdit>
+#include <QPushButton>
 
-void RunMessageDialog(TAppContext& /*context*/, QWidget* /*parent*/, TReplyKind /*kind*/, const TGroup* /*area*/,
-                      std::optional<std::size_t> /*position*/) {}
+#include <algorithm>
+
+#include "app/settings.h"
+#include "common/file_io.h"
+#include "platform/prompter.h"
+#include "reply/batch.h"
+#include "ui/app_context.h"
+#include "ui/dialog_builder.h"
+#include "ui/qt_strings.h"
+#include "ui/resources.h"
+
+namespace tolvane {
+namespace {
+
+// QLineEdit's own ceiling for maxLength.
+constexpr qsizetype kMaxLineEditLength = 32767;
+
+}  // namespace
+
+// ---- Mail and news dialogs -------------------------------------------------
+
+TReplyFieldsDialog::TReplyFieldsDialog(QWidget* parent, const TDialogTemplate& dialogTemplate, int firstId,
+                                       std::string& first, std::string& subject)
+    : QDialog(parent) {
+  BuildDialog(*this, dialogTemplate);
+  Fill(Fields_[0], firstId, first);
+  Fill(Fields_[1], kIdInfoSubject, subject);
+}
+
+void TReplyFieldsDialog::Fill(TField& field, int id, std::string& value) {
+  field.Edit = FindControl<QLineEdit>(this, id);
+  field.Value = &value;
+  const QString text = ToQString(value);
+  // setText cuts at the limit, so a longer value raises it to its length
+  // (up to the most a line edit holds).
+  const auto length = static_cast<int>(std::min<qsizetype>(text.size(), kMaxLineEditLength));
+  field.Edit->setMaxLength(std::max(kReplyFieldLimit, length));
+  field.Edit->setText(text);
+  field.Edit->setCursorPosition(0);
+  field.Shown = field.Edit->text();
+}
+
+void TReplyFieldsDialog::accept() {
+  for (const TField& field : Fields_) {
+    // An untouched field keeps the record's bytes as they are, also those
+    // of an article header that is not UTF-8.
+    if (field.Edit->text() != field.Shown) *field.Value = ToStdString(field.Edit->text());
+  }
+  QDialog::accept();
+}
+
+TMailDialog::TMailDialog(QWidget* parent, TReplyInfo& reply)
+    : TReplyFieldsDialog(parent, kMailInfoTemplate, kIdMailTo, reply.To, reply.Subject) {}
+
+TNewsDialog::TNewsDialog(QWidget* parent, TReplyInfo& reply)
+    : TReplyFieldsDialog(parent, kNewsInfoTemplate, kIdNewsGroups, reply.Groups, reply.Subject) {}
+
+// ---- Message-control dialog ------------------------------------------------
+
+TMsgEditDialog::TMsgEditDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
+                               std::optional<std::size_t> position)
+    : QDialog(parent), Context_(context), Draft_(StartMessage(kind, context.Config.WorkDir, area, position)) {
+  BuildDialog(*this, kMsgControlTemplate);
+  connect(FindControl<QPushButton>(this, kIdMsgEditMessage), &QPushButton::clicked, this,
+          &TMsgEditDialog::EditMessage);
+  connect(FindControl<QPushButton>(this, kIdMsgEditHeaders), &QPushButton::clicked, this,
+          &TMsgEditDialog::EditHeaders);
+}
+
+// The record goes with the dialog and deletes both temporary files.
+TMsgEditDialog::~TMsgEditDialog() = default;
+
+int TMsgEditDialog::exec() {
+  if (!SetUpDone_) {
+    SetUpDone_ = true;
+    if (!SetUp()) {
+      setResult(Rejected);
+      return Rejected;
+    }
+  }
+  return QDialog::exec();
+}
+
+bool TMsgEditDialog::SetUp() {
+  TReplyInfo& reply = *Draft_.Reply;
+  if (Draft_.Leftovers.Failed()) {
+    Tell(Draft_.Leftovers.Problem().Describe() +
+             "\n\nCheck the message with Edit Message and Edit Headers before you choose Done.",
+         TIcon::Warning);
+  }
+  if (Draft_.Quote.Failed()) Tell(Draft_.Quote.Problem().Describe(), TIcon::Warning);
+  if (reply.Kind == TReplyKind::News && reply.AuthorAskedForMail) {
+    const TAnswer answer = Context_.Prompter.Show(
+        {"The author of this article asked for replies by mail (Followup-To: poster).\n\n"
+         "Post a follow-up to " + reply.Groups + " all the same?",
+         ToStdString(windowTitle()), TIcon::Question, TButtons::YesNo});
+    if (answer != TAnswer::Yes) return false;
+  }
+  if (reply.Kind == TReplyKind::News) {
+    TNewsDialog fields(this, reply);
+    fields.exec();
+  } else {
+    TMailDialog fields(this, reply);
+    fields.exec();
+  }
+  if (const TResult written = reply.WriteHeaderFile(); written.Failed()) {
+    Tell("The header file could not be written:\n" + written.Problem().Describe(), TIcon::Error);
+  }
+  return true;
+}
+
+void TMsgEditDialog::EditMessage() { StartEditor(Draft_.Reply->EditFile); }
+
+void TMsgEditDialog::EditHeaders() { StartEditor(Draft_.Reply->HeaderFile); }
+
+void TMsgEditDialog::StartEditor(const std::string& path) {
+  if (const TResult started = Draft_.Reply->RunEditor(path, Context_.Config, Context_.Launcher); started.Failed()) {
+    Tell("The editor could not be started for " + path + ":\n" + started.Problem().Describe(), TIcon::Error);
+  }
+}
+
+void TMsgEditDialog::accept() {
+  const TReplyInfo& reply = *Draft_.Reply;
+  if (!FileExists(reply.EditFile)) {
+    Tell("There is no message text yet. Choose Edit Message, write the message and save it, then choose Done.",
+         TIcon::Information);
+    return;
+  }
+  if (const TResult finished = Context_.Batches.FinishReply(reply, Context_.Config); finished.Failed()) {
+    const char* batch = reply.Kind == TReplyKind::News ? "news" : "mail";
+    Tell(std::string("The message could not be added to the ") + batch + " batch:\n" +
+             finished.Problem().Describe() +
+             "\n\nNothing was added and the message is kept. Mend the cause and choose Done again, or "
+             "Cancel to drop the message.",
+         TIcon::Error);
+    return;
+  }
+  QDialog::accept();
+}
+
+void TMsgEditDialog::Tell(const std::string& text, TIcon icon) {
+  Context_.Prompter.Show({text, ToStdString(windowTitle()), icon, TButtons::Ok});
+}
+
+void RunMessageDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
+                      std::optional<std::size_t> position) {
+  TMsgEditDialog dialog(context, parent, kind, area, position);
+  dialog.exec();
+}
 
 }  // namespace tolvane

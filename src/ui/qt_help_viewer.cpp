@@ -19,7 +19,11 @@ TQtHelpViewer::TQtHelpViewer(TPrompter& prompter, QStringList directories)
 TQtHelpViewer::~TQtHelpViewer() { delete Window_.data(); }
 
 QStringList TQtHelpViewer::DefaultDirectories() {
-  QStringList directories{QCoreApplication::applicationDirPath(), QString::fromUtf8(TOLVANE_DATA_DIR)};
+  // Beside the program (a build tree), the data directory of the prefix the
+  // program was installed into wherever that now is, then the configured one.
+  const QString program = QCoreApplication::applicationDirPath();
+  QStringList directories{program, QDir::cleanPath(program + "/../share/tolvane"),
+                          QString::fromUtf8(TOLVANE_DATA_DIR)};
   directories.removeDuplicates();
   return directories;
 }

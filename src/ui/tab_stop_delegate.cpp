@@ -21,7 +21,7 @@ int TextMargin(const QStyleOptionViewItem& option) {
 
 std::vector<int> ColumnPositions(const QStringList& columns, std::span<const int> tabStopDialogUnits,
                                  const QFontMetrics& metrics) {
-  const TDialogUnits units{metrics.averageCharWidth(), metrics.height()};
+  const TDialogUnits units = DialogUnitsOf(metrics);
   std::vector<int> widths;
   widths.reserve(static_cast<std::size_t>(columns.size()));
   for (const QString& column : columns) widths.push_back(metrics.horizontalAdvance(column));

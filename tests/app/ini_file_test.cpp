@@ -133,7 +133,7 @@ TEST(IniFile, QuotedValuesRoundTrip) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TIniFile ini = Parsed("[Sec]\nKey=old\n");
-    ASSERT_TRUE(ini.Set("Sec", "Key", c.Value).Ok());
+    EXPECT_TRUE(ini.Set("Sec", "Key", c.Value).Ok());
     EXPECT_EQ(ini.Text(), "[Sec]\nKey=" + c.Written + "\n");
     EXPECT_EQ(Parsed(ini.Text()).Get("Sec", "Key"), c.Value);
   }
@@ -151,11 +151,13 @@ TEST(IniFile, AValueNoQuotingKeepsIsRefused) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TIniFile ini = Parsed("[Sec]\nKey=old\n");
-    const TResult set = ini.Set("Sec", "Key", c.Value);
-    ASSERT_TRUE(set.Failed());
-    EXPECT_EQ(set.Problem().Kind, TProblemKind::CannotWrite);
-    EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n");
+    [&] {  // a failed ASSERT ends this row only
+      TIniFile ini = Parsed("[Sec]\nKey=old\n");
+      const TResult set = ini.Set("Sec", "Key", c.Value);
+      ASSERT_TRUE(set.Failed());
+      EXPECT_EQ(set.Problem().Kind, TProblemKind::CannotWrite);
+      EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n");
+    }();
   }
 }
 
@@ -164,6 +166,67 @@ TEST(IniFile, AValueWithALineBreakIsRefused) {
     TIniFile ini = Parsed("[Sec]\nKey=old\n");
     EXPECT_TRUE(ini.Set("Sec", "Key", value).Failed()) << value;
     EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n") << value;
+  }
+}
+
+// A key or section that would not be found again (or would start another
+// line or section) is refused as such a value is, and the file stays.
+TEST(IniFile, AKeyOrSectionThatWouldNotReadBackIsRefused) {
+  struct TCase {
+    const char* Name;
+    std::string Section;
+    std::string Key;
+  };
+  const std::vector<TCase> cases = {
+      {"a key holding a line feed", "Sec", "a\n[Evil]\nb"},
+      {"a key holding a carriage return", "Sec", "a\rb"},
+      {"a key holding an equals sign", "Sec", "a=b"},
+      {"a key that reads as a comment", "Sec", ";Key"},
+      {"a key that reads as a # comment", "Sec", "#Key"},
+      {"a key that reads as a section header", "Sec", "[Key]"},
+      {"an empty key", "Sec", ""},
+      {"a key with blanks at its ends", "Sec", " Key"},
+      {"a section holding a closing bracket", "a]b", "Key"},
+      {"a section holding a line feed", "Sec]\nKey=x\n[Sec", "Key"},
+      {"a section holding a carriage return", "a\rb", "Key"},
+      {"a section with blanks at its ends", "Sec ", "Key"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIniFile ini = Parsed("[Sec]\nKey=old\n");
+    const TResult set = ini.Set(c.Section, c.Key, "v");
+    ASSERT_TRUE(set.Failed());
+    EXPECT_EQ(set.Problem().Kind, TProblemKind::CannotWrite);
+    EXPECT_EQ(ini.Text(), "[Sec]\nKey=old\n");
+  }
+  TIniFile ini = Parsed("");
+  EXPECT_TRUE(ini.Set("", "Key", "v").Ok()) << "an empty section name reads back as \"[]\"";
+  EXPECT_EQ(Parsed(ini.Text()).Find("", "Key"), "v");
+}
+
+// A carriage return that is not part of a CR LF line end belongs to its
+// line, and setting another key leaves it there.
+TEST(IniFile, ALoneCarriageReturnStaysInItsLine) {
+  struct TCase {
+    const char* Name;
+    std::string Before;
+    std::string After;  // with Key=v set in [Sec]
+  };
+  const std::vector<TCase> cases = {
+      {"inside a line", "[Sec]\nA=1\rB=2\n", "[Sec]\nA=1\rB=2\nKey=v\n"},
+      {"at the end of a line before a CR LF", "[Sec]\nA=1\r\r\n", "[Sec]\nA=1\r\r\nKey=v\n"},
+      {"ending a last line without a line feed", "[Sec]\nA=1\r", "[Sec]\nA=1\r\r\nKey=v\n"},
+      {"ending a last line of another section", "[Other]\nA=1\r", "[Other]\nA=1\r\r\n\n[Sec]\nKey=v\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIniFile ini = Parsed(c.Before);
+    const std::string a = ini.Get(c.Before.starts_with("[Sec]") ? "Sec" : "Other", "A");
+    ASSERT_TRUE(ini.Set("Sec", "Key", "v").Ok());
+    EXPECT_EQ(ini.Text(), c.After);
+    const TIniFile again = Parsed(ini.Text());
+    EXPECT_EQ(again.Get(c.Before.starts_with("[Sec]") ? "Sec" : "Other", "A"), a);
+    EXPECT_EQ(again.Get("Sec", "Key"), "v");
   }
 }
 

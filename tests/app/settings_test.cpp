@@ -3,6 +3,7 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -32,6 +33,122 @@ TEST(Settings, IniPathBesideTheProgram) {
     Settings settings;
     SetIniPath(settings, c.Program);
     EXPECT_EQ(settings.IniPath, c.Expected) << c.Program;
+  }
+}
+
+// "<dir>" in a path stands for the test's directory.
+std::string InDir(const test::TTempDir& dir, std::string path) {
+  if (path.starts_with("<dir>")) path.replace(0, 5, dir.Path());
+  return path;
+}
+
+TEST(Settings, IniPlaceOfAnInstalledProgram) {
+  struct TCase {
+    const char* Name;
+    const char* Program;  // inside the test's directory
+    bool IniBeside;       // an INI file stands beside the program
+    TIniEnvironment Env;
+    const char* Expected;
+    bool InConfigDir;
+  };
+  const std::vector<TCase> cases = {
+      {"an INI beside the program is used", "bin/tolvane", true, {"/xdg", "/home/u"}, "<dir>/bin/tolvane.ini", false},
+      {"only the last dot of the name counts", "bin.v2/tolvane.exe", true, {"/xdg", "/home/u"},
+       "<dir>/bin.v2/tolvane.ini", false},
+      {"without one, the XDG configuration directory", "bin/tolvane", false, {"/xdg", "/home/u"},
+       "/xdg/tolvane/tolvane.ini", true},
+      {"XDG_CONFIG_HOME ending in a separator", "bin/tolvane", false, {"/xdg/", "/home/u"}, "/xdg/tolvane/tolvane.ini",
+       true},
+      {"XDG_CONFIG_HOME unset: ~/.config", "bin/tolvane", false, {"", "/home/u"},
+       "/home/u/.config/tolvane/tolvane.ini", true},
+      {"a relative XDG_CONFIG_HOME does not count", "bin/tolvane", false, {"conf", "/home/u"},
+       "/home/u/.config/tolvane/tolvane.ini", true},
+      {"no configuration directory at all: beside the program", "bin/tolvane", false, {"", "home"},
+       "<dir>/bin/tolvane.ini", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TTempDir dir;
+    const std::string program = dir.File(c.Program);
+    std::filesystem::create_directories(std::filesystem::path(program).parent_path());
+    test::WriteFile(program, "");
+    if (c.IniBeside) test::WriteFile(InDir(dir, c.Expected), "[Preferences]\n");
+    EXPECT_EQ(ChooseIniPath(program, c.Env), InDir(dir, c.Expected));
+    Settings settings;
+    SetIniPath(settings, program, c.Env);
+    EXPECT_EQ(settings.IniPath, InDir(dir, c.Expected));
+    EXPECT_EQ(settings.IniInConfigDir, c.InConfigDir);
+  }
+}
+
+// An installed program without an INI beside it: the first save makes the
+// configuration directory, and the next start finds its settings there.
+TEST(Settings, SaveIntoAFreshConfigDirAndReadItBack) {
+  struct TCase {
+    const char* Name;
+    TIniEnvironment Env;
+    std::vector<std::string> Made;  // directories the save makes
+  };
+  const std::vector<TCase> cases = {
+      {"~/.config missing", {"", "<dir>/home"}, {"<dir>/home/.config", "<dir>/home/.config/tolvane"}},
+      {"XDG_CONFIG_HOME missing", {"<dir>/xdg", "<dir>/home"}, {"<dir>/xdg", "<dir>/xdg/tolvane"}},
+      {"~/.config there already", {"", "<dir>/home/with-config"}, {"<dir>/home/with-config/.config/tolvane"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    [&] {  // a failed ASSERT ends this row only
+      test::TTempDir dir;
+      std::filesystem::create_directories(dir.File("bin"));
+      std::filesystem::create_directories(dir.File("home/with-config/.config"));
+      const std::string program = dir.File("bin/tolvane");
+      const TIniEnvironment env{InDir(dir, c.Env.XdgConfigHome), InDir(dir, c.Env.Home)};
+
+      Settings settings;
+      SetIniPath(settings, program, env);
+      ASSERT_TRUE(LoadSettings(settings).Ok());
+      settings.Editor = "vi";
+      const TResult saved = SaveSettings(settings);
+      ASSERT_TRUE(saved.Ok()) << saved.Problem().Describe();
+      for (const std::string& made : c.Made) {
+        struct stat st {};
+        ASSERT_EQ(::stat(InDir(dir, made).c_str(), &st), 0) << made;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+      }
+      EXPECT_FALSE(std::filesystem::exists(dir.File("bin/tolvane.ini")));
+
+      Settings next;
+      SetIniPath(next, program, env);
+      EXPECT_EQ(next.IniPath, settings.IniPath);
+      ASSERT_TRUE(LoadSettings(next).Ok());
+      EXPECT_EQ(next.Editor, "vi");
+    }();
+  }
+}
+
+TEST(Settings, ConfigDirThatCannotBeMadeIsReported) {
+  struct TCase {
+    const char* Name;
+    const char* XdgConfigHome;
+    const char* Reported;  // the directory the problem names
+  };
+  const std::vector<TCase> cases = {
+      {"a file where a directory must be", "<dir>/file", "<dir>/file/tolvane"},
+      {"more than two levels missing", "<dir>/a/b", "<dir>/a/b"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    [&] {  // a failed ASSERT ends this row only
+      test::TTempDir dir;
+      test::WriteFile(dir.File("file"), "");
+      Settings settings;
+      SetIniPath(settings, dir.File("bin/tolvane"), {InDir(dir, c.XdgConfigHome), dir.Path()});
+      ASSERT_TRUE(settings.IniInConfigDir);
+      const TResult saved = SaveSettings(settings);
+      ASSERT_TRUE(saved.Failed());
+      EXPECT_EQ(saved.Problem().File, InDir(dir, c.Reported));
+      EXPECT_FALSE(std::filesystem::exists(dir.File("a")));
+    }();
   }
 }
 
@@ -180,44 +297,46 @@ TEST(Settings, SaveThroughASymbolicLinkKeepsTheLink) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    test::TTempDir dir;
-    std::filesystem::create_directory(dir.File("conf"));
-    const std::string real = dir.File("conf/real.ini");
-    if (c.TargetExists) test::WriteFile(real, "; mine\n[Preferences]\nEditor=vi\n");
-    for (auto [link, target] : c.Links) {
-      if (target.starts_with("<dir>")) target.replace(0, 5, dir.Path());
-      std::filesystem::create_symlink(target, dir.File(link));
-    }
-    Settings settings;
-    settings.IniPath = dir.File("tolvane.ini");
-    ASSERT_TRUE(LoadSettings(settings).Ok());
-    EXPECT_EQ(settings.Editor, c.TargetExists ? "vi" : "");
-    settings.Editor = "emacs";
-    const TResult saved = SaveSettings(settings);
-    ASSERT_TRUE(saved.Ok()) << saved.Problem().Describe();
+    [&] {  // a failed ASSERT ends this row only
+      test::TTempDir dir;
+      std::filesystem::create_directory(dir.File("conf"));
+      const std::string real = dir.File("conf/real.ini");
+      if (c.TargetExists) test::WriteFile(real, "; mine\n[Preferences]\nEditor=vi\n");
+      for (auto [link, target] : c.Links) {
+        if (target.starts_with("<dir>")) target.replace(0, 5, dir.Path());
+        std::filesystem::create_symlink(target, dir.File(link));
+      }
+      Settings settings;
+      settings.IniPath = dir.File("tolvane.ini");
+      ASSERT_TRUE(LoadSettings(settings).Ok());
+      EXPECT_EQ(settings.Editor, c.TargetExists ? "vi" : "");
+      settings.Editor = "emacs";
+      const TResult saved = SaveSettings(settings);
+      ASSERT_TRUE(saved.Ok()) << saved.Problem().Describe();
 
-    for (auto [link, target] : c.Links) {
-      if (target.starts_with("<dir>")) target.replace(0, 5, dir.Path());
-      ASSERT_TRUE(std::filesystem::is_symlink(dir.File(link))) << link << " is no longer a link";
-      EXPECT_EQ(std::filesystem::read_symlink(dir.File(link)).string(), target);
-    }
-    Settings reread;
-    reread.IniPath = real;
-    ASSERT_TRUE(LoadSettings(reread).Ok());
-    EXPECT_EQ(reread.Editor, "emacs");
-    if (c.TargetExists) {
-      EXPECT_TRUE(test::ReadFile(real).starts_with("; mine\n[Preferences]\nEditor=emacs\n"));
-    }
-    // Nothing left beside either file by the replacement.
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
-      names.push_back(entry.path().lexically_relative(dir.Path()).string());
-    }
-    std::vector<std::string> expected = {"conf", "conf/real.ini"};
-    for (const auto& [link, target] : c.Links) expected.push_back(link);
-    std::sort(names.begin(), names.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(names, expected);
+      for (auto [link, target] : c.Links) {
+        if (target.starts_with("<dir>")) target.replace(0, 5, dir.Path());
+        ASSERT_TRUE(std::filesystem::is_symlink(dir.File(link))) << link << " is no longer a link";
+        EXPECT_EQ(std::filesystem::read_symlink(dir.File(link)).string(), target);
+      }
+      Settings reread;
+      reread.IniPath = real;
+      ASSERT_TRUE(LoadSettings(reread).Ok());
+      EXPECT_EQ(reread.Editor, "emacs");
+      if (c.TargetExists) {
+        EXPECT_TRUE(test::ReadFile(real).starts_with("; mine\n[Preferences]\nEditor=emacs\n"));
+      }
+      // Nothing left beside either file by the replacement.
+      std::vector<std::string> names;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+        names.push_back(entry.path().lexically_relative(dir.Path()).string());
+      }
+      std::vector<std::string> expected = {"conf", "conf/real.ini"};
+      for (const auto& [link, target] : c.Links) expected.push_back(link);
+      std::sort(names.begin(), names.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(names, expected);
+    }();
   }
 }
 
@@ -235,17 +354,19 @@ TEST(Settings, SaveFailuresAreReportedAndHarmNothing) {
       {"a value that no quoting reads back", "tolvane.ini", false, "\"it's\""},
   };
   for (const TCase& c : cases) {
-    test::TTempDir dir;
-    Settings settings;
-    settings.IniPath = dir.File(c.IniName);
-    settings.Signature = c.Signature;
-    if (c.IniIsDirectory) std::filesystem::create_directory(settings.IniPath);
-    const bool existed = std::filesystem::exists(settings.IniPath);
-    const TResult problem = SaveSettings(settings);
-    ASSERT_TRUE(problem.Failed()) << c.Name;
-    EXPECT_EQ(problem.Problem().File, settings.IniPath) << c.Name;
-    EXPECT_EQ(std::filesystem::exists(settings.IniPath), existed) << c.Name;
-    EXPECT_EQ(std::filesystem::is_directory(settings.IniPath), c.IniIsDirectory) << c.Name;
+    [&] {  // a failed ASSERT ends this row only
+      test::TTempDir dir;
+      Settings settings;
+      settings.IniPath = dir.File(c.IniName);
+      settings.Signature = c.Signature;
+      if (c.IniIsDirectory) std::filesystem::create_directory(settings.IniPath);
+      const bool existed = std::filesystem::exists(settings.IniPath);
+      const TResult problem = SaveSettings(settings);
+      ASSERT_TRUE(problem.Failed()) << c.Name;
+      EXPECT_EQ(problem.Problem().File, settings.IniPath) << c.Name;
+      EXPECT_EQ(std::filesystem::exists(settings.IniPath), existed) << c.Name;
+      EXPECT_EQ(std::filesystem::is_directory(settings.IniPath), c.IniIsDirectory) << c.Name;
+    }();
   }
 }
 

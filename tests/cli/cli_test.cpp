@@ -1,252 +1,123 @@
 // tolvane-packet run as a child process on the fixture packet in
 // tests/data/packet: the exact bytes it writes to standard output and
 // standard error, the folders it writes, and its exit status.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/paths.h"
+#include "lines.h"
+#include "process.h"
 #include "temp_dir.h"
-
-extern char** environ;
 
 namespace tolvane {
 namespace {
 
 using namespace std::string_literals;
 
-struct TRun {
-  std::string Out;
-  std::string Err;
-  int Status = -1;  // the exit status; -1 when the child did not exit by itself
-};
+using test::Lines;
+using test::TProgramRun;
 
-std::string CommandLine(const std::vector<std::string>& args) {
-  std::string text = "tolvane-packet";
-  for (const std::string& arg : args) text += " '" + arg + "'";
-  return text;
+// Starts the tool with `args` and waits for it.
+TProgramRun RunTool(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {TOLVANE_PACKET};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return test::RunProgram(argv);
 }
 
-// Starts the tool with `args`, its standard output and standard error
-// redirected to files, and waits for it.
-TRun RunTool(const std::vector<std::string>& args) {
-  TRun run;
-  test::TTempDir capture;
-  const std::string outPath = capture.File("stdout");
-  const std::string errPath = capture.File("stderr");
-  std::string program = TOLVANE_PACKET;
-  std::vector<std::string> words = args;
-  std::vector<char*> argv{program.data()};
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(error);
-    return run;
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      ADD_FAILURE() << "waitpid: " << std::strerror(errno);
-      return run;
-    }
-  }
-  if (WIFEXITED(status)) {
-    run.Status = WEXITSTATUS(status);
-  } else {
-    ADD_FAILURE() << CommandLine(args) << " did not exit normally (status " << status << ")";
-  }
-  run.Out = test::ReadFile(outPath);
-  run.Err = test::ReadFile(errPath);
-  return run;
-}
-
-// Each text followed by a line feed.
-std::string Lines(std::initializer_list<std::string_view> lines) {
-  std::string text;
-  for (const std::string_view line : lines) {
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
+std::string CommandLine(const std::vector<std::string>& args) { return "tolvane-packet " + test::CommandLine(args); }
 
 std::string UsageError(std::string_view message) {
   return "tolvane-packet: "s + std::string(message) + "\nTry 'tolvane-packet --help'.\n";
 }
 
 const std::string kPacket = test::DataFile("packet");
-const std::string kAreas = kPacket + "/AREAS";
+const std::string kAreas = JoinPath(kPacket, "AREAS");
 
-std::string InPacket(std::string_view name) { return kPacket + "/" + std::string(name); }
+std::string InPacket(std::string_view name) { return JoinPath(kPacket, name); }
+
+// The size of a fixture file, as `check` reports it.
+std::string SizeOf(std::string_view name) { return std::to_string(std::filesystem::file_size(InPacket(name))); }
 
 // ---------------------------------------------------------------------------
-// The articles of the fixture packet, as the message files hold them after
-// their separator lines. Pieces are split where a folder entry differs.
+// The articles of the fixture packet, read from its message files (the one
+// place they are written down; tests/data/packet/README says what each
+// holds), and the folder entries they make.
 
-const std::string kLongLine = "Long " + [] {
-  std::string digits;
-  for (int i = 0; i < 32; ++i) digits += "0123456789";
-  return digits;
-}() + "\n";
+// The bytes of the message file `file` from `first` up to and including the
+// next `last`: one article as the file holds it, named by its own first and
+// last bytes.
+std::string FixtureArticle(std::string_view file, std::string_view first, std::string_view last) {
+  const std::string bytes = test::ReadFile(InPacket(file));
+  const auto begin = bytes.find(first);
+  const auto end = begin == std::string::npos ? begin : bytes.find(last, begin);
+  if (end == std::string::npos) {
+    ADD_FAILURE() << file << " holds no article from '" << first << "' to '" << last << "'";
+    return {};
+  }
+  return bytes.substr(begin, end + last.size() - begin);
+}
 
-// news.tea (u)
-const std::string kTeaStart =
-    "From: jdoe@example.com (John Doe)\n"
-    "Newsgroups: news.tea\n"
-    "Subject: Tea\n"
-    "Message-ID: <tea-1@example.com>\n"
-    "\n"
-    "Is the tea ready?\n";
-const std::string kTea = kTeaStart + "From now on I take it green.\n";
-const std::string kTeaEntry = "From news.tea\n" + kTeaStart + ">From now on I take it green.\n";
-const std::string kCoffee =
-    "From: Jonathan Doe-Smith <jds@example.org>\n"
-    "Newsgroups: news.tea\n"
-    "Subject: Re: coffee\n"
-    "References: <coffee-0@example.org>\n"
-    "\n"
-    "Coffee is better. A long line follows:\n" +
-    kLongLine + "Done.\n";
-const std::string kApples =
-    "From: Pat <pat@example.com>\n"
-    "Subject: apples\n"
-    "\n"
-    "Red or green?\n"
-    "Both.\n";
-const std::string kApplesHeadersOnly =
-    "From: al (Al)\n"
-    "Subject: RE: apples\n"
-    "Newsgroups: news.tea\n";
+// `text` with ">" before its line that begins with `line`: a line that a
+// folder entry escapes.
+std::string Escaped(std::string text, std::string_view line) {
+  const auto at = text.find("\n" + std::string(line));
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no line '" << line << "' to escape";
+    return text;
+  }
+  return text.insert(at + 1, ">");
+}
 
-// mail.inbox (m): the messages begin with their "From " lines.
-const std::string kSmorgasbord =
-    "From carol@example.com Tue Jan  7 08:00:00 2025\n"
-    "From: carol@example.com (Carol)\n"
-    "Subject: Smörgåsbord för alla: recept, tips och råd från köket i Östersund\n"
-    "\n"
-    "Recipe attached.\n";
-const std::string kLunch =
-    "From alice@example.org Mon Jan  6 10:00:00 2025\n"
-    "From: Alice Example <alice@example.org>\n"
-    "Subject: Lunch\n"
-    "Date: Mon, 6 Jan 2025 10:00:00 +0000\n"
-    "\n"
-    "Noon at the usual place?\n";
-const std::string kReLunch =
-    "From bob@example.com Mon Jan  6 10:05:00 2025\n"
-    "From: bob@example.com (Bob Builder)\n"
-    "Subject: Re: Lunch\n"
-    "\n"
-    "Yes.\n"
-    ">From the office, Bob\n"
-    "From:the kitchen is no separator\n";
+struct TArticles {
+  // news.tea (u)
+  std::string Tea = FixtureArticle("0000001.MSG", "From: jdoe@", "From now on I take it green.\n");
+  std::string Coffee = FixtureArticle("0000001.MSG", "From: Jonathan", "Done.\n");
+  std::string Apples = FixtureArticle("0000001.MSG", "From: Pat", "Both.\n");
+  std::string ApplesHeadersOnly = FixtureArticle("0000001.MSG", "From: al (Al)", "Newsgroups: news.tea\n");
+  // mail.inbox (m): the messages begin with their "From " lines.
+  std::string Smorgasbord = FixtureArticle("0000002.MSG", "From carol@", "Recipe attached.\n");
+  std::string Lunch = FixtureArticle("0000002.MSG", "From alice@", "Noon at the usual place?\n");
+  std::string ReLunch = FixtureArticle("0000002.MSG", "From bob@", "From:the kitchen is no separator\n");
+  // mail.mmdf (M)
+  std::string Zug = FixtureArticle("0000003.MSG", "From: jmueller@", "From Hamburg, not Bremen.\n");
+  std::string ReZug = FixtureArticle("0000003.MSG", "From: ines@", "Danke!\n");
+  std::string Abendessen = FixtureArticle("0000003.MSG", "From: Kai", "Um sieben?\n");
+  // bin.mail (b); its first message in list order is empty.
+  std::string BinaryMail = FixtureArticle("0000004.MSG", "From carol@", "From the start it was binary.\n");
+  std::string NoEnvelope = FixtureArticle("0000004.MSG", "From: dave@", "Last line without a line feed");
+  std::string AfterTheEmptyOne = FixtureArticle("0000004.MSG", "Subject: After the empty one", "ok\n");
+  // bin.news (B)
+  std::string BinaryNews = FixtureArticle("0000005.MSG", "Path: ", "From here on it is escaped in a folder.\n");
+  std::string ReBinaryNews = FixtureArticle("0000005.MSG", "From frank@", "CR LF line\r\n");
+  // lower.case (u), whose first line after the separator is a "From " line
+  std::string LowerCase = FixtureArticle("0000007.msg", "From gus@", "The file name is in lower case.\n");
+  // three.letters (unm)
+  std::string ReThreeLetters = FixtureArticle("0000009.MSG", "From: ivy@", "Still a news area.");
 
-// mail.mmdf (M)
-const std::string kZugStart =
-    "From: jmueller@example.de (Jörg Müller-Söderberg)\n"
-    "Subject: Zug nach Berlin\n"
-    "\n"
-    "Der Zug fährt um acht.\n";
-const std::string kZug = kZugStart + "From Hamburg, not Bremen.\n";
-const std::string kZugEntry = "From mail.mmdf\n" + kZugStart + ">From Hamburg, not Bremen.\n";
-const std::string kReZug =
-    "From: ines@example.de (Ines)\n"
-    "Subject: Re: Zug nach Berlin\n"
-    "\n"
-    "Danke!\n";
-const std::string kAbendessen =
-    "From: Kai <kai@example.de>\n"
-    "Subject: Abendessen\n"
-    "\n"
-    "Um sieben?\n";
+  // The folder entries: u, M and B get a "From " line with the area's name
+  // and their "From " lines escaped after it; m and b keep their own; every
+  // entry ends with a line feed.
+  std::string TeaEntry = "From news.tea\n" + Escaped(Tea, "From now on");
+  std::string ZugEntry = "From mail.mmdf\n" + Escaped(Zug, "From Hamburg");
+  std::string BinaryMailEntry = Escaped(BinaryMail, "From the start");
+  std::string NoEnvelopeEntry = "From bin.mail\n" + NoEnvelope + "\n";
+  std::string EmptyEntry = "From bin.mail\n";
+  std::string BinaryNewsEntry = "From bin.news\n" + Escaped(BinaryNews, "From here on");
+  std::string ReBinaryNewsEntry = "From bin.news\n>" + ReBinaryNews;
+  std::string LowerCaseEntry = "From lower.case\n>" + LowerCase;
+  std::string ReThreeLettersEntry = "From three.letters\n" + ReThreeLetters + "\n";
+};
 
-// bin.mail (b)
-const std::string kBinaryMailStart =
-    "From carol@example.com Tue Jan  7 09:00:00 2025\n"
-    "From: Carol <carol@example.com>\n"
-    "Subject: Binary mail\n"
-    "\n"
-    "Raw bytes: \x00\xff\x01 end\n"s;
-const std::string kBinaryMail = kBinaryMailStart + "From the start it was binary.\n";
-const std::string kBinaryMailEntry = kBinaryMailStart + ">From the start it was binary.\n";
-const std::string kNoEnvelope =
-    "From: dave@example.com (Dave Jones)\n"
-    "Subject: No envelope\n"
-    "\n"
-    "Last line without a line feed";
-const std::string kNoEnvelopeEntry = "From bin.mail\n" + kNoEnvelope + "\n";
-const std::string kEmptyEntry = "From bin.mail\n";
-const std::string kAfterTheEmptyOne =
-    "Subject: After the empty one\n"
-    "\n"
-    "ok\n";
-
-// bin.news (B)
-const std::string kBinaryNewsStart =
-    "Path: news.example.net!not-for-mail\n"
-    "From: Eve Example <eve@example.net>\n"
-    "Newsgroups: bin.news\n"
-    "Subject: Binary news\n"
-    "\n"
-    "Body of a binary news article.\n";
-const std::string kBinaryNewsEntry =
-    "From bin.news\n" + kBinaryNewsStart + ">From here on it is escaped in a folder.\n";
-const std::string kReBinaryNewsRest =
-    "From: frank@example.net (Frank)\n"
-    "Newsgroups: bin.news\n"
-    "Subject: Re: Binary news\n"
-    "\n"
-    "CR LF line\r\n";
-const std::string kReBinaryNews = "From frank@example.net Wed Jan  8 12:00:00 2025\n" + kReBinaryNewsRest;
-const std::string kReBinaryNewsEntry =
-    "From bin.news\n>From frank@example.net Wed Jan  8 12:00:00 2025\n" + kReBinaryNewsRest;
-
-// lower.case (u), whose first line after the separator is a "From " line
-const std::string kLowerCaseRest =
-    "From: gus@example.org (Gus Grant)\n"
-    "Subject: Found in lower case\n"
-    "\n"
-    "The file name is in lower case.\n";
-const std::string kLowerCase = "From gus@example.org Thu Jan  9 07:00:00 2025\n" + kLowerCaseRest;
-const std::string kLowerCaseEntry =
-    "From lower.case\n>From gus@example.org Thu Jan  9 07:00:00 2025\n" + kLowerCaseRest;
-
-// three.letters (unm)
-const std::string kReThreeLetters =
-    "From: ivy@example.org (Ivy Ives)\n"
-    "Subject: Re: Three letters\n"
-    "\n"
-    "Still a news area.";
-const std::string kReThreeLettersEntry = "From three.letters\n" + kReThreeLetters + "\n";
+// Read once, on first use inside a test, so a missing piece fails that test.
+const TArticles& Articles() {
+  static const TArticles articles;
+  return articles;
+}
 
 // The group window's lines of each area, in subject order.
 const std::string kNewsTeaList = Lines({
@@ -292,7 +163,7 @@ const std::string kMalformedAreaLines = Lines({
 // ---------------------------------------------------------------------------
 
 TEST(CliAreas, ListsGoodLinesAndReportsMalformedOnesByNumber) {
-  const TRun run = RunTool({"areas", kAreas});
+  const TProgramRun run = RunTool({"areas", kAreas});
   EXPECT_EQ(run.Out, Lines({
                          "news.tea\t5\tTea talk",
                          "mail.inbox\t3\tPrivate mail",
@@ -317,7 +188,7 @@ void ExpectAreasFileCannotBeOpened(const test::TTempDir& dir, const std::string&
                                    const std::vector<std::vector<std::string>>& commands) {
   for (const auto& args : commands) {
     SCOPED_TRACE(CommandLine(args));
-    const TRun run = RunTool(args);
+    const TProgramRun run = RunTool(args);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, missing + ": Cannot open the areas file: No such file or directory\n");
     EXPECT_EQ(run.Status, 1);
@@ -365,7 +236,7 @@ TEST(CliList, AreaByNameOrPositionInEveryEncoding) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE("AREA " + c.Area);
-    const TRun run = RunTool({"list", kAreas, c.Area});
+    const TProgramRun run = RunTool({"list", kAreas, c.Area});
     EXPECT_EQ(run.Out, c.Expected);
     // The areas file's malformed lines belong to `areas` and `check`.
     EXPECT_EQ(run.Err, "");
@@ -387,7 +258,7 @@ TEST(CliList, FolderIsReadAsAMailArea) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.File);
-    const TRun run = RunTool({"list", "--folder", c.File});
+    const TProgramRun run = RunTool({"list", "--folder", c.File});
     EXPECT_EQ(run.Out, c.Out);
     EXPECT_EQ(run.Err, c.Err);
     EXPECT_EQ(run.Status, c.Status);
@@ -415,7 +286,7 @@ TEST(CliList, AreasThatCannotBeIndexedPrintNothingAndReportTheirFile) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(CommandLine(c.Args));
-    const TRun run = RunTool(c.Args);
+    const TProgramRun run = RunTool(c.Args);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, c.Err);
     EXPECT_EQ(run.Status, 1);
@@ -424,6 +295,7 @@ TEST(CliList, AreasThatCannotBeIndexedPrintNothingAndReportTheirFile) {
 }
 
 TEST(CliShow, BytesOfTheArticleInEveryEncoding) {
+  const TArticles& a = Articles();
   struct TCase {
     std::string Area;
     std::string Position;
@@ -433,30 +305,30 @@ TEST(CliShow, BytesOfTheArticleInEveryEncoding) {
   const std::vector<TCase> cases = {
       // u: the lines after the "#! rnews" line; a "From " body line is
       // ordinary text here.
-      {"news.tea", "3", kTea},
-      {"news.tea", "1", kCoffee},
-      {"news.tea", "2", kApplesHeadersOnly},
-      {"news.tea", "0", kApples},
-      {"lower.case", "0", kLowerCase},
+      {"news.tea", "3", a.Tea},
+      {"news.tea", "1", a.Coffee},
+      {"news.tea", "2", a.ApplesHeadersOnly},
+      {"news.tea", "0", a.Apples},
+      {"lower.case", "0", a.LowerCase},
       // m: from the "From " line up to the next one, or the end of the file.
-      {"mail.inbox", "2", kSmorgasbord},
-      {"mail.inbox", "0", kLunch},
-      {"mail.inbox", "1", kReLunch},
+      {"mail.inbox", "2", a.Smorgasbord},
+      {"mail.inbox", "0", a.Lunch},
+      {"mail.inbox", "1", a.ReLunch},
       // M: without the Ctrl-A lines around the message.
-      {"mail.mmdf", "1", kZug},
-      {"mail.mmdf", "2", kReZug},
-      {"mail.mmdf", "0", kAbendessen},
+      {"mail.mmdf", "1", a.Zug},
+      {"mail.mmdf", "2", a.ReZug},
+      {"mail.mmdf", "0", a.Abendessen},
       // b, B: exactly the message's length in bytes, whatever they are.
-      {"bin.mail", "2", kBinaryMail},
-      {"bin.mail", "3", kNoEnvelope},
+      {"bin.mail", "2", a.BinaryMail},
+      {"bin.mail", "3", a.NoEnvelope},
       {"bin.mail", "0", empty},
-      {"bin.mail", "1", kAfterTheEmptyOne},
-      {"bin.news", "1", kReBinaryNews},
-      {"three.letters", "1", kReThreeLetters},
+      {"bin.mail", "1", a.AfterTheEmptyOne},
+      {"bin.news", "1", a.ReBinaryNews},
+      {"three.letters", "1", a.ReThreeLetters},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Area + " " + c.Position);
-    const TRun run = RunTool({"show", kAreas, c.Area, c.Position});
+    const TProgramRun run = RunTool({"show", kAreas, c.Area, c.Position});
     EXPECT_EQ(run.Out, c.Expected);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
@@ -464,6 +336,7 @@ TEST(CliShow, BytesOfTheArticleInEveryEncoding) {
 }
 
 TEST(CliSave, OneEntryForEveryEncoding) {
+  const TArticles& a = Articles();
   struct TCase {
     std::string Area;
     std::vector<std::string> Positions;
@@ -472,26 +345,26 @@ TEST(CliSave, OneEntryForEveryEncoding) {
   const std::vector<TCase> cases = {
       // u and M get a "From " line with the area's name; later lines that
       // begin with "From " are escaped.
-      {"news.tea", {"3"}, kTeaEntry},
-      {"news.tea", {"1"}, "From news.tea\n" + kCoffee},
-      {"mail.mmdf", {"1"}, kZugEntry},
-      {"mail.mmdf", {"2"}, "From mail.mmdf\n" + kReZug},
+      {"news.tea", {"3"}, a.TeaEntry},
+      {"news.tea", {"1"}, "From news.tea\n" + a.Coffee},
+      {"mail.mmdf", {"1"}, a.ZugEntry},
+      {"mail.mmdf", {"2"}, "From mail.mmdf\n" + a.ReZug},
       // Header lines that begin with "From " are escaped too.
-      {"lower.case", {"0"}, kLowerCaseEntry},
+      {"lower.case", {"0"}, a.LowerCaseEntry},
       // m keeps its own "From " line.
-      {"mail.inbox", {"0"}, kLunch},
-      {"mail.inbox", {"1"}, kReLunch},
+      {"mail.inbox", {"0"}, a.Lunch},
+      {"mail.inbox", {"1"}, a.ReLunch},
       // b keeps a "From " line of its own, or gets one with the area's
       // name; the entry always ends with a line feed.
-      {"bin.mail", {"2"}, kBinaryMailEntry},
-      {"bin.mail", {"3"}, kNoEnvelopeEntry},
-      {"bin.mail", {"0"}, kEmptyEntry},
+      {"bin.mail", {"2"}, a.BinaryMailEntry},
+      {"bin.mail", {"3"}, a.NoEnvelopeEntry},
+      {"bin.mail", {"0"}, a.EmptyEntry},
       // B always gets the area's line, so its own "From " line is escaped.
-      {"bin.news", {"0"}, kBinaryNewsEntry},
-      {"bin.news", {"1"}, kReBinaryNewsEntry},
-      {"three.letters", {"1"}, kReThreeLettersEntry},
+      {"bin.news", {"0"}, a.BinaryNewsEntry},
+      {"bin.news", {"1"}, a.ReBinaryNewsEntry},
+      {"three.letters", {"1"}, a.ReThreeLettersEntry},
       // Several positions: each once, in list order.
-      {"bin.mail", {"3", "0", "2", "3"}, kEmptyEntry + kBinaryMailEntry + kNoEnvelopeEntry},
+      {"bin.mail", {"3", "0", "2", "3"}, a.EmptyEntry + a.BinaryMailEntry + a.NoEnvelopeEntry},
   };
   for (const TCase& c : cases) {
     test::TTempDir dir;
@@ -500,7 +373,7 @@ TEST(CliSave, OneEntryForEveryEncoding) {
     args.insert(args.end(), c.Positions.begin(), c.Positions.end());
     args.insert(args.end(), {"--to", folder});
     SCOPED_TRACE(CommandLine(args));
-    const TRun run = RunTool(args);
+    const TProgramRun run = RunTool(args);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
@@ -509,6 +382,7 @@ TEST(CliSave, OneEntryForEveryEncoding) {
 }
 
 TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
+  const TArticles& a = Articles();
   test::TTempDir dir;
   const std::string folder = dir.File("saved.mbx");
   struct TSource {
@@ -522,15 +396,15 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
   for (const TSource& source : sources) {
     const std::vector<std::string> args = {"save", kAreas, source.Area, source.Position, "--to", folder};
     SCOPED_TRACE(CommandLine(args));
-    const TRun run = RunTool(args);
+    const TProgramRun run = RunTool(args);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
   }
   // Appended one after another; the same article twice is there twice.
-  EXPECT_EQ(test::ReadFile(folder), kTeaEntry + kLunch + kZugEntry + kEmptyEntry + kBinaryMailEntry +
-                                        kNoEnvelopeEntry + kReBinaryNewsEntry + kReThreeLettersEntry + kTeaEntry);
+  EXPECT_EQ(test::ReadFile(folder), a.TeaEntry + a.Lunch + a.ZugEntry + a.EmptyEntry + a.BinaryMailEntry +
+                                        a.NoEnvelopeEntry + a.ReBinaryNewsEntry + a.ReThreeLettersEntry + a.TeaEntry);
 
-  const TRun list = RunTool({"list", "--folder", folder});
+  const TProgramRun list = RunTool({"list", "--folder", folder});
   EXPECT_EQ(list.Out, Lines({
                           "   \t\t1\t",
                           "   \tCarol <carol@exa\t2\tBinary mail",
@@ -550,11 +424,14 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
 
   // Every saved article shows the author, line count and subject it had in
   // its area.
-  const std::vector<std::string> folderLines = SplitLines(list.Out);
+  const std::vector<std::string> folderLines = test::SplitLines(list.Out);
   for (const TSource& source : sources) {
-    const std::vector<std::string> areaLines = SplitLines(RunTool({"list", kAreas, source.Area}).Out);
+    const std::vector<std::string> areaLines = test::SplitLines(RunTool({"list", kAreas, source.Area}).Out);
     const std::size_t position = std::stoul(source.Position);
-    ASSERT_LT(position, areaLines.size()) << source.Area;
+    if (position >= areaLines.size()) {
+      ADD_FAILURE() << source.Area << " has no line " << position;
+      continue;
+    }
     EXPECT_NE(std::find(folderLines.begin(), folderLines.end(), areaLines[position]), folderLines.end())
         << source.Area << " " << source.Position << ": " << areaLines[position];
   }
@@ -564,16 +441,16 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
     const std::string& Expected;
   };
   const std::vector<TShown> shown = {
-      {"0", kEmptyEntry},
-      {"1", kBinaryMailEntry},
-      {"2", kReBinaryNewsEntry},
-      {"5", kTeaEntry},
-      {"7", kReThreeLettersEntry},
-      {"8", kZugEntry},
+      {"0", a.EmptyEntry},
+      {"1", a.BinaryMailEntry},
+      {"2", a.ReBinaryNewsEntry},
+      {"5", a.TeaEntry},
+      {"7", a.ReThreeLettersEntry},
+      {"8", a.ZugEntry},
   };
   for (const TShown& s : shown) {
     SCOPED_TRACE("folder position " + s.Position);
-    const TRun run = RunTool({"show", "--folder", folder, s.Position});
+    const TProgramRun run = RunTool({"show", "--folder", folder, s.Position});
     EXPECT_EQ(run.Out, s.Expected);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
@@ -582,37 +459,37 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
   // A folder article goes to another folder with its own "From " line and
   // nothing escaped twice.
   const std::string other = dir.File("other.mbx");
-  const TRun copy = RunTool({"save", "--folder", folder, "5", "1", "--to", other});
+  const TProgramRun copy = RunTool({"save", "--folder", folder, "5", "1", "--to", other});
   EXPECT_EQ(copy.Err, "");
   EXPECT_EQ(copy.Status, 0);
-  EXPECT_EQ(test::ReadFile(other), kBinaryMailEntry + kTeaEntry);
+  EXPECT_EQ(test::ReadFile(other), a.BinaryMailEntry + a.TeaEntry);
 }
 
 TEST(CliSave, FolderThatCannotBeOpenedIsReported) {
   test::TTempDir dir;
   const std::string folder = dir.File("no-such-dir/saved.mbx");
-  const TRun run = RunTool({"save", kAreas, "news.tea", "0", "--to", folder});
+  const TProgramRun run = RunTool({"save", kAreas, "news.tea", "0", "--to", folder});
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Err, folder + ": Cannot open the file for appending: No such file or directory\n");
   EXPECT_EQ(run.Status, 1);
 }
 
 TEST(CliCheck, EveryAreaAndEveryProblem) {
-  const TRun run = RunTool({"check", kAreas});
-  // The messages found, not the areas file's counts; the file sizes of the
-  // fixture files.
+  const TProgramRun run = RunTool({"check", kAreas});
+  // The messages found, not the areas file's counts; the sizes of the
+  // fixture files (0 for the missing one).
   EXPECT_EQ(run.Out, Lines({
-                         "news.tea\tun\t5\t919",
-                         "mail.inbox\tmn\t3\t508",
-                         "mail.mmdf\tMn\t3\t286",
-                         "bin.mail\tbn\t4\t287",
-                         "bin.news\tBn\t2\t333",
-                         "broken\tun\t0\t152",
-                         "lower.case\tun\t1\t155",
+                         "news.tea\tun\t5\t" + SizeOf("0000001.MSG"),
+                         "mail.inbox\tmn\t3\t" + SizeOf("0000002.MSG"),
+                         "mail.mmdf\tMn\t3\t" + SizeOf("0000003.MSG"),
+                         "bin.mail\tbn\t4\t" + SizeOf("0000004.MSG"),
+                         "bin.news\tBn\t2\t" + SizeOf("0000005.MSG"),
+                         "broken\tun\t0\t" + SizeOf("0000006.MSG"),
+                         "lower.case\tun\t1\t" + SizeOf("0000007.msg"),
                          "missing\tun\t0\t0",
-                         "three.letters\tunm\t2\t198",
-                         "2\tun\t5\t919",
-                         "mail.inbox\tun\t2\t198",
+                         "three.letters\tunm\t2\t" + SizeOf("0000009.MSG"),
+                         "2\tun\t5\t" + SizeOf("0000001.MSG"),
+                         "mail.inbox\tun\t2\t" + SizeOf("0000009.MSG"),
                      }));
   EXPECT_EQ(run.Err, kMalformedAreaLines + InPacket("0000006.MSG") + ": Line not in correct format\n" +
                          InPacket("0000008.MSG") + ": Unable to open group file\n");
@@ -624,12 +501,12 @@ TEST(CliCheck, SoundPacketExitsZeroWhateverItsCounts) {
   test::WriteFile(dir.File("AREAS"), "0000009\tthree.letters\tunm\tThree-letter encoding\t7\n");
   test::WriteFile(dir.File("0000009.MSG"), test::ReadFile(InPacket("0000009.MSG")));
 
-  const TRun check = RunTool({"check", dir.File("AREAS")});
-  EXPECT_EQ(check.Out, "three.letters\tunm\t2\t198\n");
+  const TProgramRun check = RunTool({"check", dir.File("AREAS")});
+  EXPECT_EQ(check.Out, "three.letters\tunm\t2\t" + SizeOf("0000009.MSG") + "\n");
   EXPECT_EQ(check.Err, "");
   EXPECT_EQ(check.Status, 0);
 
-  const TRun areas = RunTool({"areas", dir.File("AREAS")});
+  const TProgramRun areas = RunTool({"areas", dir.File("AREAS")});
   EXPECT_EQ(areas.Out, "three.letters\t7\tThree-letter encoding\n");
   EXPECT_EQ(areas.Err, "");
   EXPECT_EQ(areas.Status, 0);
@@ -668,7 +545,7 @@ TEST(CliUsage, WrongUsageExitsTwoAndChangesNothing) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(CommandLine(c.Args));
-    const TRun run = RunTool(c.Args);
+    const TProgramRun run = RunTool(c.Args);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, UsageError(c.Message));
     EXPECT_EQ(run.Status, 2);
@@ -677,7 +554,7 @@ TEST(CliUsage, WrongUsageExitsTwoAndChangesNothing) {
 }
 
 TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
-  const TRun run = RunTool({"--help"});
+  const TProgramRun run = RunTool({"--help"});
   EXPECT_TRUE(run.Out.starts_with("Usage: tolvane-packet COMMAND ARGUMENTS\n")) << run.Out;
   for (const char* command : {"\n  areas AREAS_FILE ", "\n  list AREAS_FILE AREA ", "\n  list --folder FILE ",
                               "\n  show AREAS_FILE AREA POS ", "\n  show --folder FILE POS\n",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 namespace tolvane {
 namespace {
+
+using namespace std::string_literals;
 
 struct TArea {
   std::string FileName;  // without the directory
@@ -51,19 +54,21 @@ TEST(AreasFile, FieldsOfALine) {
       {"blanks before the encoding", "2\tx\t un\n", {"2.MSG", "x", "un", "", 0, "x\t?\t"}},
   };
   for (const TCase& c : cases) {
-    test::TTempDir dir;
-    const TAreasFile packet = Read(dir, c.Line);
-    EXPECT_TRUE(packet.Problems.empty()) << c.Name << ": " << packet.Problems.front().Describe();
-    ASSERT_EQ(packet.Areas.size(), 1u) << c.Name;
-    const TGroup& area = packet.Areas.front();
-    EXPECT_EQ(area.FileName, dir.File(c.Expected.FileName)) << c.Name;
-    EXPECT_EQ(area.Name, c.Expected.Name) << c.Name;
-    EXPECT_EQ(area.Encoding, c.Expected.Encoding) << c.Name;
-    EXPECT_EQ(area.Description, c.Expected.Description) << c.Name;
-    EXPECT_EQ(area.Count, c.Expected.Count) << c.Name;
-    const TAreaColumns columns = AreaColumns(area);
-    EXPECT_EQ(columns.Name + "\t" + columns.Count + "\t" + columns.Description, c.Expected.ListLine) << c.Name;
-    EXPECT_FALSE(area.Loaded);
+    [&] {  // a failed ASSERT ends this row only
+      test::TTempDir dir;
+      const TAreasFile packet = Read(dir, c.Line);
+      EXPECT_TRUE(packet.Problems.empty()) << c.Name << ": " << packet.Problems.front().Describe();
+      ASSERT_EQ(packet.Areas.size(), 1u) << c.Name;
+      const TGroup& area = packet.Areas.front();
+      EXPECT_EQ(area.FileName, dir.File(c.Expected.FileName)) << c.Name;
+      EXPECT_EQ(area.Name, c.Expected.Name) << c.Name;
+      EXPECT_EQ(area.Encoding, c.Expected.Encoding) << c.Name;
+      EXPECT_EQ(area.Description, c.Expected.Description) << c.Name;
+      EXPECT_EQ(area.Count, c.Expected.Count) << c.Name;
+      const TAreaColumns columns = AreaColumns(area);
+      EXPECT_EQ(columns.Name + "\t" + columns.Count + "\t" + columns.Description, c.Expected.ListLine) << c.Name;
+      EXPECT_FALSE(area.Loaded);
+    }();
   }
 }
 
@@ -82,7 +87,8 @@ TEST(AreasFile, MalformedLinesAreReportedAndSkipped) {
                                  "#7\tcommented\tun\n"         // 10
                                  "# only a comment left\n"     // 11
                                  "8\tonly comment# \n"         // 12
-                                 "9\tgood.two\tmn\n"           // 13
+                                 "1\0x\tnul\tun\n"s           // 13
+                                 "9\tgood.two\tmn\n"           // 14
                                  "\x1a" "10\tafter the end\tun\n");
   std::vector<std::int64_t> lines;
   for (const TProblem& problem : packet.Problems) {
@@ -91,7 +97,7 @@ TEST(AreasFile, MalformedLinesAreReportedAndSkipped) {
     EXPECT_EQ(problem.Kind, TProblemKind::BadLine);
     lines.push_back(problem.Line);
   }
-  EXPECT_EQ(lines, (std::vector<std::int64_t>{3, 4, 5, 6, 7, 8, 9, 12}));
+  EXPECT_EQ(lines, (std::vector<std::int64_t>{3, 4, 5, 6, 7, 8, 9, 12, 13}));
   ASSERT_EQ(packet.Areas.size(), 2u);
   EXPECT_EQ(packet.Areas[0].Name, "good.one");
   EXPECT_EQ(packet.Areas[1].Name, "good.two");
@@ -135,27 +141,109 @@ TEST(AreasFile, CountColumnKeepsTheAreasFileCount) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    test::TTempDir dir;
-    test::WriteFile(dir.File("1.MSG"), "#! rnews 1\nSubject: a\n\n#! rnews 1\nSubject: b\n\n");
-    TAreasFile packet = Read(dir, "1\tnews.x\tun\tNews" + c.CountField + "\n");
-    ASSERT_EQ(packet.Areas.size(), 1u);
-    TGroup& area = packet.Areas.front();
-    EXPECT_EQ(AreaColumns(area).Count, c.Column);
-    ASSERT_TRUE(area.LoadArticles().Ok());
-    EXPECT_EQ(area.Count, 2);
-    EXPECT_EQ(AreaColumns(area).Count, c.Column);
+    [&] {  // a failed ASSERT ends this row only
+      test::TTempDir dir;
+      test::WriteFile(dir.File("1.MSG"), "#! rnews 1\nSubject: a\n\n#! rnews 1\nSubject: b\n\n");
+      TAreasFile packet = Read(dir, "1\tnews.x\tun\tNews" + c.CountField + "\n");
+      ASSERT_EQ(packet.Areas.size(), 1u);
+      TGroup& area = packet.Areas.front();
+      EXPECT_EQ(AreaColumns(area).Count, c.Column);
+      ASSERT_TRUE(area.LoadArticles().Ok());
+      EXPECT_EQ(area.Count, 2);
+      EXPECT_EQ(AreaColumns(area).Count, c.Column);
+    }();
   }
 }
 
 TEST(AreasFile, MessageFilesInOtherLetterCaseAreFound) {
   test::TTempDir dir;
-  test::WriteFile(dir.File("0000007.msg"), "");
-  test::WriteFile(dir.File("0000008.MSG"), "");
-  const TAreasFile packet = Read(dir, "0000007\tlower\tun\n0000008\texact\tun\n0000009\tmissing\tun\n");
-  ASSERT_EQ(packet.Areas.size(), 3u);
-  EXPECT_EQ(packet.Areas[0].FileName, dir.File("0000007.msg"));
-  EXPECT_EQ(packet.Areas[1].FileName, dir.File("0000008.MSG"));
-  EXPECT_EQ(packet.Areas[2].FileName, dir.File("0000009.MSG"));
+  // Names that differ only in letter case: the exact one when it is there,
+  // otherwise the first in byte order, whatever order the directory has.
+  for (const char* name : {"0000007.msg", "0000008.MSG", "0000008.msg", "0000010.msg", "0000010.mSg", "0000010.Msg",
+                           "NEWS.msg", "news.MSG"}) {
+    test::WriteFile(dir.File(name), "");
+  }
+  const TAreasFile packet = Read(dir,
+                                 "0000007\tlower\tun\n"
+                                 "0000008\texact\tun\n"
+                                 "0000009\tmissing\tun\n"
+                                 "0000010\tthree spellings\tun\n"
+                                 "News\tprefix in other case\tun\n");
+  const std::vector<std::string> expected = {"0000007.msg", "0000008.MSG", "0000009.MSG", "0000010.Msg", "NEWS.msg"};
+  ASSERT_EQ(packet.Areas.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(packet.Areas[i].FileName, dir.File(expected[i])) << i;
+}
+
+// A packet is unpacked from an archive that may hold symbolic links: a
+// message file that leads out of the packet's directory is refused (the
+// area stays listed, and opening it says why), one that leads to a file of
+// the packet is read, also when the packet is reached through a linked
+// directory. Folders the user opens may be links anywhere.
+TEST(AreasFile, AMessageFileThatLinksOutOfThePacketIsRefused) {
+  namespace fs = std::filesystem;
+  test::TTempDir root;
+  const std::string news = "#! rnews 22\nSubject: inside\n\nbody\n";
+  test::WriteFile(root.File("outside.txt"), "#! rnews 22\nSubject: secret\n\nbody\n");
+  fs::create_directories(root.File("pkt/sub"));
+  test::WriteFile(root.File("pkt/real.MSG"), news);
+  test::WriteFile(root.File("pkt/sub/inner.MSG"), news);
+  fs::create_directory_symlink("pkt", root.File("linked"));
+  struct TCase {
+    const char* Name;
+    const char* File;    // in pkt
+    const char* Target;  // of the link
+    bool Refused;
+  };
+  const std::vector<TCase> cases = {
+      {"an absolute link outside", "1.MSG", nullptr, true},
+      {"a relative link outside", "2.MSG", "../outside.txt", true},
+      {"a link to a link outside", "3.MSG", "2.MSG", true},
+      {"a dangling link outside", "4.MSG", "../missing.txt", true},
+      {"a link found by the letter-case lookup", "5.msg", "../outside.txt", true},
+      {"a loop of links", "6.MSG", "6.MSG", true},
+      {"a link to a file of the packet", "7.MSG", "real.MSG", false},
+      {"a link into a subdirectory", "8.MSG", "sub/inner.MSG", false},
+      {"a link out and back in", "9.MSG", "../pkt/real.MSG", false},
+  };
+  std::string areas;
+  for (const TCase& c : cases) {
+    fs::create_symlink(c.Target != nullptr ? c.Target : root.File("outside.txt"), root.File("pkt/") + c.File);
+    areas += std::string(c.File, 1) + "\t" + c.Name + "\tun\n";
+  }
+  test::WriteFile(root.File("pkt/AREAS"), areas);
+
+  for (const char* through : {"pkt", "linked"}) {
+    TAreasFile packet = ReadAreasFile(root.File(through) + "/AREAS");
+    EXPECT_TRUE(packet.Problems.empty()) << "the areas file itself is sound";
+    ASSERT_EQ(packet.Areas.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(std::string(through) + ": " + cases[i].Name);
+      TGroup& area = packet.Areas[i];
+      EXPECT_EQ(area.Name, cases[i].Name) << "listed";
+      const TResult opened = area.OpenArticles();
+      if (cases[i].Refused) {
+        ASSERT_TRUE(opened.Failed());
+        EXPECT_EQ(opened.Problem().Kind, TProblemKind::Refused);
+        EXPECT_EQ(opened.Problem().File, area.FileName);
+        if (i != 5) {
+          EXPECT_EQ(opened.Problem().Text, "The message file links outside the packet");
+        }
+        EXPECT_TRUE(area.OpenArticles().Failed()) << "every time it is opened";
+        EXPECT_TRUE(area.LoadArticles().Ok());
+        EXPECT_EQ(area.Articles.Count(), 0u) << "nothing is read";
+      } else {
+        ASSERT_TRUE(opened.Ok()) << opened.Problem().Describe();
+        ASSERT_EQ(area.Articles.Count(), 1u);
+        EXPECT_EQ(area.Articles.At(0).Subject.View(), "inside");
+      }
+    }
+  }
+
+  test::WriteFile(root.File("outside.mbx"), "From a\nSubject: kept\n\nbody\n");
+  fs::create_symlink("../outside.mbx", root.File("pkt/saved.MBX"));
+  TGroup folder;
+  folder.MakeFolder(root.File("pkt/saved.MBX"));
+  EXPECT_TRUE(folder.OpenArticles().Ok()) << "a folder may be a link";
 }
 
 TEST(AreasFile, CountField) {

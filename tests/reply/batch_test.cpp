@@ -1,15 +1,12 @@
 // Finishing replies into the batches: the message text, the count lines,
 // the counts, and what a failed append leaves behind.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <optional>
 
 #include "app/settings.h"
-#include "common/text_file.h"
+#include "byte_faults.h"
+#include "common/file_io.h"
 #include "reply/batch.h"
 #include "reply/reply_info.h"
 #include "temp_dir.h"
@@ -142,23 +139,24 @@ TEST(Batch, FailuresKeepTheBatchAndTheCount) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TRun run;
-    if (!c.BatchReachable) run.Batches.MailBatch = run.Dir.File("missing/RMAIL.MSG");
-    const TReplyInfo mail(TReplyKind::Mail, run.Dir.Path());
-    if (c.Header) test::WriteFile(mail.HeaderFile, "To: a\nSubject: s\n");
-    if (c.Edit) test::WriteFile(mail.EditFile, "body\n");
-    const TResult problem = run.Batches.FinishReply(mail, run.Config);
-    ASSERT_TRUE(problem.Failed());
-    EXPECT_FALSE(problem.Problem().Text.empty());
-    EXPECT_EQ(run.Batches.MailCount, 0);
-    EXPECT_FALSE(FileExists(run.Batches.MailBatch));
+    [&] {  // a failed ASSERT ends this row only
+      TRun run;
+      if (!c.BatchReachable) run.Batches.MailBatch = run.Dir.File("missing/RMAIL.MSG");
+      const TReplyInfo mail(TReplyKind::Mail, run.Dir.Path());
+      if (c.Header) test::WriteFile(mail.HeaderFile, "To: a\nSubject: s\n");
+      if (c.Edit) test::WriteFile(mail.EditFile, "body\n");
+      const TResult problem = run.Batches.FinishReply(mail, run.Config);
+      ASSERT_TRUE(problem.Failed());
+      EXPECT_FALSE(problem.Problem().Text.empty());
+      EXPECT_EQ(run.Batches.MailCount, 0);
+      EXPECT_FALSE(FileExists(run.Batches.MailBatch));
+    }();
   }
 }
 
-// A write that fails part of the way: a child process appends under a file
-// size limit just above the batch's length. The batch must come back byte
-// for byte, the count stay 0, and a retry without the limit append the
-// message once.
+// A write that fails part of the way: the batch takes only so many more
+// bytes. The batch must come back byte for byte and the count stay 0, and a
+// retry with room to spare appends the message once.
 TEST(Batch, WriteFailureRestoresTheBatch) {
   TRun run;
   const std::string earlier = Entry("Newsgroups: old\nSubject: earlier\n\nold\n");
@@ -171,21 +169,13 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
 
   for (const std::size_t room : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, entrySize - 1}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlim_t limit = earlier.size() + room;
-      const rlimit fsize{limit, limit};
-      if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(2);
-      TBatchInfo batches = run.Batches;
-      const TResult problem = batches.FinishReply(reply, run.Config);
-      ::_exit(problem.Failed() && batches.NewsCount == 0 ? 0 : 1);
+    TResult finished;
+    {
+      const test::TFileSizeLimit limit(earlier.size() + room);
+      finished = run.Batches.FinishReply(reply, run.Config);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the failure went unnoticed or was counted; 2: no limit";
+    EXPECT_TRUE(finished.Failed());
+    EXPECT_EQ(run.Batches.NewsCount, 0);
     EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), earlier);
   }
 

@@ -2,16 +2,18 @@
 // references, the header file, the editor's arguments and the temporary
 // files' lifetime.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/settings.h"
-#include "common/text_file.h"
+#include "area_fixture.h"
+#include "byte_faults.h"
+#include "common/file_io.h"
 #include "recording_launcher.h"
 #include "reply/reply_info.h"
 #include "store/group.h"
@@ -19,17 +21,6 @@
 
 namespace tolvane {
 namespace {
-
-// An indexed `u` area named "comp.test" whose message file holds `bytes`.
-std::unique_ptr<TGroup> Area(const test::TTempDir& dir, const std::string& bytes) {
-  auto area = std::make_unique<TGroup>();
-  area->FileName = dir.File("0000001.MSG");
-  area->Name = "comp.test";
-  area->SetEncoding("un");
-  test::WriteFile(area->FileName, bytes);
-  EXPECT_TRUE(area->LoadArticles().Ok());
-  return area;
-}
 
 std::string Article(const std::string& headers, const std::string& body = "body\n") {
   return "#! rnews 1\n" + headers + "\n" + body;
@@ -41,11 +32,16 @@ TEST(ReplyInfo, ReplyRules) {
     std::string Headers;
     std::string Subject, To, Groups, References;
   };
-  const std::string many = "<first@x>" + [] {
-    std::string middle;
-    for (int i = 0; i < 100; ++i) middle += " <middle-" + std::to_string(100 + i) + "@example.invalid>";
-    return middle;
-  }() + " <c@x> <d@x>";
+  // IDs of 28 bytes, " <middle-100@example.invalid>" and on, each with its blank.
+  auto middles = [](int first, int last) {
+    std::string ids;
+    for (int n = first; n <= last; ++n) ids += " <middle-" + std::to_string(n) + "@example.invalid>";
+    return ids;
+  };
+  const std::string many = "<first@x>" + middles(100, 199) + " <c@x> <d@x>";
+  // 12 + 9 + 100 * 29 + 3 * 6 = 2939 bytes with the new ID; dropping the 67
+  // IDs after the first gives 996, the first length within 998.
+  const std::string trimmed = "<first@x>" + middles(167, 199) + " <c@x> <d@x> <e@x>";
   const std::vector<TCase> cases = {
       {"subject gets Re:", "Subject: Hello\n", "Re: Hello", "", "comp.test", ""},
       {"Re: stays", "Subject: Re: Hello\n", "Re: Hello", "", "comp.test", ""},
@@ -67,13 +63,13 @@ TEST(ReplyInfo, ReplyRules) {
       {"References and Message-ID", "References: <1.x>\nMessage-ID: <2.x>\n", "", "", "comp.test", "<1.x> <2.x>"},
       {"References without Message-ID are dropped", "References: <1.x>\n", "", "", "comp.test", ""},
       {"too long References are trimmed", "References: " + many + "\nMessage-ID: <e@x>\n", "", "", "comp.test",
-       ReplyReferences(many, "<e@x>")},
+       trimmed},
   };
   for (const auto& c : cases) {
     for (const TReplyKind kind : {TReplyKind::Mail, TReplyKind::News}) {
-      test::TTempDir dir;
-      auto area = Area(dir, Article(c.Headers));
-      const TReplyDraft draft = StartMessage(kind, dir.Path(), area.get(), 0);
+      test::TAreaFixture fixture;
+      auto area = fixture.IndexedArea("un", Article(c.Headers));
+      const TReplyDraft draft = StartMessage(kind, fixture.Dir.Path(), area.get(), 0);
       const TReplyInfo& reply = *draft.Reply;
       SCOPED_TRACE(std::string(c.Name) + (kind == TReplyKind::Mail ? ", mail" : ", news"));
       EXPECT_TRUE(draft.Quote.Ok());
@@ -106,9 +102,9 @@ TEST(ReplyInfo, FollowupToPoster) {
   for (const TCase& c : cases) {
     for (const TReplyKind kind : {TReplyKind::Mail, TReplyKind::News}) {
       SCOPED_TRACE(std::string(c.Name) + (kind == TReplyKind::Mail ? ", mail" : ", news"));
-      test::TTempDir dir;
-      auto area = Area(dir, Article(c.Headers));
-      const TReplyDraft draft = StartMessage(kind, dir.Path(), area.get(), 0);
+      test::TAreaFixture fixture;
+      auto area = fixture.IndexedArea("un", Article(c.Headers));
+      const TReplyDraft draft = StartMessage(kind, fixture.Dir.Path(), area.get(), 0);
       EXPECT_TRUE(draft.Quote.Ok());
       EXPECT_EQ(draft.Reply->Groups, c.Groups);
       EXPECT_EQ(draft.Reply->AuthorAskedForMail, c.AskedForMail);
@@ -174,16 +170,16 @@ TEST(ReplyInfo, ReferencesTrimming) {
 }
 
 TEST(ReplyInfo, ReplyQuotesTheArticleAtThePositionInSubjectOrder) {
-  test::TTempDir dir;
-  auto area = Area(dir, Article("From: Bob <bob.y>\nSubject: B\n", "about b\n") +
+  test::TAreaFixture fixture;
+  auto area = fixture.IndexedArea("un", Article("From: Bob <bob.y>\nSubject: B\n", "about b\n") +
                             Article("From: Ann <ann.z>\nSubject: A\n", "about a\n\nmore\n"));
-  const TReplyDraft draft = StartMessage(TReplyKind::News, dir.Path(), area.get(), 0);
+  const TReplyDraft draft = StartMessage(TReplyKind::News, fixture.Dir.Path(), area.get(), 0);
   const TReplyInfo& reply = *draft.Reply;
   EXPECT_TRUE(draft.Quote.Ok());
   EXPECT_EQ(reply.Subject, "Re: A");
   EXPECT_EQ(reply.To, "ann.z");
-  EXPECT_EQ(reply.EditFile, dir.File("edit.tmp"));
-  EXPECT_EQ(reply.HeaderFile, dir.File("header.tmp"));
+  EXPECT_EQ(reply.EditFile, fixture.Dir.File("edit.tmp"));
+  EXPECT_EQ(reply.HeaderFile, fixture.Dir.File("header.tmp"));
   EXPECT_EQ(test::ReadFile(reply.EditFile), "Ann <ann.z> writes:\n> about a\n> \n> more\n");
 }
 
@@ -199,75 +195,139 @@ TEST(ReplyInfo, ReplyThatCannotQuoteFallsBack) {
     EXPECT_EQ(reply.References, "");
   };
   {
-    test::TTempDir dir;
-    auto area = Area(dir, bytes);
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea("un", bytes);
     ASSERT_EQ(::unlink(area->FileName.c_str()), 0);
-    const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), area.get(), 0);
+    const TReplyDraft draft = StartMessage(TReplyKind::Mail, fixture.Dir.Path(), area.get(), 0);
     expectFallback(draft, "message file gone");
     EXPECT_EQ(draft.Quote.Problem().File, area->FileName);
     EXPECT_FALSE(FileExists(draft.Reply->EditFile));
   }
   {
-    test::TTempDir dir;
-    auto area = Area(dir, bytes);
-    const TReplyDraft draft = StartMessage(TReplyKind::News, dir.File("missing"), area.get(), 0);
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea("un", bytes);
+    const TReplyDraft draft = StartMessage(TReplyKind::News, fixture.Dir.File("missing"), area.get(), 0);
     expectFallback(draft, "edit file cannot be created");
-    EXPECT_EQ(draft.Quote.Problem().File, dir.File("missing/edit.tmp"));
+    EXPECT_EQ(draft.Quote.Problem().File, fixture.Dir.File("missing/edit.tmp"));
   }
   {
-    test::TTempDir dir;
-    auto area = Area(dir, bytes);
-    const TReplyDraft draft = StartMessage(TReplyKind::News, dir.Path(), area.get(), 1);
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea("un", bytes);
+    const TReplyDraft draft = StartMessage(TReplyKind::News, fixture.Dir.Path(), area.get(), 1);
     expectFallback(draft, "no article at the position");
   }
 }
 
-// A quote cut short: a child process quotes under a file size limit, so the
-// edit file cannot be written whole. The reply must say that it starts
-// without the quoted article, and no part of the quote may stay on disk,
-// where it could be sent unnoticed. The child leaves without destroying its
-// draft, so the disk shows what StartMessage itself left.
-TEST(ReplyInfo, ACutQuoteLeavesNoEditFile) {
+TEST(ReplyInfo, LeftoverTemporaryFilesAreSetAsideForEveryKind) {
+  struct TCase {
+    const char* Name;
+    TReplyKind Kind;
+    bool Reply;
+  };
+  for (const TCase& c : {TCase{"new mail", TReplyKind::Mail, false}, TCase{"new article", TReplyKind::News, false},
+                         TCase{"mail reply", TReplyKind::Mail, true}, TCase{"follow-up", TReplyKind::News, true}}) {
+    SCOPED_TRACE(c.Name);
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea("un", Article("From: a\nSubject: s\n", "new body\n"));
+    test::WriteFile(fixture.Dir.File("edit.tmp"), "old text the user wrote\n");
+    test::WriteFile(fixture.Dir.File("header.tmp"), "To: old.rcpt\nSubject: old\n");
+    test::WriteFile(fixture.Dir.File("edit.tmp.old"), "older still\n");
+    const TReplyDraft draft =
+        StartMessage(c.Kind, fixture.Dir.Path(), c.Reply || c.Kind == TReplyKind::News ? area.get() : nullptr,
+                     c.Reply ? std::optional<std::size_t>(0) : std::nullopt);
+    EXPECT_TRUE(draft.Leftovers.Ok());
+    EXPECT_EQ(test::ReadFile(fixture.Dir.File("edit.tmp.old")), "old text the user wrote\n");
+    EXPECT_EQ(test::ReadFile(fixture.Dir.File("header.tmp.old")), "To: old.rcpt\nSubject: old\n");
+    EXPECT_FALSE(FileExists(draft.Reply->HeaderFile));
+    if (c.Reply) {
+      EXPECT_EQ(test::ReadFile(draft.Reply->EditFile), "a writes:\n> new body\n");
+    } else {
+      EXPECT_FALSE(FileExists(draft.Reply->EditFile)) << "the old text is not the new message's body";
+    }
+  }
+
+  // A leftover that cannot be renamed is named, and stays where it is.
   test::TTempDir dir;
+  test::WriteFile(dir.File("edit.tmp"), "old text\n");
+  ASSERT_EQ(::mkdir(dir.File("edit.tmp.old").c_str(), 0700), 0);
+  test::WriteFile(dir.File("edit.tmp.old/x"), "");
+  const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), nullptr, std::nullopt);
+  ASSERT_TRUE(draft.Leftovers.Failed());
+  EXPECT_EQ(draft.Leftovers.Problem().File, dir.File("edit.tmp"));
+  EXPECT_EQ(test::ReadFile(dir.File("edit.tmp")), "old text\n");
+}
+
+// A quote cut short: the edit file cannot be written whole, the article
+// cannot be read whole, or the article cannot be reached. The reply must say
+// that it starts without the quoted article, and no part of the quote may
+// stay on disk, where it could be sent unnoticed; the header values read
+// before the failure still serve.
+TEST(ReplyInfo, ACutQuoteLeavesNoEditFile) {
   std::string body;
   for (int i = 0; i < 2000; ++i) body += "line " + std::to_string(i) + " of a long article\n";
-  auto area = Area(dir, Article("From: Ann <ann.z>\nSubject: long\n", body));
+  const std::string bytes = Article("From: Ann <ann.z>\nSubject: long\n", body);
+  const std::size_t headers = bytes.find("\n\n") + 2;
   std::size_t whole = 0;
   {
-    const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), area.get(), 0);
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea("un", bytes);
+    const TReplyDraft draft = StartMessage(TReplyKind::Mail, fixture.Dir.Path(), area.get(), 0);
     ASSERT_TRUE(draft.Quote.Ok());
     whole = test::ReadFile(draft.Reply->EditFile).size();
   }
   ASSERT_GT(whole, 4096u);
 
-  enum : int { kRight = 0, kNoLimit, kQuoteOk, kWrongProblem, kEditFileLeft, kValuesLost };
-  for (const std::size_t room : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, whole - 1}) {
-    SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit fsize{room, room};
-      if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(kNoLimit);
-      const TReplyDraft draft = StartMessage(TReplyKind::Mail, dir.Path(), area.get(), 0);
-      if (draft.Quote.Ok()) ::_exit(kQuoteOk);
-      const TProblem& problem = draft.Quote.Problem();
-      if (problem.Kind != TProblemKind::CannotWrite || problem.File != draft.Reply->EditFile ||
-          !problem.Text.ends_with("(the reply starts without the quoted article)")) {
-        ::_exit(kWrongProblem);
-      }
-      if (FileExists(draft.Reply->EditFile)) ::_exit(kEditFileLeft);
-      // The header was read whole before the write failed, so its values serve.
-      if (draft.Reply->To != "ann.z" || draft.Reply->Subject != "Re: long") ::_exit(kValuesLost);
-      ::_exit(kRight);
+  struct TCase {
+    const char* Name;
+    std::optional<std::uint64_t> EditRoom;  // bytes the edit file may take
+    std::optional<std::size_t> Readable;    // bytes of the message file read before a read error
+    bool Unreachable;                       // the article's offset cannot be sought to
+    TProblemKind Kind;
+    std::string To, Subject;                // what the reply takes from the headers read
+  };
+  const std::vector<TCase> cases = {
+      {"no room for the edit file", 0, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
+      {"room for 5 bytes", 5, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
+      {"room for 4096 bytes", 4096, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
+      {"one byte short", whole - 1, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
+      {"a read error after the From line", std::nullopt, bytes.find("Subject:"), false, TProblemKind::CannotRead,
+       "ann.z", ""},
+      {"a read error in the body", std::nullopt, headers + 1000, false, TProblemKind::CannotRead, "ann.z",
+       "Re: long"},
+      {"a read error before the last line", std::nullopt, bytes.size() - 5, false, TProblemKind::CannotRead,
+       "ann.z", "Re: long"},
+      {"the article cannot be reached", std::nullopt, std::nullopt, true, TProblemKind::CannotRead, "", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea("un", bytes);
+    std::optional<test::TFailingReadBytes> failing;
+    if (c.Readable) {
+      failing.emplace(bytes, *c.Readable);
+      area->FileName = failing->Path();
+      area->Articles.At(0).Offset = failing->Offset(area->Articles.At(0).Offset);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kRight)
-        << "1: no limit; 2: the cut went unnoticed; 3: the problem does not say so; 4: the cut edit file stayed; "
-           "5: the header values were lost";
-    EXPECT_FALSE(FileExists(dir.File("edit.tmp")));
+    // An offset no file can be sought to (it is negative as a file offset).
+    if (c.Unreachable) area->Articles.At(0).Offset = std::uint64_t{1} << 63;
+
+    std::optional<TReplyDraft> draft;
+    {
+      std::optional<test::TFileSizeLimit> limit;
+      if (c.EditRoom) limit.emplace(*c.EditRoom);
+      draft.emplace(StartMessage(TReplyKind::Mail, fixture.Dir.Path(), area.get(), 0));
+    }
+    const TReplyInfo& reply = *draft->Reply;
+    EXPECT_TRUE(draft->Quote.Failed());
+    if (draft->Quote.Failed()) {
+      const TProblem& problem = draft->Quote.Problem();
+      EXPECT_EQ(problem.Kind, c.Kind);
+      EXPECT_EQ(problem.File, c.Kind == TProblemKind::CannotWrite ? reply.EditFile : area->FileName);
+      EXPECT_TRUE(problem.Text.ends_with("(the reply starts without the quoted article)")) << problem.Text;
+    }
+    EXPECT_FALSE(FileExists(reply.EditFile));
+    EXPECT_EQ(reply.To, c.To);
+    EXPECT_EQ(reply.Subject, c.Subject);
   }
 }
 
@@ -350,9 +410,9 @@ TEST(ReplyInfo, RunEditor) {
 // for as long as the caller holds the draft (and the record taken out of
 // it, as a dialog takes it), and goes when the record dies.
 TEST(ReplyInfo, TheQuotedEditFileLivesAsLongAsTheDraft) {
-  test::TTempDir dir;
-  auto area = Area(dir, Article("From: Ann <ann.z>\nSubject: s\n", "hello\n"));
-  auto start = [&] { return StartMessage(TReplyKind::News, dir.Path(), area.get(), 0); };
+  test::TAreaFixture fixture;
+  auto area = fixture.IndexedArea("un", Article("From: Ann <ann.z>\nSubject: s\n", "hello\n"));
+  auto start = [&] { return StartMessage(TReplyKind::News, fixture.Dir.Path(), area.get(), 0); };
   std::unique_ptr<TReplyInfo> held;
   {
     TReplyDraft draft = start();
@@ -361,25 +421,25 @@ TEST(ReplyInfo, TheQuotedEditFileLivesAsLongAsTheDraft) {
     EXPECT_EQ(test::ReadFile(draft.Reply->EditFile), "Ann <ann.z> writes:\n> hello\n");
     held = std::move(draft.Reply);
   }
-  EXPECT_TRUE(FileExists(dir.File("edit.tmp"))) << "the record taken out of the draft keeps its file";
+  EXPECT_TRUE(FileExists(fixture.Dir.File("edit.tmp"))) << "the record taken out of the draft keeps its file";
   held.reset();
-  EXPECT_FALSE(FileExists(dir.File("edit.tmp")));
+  EXPECT_FALSE(FileExists(fixture.Dir.File("edit.tmp")));
 }
 
 TEST(ReplyInfo, DestructorDeletesBothTemporaryFiles) {
-  test::TTempDir dir;
+  test::TAreaFixture fixture;
   {
-    auto area = Area(dir, Article("Subject: s\n"));
-    const TReplyDraft draft = StartMessage(TReplyKind::News, dir.Path(), area.get(), 0);
+    auto area = fixture.IndexedArea("un", Article("Subject: s\n"));
+    const TReplyDraft draft = StartMessage(TReplyKind::News, fixture.Dir.Path(), area.get(), 0);
     const TReplyInfo& reply = *draft.Reply;
     EXPECT_TRUE(reply.WriteHeaderFile().Ok());
     ASSERT_TRUE(FileExists(reply.EditFile));
     ASSERT_TRUE(FileExists(reply.HeaderFile));
   }
-  EXPECT_FALSE(FileExists(dir.File("edit.tmp")));
-  EXPECT_FALSE(FileExists(dir.File("header.tmp")));
-  EXPECT_TRUE(FileExists(dir.File("0000001.MSG")));
-  { const TReplyInfo never(TReplyKind::Mail, dir.Path()); }  // neither file exists: nothing to do
+  EXPECT_FALSE(FileExists(fixture.Dir.File("edit.tmp")));
+  EXPECT_FALSE(FileExists(fixture.Dir.File("header.tmp")));
+  EXPECT_TRUE(FileExists(fixture.Dir.File("0000001.MSG")));
+  { const TReplyInfo never(TReplyKind::Mail, fixture.Dir.Path()); }  // neither file exists: nothing to do
 }
 
 }  // namespace

@@ -1,22 +1,20 @@
 // The reply packet: the REPLIES rows, the compress command's arguments, the
 // failures that keep the program open, and a packet built by the real zip.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "app/settings.h"
-#include "common/text_file.h"
+#include "common/file_io.h"
+#include "common/paths.h"
+#include "process.h"
 #include "recording_launcher.h"
 #include "reply/batch.h"
 #include "reply/reply_info.h"
 #include "reply/reply_packet.h"
 #include "temp_dir.h"
-
-extern char** environ;
 
 namespace tolvane {
 namespace {
@@ -31,8 +29,8 @@ struct TPacketRun {
     ::mkdir(Config.ReplyDir.c_str(), 0755);
     Batches.SetBatchPaths(Config);
   }
-  [[nodiscard]] std::string Replies() const { return Config.WorkDir + "/REPLIES"; }
-  [[nodiscard]] std::string Zip() const { return Config.ReplyDir + "/REPLY.ZIP"; }
+  [[nodiscard]] std::string Replies() const { return JoinPath(Config.WorkDir, "REPLIES"); }
+  [[nodiscard]] std::string Zip() const { return JoinPath(Config.ReplyDir, "REPLY.ZIP"); }
 
   test::TTempDir Dir;
   Settings Config;
@@ -77,8 +75,8 @@ TEST(ReplyPacket, RepliesRowsAndCommand) {
     test::TRecordingLauncher launcher;
     EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok());
 
-    ASSERT_EQ(FileExists(run.Replies()), c.Replies.has_value());
-    if (c.Replies) {
+    EXPECT_EQ(FileExists(run.Replies()), c.Replies.has_value());
+    if (c.Replies && FileExists(run.Replies())) {
       EXPECT_EQ(test::ReadFile(run.Replies()), *c.Replies);
     }
     if (c.News == 0 && c.Mail == 0) {
@@ -96,6 +94,23 @@ TEST(ReplyPacket, RepliesRowsAndCommand) {
     EXPECT_EQ(CompressCommandText(run.Batches, run.Config),
               "zip -j -q " + run.Zip() + " " + run.Replies() + " " + tail);
   }
+}
+
+TEST(ReplyPacket, AMissingReplyDirectoryIsMadeOneLevel) {
+  TPacketRun run;
+  run.Batches.NewsCount = 1;
+  run.Config.ReplyDir = run.Dir.File("new reply dir");
+  test::TRecordingLauncher launcher;
+  EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok());
+  EXPECT_TRUE(std::filesystem::is_directory(run.Config.ReplyDir));
+  EXPECT_EQ(launcher.Started.size(), 1u);
+
+  run.Config.ReplyDir = run.Dir.File("two/levels");
+  const TResult deep = BuildReplyPacket(run.Batches, run.Config, launcher);
+  ASSERT_TRUE(deep.Failed());
+  EXPECT_EQ(deep.Problem().File, run.Config.ReplyDir);
+  EXPECT_EQ(launcher.Started.size(), 1u) << "nothing started";
+  EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t1\n") << "REPLIES as it was";
 }
 
 TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
@@ -124,8 +139,8 @@ TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
     test::TRecordingLauncher launcher;
     launcher.Failure = TProblem{TProblemKind::NotStarted, "zip", 0, "cannot start"};
     EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Failed()) << "the command cannot start";
-    ASSERT_EQ(FileExists(run.Replies()), earlier);
-    if (earlier) {
+    EXPECT_EQ(FileExists(run.Replies()), earlier);
+    if (earlier && FileExists(run.Replies())) {
       EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t4\n");
     }
 
@@ -136,31 +151,14 @@ TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
   }
 }
 
-// Runs the program and waits for it, its standard output going to `Output`
-// when set; a problem when it cannot start or does not exit with 0.
+// Runs the program and waits for it; a problem when it does not exit with 0.
 class TWaitingLauncher : public TLauncher {
  public:
   TResult Start(const std::vector<std::string>& argv) override {
-    std::vector<char*> args;
-    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!Output.empty()) {
-      posix_spawn_file_actions_addopen(&actions, 1, Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return TProblem{TProblemKind::NotStarted, argv[0], 0, "cannot start: " + SystemErrorText(started)};
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      return TProblem{TProblemKind::NotStarted, argv[0], 0, "did not finish cleanly"};
-    }
+    const test::TProgramRun run = test::RunProgram(argv);
+    if (run.Status != 0) return TProblem{TProblemKind::NotStarted, argv[0], 0, "did not finish cleanly: " + run.Err};
     return {};
   }
-
-  std::string Output;
 };
 
 TEST(ReplyPacket, RealZipPacksRepliesAndBatches) {
@@ -175,12 +173,8 @@ TEST(ReplyPacket, RealZipPacksRepliesAndBatches) {
   const TResult built = BuildReplyPacket(run.Batches, run.Config, launcher);
   ASSERT_TRUE(built.Ok()) << built.Problem().Describe();
 
-  launcher.Output = run.Dir.File("listing.txt");
-  ASSERT_TRUE(launcher.Start({"unzip", "-Z1", run.Zip()}).Ok());
-  EXPECT_EQ(test::ReadFile(launcher.Output), "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
-  launcher.Output = run.Dir.File("replies.txt");
-  ASSERT_TRUE(launcher.Start({"unzip", "-p", run.Zip(), "REPLIES"}).Ok());
-  EXPECT_EQ(test::ReadFile(launcher.Output), "RNEWS\tnews\tun\t1\nRMAIL\tmail\tun\t1\n");
+  EXPECT_EQ(test::RunProgram({"unzip", "-Z1", run.Zip()}).Out, "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
+  EXPECT_EQ(test::RunProgram({"unzip", "-p", run.Zip(), "REPLIES"}).Out, "RNEWS\tnews\tun\t1\nRMAIL\tmail\tun\t1\n");
 }
 
 }  // namespace

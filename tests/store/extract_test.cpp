@@ -1,8 +1,8 @@
 // Copying one article out of its message file, as the article window shows it.
 #include <gtest/gtest.h>
 
+#include "area_fixture.h"
 #include "store/article.h"
-#include "store_fixture.h"
 
 namespace tolvane {
 namespace {
@@ -39,12 +39,14 @@ TEST(Extract, WritesTheMessageByItsEncoding) {
       {"binary with a From line", "Bn", test::Binary("x") + test::Binary(binaryBody), 1, binaryBody},
   };
   for (const TCase& c : cases) {
-    test::TAreaFixture fixture;
-    auto area = fixture.Area(c.Encoding, c.Bytes);
-    ASSERT_TRUE(area->LoadArticles().Ok()) << c.Name;
-    const std::string target = fixture.Dir.File("message.tmp");
-    ASSERT_TRUE(ByNumber(*area, c.Number).Extract(target).Ok()) << c.Name;
-    EXPECT_EQ(test::ReadFile(target), c.Extracted) << c.Name;
+    [&] {  // a failed ASSERT ends this row only
+      test::TAreaFixture fixture;
+      auto area = fixture.Area(c.Encoding, c.Bytes);
+      ASSERT_TRUE(area->LoadArticles().Ok()) << c.Name;
+      const std::string target = fixture.Dir.File("message.tmp");
+      ASSERT_TRUE(ByNumber(*area, c.Number).Extract(target).Ok()) << c.Name;
+      EXPECT_EQ(test::ReadFile(target), c.Extracted) << c.Name;
+    }();
   }
 }
 

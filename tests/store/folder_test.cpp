@@ -1,15 +1,14 @@
 // Saving articles to mailbox folders: the entry each encoding gives, the
 // saved mark, and a folder left as it was when an append fails.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "area_fixture.h"
+#include "byte_faults.h"
 #include "store/group.h"
-#include "store_fixture.h"
 
 namespace tolvane {
 namespace {
@@ -106,30 +105,56 @@ TEST(Folder, AFolderThatCannotBeOpenedLeavesTheArticleUnmarked) {
   EXPECT_TRUE(view.Updated.empty());
 }
 
-// A write that fails part-way (the file-size limit of the process) must
-// leave the folder byte for byte as it was and the article unmarked.
-TEST(Folder, AnAppendThatFailsPartWayRestoresTheFolder) {
-  test::TAreaFixture fixture;
-  auto area = fixture.Area("un", "#! rnews 1\nSubject: big\n\n" + std::string(200000, 'x') + "\n");
-  ASSERT_TRUE(area->LoadArticles().Ok());
-  const std::string folder = fixture.Dir.File("saved.mbx");
+// A save that fails part-way must leave the folder byte for byte as it was
+// and the article unmarked: the folder taking no more bytes, or the message
+// file giving a read error in the middle of the article.
+TEST(Folder, ASaveThatFailsPartWayRestoresTheFolder) {
+  const std::string bytes = "#! rnews 1\nSubject: big\n\n" + std::string(200000, 'x') + "\nlast line\n";
   const std::string before = "From earlier\nSubject: kept\n\nold\n";
-  test::WriteFile(folder, before);
+  // The entry: the area's "From " line in place of the separator line.
+  const std::size_t entry = bytes.size() - std::string("#! rnews 1\n").size() + std::string("From comp.test\n").size();
+  struct TCase {
+    const char* Name;
+    std::size_t FolderRoom;    // bytes the folder may grow by
+    std::optional<std::size_t> Readable;  // bytes of the message file read before a read error
+    TProblemKind Kind;
+  };
+  const std::vector<TCase> cases = {
+      {"the folder is full at once", 0, std::nullopt, TProblemKind::CannotWrite},
+      {"the folder fills in the middle", 1000, std::nullopt, TProblemKind::CannotWrite},
+      {"the folder fills one byte short", entry - 1, std::nullopt, TProblemKind::CannotWrite},
+      {"a read error in the headers", 2 * entry, 15, TProblemKind::CannotRead},
+      {"a read error in the middle of the body", 2 * entry, 100000, TProblemKind::CannotRead},
+      {"a read error before the last line", 2 * entry, bytes.size() - 3, TProblemKind::CannotRead},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea("un", bytes);
+    TRecordingView view;
+    area->Window = &view;
+    std::optional<test::TFailingReadBytes> failing;
+    if (c.Readable) {
+      failing.emplace(bytes, *c.Readable);
+      area->FileName = failing->Path();
+      area->Articles.At(0).Offset = failing->Offset(area->Articles.At(0).Offset);
+    }
+    const std::string folder = fixture.Dir.File("saved.mbx");
+    test::WriteFile(folder, before);
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{before.size() + 1000, before.size() + 1000};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-    const TResult failed = area->SaveArticle(folder, 0);
-    _exit(failed.Ok() ? 1 : area->Articles.At(0).IsSaved() ? 2 : 0);
+    TResult saved;
+    {
+      const test::TFileSizeLimit limit(before.size() + c.FolderRoom);
+      saved = area->SaveArticle(folder, 0);
+    }
+    EXPECT_TRUE(saved.Failed());
+    if (saved.Failed()) {
+      EXPECT_EQ(saved.Problem().Kind, c.Kind);
+    }
+    EXPECT_FALSE(area->Articles.At(0).IsSaved());
+    EXPECT_TRUE(view.Updated.empty());
+    EXPECT_EQ(test::ReadFile(folder), before);
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the failure was not reported, 2: the article was marked";
-  EXPECT_EQ(test::ReadFile(folder), before);
 }
 
 }  // namespace

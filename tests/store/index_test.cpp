@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "area_fixture.h"
 #include "store/article_index.h"
 #include "store/encoding.h"
 #include "store/group.h"
 #include "store/indexer.h"
 #include "store/line_reader.h"
-#include "store_fixture.h"
 
 namespace tolvane {
 namespace {
@@ -121,10 +121,12 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
        "\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\xf6\xf5\xf4\xf3\xf2\xf1\xf0"},
   };
   for (const TCase& c : authors) {
-    test::TAreaFixture fixture;
-    auto area = fixture.Area("un", "#! rnews 1\nFrom: " + c.Header + "\n\n");
-    ASSERT_TRUE(area->LoadArticles().Ok());
-    EXPECT_EQ(area->Articles.At(0).From.View(), c.Shown) << c.Header;
+    [&] {  // a failed ASSERT ends this row only
+      test::TAreaFixture fixture;
+      auto area = fixture.Area("un", "#! rnews 1\nFrom: " + c.Header + "\n\n");
+      ASSERT_TRUE(area->LoadArticles().Ok());
+      EXPECT_EQ(area->Articles.At(0).From.View(), c.Shown) << c.Header;
+    }();
   }
   const std::vector<TCase> subjects = {
       {std::string(70, 's'), std::string(50, 's')},
@@ -134,10 +136,12 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
       {std::string(48, 's') + "\xe2\x82\xac", std::string(48, 's')},
   };
   for (const TCase& c : subjects) {
-    test::TAreaFixture fixture;
-    auto area = fixture.Area("un", "#! rnews 1\nSubject: " + c.Header + "\n\n");
-    ASSERT_TRUE(area->LoadArticles().Ok());
-    EXPECT_EQ(area->Articles.At(0).Subject.View(), c.Shown) << c.Header;
+    [&] {  // a failed ASSERT ends this row only
+      test::TAreaFixture fixture;
+      auto area = fixture.Area("un", "#! rnews 1\nSubject: " + c.Header + "\n\n");
+      ASSERT_TRUE(area->LoadArticles().Ok());
+      EXPECT_EQ(area->Articles.At(0).Subject.View(), c.Shown) << c.Header;
+    }();
   }
 }
 
@@ -173,16 +177,18 @@ TEST(Index, ProblemsLeaveAnEmptyIndex) {
       {"xn", "#! rnews 1\n", kLineNotInFormat},
   };
   for (const TCase& c : cases) {
-    test::TAreaFixture fixture;
-    auto area = fixture.Area(c.Encoding, c.Bytes);
-    area->Count = 42;
-    const TResult problem = area->LoadArticles();
-    ASSERT_TRUE(problem.Failed()) << c.Bytes;
-    EXPECT_EQ(problem.Problem().Kind, TProblemKind::BadFormat);
-    EXPECT_EQ(problem.Problem().Text, c.Problem);
-    EXPECT_EQ(problem.Problem().File, area->FileName);
-    EXPECT_TRUE(area->Articles.Empty());
-    EXPECT_EQ(area->Count, 0);
+    [&] {  // a failed ASSERT ends this row only
+      test::TAreaFixture fixture;
+      auto area = fixture.Area(c.Encoding, c.Bytes);
+      area->Count = 42;
+      const TResult problem = area->LoadArticles();
+      ASSERT_TRUE(problem.Failed()) << c.Bytes;
+      EXPECT_EQ(problem.Problem().Kind, TProblemKind::BadFormat);
+      EXPECT_EQ(problem.Problem().Text, c.Problem);
+      EXPECT_EQ(problem.Problem().File, area->FileName);
+      EXPECT_TRUE(area->Articles.Empty());
+      EXPECT_EQ(area->Count, 0);
+    }();
   }
   test::TAreaFixture fixture;
   EXPECT_TRUE(fixture.Area("xn", "")->LoadArticles().Ok()) << "an empty file of any encoding is no problem";

@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "lines.h"
 #include "temp_dir.h"
 
 namespace tolvane {
 namespace {
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const auto feed = bytes.find('\n', start);
-    const std::size_t end = feed == std::string::npos ? bytes.size() : feed + 1;
-    lines.push_back(bytes.substr(start, end - start));
-    start = end;
-  }
-  return lines;
-}
+using test::SplitLines;
 
 // Lines of assorted lengths (empty, short, several times the buffer), some
 // beginning with the separator or with its first bytes only.
@@ -51,10 +42,11 @@ TEST(LineReader, NextLineGivesEveryWholeLine) {
   test::TTempDir dir;
   std::mt19937 random(7);
   for (const bool finalFeed : {true, false}) {
+    SCOPED_TRACE(finalFeed ? "with a final line feed" : "without a final line feed");
     const std::string text = RandomText(random, 400, finalFeed);
     test::WriteFile(dir.File("f"), text);
     TLineReader reader(256);
-    ASSERT_TRUE(reader.Open(dir.File("f")).Ok());
+    EXPECT_TRUE(reader.Open(dir.File("f")).Ok());
     std::vector<std::string> got;
     std::string_view line;
     while (reader.NextLine(line)) got.emplace_back(line);
@@ -88,6 +80,7 @@ TEST(LineReader, SkipLinesUntilStopsWhereAPlainScanDoes) {
   const std::vector<std::string> separators = {"From ", "#! rnews ", "\x01\x01\x01\x01", ""};
   for (const std::string& separator : separators) {
     for (int round = 0; round < 20; ++round) {
+      SCOPED_TRACE("separator '" + separator + "' round " + std::to_string(round));
       const std::string text = RandomText(random, 300, round % 3 != 0);
       test::WriteFile(dir.File("f"), text);
       const std::vector<std::string> lines = SplitLines(text);
@@ -108,11 +101,11 @@ TEST(LineReader, SkipLinesUntilStopsWhereAPlainScanDoes) {
       }
 
       TLineReader reader(256);
-      ASSERT_TRUE(reader.Open(dir.File("f")).Ok());
-      ASSERT_TRUE(reader.Seek(start));
+      EXPECT_TRUE(reader.Open(dir.File("f")).Ok());
+      EXPECT_TRUE(reader.Seek(start));
       const std::uint64_t skipped = reader.SkipLinesUntil(separator, limit);
-      ASSERT_EQ(skipped, expectedLines) << "separator '" << separator << "' round " << round;
-      ASSERT_EQ(reader.Position(), expectedEnd) << "separator '" << separator << "' round " << round;
+      EXPECT_EQ(skipped, expectedLines);
+      EXPECT_EQ(reader.Position(), expectedEnd);
     }
   }
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "area_fixture.h"
 #include "store/article_index.h"
-#include "store_fixture.h"
 
 namespace tolvane {
 namespace {

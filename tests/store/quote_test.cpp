@@ -2,9 +2,9 @@
 // file it writes; and the helper that cuts a value's line feed.
 #include <gtest/gtest.h>
 
+#include "area_fixture.h"
 #include "store/line_reader.h"
 #include "store/quoting.h"
-#include "store_fixture.h"
 
 namespace tolvane {
 namespace {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/paths.h"
+
 namespace tolvane::test {
 
 TTempDir::TTempDir() {
@@ -20,7 +22,7 @@ TTempDir::~TTempDir() {
   std::filesystem::remove_all(Path_, ignored);
 }
 
-std::string TTempDir::File(std::string_view name) const { return Path_ + "/" + std::string(name); }
+std::string TTempDir::File(std::string_view name) const { return JoinPath(Path_, name); }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -37,6 +39,6 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string DataFile(std::string_view name) { return std::string(TOLVANE_TEST_DATA) + "/" + std::string(name); }
+std::string DataFile(std::string_view name) { return JoinPath(TOLVANE_TEST_DATA, name); }
 
 }  // namespace tolvane::test

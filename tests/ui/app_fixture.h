@@ -30,8 +30,10 @@ class TAppFixture : public ::testing::Test {
       text.replace(at, 6, work);
     }
     if (!text.empty()) WriteFile(Dir.File("tolvane.ini"), text);
-    App = std::make_unique<TKESPApp>(Prompter, Launcher, Help);
-    App->StartUp(Dir.File("tolvane"));
+    App = std::make_unique<TKESPApp>(Prompter, *AppLauncher, Help);
+    // Without an INI file beside the program, settings come from a
+    // configuration directory of the test's own.
+    App->StartUp(Dir.File("tolvane"), TIniEnvironment{Dir.File("config"), Dir.Path()});
     QApplication::processEvents();
   }
 
@@ -59,6 +61,9 @@ class TAppFixture : public ::testing::Test {
   TTempDir Dir;
   TScriptedPrompter Prompter;
   TRecordingLauncher Launcher;
+  // The launcher the program is given: the recording one unless a fixture
+  // points this at another (a real one) before Start().
+  TLauncher* AppLauncher = &Launcher;
   TFakeHelpViewer Help;
   std::unique_ptr<TKESPApp> App;
 };

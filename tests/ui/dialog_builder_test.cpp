@@ -38,10 +38,7 @@ TEST(DialogUnits, ToPixels) {
 }
 
 // The font metrics the dialog's placement is based on.
-TDialogUnits UnitsOf(const QDialog& dialog) {
-  const QFontMetrics metrics(dialog.font());
-  return {metrics.averageCharWidth(), metrics.height()};
-}
+TDialogUnits UnitsOf(const QDialog& dialog) { return DialogUnitsOf(dialog.font()); }
 
 TEST(BuildDialog, ControlsFollowTheirTemplates) {
   for (const TDialogTemplate* dialogTemplate : kDialogTemplates) {
@@ -65,7 +62,15 @@ TEST(BuildDialog, ControlsFollowTheirTemplates) {
       QWidget* widget = widgets[static_cast<qsizetype>(i)];
       SCOPED_TRACE(std::string(control.Text) + " id " + std::to_string(control.Id));
       EXPECT_EQ(ControlIdOf(widget), control.Id);
-      EXPECT_EQ(widget->geometry(), ToPixels(control.Rect, units));
+      const QRect place = ToPixels(control.Rect, units);
+      if (control.Kind == TControlKind::Label) {
+        // A label may run on to the right, never elsewhere.
+        EXPECT_EQ(widget->pos(), place.topLeft());
+        EXPECT_EQ(widget->height(), place.height());
+        EXPECT_GE(widget->width(), place.width());
+      } else {
+        EXPECT_EQ(widget->geometry(), place);
+      }
       switch (control.Kind) {
         case TControlKind::Label: {
           auto* label = qobject_cast<QLabel*>(widget);
@@ -174,6 +179,18 @@ TEST(FindControl, ByIdAndType) {
   EXPECT_EQ(FindControl<QWidget>(&dialog, kIdNone), nullptr);
   EXPECT_EQ(FindControl<QWidget>(nullptr, kIdOk), nullptr);
   EXPECT_EQ(ControlIdOf(&dialog), kIdNone);
+}
+
+TEST(BuildDialog, EveryLabelsTextFitsItsPlace) {
+  for (const TDialogTemplate* dialogTemplate : kDialogTemplates) {
+    QDialog dialog;
+    BuildDialog(dialog, *dialogTemplate);
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      SCOPED_TRACE(std::string(dialogTemplate->Name) + ": " + label->text().toStdString());
+      const QString shown = QString(label->text()).remove(u'&');
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+    }
+  }
 }
 
 }  // namespace

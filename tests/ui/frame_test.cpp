@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/tab_stop_delegate.h"
 #include "ui/group_window.h"
+#include "ui/notice_window.h"
 #include "ui/menu_builder.h"
 #include "ui/packet_window.h"
 
@@ -237,6 +239,28 @@ TEST_F(FrameTest, ArrangeIconsLinesMinimizedWindowsUpAlongTheBottom) {
   EXPECT_FALSE(frames[1]->isMinimized());
 }
 
+TEST_F(FrameTest, APacketsNoticeOpensBesideItsPacketWindow) {
+  Start();
+  Frame().resize(1000, 700);
+  const std::string areas = WritePacket();
+  WriteFile(Dir.File("info"), "Welcome to the packet.\nGr\xFC\xDF\x65 from the maker\n");
+  TPacketWindow* window = OpenPacket(areas);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(Children().size(), 2);
+  EXPECT_EQ(Active<TPacketWindow>(), window) << "the packet window keeps the keys";
+  TNoticeWindow* notice = nullptr;
+  for (QMdiSubWindow* frame : Children()) {
+    if (auto* found = qobject_cast<TNoticeWindow*>(frame->widget())) notice = found;
+  }
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->Text()->isReadOnly());
+  EXPECT_EQ(notice->Text()->toPlainText(), QString::fromUtf8("Welcome to the packet.\nGr\xC3\xBC\xC3\x9F" "e from the maker\n"));
+  EXPECT_EQ(notice->SubWindow()->x(), window->SubWindow()->geometry().right() + 1);
+  window->SubWindow()->showNormal();
+  window->resize(400, 300);
+  EXPECT_EQ(FindControl<QWidget>(window, 101)->geometry(), QRect(10, 10, 380, 240)) << "layout as without a notice";
+}
+
 TEST_F(FrameTest, NewChildWindowsOpenMaximizedAfterAMaximizedOne) {
   Start();
   TPacketWindow* first = OpenPacket(WritePacket());
@@ -300,6 +324,21 @@ TEST_F(FrameTest, PreferencesOkChangesTheRecordAndCancelLeavesIt) {
   EXPECT_NE(saved.find("Editor=emacs -nw\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("WorkDir=" + longPath + "\n"), std::string::npos);
   EXPECT_TRUE(Prompter.Shown.empty());
+}
+
+TEST_F(FrameTest, WithoutAnIniBesideTheProgramSettingsLiveInTheConfigurationDirectory) {
+  Start("");
+  const std::string ini = Dir.File("config/tolvane/tolvane.ini");
+  EXPECT_EQ(App->Config.IniPath, ini);
+  App->Config.Editor = "vi";
+  Frame().Dispatch(kCmSaveSettings);
+  EXPECT_TRUE(Prompter.Shown.empty());
+  EXPECT_NE(ReadFile(ini).find("Editor=vi"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("tolvane.ini")));
+
+  App.reset();
+  Start("");
+  EXPECT_EQ(App->Config.Editor, "vi") << "read at the next start";
 }
 
 TEST_F(FrameTest, HelpAndAbout) {

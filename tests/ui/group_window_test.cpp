@@ -157,25 +157,27 @@ TEST_F(GroupWindowTest, MessageFilesThatCannotBeListed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TGroup area;
-    area.Name = "bad.area";
-    area.FileName = Dir.File(std::string(c.Name) + ".MSG");
-    area.SetEncoding("un");
-    if (c.Bytes != nullptr) WriteFile(area.FileName, c.Bytes);
-    Prompter.QueueAnswer(TAnswer::Ok);
-    Client().ShowArea(area);
-    auto* window = Active<TGroupWindow>();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->List()->model()->rowCount(), 0);
-    const TMessageBox& box = Prompter.Shown.back();
-    if (c.Caption == "Test") {
-      EXPECT_EQ(box.Text, c.Text + area.FileName);
-      EXPECT_EQ(box.Caption, "Test");
-    } else {
-      EXPECT_EQ(box.Text, c.Text);
-      EXPECT_EQ(box.Caption, area.FileName);
-    }
-    CloseChild(window);
+    [&] {  // a failed ASSERT ends this row only
+      TGroup area;
+      area.Name = "bad.area";
+      area.FileName = Dir.File(std::string(c.Name) + ".MSG");
+      area.SetEncoding("un");
+      if (c.Bytes != nullptr) WriteFile(area.FileName, c.Bytes);
+      Prompter.QueueAnswer(TAnswer::Ok);
+      Client().ShowArea(area);
+      auto* window = Active<TGroupWindow>();
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->List()->model()->rowCount(), 0);
+      const TMessageBox& box = Prompter.Shown.back();
+      if (c.Caption == "Test") {
+        EXPECT_EQ(box.Text, c.Text + area.FileName);
+        EXPECT_EQ(box.Caption, "Test");
+      } else {
+        EXPECT_EQ(box.Text, c.Text);
+        EXPECT_EQ(box.Caption, area.FileName);
+      }
+      CloseChild(window);
+    }();
   }
   EXPECT_TRUE(Frame().isVisible()) << "the program goes on";
 }

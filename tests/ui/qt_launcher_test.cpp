@@ -56,11 +56,13 @@ TEST(QtLauncher, ProgramsThatCannotStart) {
   TQtLauncher launcher;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TResult result = launcher.Start(c.Argv);
-    ASSERT_TRUE(result.Failed());
-    EXPECT_EQ(result.Problem().Kind, c.Kind);
-    EXPECT_FALSE(result.Problem().Text.empty());
-    EXPECT_NE(result.Problem().Describe().find(c.Named), std::string::npos) << result.Problem().Describe();
+    [&] {  // a failed ASSERT ends this row only
+      const TResult result = launcher.Start(c.Argv);
+      ASSERT_TRUE(result.Failed());
+      EXPECT_EQ(result.Problem().Kind, c.Kind);
+      EXPECT_FALSE(result.Problem().Text.empty());
+      EXPECT_NE(result.Problem().Describe().find(c.Named), std::string::npos) << result.Problem().Describe();
+    }();
   }
 }
 

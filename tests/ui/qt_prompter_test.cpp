@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "modal_dialogs.h"
 #include "temp_dir.h"
 
@@ -76,27 +77,29 @@ TEST(QtPrompterShow, BoxesAndAnswers) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    QWidget owner;
-    TQtPrompter prompter(&owner);
-    TWhenModal<QMessageBox> answer([&](QMessageBox* box) {
-      EXPECT_EQ(box->windowTitle().toStdString(), c.ShownCaption);
-      EXPECT_EQ(box->text().toStdString(), c.Box.Text);
-      EXPECT_EQ(box->textFormat(), Qt::PlainText);
-      EXPECT_EQ(box->icon(), c.Icon);
-      EXPECT_EQ(box->parentWidget(), &owner);
-      EXPECT_EQ(ButtonTexts(box), c.Buttons);
-      ASSERT_NE(box->defaultButton(), nullptr);
-      EXPECT_EQ(box->defaultButton()->text().toStdString(), c.DefaultButton);
-      if (c.Press != nullptr) {
-        QAbstractButton* button = ButtonWithText(box, c.Press);
-        ASSERT_NE(button, nullptr);
-        button->click();
-      } else {
-        QTest::keyClick(box, Qt::Key_Escape);
-      }
-      if (box->isVisible()) box->done(0);  // never leave a box open behind a failed expectation
-    });
-    EXPECT_EQ(prompter.Show(c.Box), c.Answer);
+    [&] {  // a failed ASSERT ends this row only
+      QWidget owner;
+      TQtPrompter prompter(&owner);
+      TWhenModal<QMessageBox> answer([&](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle().toStdString(), c.ShownCaption);
+        EXPECT_EQ(box->text().toStdString(), c.Box.Text);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->icon(), c.Icon);
+        EXPECT_EQ(box->parentWidget(), &owner);
+        EXPECT_EQ(ButtonTexts(box), c.Buttons);
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text().toStdString(), c.DefaultButton);
+        if (c.Press != nullptr) {
+          QAbstractButton* button = ButtonWithText(box, c.Press);
+          ASSERT_NE(button, nullptr);
+          button->click();
+        } else {
+          QTest::keyClick(box, Qt::Key_Escape);
+        }
+        if (box->isVisible()) box->done(0);  // never leave a box open behind a failed expectation
+      });
+      EXPECT_EQ(prompter.Show(c.Box), c.Answer);
+    }();
   }
 }
 
@@ -157,7 +160,7 @@ class QtPrompterFiles : public ::testing::Test {
   }
 
   [[nodiscard]] std::string Path(const char* name) const {
-    return std::filesystem::canonical(Dir.Path()).string() + "/" + name;
+    return JoinPath(std::filesystem::canonical(Dir.Path()).string(), name);
   }
 
   test::TTempDir Dir;

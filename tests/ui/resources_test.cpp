@@ -117,11 +117,13 @@ TEST(DialogTemplates, KnownByNameWithTheirCaptionsAndSizes) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TDialogTemplate* dialog = FindDialogTemplate(c.Name);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->Caption, c.Caption);
-    EXPECT_EQ(dialog->Rect, c.Rect);
-    EXPECT_EQ(dialog->Controls.size(), c.Controls);
+    [&] {  // a failed ASSERT ends this row only
+      const TDialogTemplate* dialog = FindDialogTemplate(c.Name);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->Caption, c.Caption);
+      EXPECT_EQ(dialog->Rect, c.Rect);
+      EXPECT_EQ(dialog->Controls.size(), c.Controls);
+    }();
   }
   EXPECT_EQ(FindDialogTemplate("KESPMenu"), nullptr);
   EXPECT_EQ(kAboutControls[1].Text, "Version " TOLVANE_VERSION);

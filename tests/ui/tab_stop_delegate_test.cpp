@@ -46,7 +46,7 @@ TEST(ColumnPositions, Cases) {
 
 TEST(ColumnPositions, DialogUnitsOfTheFont) {
   const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 10));
-  const TDialogUnits units{metrics.averageCharWidth(), metrics.height()};
+  const TDialogUnits units = DialogUnitsOf(metrics);
   const int defaultTab = 8 * units.CharWidth;
   const QStringList columns = {QStringLiteral("comp.lang.misc"), QStringLiteral("42"), QStringLiteral("Programming talk")};
   const std::vector<int> stops = {140, 30};
@@ -121,7 +121,7 @@ std::pair<int, int> InkSpan(const QImage& image, QRgb background) {
 TEST(TabStopDelegate, DrawsColumnsAtTheirStops) {
   QListView view;
   const QFontMetrics metrics(view.font());
-  const int stop = HorizontalPixels(60, {metrics.averageCharWidth(), metrics.height()});
+  const int stop = HorizontalPixels(60, DialogUnitsOf(metrics));
 
   // An empty first column: all ink belongs to the second, which starts at the stop.
   const QImage image = PaintRow(QStringLiteral("\tMMMM"), {60}, false);

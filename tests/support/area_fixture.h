@@ -1,7 +1,10 @@
-// Shared set-up of the store tests: an area over message-file bytes written
-// into a temporary directory.
+// An area over message-file bytes written into a temporary directory, for
+// every test that reads, quotes, saves or answers articles.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +34,14 @@ class TAreaFixture {
     area->Name = name;
     area->SetEncoding(encoding);
     WriteFile(area->FileName, bytes);
+    return area;
+  }
+
+  // The same area, indexed.
+  std::unique_ptr<TGroup> IndexedArea(std::string_view encoding, std::string_view bytes,
+                                      std::string_view name = "comp.test") {
+    auto area = Area(encoding, bytes, name);
+    EXPECT_TRUE(area->LoadArticles().Ok());
     return area;
   }
 

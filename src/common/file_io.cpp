@@ -1,4 +1,4 @@
-#include "common/text_file.h"
+#include "common/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,10 +38,43 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-TResult ReadFileBytes(const std::string& path, std::string& bytes) {
+int OpenRegularFile(const std::string& path, int flags, std::string_view what, TProblem& problem, unsigned mode) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+  struct stat st {};
+  if (fd < 0) {
+    const int error = errno;
+    // A FIFO without a reader refuses a non-blocking writer: say what it is.
+    problem = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)
+                  ? TProblem{TProblemKind::CannotOpen, path, 0, std::string(what) + ": not a regular file"}
+                  : SystemProblem(TProblemKind::CannotOpen, path, std::string(what), error);
+    errno = error;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    problem = TProblem{TProblemKind::CannotOpen, path, 0, std::string(what) + ": not a regular file"};
+    return -1;
+  }
+  // Reads and writes of a regular file block as they always do.
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
+namespace {
+
+// Reads the whole file into `bytes`; on failure `openError` is the errno of
+// an open that failed (0 when the open worked and a read failed).
+TResult ReadWholeFile(const std::string& path, std::string& bytes, int& openError) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file", errno);
+  openError = 0;
+  TProblem refused;
+  errno = 0;
+  const int fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file", refused);
+  if (fd < 0) {
+    openError = errno != 0 ? errno : EINVAL;
+    return refused;
+  }
   char chunk[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -56,6 +89,24 @@ TResult ReadFileBytes(const std::string& path, std::string& bytes) {
   }
   ::close(fd);
   return {};
+}
+
+}  // namespace
+
+TResult ReadFileBytes(const std::string& path, std::string& bytes) {
+  int openError = 0;
+  return ReadWholeFile(path, bytes, openError);
+}
+
+TResult ReadFileIfPresent(const std::string& path, std::optional<std::string>& bytes) {
+  bytes.emplace();
+  int openError = 0;
+  TResult read = ReadWholeFile(path, *bytes, openError);
+  if (read.Ok()) return read;
+  bytes.reset();
+  // A missing file, or a directory on the way that is a file: not there.
+  if (openError == ENOENT || openError == ENOTDIR) return {};
+  return read;
 }
 
 std::string AsText(std::string_view raw) {
@@ -102,13 +153,14 @@ TResult FollowLinks(const std::string& path, std::string& target) {
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return {};
     const std::filesystem::path next = std::filesystem::read_symlink(target, error);
     if (error) return SystemProblem(TProblemKind::CannotOpen, target, "Cannot read the symbolic link", error.value());
-    target = next.is_absolute() ? next.string() : DirectoryPart(target) + next.string();
+    target = next.is_absolute() ? next.string() : JoinPath(DirectoryPart(target), next.string());
   }
   return SystemProblem(TProblemKind::CannotWrite, path, "Cannot follow the symbolic link", ELOOP);
 }
 
 bool FileExists(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  TProblem ignored;
+  const int fd = OpenRegularFile(path, O_RDONLY, "", ignored);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -132,7 +184,6 @@ void TFileWriter::Reset(std::string path, int fd, bool owns) {
   Path_ = std::move(path);
   Fd_ = fd;
   OwnsFd_ = owns && fd >= 0;
-  Written_ = 0;
   Failure_.reset();
   Buffer_.clear();
 }
@@ -149,7 +200,6 @@ void TFileWriter::Attach(int fd, std::string name) { Reset(std::move(name), fd, 
 
 void TFileWriter::Write(std::string_view bytes) {
   if (Failure_ || Fd_ < 0) return;
-  Written_ += bytes.size();
   if (Buffer_.size() + bytes.size() > kWriteBufferSize) {
     Flush();
     if (bytes.size() >= kWriteBufferSize) {
@@ -189,37 +239,43 @@ TResult TFileWriter::Finish() {
   return Failure_ ? TResult(*Failure_) : TResult();
 }
 
-TAppendFile::~TAppendFile() {
-  if (Fd_ >= 0) Rollback();
-}
+TAppendFile::~TAppendFile() { Rollback(); }
 
 TResult TAppendFile::Open(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  const int error = errno;
-  Reset(path, fd, true);
-  if (fd < 0) return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file for appending", error);
+  Rollback();
+  Path_ = path;
+  TProblem refused;
+  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, "Cannot open the file for appending", refused);
+  if (fd < 0) return refused;
   struct stat st {};
-  if (::fstat(Fd_, &st) != 0) {
-    const int statError = errno;
-    CloseQuietly();
-    return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file for appending", statError);
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file for appending", error);
   }
+  Fd_ = fd;
   OldSize_ = static_cast<std::uint64_t>(st.st_size);
+  Writer_.Attach(fd, path);
   return {};
 }
 
+void TAppendFile::Write(std::string_view bytes) {
+  if (Fd_ >= 0) Writer_.Write(bytes);
+}
+
 TResult TAppendFile::Commit(bool sync) {
-  if (Fd_ < 0) return NotOpen();
-  Flush();
-  if (!Failure_ && sync && ::fsync(Fd_) != 0) Fail("Cannot flush the file to disk", errno);
-  if (Failure_) {
-    TProblem failure = *Failure_;
+  if (Fd_ < 0) return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
+  // The writer only flushes: the descriptor is ours to sync and close.
+  TResult flushed = Writer_.Finish();
+  if (flushed.Ok() && sync && ::fsync(Fd_) != 0) {
+    flushed = SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot flush the file to disk", errno);
+  }
+  if (flushed.Failed()) {
     Rollback();
-    return failure;
+    return flushed;
   }
   const int closed = ::close(Fd_);
   Fd_ = -1;
-  OwnsFd_ = false;
   if (closed != 0) {
     // The data may not all have reached the file; cut it back by path.
     const int error = errno;
@@ -231,9 +287,11 @@ TResult TAppendFile::Commit(bool sync) {
 
 void TAppendFile::Rollback() {
   if (Fd_ < 0) return;
-  Buffer_.clear();
+  // Let the writer go first, dropping what it still buffers.
+  Writer_.Attach(-1, Path_);
   if (::ftruncate(Fd_, static_cast<off_t>(OldSize_)) == 0) ::fsync(Fd_);
-  CloseQuietly();
+  ::close(Fd_);
+  Fd_ = -1;
 }
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
-// Whole-file reads and careful writes shared by every part of the core:
+// Byte-level file I/O shared by every part of the core: whole-file reads,
 // reading "as text" (carriage returns dropped, Ctrl-Z ends the text),
-// replacing a file atomically, and appending with a roll-back on failure.
+// buffered writes, replacing a file atomically, and appending with a
+// roll-back on failure.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,11 @@ namespace tolvane {
 
 // Reads the whole file into `bytes`, unchanged.
 TResult ReadFileBytes(const std::string& path, std::string& bytes);
+
+// Reads the whole file into `bytes` like ReadFileBytes, in one look: a file
+// that is not there is no problem and leaves `bytes` empty (nothing), while
+// one that is there but cannot be read is.
+TResult ReadFileIfPresent(const std::string& path, std::optional<std::string>& bytes);
 
 // The text of raw file bytes as a text-mode read gives it: every CR dropped,
 // and the text ends at the first Ctrl-Z.
@@ -33,8 +39,16 @@ TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 // read and for a loop of links.
 TResult FollowLinks(const std::string& path, std::string& target);
 
-// True if the file can be opened for reading.
+// True if the file can be opened for reading: the one test of whether a
+// file is there.
 [[nodiscard]] bool FileExists(const std::string& path);
+
+// Opens `path` with `flags` (and `mode` when it creates) only if it is a
+// regular file: a FIFO or a device is refused at once instead of blocking
+// in open() or reading without end. The descriptor, or -1 with `problem`
+// set (kind CannotOpen; `what` says what was being done).
+[[nodiscard]] int OpenRegularFile(const std::string& path, int flags, std::string_view what, TProblem& problem,
+                                  unsigned mode = 0644);
 
 // The size of the file in bytes, or nothing when it cannot be looked at.
 [[nodiscard]] std::optional<std::uint64_t> FileSize(const std::string& path);
@@ -44,7 +58,7 @@ TResult FollowLinks(const std::string& path, std::string& target);
 class TFileWriter {
  public:
   TFileWriter() = default;
-  virtual ~TFileWriter();
+  ~TFileWriter();
   TFileWriter(const TFileWriter&) = delete;
   TFileWriter& operator=(const TFileWriter&) = delete;
 
@@ -56,13 +70,11 @@ class TFileWriter {
 
   // Buffers and writes; after the first failure later writes do nothing.
   void Write(std::string_view bytes);
-  [[nodiscard]] bool Failed() const { return Failure_.has_value(); }
-  [[nodiscard]] std::uint64_t Written() const { return Written_; }
 
   // Flushes what is buffered and closes a file this writer opened.
   TResult Finish();
 
- protected:
+ private:
   // Starts over on `fd` (which may be -1 after a failed open).
   void Reset(std::string path, int fd, bool owns);
   void Flush();
@@ -74,29 +86,37 @@ class TFileWriter {
   std::string Path_;
   int Fd_ = -1;
   bool OwnsFd_ = false;
-  std::uint64_t Written_ = 0;
   std::string Buffer_;
   std::optional<TProblem> Failure_;
 };
 
 // Appends to a file as one unit: Commit() keeps what was written; if a write
 // fails, or the object dies without Commit(), the file is cut back to the
-// length it had when it was opened.
-class TAppendFile : public TFileWriter {
+// length it had when it was opened. It holds a writer rather than being one,
+// so nothing can truncate the file (Create) or close it without the sync and
+// the roll-back (Finish).
+class TAppendFile {
  public:
   TAppendFile() = default;
-  ~TAppendFile() override;
+  ~TAppendFile();
+  TAppendFile(const TAppendFile&) = delete;
+  TAppendFile& operator=(const TAppendFile&) = delete;
 
   // Opens (creating if missing) for appending and notes the file's length.
   TResult Open(const std::string& path);
+  // Buffers and writes; after the first failure later writes do nothing.
+  void Write(std::string_view bytes);
   // Flushes the buffer (with `sync` also the file's data to disk) and
   // closes. On any failure the file is restored to its old length.
   TResult Commit(bool sync);
-  // Restores the old length and closes.
+  // Restores the old length and closes; what is still buffered is dropped.
   void Rollback();
 
  private:
+  std::string Path_;
+  int Fd_ = -1;  // owned; the writer only writes to it
   std::uint64_t OldSize_ = 0;
+  TFileWriter Writer_;
 };
 
 }  // namespace tolvane

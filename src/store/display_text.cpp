@@ -1,0 +1,323 @@
+#include "store/display_text.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <optional>
+
+#include "common/ascii_text.h"
+#include "store/encoded_words.h"
+
+namespace tolvane {
+namespace {
+
+[[nodiscard]] bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+[[nodiscard]] bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The Content-Type header's value with its continuation lines joined, or
+// nothing when the header part has none.
+[[nodiscard]] std::optional<std::string> ContentTypeValue(std::string_view bytes) {
+  constexpr std::string_view kName = "content-type:";
+  std::optional<std::string> value;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) break;  // the end of the header part
+    if (value) {
+      if (!IsBlank(line.front())) break;
+      *value += ' ';
+      *value += line;
+    } else if (StartsWithNoCase(line, kName)) {
+      value = std::string(line.substr(kName.size()));
+    }
+  }
+  return value;
+}
+
+// The value of the parameter "charset" in a Content-Type value.
+[[nodiscard]] std::string CharsetParameter(std::string_view value) {
+  constexpr std::string_view kName = "charset";
+  for (std::size_t at = 0; at + kName.size() <= value.size(); ++at) {
+    if (!StartsWithNoCase(value.substr(at), kName)) continue;
+    // A parameter name stands after ';' and blanks, never inside a word.
+    std::size_t before = at;
+    while (before > 0 && IsBlank(value[before - 1])) --before;
+    if (before == 0 || value[before - 1] != ';') continue;
+    std::size_t pos = at + kName.size();
+    while (pos < value.size() && IsBlank(value[pos])) ++pos;
+    if (pos >= value.size() || value[pos] != '=') continue;
+    ++pos;
+    while (pos < value.size() && IsBlank(value[pos])) ++pos;
+    if (pos < value.size() && value[pos] == '"') {
+      const std::size_t close = value.find('"', pos + 1);
+      return std::string(value.substr(pos + 1, close == std::string_view::npos ? close : close - pos - 1));
+    }
+    std::size_t stop = pos;
+    while (stop < value.size() && value[stop] != ';' && !IsBlank(value[stop])) ++stop;
+    return std::string(value.substr(pos, stop - pos));
+  }
+  return {};
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stand
+// for the control characters of the same value, as browsers read them.
+constexpr std::array<char16_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendWindows1252(std::string& out, unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0) {
+    AppendUtf8(out, kWindows1252High[byte - 0x80]);
+  } else {
+    AppendUtf8(out, byte);
+  }
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `bytes`, or
+// 0 when none starts there.
+[[nodiscard]] std::size_t Utf8SequenceLength(std::string_view bytes) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = at(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;       // no overlong forms
+    if (lead == 0xED) high = 0x9F;      // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;      // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  if (at(1) < low || at(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// Valid UTF-8 as it stands, every other byte as Windows-1252.
+[[nodiscard]] std::string Utf8OrWindows1252(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const std::size_t length = Utf8SequenceLength(bytes);
+    if (length == 0) {
+      AppendWindows1252(out, static_cast<unsigned char>(bytes.front()));
+      bytes.remove_prefix(1);
+    } else {
+      out.append(bytes.substr(0, length));
+      bytes.remove_prefix(length);
+    }
+  }
+  return out;
+}
+
+[[nodiscard]] std::string Windows1252(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) AppendWindows1252(out, static_cast<unsigned char>(c));
+  return out;
+}
+
+// The names of ISO-8859-1 and Windows-1252. Articles that say ISO-8859-1
+// often hold Windows-1252's quotes and dashes in the bytes 0x80 to 0x9F,
+// which ISO-8859-1 leaves to control characters; like a browser, the reader
+// shows them as meant.
+[[nodiscard]] bool ReadsAsWindows1252(std::string_view charset) {
+  for (const std::string_view name : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1", "windows-1252",
+                                      "cp1252"}) {
+    if (EqualIgnoringAsciiCase(charset, name)) return true;
+  }
+  return false;
+}
+
+// A name that iconv may be asked about: letters, digits and the punctuation
+// of charset names, never its "//" suffixes.
+[[nodiscard]] bool IsCharsetName(std::string_view name) {
+  if (name.empty() || name.size() > 40) return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || c == '.' || c == ':' || c == '+';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The bytes converted from `charset` to UTF-8 by iconv; nothing when iconv
+// does not know the charset or the bytes are not valid in it.
+[[nodiscard]] std::optional<std::string> ConvertWithIconv(std::string_view bytes, const std::string& charset) {
+  iconv_t converter = ::iconv_open("UTF-8", charset.c_str());
+  if (converter == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) return std::nullopt;
+  std::string input(bytes);
+  std::string out(bytes.size() * 2 + 16, '\0');
+  char* in = input.data();
+  std::size_t inLeft = input.size();
+  std::size_t done = 0;
+  bool ok = true;
+  for (bool flushing = false;;) {
+    char* outAt = out.data() + done;
+    std::size_t outLeft = out.size() - done;
+    const std::size_t result = flushing ? ::iconv(converter, nullptr, nullptr, &outAt, &outLeft)
+                                        : ::iconv(converter, &in, &inLeft, &outAt, &outLeft);
+    done = static_cast<std::size_t>(outAt - out.data());
+    if (result != static_cast<std::size_t>(-1)) {
+      if (flushing) break;
+      flushing = true;  // a stateful charset may owe a last shift sequence
+      continue;
+    }
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    ok = false;  // EILSEQ or EINVAL: not this charset after all
+    break;
+  }
+  ::iconv_close(converter);
+  if (!ok) return std::nullopt;
+  out.resize(done);
+  return out;
+}
+
+[[nodiscard]] std::string LineFeedsOnly(std::string text) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    text[kept++] = text[i];
+  }
+  text.resize(kept);
+  return text;
+}
+
+[[nodiscard]] TProblem FileProblem(TProblemKind kind, const std::string& path, std::string text) {
+  return TProblem{kind, path, 0, std::move(text)};
+}
+
+}  // namespace
+
+TResult ReadDisplayFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  // Not blocking on a FIFO put in the file's place.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return FileProblem(TProblemKind::CannotOpen, path, "Cannot open the file: " + SystemErrorText(errno));
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return FileProblem(TProblemKind::CannotOpen, path, "Not a regular file");
+  }
+  if (status.st_size < 1 || static_cast<std::uint64_t>(status.st_size) > kMaxDisplayBytes) {
+    ::close(fd);
+    return FileProblem(TProblemKind::BadFormat, path,
+                       "The file holds " + std::to_string(status.st_size) + " bytes; the text control takes 1 to " +
+                           std::to_string(kMaxDisplayBytes));
+  }
+  const auto length = static_cast<std::size_t>(status.st_size);
+  try {
+    bytes.resize(length);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return FileProblem(TProblemKind::OutOfMemory, path, "Not enough memory for the file");
+  }
+  ssize_t got = 0;
+  do {
+    got = ::read(fd, bytes.data(), length);
+  } while (got < 0 && errno == EINTR);
+  const int error = errno;
+  ::close(fd);
+  if (got != static_cast<ssize_t>(length)) {
+    bytes.clear();
+    return FileProblem(TProblemKind::CannotRead, path,
+                       got < 0 ? "Cannot read the file: " + SystemErrorText(error) : "The file ended early");
+  }
+  return {};
+}
+
+std::string DeclaredCharset(std::string_view bytes) {
+  const std::optional<std::string> value = ContentTypeValue(bytes);
+  return value ? CharsetParameter(*value) : std::string();
+}
+
+namespace {
+
+// True for a header line whose value the reader shows decoded.
+bool IsDecodedHeader(std::string_view line) {
+  for (const std::string_view name : {std::string_view("From:"), std::string_view("Subject:")}) {
+    if (line.size() >= name.size() && EqualIgnoringAsciiCase(line.substr(0, name.size()), name)) return true;
+  }
+  return false;
+}
+
+// The From and Subject lines of the header part (with their continuation
+// lines) with their encoded-words decoded; the rest as it is.
+std::string WithDecodedHeaders(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool decoding = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string_view line(text.data() + start, end - start);
+    if (line == "\n") {
+      out.append(text, start, std::string::npos);  // the body stays as it is
+      return out;
+    }
+    const bool continuation = line[0] == ' ' || line[0] == '\t';
+    decoding = continuation ? decoding : IsDecodedHeader(line);
+    out += decoding ? DecodeEncodedWords(line) : std::string(line);
+    start = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DisplayText(std::string_view bytes) {
+  const std::string charset = DeclaredCharset(bytes);
+  std::string text;
+  if (ReadsAsWindows1252(charset)) {
+    text = LineFeedsOnly(Windows1252(bytes));
+  } else if (std::optional<std::string> converted;
+             IsCharsetName(charset) && (converted = ConvertWithIconv(bytes, charset))) {
+    text = LineFeedsOnly(std::move(*converted));
+  } else {
+    text = LineFeedsOnly(Utf8OrWindows1252(bytes));
+  }
+  return WithDecodedHeaders(text);
+}
+
+}  // namespace tolvane

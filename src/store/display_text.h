@@ -1,0 +1,35 @@
+// The display file of the article windows: reading it whole for the text
+// control, and turning its bytes into the characters a reader expects.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+// The largest display file the text control takes, in bytes; a longer one
+// goes to the external viewer.
+inline constexpr std::size_t kMaxDisplayBytes = 32766;
+
+// Reads the display file into `bytes` in one read when it is a regular file
+// of 1 to kMaxDisplayBytes bytes. Problems: CannotOpen when it cannot be
+// opened or is not a regular file, BadFormat when its length is outside that
+// window, CannotRead when the read fails or gives fewer bytes than the
+// length (`bytes` is then empty).
+TResult ReadDisplayFile(const std::string& path, std::string& bytes);
+
+// The charset named by the Content-Type header of the header part of
+// `bytes` (the lines before the first empty line), without quotes; empty
+// when there is none.
+[[nodiscard]] std::string DeclaredCharset(std::string_view bytes);
+
+// The text of an extracted article as UTF-8 for the text control: decoded
+// by the declared charset when the bytes are valid in it; otherwise every
+// valid UTF-8 sequence as UTF-8 and every other byte as Windows-1252. CR LF
+// pairs become line feeds.
+[[nodiscard]] std::string DisplayText(std::string_view bytes);
+
+}  // namespace tolvane

@@ -1,0 +1,32 @@
+#include "ui/notice_window.h"
+
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+
+#include "ui/dialog_builder.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kIdText = 101;
+
+}  // namespace
+
+TNoticeWindow::TNoticeWindow(TKESPClient& client, const QString& caption, const QString& text)
+    : TChildWindow(client) {
+  setWindowTitle(caption);
+  Text_ = new QPlainTextEdit(this);
+  Text_->setProperty(kControlIdProperty, kIdText);
+  Text_->setReadOnly(true);
+  // A notice is prose: its lines wrap at the window's edge.
+  Text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Text_->setPlainText(text);
+  Text_->moveCursor(QTextCursor::Start);
+}
+
+void TNoticeWindow::resizeEvent(QResizeEvent* event) {
+  TChildWindow::resizeEvent(event);
+  Text_->setGeometry(rect());
+}
+
+}  // namespace tolvane

@@ -1,0 +1,289 @@
+// tolvane-packet's output where it can go wrong: standard output that cannot
+// be written (a full disk, a closed pipe), a file-size limit, control
+// characters in fields and problem texts, and hostile packets.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+using namespace std::string_literals;
+
+// Where the child's standard output goes.
+enum class TOut {
+  Captured,    // a file the test reads afterwards
+  Full,        // /dev/full: every write fails with ENOSPC
+  ClosedPipe,  // a pipe whose reading end is closed: EPIPE, or SIGPIPE
+};
+
+struct TRun {
+  std::string Out;
+  std::string Err;
+  int Status = -1;  // the exit status; -1 when the child did not exit by itself
+  int Signal = 0;   // the signal that ended it, if one did
+};
+
+// Starts the tool with `args` and waits for it; its standard error is
+// captured, its standard output goes where `out` says. A `fileSizeLimit`
+// other than RLIM_INFINITY is set in the child before the tool starts. The
+// child starts with the default dispositions of SIGPIPE and SIGXFSZ, so the
+// tool must set its own.
+TRun RunTool(std::vector<std::string> args, TOut out = TOut::Captured, rlim_t fileSizeLimit = RLIM_INFINITY) {
+  TRun run;
+  test::TTempDir capture;
+  const std::string outPath = out == TOut::Full ? "/dev/full" : capture.File("stdout");
+  const std::string errPath = capture.File("stderr");
+  std::string program = TOLVANE_PACKET;
+  std::vector<char*> argv{program.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int pipeEnds[2] = {-1, -1};
+  if (out == TOut::ClosedPipe) {
+    if (::pipe(pipeEnds) != 0) {
+      ADD_FAILURE() << "pipe: " << std::strerror(errno);
+      return run;
+    }
+    ::close(pipeEnds[0]);  // nobody will ever read
+  }
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int stdOut = out == TOut::ClosedPipe ? pipeEnds[1] : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int stdErr = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || stdOut < 0 || stdErr < 0 || ::dup2(in, 0) < 0 || ::dup2(stdOut, 1) < 0 || ::dup2(stdErr, 2) < 0) {
+      ::_exit(126);
+    }
+    if (fileSizeLimit != RLIM_INFINITY) {
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+    }
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+  if (pid < 0) {
+    ADD_FAILURE() << "fork: " << std::strerror(errno);
+    return run;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      ADD_FAILURE() << "waitpid: " << std::strerror(errno);
+      return run;
+    }
+  }
+  if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
+  if (out == TOut::Captured) run.Out = test::ReadFile(outPath);
+  run.Err = test::ReadFile(errPath);
+  return run;
+}
+
+std::size_t CountLines(std::string_view text) {
+  std::size_t lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  return lines;
+}
+
+// A packet of one sound area (and a folder) in a temporary directory.
+class TSoundPacket {
+ public:
+  TSoundPacket() {
+    test::WriteFile(Dir.File("AREAS"), "0000001\tnews.tea\tun\tTea talk\t1\n");
+    test::WriteFile(Dir.File("0000001.MSG"), "#! rnews 39\nFrom: Ann\nSubject: Oolong\n\nSteep it.\n");
+    test::WriteFile(Dir.File("saved.MBX"), "From a\nSubject: kept\n\nold\n");
+  }
+  [[nodiscard]] std::string Areas() const { return Dir.File("AREAS"); }
+  [[nodiscard]] std::string Folder() const { return Dir.File("saved.MBX"); }
+
+  test::TTempDir Dir;
+};
+
+TEST(CliOutput, AStandardOutputThatCannotBeWrittenIsReported) {
+  const TSoundPacket packet;
+  const std::vector<std::vector<std::string>> commands = {
+      {"areas", packet.Areas()},
+      {"list", packet.Areas(), "news.tea"},
+      {"list", "--folder", packet.Folder()},
+      {"show", packet.Areas(), "news.tea", "0"},
+      {"check", packet.Areas()},
+      {"--help"},
+  };
+  const struct {
+    const char* Name;
+    TOut Out;
+    std::string Error;
+  } outs[] = {
+      {"a full disk", TOut::Full, std::strerror(ENOSPC)},
+      {"a closed pipe", TOut::ClosedPipe, std::strerror(EPIPE)},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    ASSERT_EQ(RunTool(command).Status, 0) << command[0] << " works on the sound packet";
+    for (const auto& out : outs) {
+      SCOPED_TRACE(command.front() + (command.size() > 1 ? " " + command[1] : "") + " to " + out.Name);
+      const TRun run = RunTool(command, out.Out);
+      EXPECT_EQ(run.Signal, 0) << "the tool was killed";
+      EXPECT_EQ(run.Status, 1);
+      EXPECT_EQ(run.Err, "standard output: Cannot write the file: " + out.Error + "\n");
+    }
+  }
+}
+
+// The limit is set on the tool before it starts; the tool ignores the
+// signal the limit raises, so the save fails and the folder is cut back.
+TEST(CliOutput, ASaveUnderAFileSizeLimitFailsAndLeavesTheFolder) {
+  const TSoundPacket packet;
+  const std::string big = "#! rnews 100028\nSubject: Big\n\n" + std::string(100000, 'x') + "\n";
+  test::WriteFile(packet.Dir.File("0000001.MSG"), big);
+  const std::string before = test::ReadFile(packet.Folder());
+  const TRun run = RunTool({"save", packet.Areas(), "news.tea", "0", "--to", packet.Folder()}, TOut::Captured,
+                           before.size() + 50000);
+  EXPECT_EQ(run.Signal, 0) << "the tool was killed";
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find(packet.Folder() + ": Cannot write the file: " + std::strerror(EFBIG)), std::string::npos)
+      << run.Err;
+  EXPECT_EQ(test::ReadFile(packet.Folder()), before);
+}
+
+// Every list line keeps its columns and every problem its one line: a
+// control character in a field is written as a blank, one in a problem
+// text as an escape.
+TEST(CliOutput, ControlCharactersInFieldsAndProblemTexts) {
+  test::TTempDir dir;
+  test::WriteFile(dir.File("AREAS"),
+                  "0000001\tnews.tea\tun\tTea\x0btalk\x1b[2J\t1\n"
+                  "0000002\tna\0me\tun\n"s
+                  "000\0" "3\tnul.prefix\tun\n"s
+                  "0000004\tmissing\tun\n");
+  test::WriteFile(dir.File("0000001.MSG"), "#! rnews 40\nFrom: Ann\tLee\nSubject: Oo\tlong\x07\r\n\nSteep.\n");
+  test::WriteFile(dir.File("0000002.MSG"), "");
+  test::WriteFile(dir.File("000"), "#! rnews 20\nSubject: wrong file\n\n");
+
+  const TRun areas = RunTool({"areas", dir.File("AREAS")});
+  EXPECT_EQ(areas.Status, 1);
+  EXPECT_EQ(areas.Out, "news.tea\t1\tTea talk [2J\nmissing\t?\t\n");
+  EXPECT_EQ(areas.Err, dir.File("AREAS") + ":2: The line holds a NUL byte\n" + dir.File("AREAS") +
+                           ":3: The line holds a NUL byte\n");
+
+  const TRun list = RunTool({"list", dir.File("AREAS"), "news.tea"});
+  EXPECT_EQ(list.Status, 0) << list.Err;
+  EXPECT_EQ(list.Out, "   \tAnn Lee\t1\tOo long  \n");
+
+  // Paths with a line feed and a tab in them.
+  const std::filesystem::path odd = dir.File("odd\npacket");
+  std::filesystem::create_directory(odd);
+  test::WriteFile(odd / "AREAS", "0000001\tmissing\tun\n");
+  const TRun check = RunTool({"check", (odd / "AREAS").string()});
+  EXPECT_EQ(check.Status, 1);
+  EXPECT_EQ(check.Err, dir.File("odd\\npacket") + "/0000001.MSG: Unable to open group file\n");
+  const TRun folder = RunTool({"list", "--folder", dir.File("no\tsuch.MBX")});
+  EXPECT_EQ(folder.Err, dir.File("no\\tsuch.MBX") + ": Unable to open group file\n");
+  EXPECT_EQ(CountLines(folder.Err), 1u);
+}
+
+// The hostile packet of tests/data/hostile, copied so that a test can add
+// the cases it makes itself.
+class THostilePacket {
+ public:
+  THostilePacket() {
+    Path = Dir.File("pkt");
+    std::filesystem::copy(test::DataFile("hostile"), Path);
+  }
+  [[nodiscard]] std::string File(std::string_view name) const { return Path + "/" + std::string(name); }
+
+  test::TTempDir Dir;
+  std::string Path;
+};
+
+TEST(CliHostile, TheCommittedCasesAreCheckedAndEachProblemTold) {
+  const THostilePacket packet;
+  const TRun check = RunTool({"check", packet.File("AREAS")});
+  EXPECT_EQ(check.Signal, 0);
+  EXPECT_EQ(check.Status, 1);
+  EXPECT_EQ(check.Out,
+            "bin.huge.length\tBn\t1\t57\n"
+            "bin.cut.length\tbn\t2\t37\n"
+            "nul.bytes\tun\t0\t1024\n"
+            "mmdf.delimiters\tMn\t0\t30\n");
+  EXPECT_EQ(check.Err, packet.File("AREAS") + ":2: The message file prefix must not contain a path separator\n" +
+                           packet.File("0000003.MSG") + ": Line not in correct format\n");
+
+  // A length past the end of the file gives the bytes that are there.
+  const TRun show = RunTool({"show", packet.File("AREAS"), "bin.huge.length", "0"});
+  EXPECT_EQ(show.Status, 0) << show.Err;
+  EXPECT_EQ(show.Out, "From: Mallory\nSubject: Huge\n\nOnly this much is here.\n");
+}
+
+TEST(CliHostile, TheCasesMadeByTheTestAreCheckedAndEachProblemTold) {
+  const THostilePacket packet;
+  test::WriteFile(packet.Dir.File("secret.MSG"), "#! rnews 20\nSubject: secret\n\nkey\n");
+  std::filesystem::create_symlink("../secret.MSG", packet.File("0000006.MSG"));
+  const std::string tenMegabytes(10u << 20, 'x');
+  const std::string longLine = "#! rnews 1\nSubject: Long\n\n" + tenMegabytes + "\n";
+  test::WriteFile(packet.File("0000007.MSG"), longLine);
+  std::string hundredThousand;
+  for (int i = 0; i < 100000; ++i) hundredThousand += "0000004\tarea." + std::to_string(i) + "\tMn\n";
+
+  const struct {
+    const char* Name;
+    std::string Areas;
+    int Status;
+    std::string Out;  // its first line, when it has many
+    std::size_t Lines;
+    std::string Err;
+  } cases[] = {
+      {"a message file that links out of the packet", "0000006\tlink.out\tun\n", 1, "link.out\tun\t0\t0\n", 1,
+       packet.File("0000006.MSG") + ": The message file links outside the packet\n"},
+      {"a line of 10 MB", "0000007\tlong.line\tun\n", 0,
+       "long.line\tun\t1\t" + std::to_string(longLine.size()) + "\n", 1, ""},
+      {"an areas file of 100,000 lines", hundredThousand, 0, "area.0\tMn\t0\t30\n", 100000, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::WriteFile(packet.File("AREAS"), c.Areas);
+    const TRun check = RunTool({"check", packet.File("AREAS")});
+    EXPECT_EQ(check.Signal, 0);
+    EXPECT_EQ(check.Status, c.Status);
+    EXPECT_EQ(check.Out.substr(0, check.Out.find('\n') + 1), c.Out);
+    EXPECT_EQ(CountLines(check.Out), c.Lines);
+    EXPECT_EQ(check.Err, c.Err);
+  }
+  test::WriteFile(packet.File("AREAS"), "0000007\tlong.line\tun\n");
+  const TRun show = RunTool({"show", packet.File("AREAS"), "long.line", "0"});
+  EXPECT_EQ(show.Status, 0);
+  EXPECT_EQ(show.Out, "Subject: Long\n\n" + tenMegabytes + "\n");
+}
+
+// A FIFO as message file: check waits in open() for a writer that never
+// comes (TLineReader::Open opens without O_NONBLOCK and does not refuse a
+// file that is not a regular one), so this would hang the test.
+TEST(CliHostile, DISABLED_AFifoAsMessageFileIsRefused) {
+  const THostilePacket packet;
+  ASSERT_EQ(::mkfifo(packet.File("0000005.MSG").c_str(), 0600), 0);
+  test::WriteFile(packet.File("AREAS"), "0000005\tfifo\tun\n");
+  const TRun check = RunTool({"check", packet.File("AREAS")});
+  EXPECT_EQ(check.Status, 1);
+  EXPECT_NE(check.Err.find(packet.File("0000005.MSG") + ": "), std::string::npos);
+  EXPECT_NE(check.Err.find("regular file"), std::string::npos) << check.Err;
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,181 @@
+// The writers under a file that takes only so many bytes: a piece larger
+// than the write buffer goes out in its place, a failure anywhere is kept
+// and reported, and an append file comes back to its old length unless it
+// is committed whole. (TAppendFile has no Create or Finish to call: opening
+// for appending and then truncating or closing without the roll-back does
+// not compile.)
+#include "common/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "byte_faults.h"
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+// Larger than any write buffer the writers keep.
+const std::string kBigPiece = std::string(1 << 20, 'b') + "end\n";
+
+// Compares file bytes that may hold the big piece, telling a difference by
+// its size and place rather than by a megabyte of b's.
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  const auto [differs, _] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  return ::testing::AssertionFailure() << actual.size() << " bytes where " << expected.size()
+                                       << " were expected, first different at byte " << (differs - actual.begin());
+}
+
+TEST(FileWriter, APieceLargerThanTheBufferGoesOutInItsPlace) {
+  test::TTempDir dir;
+  TFileWriter file;
+  ASSERT_TRUE(file.Create(dir.File("f")).Ok());
+  file.Write("head\n");
+  file.Write(kBigPiece);
+  file.Write("tail\n");
+  EXPECT_TRUE(file.Finish().Ok());
+  EXPECT_TRUE(SameBytes(test::ReadFile(dir.File("f")), "head\n" + kBigPiece + "tail\n"));
+}
+
+// Writes a head, the big piece and maybe a tail to a file that takes only
+// `room` bytes.
+void ExpectTheWriteToFail(std::uint64_t room, bool tail) {
+  test::TTempDir dir;
+  TFileWriter file;
+  ASSERT_TRUE(file.Create(dir.File("f")).Ok());
+  TResult finished;
+  {
+    const test::TFileSizeLimit limit(room);
+    file.Write("head\n");
+    file.Write(kBigPiece);
+    if (tail) file.Write("tail\n");
+    finished = file.Finish();
+  }
+  ASSERT_TRUE(finished.Failed());
+  EXPECT_EQ(finished.Problem().Kind, TProblemKind::CannotWrite);
+  EXPECT_EQ(finished.Problem().File, dir.File("f"));
+  EXPECT_EQ(finished.Problem().Text, "Cannot write the file: " + SystemErrorText(EFBIG));
+}
+
+TEST(FileWriter, AFileThatTakesOnlySoManyBytesFailsTheWrite) {
+  struct TCase {
+    const char* Name;
+    std::uint64_t Room;
+    bool Tail;
+  };
+  for (const TCase& c : {TCase{"nothing fits", 0, false}, TCase{"the buffered head fits", 5, false},
+                         TCase{"the big piece is cut", 5 + kBigPiece.size() / 2, false},
+                         TCase{"the big piece is cut, a tail follows", 5 + kBigPiece.size() / 2, true},
+                         TCase{"only the tail is cut", 5 + kBigPiece.size() + 2, true}}) {
+    SCOPED_TRACE(c.Name);
+    ExpectTheWriteToFail(c.Room, c.Tail);
+  }
+}
+
+TEST(AppendFile, CommittedWholeOrBackToItsOldLength) {
+  const std::string old = "From earlier\n\nold\n";
+  enum class TEnd { Commit, Rollback, Drop };
+  struct TCase {
+    const char* Name;
+    std::optional<std::uint64_t> Room;  // the most the file may hold
+    TEnd End;
+    bool Kept;
+  };
+  const std::uint64_t whole = old.size() + 6 + kBigPiece.size();
+  const std::vector<TCase> cases = {
+      {"committed", std::nullopt, TEnd::Commit, true},
+      {"committed with exactly the room it needs", whole, TEnd::Commit, true},
+      {"rolled back", std::nullopt, TEnd::Rollback, false},
+      {"dropped without a commit", std::nullopt, TEnd::Drop, false},
+      {"no room after the old bytes", old.size(), TEnd::Commit, false},
+      {"the big piece is cut", old.size() + 6 + kBigPiece.size() / 2, TEnd::Commit, false},
+      {"one byte short", whole - 1, TEnd::Commit, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TTempDir dir;
+    const std::string path = dir.File("folder");
+    test::WriteFile(path, old);
+    TResult committed;
+    {
+      TAppendFile folder;
+      const TResult opened = folder.Open(path);
+      EXPECT_TRUE(opened.Ok());
+      std::optional<test::TFileSizeLimit> limit;
+      if (c.Room) limit.emplace(*c.Room);
+      folder.Write("small\n");
+      folder.Write(kBigPiece);
+      if (c.End == TEnd::Commit) committed = folder.Commit(true);
+      if (c.End == TEnd::Rollback) folder.Rollback();
+    }
+    EXPECT_EQ(committed.Ok(), c.Kept || c.End != TEnd::Commit);
+    EXPECT_TRUE(SameBytes(test::ReadFile(path), c.Kept ? old + "small\n" + kBigPiece : old));
+  }
+}
+
+TEST(AppendFile, AFileThatCannotBeOpenedIsReportedAndNotMade) {
+  test::TTempDir dir;
+  TAppendFile folder;
+  const TResult opened = folder.Open(dir.File("missing/folder"));
+  ASSERT_TRUE(opened.Failed());
+  EXPECT_EQ(opened.Problem().Kind, TProblemKind::CannotOpen);
+  folder.Write("lost\n");
+  EXPECT_TRUE(folder.Commit(false).Failed()) << "nothing to commit";
+}
+
+TEST(ReadFileIfPresent, MissingIsAbsentUnreadableIsAProblem) {
+  test::TTempDir dir;
+  test::WriteFile(dir.File("there"), "bytes\r\n");
+  test::WriteFile(dir.File("plain"), "");
+  struct TCase {
+    const char* Name;
+    std::string Path;
+    bool Ok;
+    std::optional<std::string> Bytes;
+  };
+  const std::vector<TCase> cases = {
+      {"a file is read unchanged", dir.File("there"), true, "bytes\r\n"},
+      {"an empty file is there", dir.File("plain"), true, ""},
+      {"a missing file is absent", dir.File("none"), true, std::nullopt},
+      {"a file in place of a directory is absent", dir.File("plain/x"), true, std::nullopt},
+      {"a directory is there but cannot be read", dir.Path(), false, std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::optional<std::string> bytes = "stale";
+    const TResult read = ReadFileIfPresent(c.Path, bytes);
+    EXPECT_EQ(read.Ok(), c.Ok);
+    EXPECT_EQ(bytes, c.Bytes);
+  }
+}
+
+TEST(OpenRegularFile, AFifoOrADeviceIsRefusedWithoutBlocking) {
+  test::TTempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    std::string bytes;
+    const TResult read = ReadFileBytes(path, bytes);
+    ASSERT_TRUE(read.Failed());
+    EXPECT_EQ(read.Problem().Kind, TProblemKind::CannotOpen);
+    EXPECT_NE(read.Problem().Text.find("not a regular file"), std::string::npos);
+    std::optional<std::string> present;
+    EXPECT_TRUE(ReadFileIfPresent(path, present).Failed()) << "not taken for absent";
+    EXPECT_FALSE(FileExists(path));
+  }
+  TAppendFile folder;
+  const TResult opened = folder.Open(fifo);
+  ASSERT_TRUE(opened.Failed());
+  EXPECT_NE(opened.Problem().Text.find("not a regular file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolvane

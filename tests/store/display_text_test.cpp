@@ -1,0 +1,124 @@
+// The display file: the length window of the text control, and the bytes of
+// an extracted article decoded into the characters a reader expects.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "store/display_text.h"
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+TEST(DisplayText, DecodesByTheDeclaredCharsetElseUtf8ElseWindows1252) {
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+    std::string Text;
+  };
+  const std::string latin1Header = "Content-Type: text/plain; charset=ISO-8859-1\n\n";
+  const std::vector<TCase> cases = {
+      {"ASCII stays as it is", "Subject: a\n\nbody\n", "Subject: a\n\nbody\n"},
+      {"CR LF pairs become line feeds, a lone CR stays", "a\r\nb\rc\r\n", "a\nb\rc\n"},
+      {"ISO-8859-1 declared", latin1Header + "K\xe4se", latin1Header + "K\xc3\xa4se"},
+      {"Windows-1252 quotes in an ISO-8859-1 article", latin1Header + "\x93q\x94", latin1Header + "\xe2\x80\x9cq\xe2\x80\x9d"},
+      {"quoted charset in another case on a continuation line",
+       "Content-type: text/plain;\n\tCHARSET=\"iso-8859-15\"\n\n\xa4", "Content-type: text/plain;\n\tCHARSET=\"iso-8859-15\"\n\n\xe2\x82\xac"},
+      {"KOI8-R through iconv", "Content-Type: text/plain; charset=koi8-r\n\n\xf0\xd2\xc9\xd7\xc5\xd4",
+       "Content-Type: text/plain; charset=koi8-r\n\n\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
+      {"a mailbox separator line before the headers",
+       "From a@b Sat Jan  1 00:00:00 2000\nContent-Type: text/plain; charset=iso-8859-15\n\n\xa4",
+       "From a@b Sat Jan  1 00:00:00 2000\nContent-Type: text/plain; charset=iso-8859-15\n\n\xe2\x82\xac"},
+      {"no charset, valid UTF-8", "K\xc3\xa4se", "K\xc3\xa4se"},
+      {"no charset, not UTF-8: Windows-1252", "K\xe4se \x80", "K\xc3\xa4se \xe2\x82\xac"},
+      {"valid sequences stay, stray bytes are Windows-1252", "\xc3\xa4 \xe4", "\xc3\xa4 \xc3\xa4"},
+      {"bytes Windows-1252 leaves undefined are control characters", "\x81", "\xc2\x81"},
+      {"overlong forms and surrogates are not UTF-8", "\xc0\xaf\xed\xa0\x80",
+       "\xc3\x80\xc2\xaf\xc3\xad\xc2\xa0\xe2\x82\xac"},
+      {"a truncated sequence at the end", "a\xe2\x82", "a\xc3\xa2\xe2\x80\x9a"},
+      {"an unknown charset falls back", "Content-Type: text/plain; charset=x-unknown\n\n\xc3\xa4 \xe4",
+       "Content-Type: text/plain; charset=x-unknown\n\n\xc3\xa4 \xc3\xa4"},
+      {"bytes not valid in the declared charset fall back", "Content-Type: text/plain; charset=us-ascii\n\n\xe4",
+       "Content-Type: text/plain; charset=us-ascii\n\n\xc3\xa4"},
+      {"an iconv suffix in the name is not passed on", "Content-Type: text/plain; charset=\"utf-8//IGNORE\"\n\n\xe4",
+       "Content-Type: text/plain; charset=\"utf-8//IGNORE\"\n\n\xc3\xa4"},
+      {"From and Subject show their encoded-words decoded, folded lines too",
+       "From: =?UTF-8?Q?J=C3=B6rg?= <j@x>\nSubject: =?ISO-8859-1?B?R3L832U=?=\n =?UTF-8?Q?=C3=A0_vous?=\n"
+       "X-Other: =?UTF-8?Q?=C3=A9?=\n\nSubject: =?UTF-8?Q?=C3=A9?=\n",
+       "From: J\xc3\xb6rg <j@x>\nSubject: Gr\xc3\xbc\xc3\x9f" "e\n \xc3\xa0 vous\n"
+       "X-Other: =?UTF-8?Q?=C3=A9?=\n\nSubject: =?UTF-8?Q?=C3=A9?=\n"},
+      {"a Content-Type line in the body declares nothing",
+       "Subject: a\n\nContent-Type: text/plain; charset=koi8-r\n\xe4",
+       "Subject: a\n\nContent-Type: text/plain; charset=koi8-r\n\xc3\xa4"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(DisplayText(c.Bytes), c.Text);
+  }
+}
+
+TEST(DisplayText, TheCharsetParameterOfTheContentTypeHeader) {
+  struct TCase {
+    const char* Name;
+    const char* Bytes;
+    const char* Charset;
+  };
+  const TCase cases[] = {
+      {"unquoted before another parameter", "CONTENT-TYPE: text/plain; charset=utf-8; format=flowed\n\n", "utf-8"},
+      {"quoted", "Content-Type: text/plain; charset=\"ISO-8859-2\"\n\n", "ISO-8859-2"},
+      {"blanks around the equals sign", "Content-Type: text/plain; charset = koi8-r\n\n", "koi8-r"},
+      {"a comment after the value", "Content-Type: text/plain; charset=us-ascii (Plain text)\n\n", "us-ascii"},
+      {"the header line ends with CR LF", "Content-Type: text/plain; charset=utf-8\r\n\r\n", "utf-8"},
+      {"only the parameter called charset", "Content-Type: text/plain; xcharset=koi8-r\n\n", ""},
+      {"the first Content-Type counts", "Content-Type: text/plain\nContent-Type: x; charset=koi8-r\n\n", ""},
+      {"no Content-Type", "Subject: charset=koi8-r\n\n", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(DeclaredCharset(c.Bytes), c.Charset);
+  }
+}
+
+TEST(ReadDisplayFile, TakesOneToTheLimitOfBytesAndSaysWhyNot) {
+  test::TTempDir dir;
+  struct TCase {
+    const char* Name;
+    std::size_t Size;  // of the file written; npos: none
+    bool Ok;
+    TProblemKind Kind;
+  };
+  const TCase cases[] = {
+      {"one byte", 1, true, {}},
+      {"the limit", kMaxDisplayBytes, true, {}},
+      {"one byte over the limit", kMaxDisplayBytes + 1, false, TProblemKind::BadFormat},
+      {"empty", 0, false, TProblemKind::BadFormat},
+      {"missing", std::string::npos, false, TProblemKind::CannotOpen},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    [&] {  // a failed ASSERT ends this row only
+      const std::string path = dir.File(std::string(c.Name) + ".tmp");
+      const std::string written = c.Size == std::string::npos ? "" : std::string(c.Size, 'x');
+      if (c.Size != std::string::npos) test::WriteFile(path, written);
+      std::string bytes = "left over";
+      const TResult read = ReadDisplayFile(path, bytes);
+      ASSERT_EQ(read.Ok(), c.Ok);
+      if (c.Ok) {
+        EXPECT_EQ(bytes, written);
+      } else {
+        EXPECT_EQ(read.Problem().Kind, c.Kind);
+        EXPECT_EQ(read.Problem().File, path);
+        EXPECT_TRUE(bytes.empty());
+      }
+    }();
+  }
+  // A FIFO in the file's place is refused at once, not waited on.
+  const std::string fifo = dir.File("fifo.tmp");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string bytes;
+  const TResult read = ReadDisplayFile(fifo, bytes);
+  ASSERT_TRUE(read.Failed());
+  EXPECT_EQ(read.Problem().Kind, TProblemKind::CannotOpen);
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,434 @@
+// The article window: stepping through a selection, the layout and the
+// keyboard, the display file's size window and the external viewer, Fixed
+// Font, Copy, Save with the group window's mark, the characters of an
+// article, and the maximized rule.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+
+#include "app/settings.h"
+#include "app_fixture.h"
+#include "store/display_text.h"
+#include "store/group.h"
+#include "ui/article_window.h"
+#include "ui/command_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/group_window.h"
+#include "ui/tab_stop_delegate.h"
+
+namespace tolvane::test {
+namespace {
+
+constexpr int kIdText = 101;
+constexpr int kIdPrev = 102;
+constexpr int kIdClose = 103;
+constexpr int kIdNext = 104;
+constexpr int kIdSave = 106;
+constexpr int kIdPostReply = 107;
+constexpr int kIdMailReply = 108;
+
+constexpr char kCannotLoad[] = "KESP is unable to read message into edit control.  Trying external viewer...";
+
+// One `u` message: its separator line, then `text`.
+std::string News(std::string_view text) {
+  return "#! rnews " + std::to_string(text.size()) + "\n" + std::string(text);
+}
+
+// `count` articles whose subjects sort in file order.
+std::string Topics(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    char subject[16];
+    std::snprintf(subject, sizeof subject, "Topic %02d", i);
+    bytes += News("From: Poster " + std::to_string(i) + "\nSubject: " + subject + "\n\nBody of " + subject + "\n");
+  }
+  return bytes;
+}
+
+// Text of exactly `size` bytes (at least one), in whole lines, holding no
+// header.
+std::string Filler(std::size_t size) {
+  std::string text;
+  while (text.size() + 1 < size) text += text.size() % 64 == 63 ? '\n' : 'x';
+  return text + '\n';
+}
+
+class ArticleWindowTest : public TAppFixture {
+ protected:
+  void SetUp() override {
+    Start("[Preferences]\nWorkDir=@WORK@\nViewer=less -R\n");
+    Area.Name = "misc.test";
+    Area.FileName = Dir.File("0000001.MSG");
+    Area.SetEncoding("un");
+  }
+
+  TGroupWindow* OpenArea() {
+    Client().ShowArea(Area);
+    return Active<TGroupWindow>();
+  }
+
+  // Selects `rows` in the area's group window and reads them.
+  TArticleWindow* Read(std::initializer_list<int> rows) {
+    TGroupWindow* group = OpenArea();
+    if (group == nullptr) return nullptr;
+    group->List()->clearSelection();
+    for (const int row : rows) {
+      group->List()->selectionModel()->select(group->List()->model()->index(row, 0), QItemSelectionModel::Select);
+    }
+    group->Read();
+    return Active<TArticleWindow>();
+  }
+
+  static void Press(QWidget* window, int id) { FindControl<QPushButton>(window, id)->click(); }
+  static std::string Shown(const TArticleWindow& window) { return window.Text()->toPlainText().toStdString(); }
+  [[nodiscard]] std::string DisplayPath() const { return DisplayFilePath(App->Config); }
+
+  // Makes the frame the active window, so the focus and Copy work.
+  void Activate() {
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  }
+
+  TGroup Area;
+};
+
+TEST_F(ArticleWindowTest, PrevAndNextStepThroughTheSelectionByAreaPositions) {
+  WriteFile(Area.FileName, Topics(20));
+  TArticleWindow* window = Read({2, 5, 9});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Children().size(), 2) << "the group window and one article window";
+  const struct {
+    const char* Step;
+    int Button;  // 0: none
+    const char* Caption;
+    const char* Shows;
+  } steps[] = {
+      {"opened", 0, "misc.test -- 3 of 20", "Body of Topic 02"},
+      {"Next", kIdNext, "misc.test -- 6 of 20", "Body of Topic 05"},
+      {"Next again", kIdNext, "misc.test -- 10 of 20", "Body of Topic 09"},
+      {"Next at the last entry", kIdNext, "misc.test -- 10 of 20", "Body of Topic 09"},
+      {"Prev", kIdPrev, "misc.test -- 6 of 20", "Body of Topic 05"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Step);
+    if (step.Button != 0) Press(window, step.Button);
+    EXPECT_EQ(window->windowTitle().toStdString(), step.Caption);
+    EXPECT_EQ(window->SubWindow()->windowTitle().toStdString(), step.Caption);
+    EXPECT_NE(Shown(*window).find(step.Shows), std::string::npos) << Shown(*window);
+  }
+}
+
+TEST_F(ArticleWindowTest, OneLineSelectionPrevAndNextDoNothing) {
+  WriteFile(Area.FileName, Topics(20));
+  TArticleWindow* window = Read({7});
+  ASSERT_NE(window, nullptr);
+  // Nothing is extracted again at the ends of the selection.
+  WriteFile(DisplayPath(), "untouched");
+  for (const int button : {kIdPrev, kIdNext}) {
+    SCOPED_TRACE(button);
+    Press(window, button);
+    EXPECT_EQ(window->windowTitle(), "misc.test -- 8 of 20");
+    EXPECT_NE(Shown(*window).find("Body of Topic 07"), std::string::npos);
+    EXPECT_EQ(ReadFile(DisplayPath()), "untouched");
+  }
+}
+
+TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
+  WriteFile(Area.FileName, Topics(20));
+  TArticleWindow* window = Read({2, 5});
+  ASSERT_NE(window, nullptr);
+  window->SubWindow()->showNormal();
+  window->resize(500, 400);
+  const struct {
+    int Id;
+    const char* Text;
+    QRect Place;
+  } controls[] = {{kIdText, nullptr, {1, 10, 498, 340}},       {kIdPrev, "&Prev", {10, 360, 60, 30}},
+                  {kIdNext, "&Next", {80, 360, 60, 30}},       {kIdSave, "&Save", {150, 360, 60, 30}},
+                  {kIdPostReply, "&PRep", {220, 360, 60, 30}}, {kIdMailReply, "&MRep", {290, 360, 60, 30}},
+                  {kIdClose, "&Close", {360, 360, 60, 30}}};
+  for (const auto& control : controls) {
+    SCOPED_TRACE(control.Id);
+    QWidget* widget = FindControl<QWidget>(window, control.Id);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), control.Place);
+    if (control.Text != nullptr) {
+      EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), control.Text);
+    }
+  }
+  EXPECT_TRUE(FindControl<QPushButton>(window, kIdPrev)->isDefault());
+  QPlainTextEdit* text = window->Text();
+  EXPECT_EQ(FindControl<QPlainTextEdit>(window, kIdText), text);
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+  Activate();
+  EXPECT_EQ(QApplication::focusWidget(), text) << "the text control has the focus first";
+  std::vector<int> order;
+  for (int i = 0; i < 7; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    order.push_back(ControlIdOf(QApplication::focusWidget()));
+  }
+  EXPECT_EQ(order, (std::vector<int>{kIdPrev, kIdNext, kIdSave, kIdPostReply, kIdMailReply, kIdClose, kIdText}));
+
+  // Alt and a button's letter presses it (Qt lets the button go a moment
+  // later); Enter in the text presses Prev.
+  QTest::keyClick(text, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == "misc.test -- 6 of 20"; }));
+  text->setFocus();
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_EQ(window->windowTitle(), "misc.test -- 3 of 20");
+
+  Press(window, kIdClose);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Children().size(), 1) << "Close closes the article window only";
+}
+
+TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTheFile) {
+  // No subjects: the index keeps the file order.
+  const std::string small = "A short article\n";
+  const std::string limit = Filler(kMaxDisplayBytes);
+  WriteFile(Area.FileName, News(small) + News(limit) + News(Filler(kMaxDisplayBytes + 1)) + News("") + News(small));
+  TArticleWindow* window = Read({0, 1, 2, 3, 4});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(Shown(*window), small);
+  window->Text()->moveCursor(QTextCursor::End);
+
+  const struct {
+    const char* Name;
+    bool Loads;
+    std::string Shows;
+  } steps[] = {
+      {"exactly 32,766 bytes load", true, limit},
+      {"32,767 bytes warn and start the viewer", false, limit},
+      {"an empty file warns and starts the viewer", false, limit},
+      {"a short one loads again", true, small},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    const std::size_t boxes = Prompter.Shown.size();
+    const std::size_t started = Launcher.Started.size();
+    if (!step.Loads) Prompter.QueueAnswer(TAnswer::Ok);
+    Press(window, kIdNext);
+    EXPECT_EQ(Shown(*window), step.Shows) << "a failed load keeps the text shown before";
+    if (step.Loads) {
+      EXPECT_EQ(Prompter.Shown.size(), boxes);
+      EXPECT_EQ(Launcher.Started.size(), started);
+      EXPECT_EQ(window->Text()->textCursor().position(), 0);
+      EXPECT_FALSE(window->Text()->textCursor().hasSelection());
+      EXPECT_EQ(window->Text()->verticalScrollBar()->value(), 0);
+      EXPECT_FALSE(window->Text()->document()->isModified());
+      continue;
+    }
+    ASSERT_EQ(Prompter.Shown.size(), boxes + 1);
+    const TMessageBox& box = Prompter.Shown.back();
+    EXPECT_EQ(box.Text, kCannotLoad);
+    EXPECT_EQ(ShownCaption(box), "KESP");
+    EXPECT_EQ(box.Icon, TIcon::Warning);
+    EXPECT_EQ(box.Buttons, TButtons::Ok);
+    ASSERT_EQ(Launcher.Started.size(), started + 1);
+    EXPECT_EQ(Launcher.Started.back(), (std::vector<std::string>{"less", "-R", DisplayPath()}));
+  }
+}
+
+TEST_F(ArticleWindowTest, AnExtractThatFailsIsReportedAndTheViewerGetsThePath) {
+  WriteFile(Area.FileName, Topics(3));
+  // The working directory cannot exist: a file stands where its parent would.
+  WriteFile(Dir.File("plain"), "");
+  App->Config.WorkDir = Dir.File("plain/work");
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  TArticleWindow* window = Read({1});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(Prompter.Shown.size(), 2u);
+  const TMessageBox& failed = Prompter.Shown[0];
+  EXPECT_NE(failed.Text.find(DisplayPath()), std::string::npos) << failed.Text;
+  EXPECT_EQ(failed.Icon, TIcon::Error);
+  EXPECT_EQ(Prompter.Shown[1].Text, kCannotLoad);
+  ASSERT_EQ(Launcher.Started.size(), 1u);
+  EXPECT_EQ(Launcher.Started[0].back(), DisplayPath());
+  EXPECT_EQ(window->windowTitle(), "misc.test -- 2 of 3");
+}
+
+TEST_F(ArticleWindowTest, AViewerThatCannotStartIsReported) {
+  const struct {
+    const char* Name;
+    const char* Viewer;
+    bool LauncherFails;
+    bool Starts;
+  } cases[] = {
+      {"no viewer set", "", false, false},
+      {"the program cannot be started", "less", true, true},
+  };
+  WriteFile(Area.FileName, News(Filler(kMaxDisplayBytes + 1)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    [&] {  // a failed ASSERT ends this row only
+      App->Config.Viewer = c.Viewer;
+      Launcher.Started.clear();
+      Launcher.Failure = c.LauncherFails ? TResult(TProblem{TProblemKind::NotStarted, "", 0, "Unable to start less"})
+                                         : TResult();
+      Prompter.Shown.clear();
+      Prompter.QueueAnswer(TAnswer::Ok);
+      Prompter.QueueAnswer(TAnswer::Ok);
+      TArticleWindow* window = Read({0});
+      ASSERT_NE(window, nullptr);
+      ASSERT_EQ(Prompter.Shown.size(), 2u);
+      EXPECT_EQ(Prompter.Shown[0].Text, kCannotLoad);
+      EXPECT_NE(Prompter.Shown[1].Text.find(DisplayPath()), std::string::npos) << Prompter.Shown[1].Text;
+      EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Error);
+      EXPECT_EQ(Launcher.Started.size(), c.Starts ? 1u : 0u) << "an empty setting never starts the file itself";
+      CloseChild(window);
+    }();
+  }
+}
+
+TEST_F(ArticleWindowTest, FixedFontChangesTheActiveWindowAndTheCheckMark) {
+  WriteFile(Area.FileName, Topics(20));
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  TArticleWindow* first = Read({1});
+  ASSERT_NE(first, nullptr);
+  const QFont proportional = first->Text()->font();
+  ASSERT_NE(proportional, fixed);
+  TArticleWindow* second = Read({2});
+  ASSERT_NE(second, nullptr);
+  QAction* item = Frame().Action(kCmFixedFont);
+  Frame().UpdateCommands();
+  EXPECT_TRUE(item->isEnabled());
+
+  EXPECT_TRUE(Frame().Dispatch(kCmFixedFont));
+  EXPECT_EQ(second->Text()->font(), fixed);
+  EXPECT_EQ(first->Text()->font(), proportional) << "the other window keeps its font";
+  EXPECT_TRUE(item->isChecked());
+
+  // From the menu, as the user chooses it: back to the proportional font.
+  item->trigger();
+  EXPECT_EQ(second->Text()->font(), proportional);
+  EXPECT_FALSE(item->isChecked());
+
+  // A new window starts proportional whatever the mark shows.
+  item->trigger();
+  ASSERT_TRUE(item->isChecked());
+  TArticleWindow* third = Read({3});
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->Text()->font(), proportional);
+  EXPECT_TRUE(item->isChecked());
+
+  // Disabled while no article window is active.
+  auto* group = dynamic_cast<TGroupWindow*>(Area.Window);
+  ASSERT_NE(group, nullptr);
+  Client().setActiveSubWindow(group->SubWindow());
+  Frame().UpdateCommands();
+  EXPECT_FALSE(item->isEnabled());
+  for (QWidget* window : std::initializer_list<QWidget*>{first, second, third, group}) CloseChild(window);
+  Frame().UpdateCommands();
+  EXPECT_FALSE(item->isEnabled());
+}
+
+TEST_F(ArticleWindowTest, CopyTakesTheSelectedTextAndOnlyWithASelection) {
+  WriteFile(Area.FileName, Topics(20));
+  TArticleWindow* window = Read({4});
+  ASSERT_NE(window, nullptr);
+  Activate();
+  window->Text()->setFocus();
+  QAction* copy = Frame().Action(kCmEditCopy);
+  QApplication::clipboard()->setText("before");
+  Frame().UpdateCommands();
+  EXPECT_FALSE(copy->isEnabled());
+  EXPECT_FALSE(Frame().Dispatch(kCmEditCopy));
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+
+  // "Body of Topic 04" is the last line.
+  QTextCursor cursor = window->Text()->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  cursor.movePosition(QTextCursor::PreviousBlock);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  window->Text()->setTextCursor(cursor);
+  ASSERT_EQ(window->Text()->textCursor().selectedText(), "Body of Topic 04");
+  Frame().UpdateCommands();
+  EXPECT_TRUE(copy->isEnabled());
+  EXPECT_TRUE(Frame().Dispatch(kCmEditCopy));
+  EXPECT_EQ(QApplication::clipboard()->text(), "Body of Topic 04");
+
+  // Ctrl+C in the control itself.
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(window->Text(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "Body of Topic 04");
+}
+
+TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
+  WriteFile(Area.FileName, Topics(20));
+  TArticleWindow* window = Read({3, 6});
+  ASSERT_NE(window, nullptr);
+  TGroupWindow* group = dynamic_cast<TGroupWindow*>(Area.Window);
+  ASSERT_NE(group, nullptr);
+  const auto mark = [&](int row) {
+    return group->List()->model()->index(row, 0).data(kColumnsRole).toStringList().value(0).toStdString();
+  };
+  Press(window, kIdNext);
+  const std::string folder = Dir.File("kept.MBX");
+  Prompter.QueueFile(folder);
+  Press(window, kIdSave);
+  EXPECT_NE(ReadFile(folder).find("Subject: Topic 06"), std::string::npos);
+  EXPECT_EQ(mark(6), "S  ");
+  EXPECT_EQ(mark(3), "   ");
+  EXPECT_FALSE(group->List()->selectionModel()->isRowSelected(6, {})) << "the saved line loses its selection";
+
+  // A folder that cannot be written: the user hears which one and why.
+  const std::string bad = Dir.File("no-such-dir/kept.MBX");
+  Prompter.QueueFile(bad);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Press(window, kIdPrev);
+  Press(window, kIdSave);
+  ASSERT_FALSE(Prompter.Shown.empty());
+  EXPECT_NE(Prompter.Shown.back().Text.find(bad), std::string::npos) << Prompter.Shown.back().Text;
+  EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
+  EXPECT_EQ(mark(3), "   ");
+
+  // Cancelling the folder dialog saves nothing.
+  Prompter.QueueNoFile();
+  Press(window, kIdSave);
+  EXPECT_EQ(mark(3), "   ");
+}
+
+TEST_F(ArticleWindowTest, Latin1AndUtf8ArticlesShowTheSameCharacters) {
+  const std::string latin1 = "Subject: A latin\nContent-Type: text/plain; charset=\"ISO-8859-1\"\n\nGr\xfc\xdf" "e aus K\xf6ln\n";
+  const std::string utf8 = "Subject: B unicode\nContent-Type: text/plain; charset=utf-8\n\nGr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln\n";
+  WriteFile(Area.FileName, News(latin1) + News(utf8));
+  TArticleWindow* window = Read({0, 1});
+  ASSERT_NE(window, nullptr);
+  const QString greeting = QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln");
+  EXPECT_TRUE(window->Text()->toPlainText().contains(greeting)) << Shown(*window);
+  EXPECT_EQ(ReadFile(DisplayPath()), latin1) << "the display file stays as extracted";
+  Press(window, kIdNext);
+  EXPECT_TRUE(window->Text()->toPlainText().contains(greeting)) << Shown(*window);
+}
+
+TEST_F(ArticleWindowTest, ANewWindowIsMaximizedWhenTheActiveOneIs) {
+  WriteFile(Area.FileName, Topics(5));
+  for (const bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized);
+    TGroupWindow* group = OpenArea();
+    ASSERT_NE(group, nullptr);
+    if (maximized) {
+      group->SubWindow()->showMaximized();
+    } else {
+      group->SubWindow()->showNormal();
+    }
+    TArticleWindow* window = Read({1});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->SubWindow()->isMaximized(), maximized);
+    CloseChild(window);
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::test

@@ -1,0 +1,633 @@
+// Writing messages end to end: the group window's Mail and Post, the mail,
+// news and message dialogs, a scripted editor started through the real
+// launcher, the batches and temporary files on disk, and the reply packet
+// built at exit by the real zip.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "modal_dialogs.h"
+#include "process.h"
+#include "reply/batch.h"
+#include "store/group.h"
+#include "ui/command_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/article_window.h"
+#include "ui/group_window.h"
+#include "ui/msg_edit_dialog.h"
+#include "ui/qt_launcher.h"
+
+namespace tolvane::test {
+namespace {
+
+constexpr char kArticle[] =
+    "From: Ann Example <ann@example.invalid>\n"
+    "Reply-To: Ann at Home <ann@home.invalid>\n"
+    "Subject: Tea\n"
+    "Newsgroups: comp.test\n"
+    "Message-ID: <1@example.invalid>\n"
+    "\n"
+    "Is tea better than coffee?\n";
+
+constexpr char kSignature[] = "Bob\nbob@example.invalid\n";
+
+// The quote of kArticle, the answer the scripted editor adds, and the
+// signature block: the body of every reply to it here.
+constexpr char kReplyBody[] =
+    "Ann Example <ann@example.invalid> writes:\n"
+    "> Is tea better than coffee?\n"
+    "My answer.\n"
+    "\n-- \nBob\nbob@example.invalid\n";
+
+constexpr char kFollowUpHeader[] =
+    "Newsgroups: comp.test\nSubject: Re: Tea\nReferences:  <1@example.invalid>\n";
+
+// One batch entry: the count line and the text.
+std::string Rnews(const std::string& text) { return "#! rnews " + std::to_string(text.size()) + "\n" + text; }
+
+// A `u` message file of `count` articles whose subjects sort in file order.
+std::string NewsFile(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    char subject[16];
+    std::snprintf(subject, sizeof subject, "Topic %02d", i);
+    bytes += Rnews("From: p" + std::to_string(i) + "@example.invalid\nSubject: " + subject + "\n\nline\n");
+  }
+  return bytes;
+}
+
+// The bytes of `path`, or nothing when it cannot be read.
+std::optional<std::string> Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// Runs the event loop until `condition` holds, for ten seconds at most.
+bool WaitFor(const std::function<bool()>& condition) {
+  for (int i = 0; i < 1000 && !condition(); ++i) QTest::qWait(10);
+  return condition();
+}
+
+void Press(QWidget* dialog, int id) {
+  QPushButton* button = FindControl<QPushButton>(dialog, id);
+  ASSERT_NE(button, nullptr) << id;
+  button->click();
+}
+
+QString Field(QWidget* dialog, int id) {
+  QLineEdit* edit = FindControl<QLineEdit>(dialog, id);
+  return edit != nullptr ? edit->text() : QStringLiteral("<no field>");
+}
+
+// Closes every modal dialog that shows while it lives and keeps its class
+// name, so a command that must show none cannot hang the test.
+class TModalWatch {
+ public:
+  TModalWatch() {
+    QObject::connect(&Poll_, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
+        Seen.emplace_back(modal->metaObject()->className());
+        modal->close();
+      }
+    });
+    Poll_.start(5);
+  }
+  std::vector<std::string> Seen;
+
+ private:
+  QTimer Poll_;
+};
+
+class ReplyFlowTest : public TAppFixture {
+ protected:
+  ReplyFlowTest() { AppLauncher = &RealLauncher; }
+
+  void SetUp() override {
+    // The editor: appends its first argument as one line to the file it is
+    // given and exits, as a user who types a line and saves.
+    Editor = Dir.File("editor.sh");
+    WriteFile(Editor, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$2\"\n");
+    ASSERT_EQ(::chmod(Editor.c_str(), 0700), 0);
+    WriteFile(Dir.File("signature"), kSignature);
+    std::filesystem::create_directory(Dir.File("out"));
+    Run();
+    Area.Name = "comp.test";
+    Area.FileName = Dir.File("0000001.MSG");
+    Area.SetEncoding("un");
+    WriteFile(Area.FileName, Rnews(kArticle));
+  }
+
+  // Starts a run of the program.
+  void Run() {
+    Start("[Preferences]\nWorkDir=@WORK@\nReplyDir=" + Dir.File("out") + "\nSignature=" + Dir.File("signature") +
+          "\nCompressCommand=zip -j\n");
+    AnswerWith("My answer.");
+  }
+
+  // The line the editor adds from now on.
+  void AnswerWith(const std::string& line) const { App->Config.Editor = "'" + Editor + "' '" + line + "'"; }
+
+  [[nodiscard]] std::string Work(const std::string& name) const { return Dir.File("work/" + name); }
+
+  TGroupWindow* Open(TGroup& area) {
+    Client().ShowArea(area);
+    return Active<TGroupWindow>();
+  }
+
+  // Selects the lines in the order given, as clicks with Ctrl would.
+  static void Select(TGroupWindow& window, std::initializer_list<int> rows) {
+    window.List()->clearSelection();
+    for (const int row : rows) {
+      window.List()->selectionModel()->select(window.List()->model()->index(row, 0), QItemSelectionModel::Select);
+    }
+  }
+
+  // Edit Message (or Edit Headers) in the message dialog, and waits until
+  // the editor has saved its line.
+  static void Edit(TMsgEditDialog* dialog, int button = kIdMsgEditMessage) {
+    const std::string file = button == kIdMsgEditHeaders ? dialog->Reply().HeaderFile : dialog->Reply().EditFile;
+    const std::size_t before = Contents(file).value_or("").size();
+    Press(dialog, button);
+    EXPECT_TRUE(WaitFor([&] {
+      const std::optional<std::string> now = Contents(file);
+      return now && now->size() > before && now->back() == '\n';
+    })) << "the editor never saved " << file;
+  }
+
+  // Runs `command`, which opens the message dialog; `fields` acts in its
+  // mail or news dialog (OK by default), then `control` in the message
+  // dialog. Both must show.
+  template <class TFieldsDialog>
+  static void Compose(
+      const std::function<void()>& command, const std::function<void(TMsgEditDialog*)>& control,
+      const std::function<void(TFieldsDialog*)>& fields = [](TFieldsDialog* dialog) { Press(dialog, kIdOk); }) {
+    TWhenModal<TMsgEditDialog> message(control);
+    TWhenModal<TFieldsDialog> ask(fields);
+    command();
+  }
+
+  static void EditAndDone(TMsgEditDialog* dialog) {
+    Edit(dialog);
+    Press(dialog, kIdOk);
+  }
+
+  void ExpectNoTemporaryFiles() const {
+    EXPECT_FALSE(Exists(Work("edit.tmp")));
+    EXPECT_FALSE(Exists(Work("header.tmp")));
+  }
+
+  TQtLauncher RealLauncher;
+  std::string Editor;
+  TGroup Area;
+};
+
+TEST_F(ReplyFlowTest, AFollowUpAndAMailReplyLandInTheirBatches) {
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Compose<TNewsDialog>(
+      [&] { window->Post(); },
+      [](TMsgEditDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Message");
+        EditAndDone(dialog);
+      },
+      [](TNewsDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Create News Message");
+        EXPECT_EQ(Field(dialog, kIdNewsGroups), "comp.test");
+        EXPECT_EQ(Field(dialog, kIdInfoSubject), "Re: Tea");
+        Press(dialog, kIdOk);
+      });
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_EQ(Prompter.Shown[0].Text, "Post reply to first selected message?");
+  EXPECT_EQ(Contents(Work("RNEWS.MSG")), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody));
+  EXPECT_EQ(App->Batches.NewsCount, 1);
+  ExpectNoTemporaryFiles();
+
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Compose<TMailDialog>(
+      [&] { window->Mail(); }, EditAndDone,
+      [](TMailDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Send Mail");
+        EXPECT_EQ(Field(dialog, kIdMailTo), "ann@home.invalid");
+        Press(dialog, kIdOk);
+      });
+  EXPECT_EQ(Contents(Work("RMAIL.MSG")), Rnews("To: ann@home.invalid\nSubject: Re: Tea\n\n" + std::string(kReplyBody)));
+  EXPECT_EQ(App->Batches.MailCount, 1);
+  EXPECT_EQ(App->Batches.NewsCount, 1);
+  ExpectNoTemporaryFiles();
+}
+
+TEST_F(ReplyFlowTest, PRepAndMRepAnswerTheShownArticleWithoutAQuestion) {
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  window->Read();
+  auto* article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  Compose<TNewsDialog>([&] { article->PostReply(); }, EditAndDone);
+  Compose<TMailDialog>([&] { article->MailReply(); }, EditAndDone);
+  EXPECT_TRUE(Prompter.Shown.empty()) << "no question first";
+  EXPECT_EQ(Contents(Work("RNEWS.MSG")), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody));
+  EXPECT_EQ(Contents(Work("RMAIL.MSG")), Rnews("To: ann@home.invalid\nSubject: Re: Tea\n\n" + std::string(kReplyBody)));
+
+  // PRep does nothing in a mail area, such as a folder.
+  TGroup& folder = App->Records.MakeFolder(Dir.File("kept.MBX"));
+  WriteFile(folder.FileName, "From x\nSubject: s\n\nbody\n");
+  TGroupWindow* folderWindow = Open(folder);
+  ASSERT_NE(folderWindow, nullptr);
+  Select(*folderWindow, {0});
+  folderWindow->Read();
+  auto* saved = Active<TArticleWindow>();
+  ASSERT_NE(saved, nullptr);
+  TModalWatch watch;
+  saved->PostReply();
+  EXPECT_TRUE(watch.Seen.empty());
+  EXPECT_EQ(App->Batches.NewsCount, 1);
+}
+
+TEST_F(ReplyFlowTest, EscapeInTheMailDialogKeepsTheRecordsValues) {
+  const struct {
+    const char* Name;
+    bool Reply;
+    const char* Header;
+  } cases[] = {
+      {"new mail", false, "To: \nSubject: \n"},
+      {"mail reply", true, "To: ann@home.invalid\nSubject: Re: Tea\n"},
+  };
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Select(*window, {0});
+    Prompter.QueueAnswer(c.Reply ? TAnswer::Yes : TAnswer::No);
+    Compose<TMailDialog>(
+        [&] { window->Mail(); },
+        [&](TMsgEditDialog* dialog) {
+          EXPECT_EQ(Contents(dialog->Reply().HeaderFile), c.Header);
+          Press(dialog, kIdCancel);
+        },
+        [](TMailDialog* dialog) {
+          QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "typed.but@escaped");
+          QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Typed");
+          QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+  }
+  ExpectNoTemporaryFiles();
+}
+
+TEST_F(ReplyFlowTest, FieldsShowLongValuesWholeAndTypingStopsAt255) {
+  // A subject of 304 characters in Latin-1, not UTF-8.
+  const std::string subject = "Caf\xe9 " + std::string(299, 'x');
+  WriteFile(Area.FileName, Rnews("From: ann@example.invalid\nSubject: " + subject + "\n\nbody\n"));
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Compose<TMailDialog>(
+      [&] { window->Mail(); },
+      [&](TMsgEditDialog* dialog) {
+        EXPECT_EQ(Contents(dialog->Reply().HeaderFile),
+                  "To: ann@example.invalid" + std::string(255 - 19, 'y') + "\nSubject: Re: " + subject +
+                      "\n");
+        Press(dialog, kIdCancel);
+      },
+      [](TMailDialog* dialog) {
+        EXPECT_EQ(Field(dialog, kIdInfoSubject).size(), 4 + 304) << "shown whole";
+        QLineEdit* to = FindControl<QLineEdit>(dialog, kIdMailTo);
+        to->end(false);
+        QTest::keyClicks(to, QString(300, 'y'));
+        EXPECT_EQ(to->text().size(), 255) << "typing stops at the limit";
+        Press(dialog, kIdOk);
+      });
+}
+
+TEST_F(ReplyFlowTest, LeftoverTemporaryFilesNeverGoOutWithANewMail) {
+  WriteFile(Work("edit.tmp"), "a body from a run that ended abnormally\n");
+  WriteFile(Work("header.tmp"), "To: someone.else@example.invalid\nSubject: Old\n");
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Compose<TMailDialog>([&] { window->Mail(); }, [&](TMsgEditDialog* dialog) {
+    EXPECT_EQ(Contents(dialog->Reply().HeaderFile), "To: \nSubject: \n");
+    Prompter.QueueAnswer(TAnswer::Ok);
+    Press(dialog, kIdOk);
+    EXPECT_NE(Prompter.Shown.back().Text.find("no message text yet"), std::string::npos);
+    Press(dialog, kIdCancel);
+  });
+  EXPECT_FALSE(Exists(Work("RMAIL.MSG")));
+  EXPECT_EQ(Contents(Work("edit.tmp.old")), "a body from a run that ended abnormally\n");
+  EXPECT_EQ(Contents(Work("header.tmp.old")), "To: someone.else@example.invalid\nSubject: Old\n");
+}
+
+TEST_F(ReplyFlowTest, AnArticleThatCannotBeQuotedIsToldAndTheReplyGoesOn) {
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  std::filesystem::remove(Area.FileName);
+  Select(*window, {0});
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Compose<TNewsDialog>(
+      [&] { window->Post(); },
+      [](TMsgEditDialog* dialog) {
+        EXPECT_FALSE(Exists(dialog->Reply().EditFile));
+        Press(dialog, kIdCancel);
+      },
+      [](TNewsDialog* dialog) {
+        EXPECT_EQ(Field(dialog, kIdNewsGroups), "comp.test");
+        EXPECT_EQ(Field(dialog, kIdInfoSubject), "");
+        Press(dialog, kIdOk);
+      });
+  ASSERT_EQ(Prompter.Shown.size(), 2u);
+  EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Warning);
+  EXPECT_NE(Prompter.Shown[1].Text.find(Area.FileName), std::string::npos) << Prompter.Shown[1].Text;
+}
+
+TEST_F(ReplyFlowTest, CancelEscapeAndTheCloseBoxAppendNothing) {
+  const struct {
+    const char* Name;
+    std::function<void(TMsgEditDialog*)> Close;
+  } cases[] = {
+      {"Cancel", [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); }},
+      {"Escape", [](TMsgEditDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }},
+      {"close box", [](TMsgEditDialog* dialog) { dialog->close(); }},
+  };
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Select(*window, {0});
+    Prompter.QueueAnswer(TAnswer::Yes);
+    Compose<TNewsDialog>([&] { window->Post(); },
+                         [&](TMsgEditDialog* dialog) {
+                           Edit(dialog);
+                           c.Close(dialog);
+                         });
+    EXPECT_FALSE(Exists(Work("RNEWS.MSG")));
+    EXPECT_EQ(App->Batches.NewsCount, 0);
+    ExpectNoTemporaryFiles();
+  }
+}
+
+TEST_F(ReplyFlowTest, ADoneThatCannotAppendKeepsTheMessageAndARetryAppendsItOnce) {
+  const struct {
+    const char* Name;
+    std::string Batch;
+    std::function<void(const std::string&)> Break, Mend;
+  } cases[] = {
+      {"the batch's directory is missing", Dir.File("gone/RNEWS.MSG"), [](const std::string&) {},
+       [&](const std::string&) { std::filesystem::create_directory(Dir.File("gone")); }},
+      {"the batch is a directory", Work("RNEWS.MSG"),
+       [](const std::string& batch) { std::filesystem::create_directory(batch); },
+       [](const std::string& batch) { std::filesystem::remove(batch); }},
+  };
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    App->Batches.NewsBatch = c.Batch;
+    c.Break(c.Batch);
+    Select(*window, {0});
+    Prompter.QueueAnswer(TAnswer::Yes);
+    Compose<TNewsDialog>([&] { window->Post(); }, [&](TMsgEditDialog* dialog) {
+      Edit(dialog);
+      const std::optional<std::string> edit = Contents(dialog->Reply().EditFile);
+      const std::optional<std::string> header = Contents(dialog->Reply().HeaderFile);
+      Prompter.QueueAnswer(TAnswer::Ok);
+      Press(dialog, kIdOk);
+      EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+      const TMessageBox& box = Prompter.Shown.back();
+      EXPECT_EQ(box.Icon, TIcon::Error);
+      EXPECT_NE(box.Text.find("could not be added to the news batch"), std::string::npos) << box.Text;
+      EXPECT_EQ(Contents(dialog->Reply().EditFile), edit);
+      EXPECT_EQ(Contents(dialog->Reply().HeaderFile), header);
+      EXPECT_EQ(App->Batches.NewsCount, 0);
+
+      c.Mend(c.Batch);
+      Press(dialog, kIdOk);
+    });
+    EXPECT_EQ(Contents(c.Batch), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody))
+        << "appended once, with one signature block";
+    EXPECT_EQ(App->Batches.NewsCount, 1);
+    ExpectNoTemporaryFiles();
+    App->Batches.NewsCount = 0;
+  }
+}
+
+TEST_F(ReplyFlowTest, DoneBeforeTheEditorSavedAnyTextTellsAndStaysOpen) {
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Compose<TMailDialog>(
+      [&] { window->Mail(); },
+      [&](TMsgEditDialog* dialog) {
+        Prompter.QueueAnswer(TAnswer::Ok);
+        Press(dialog, kIdOk);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(Prompter.Shown.back().Text.find("no message text yet"), std::string::npos);
+        EXPECT_EQ(Contents(dialog->Reply().HeaderFile), "To: carl@example.invalid\nSubject: Hello\n")
+            << "the headers stay";
+        EditAndDone(dialog);
+      },
+      [](TMailDialog* dialog) {
+        QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "carl@example.invalid");
+        QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Hello");
+        Press(dialog, kIdOk);
+      });
+  EXPECT_EQ(Contents(Work("RMAIL.MSG")),
+            Rnews("To: carl@example.invalid\nSubject: Hello\n\nMy answer.\n\n-- \n" + std::string(kSignature)));
+}
+
+TEST_F(ReplyFlowTest, EditMessageAndEditHeadersAnyNumberOfTimes) {
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Compose<TMailDialog>([&] { window->Mail(); }, [&](TMsgEditDialog* dialog) {
+    AnswerWith("Cc: carl@example.invalid");
+    Edit(dialog, kIdMsgEditHeaders);
+    AnswerWith("First.");
+    Edit(dialog);
+    AnswerWith("Second.");
+    Edit(dialog);
+    Press(dialog, kIdOk);
+  });
+  EXPECT_EQ(Contents(Work("RMAIL.MSG")),
+            Rnews("To: ann@home.invalid\nSubject: Re: Tea\nCc: carl@example.invalid\n\n"
+                  "Ann Example <ann@example.invalid> writes:\n> Is tea better than coffee?\nFirst.\nSecond.\n"
+                  "\n-- \n" +
+                  std::string(kSignature)));
+}
+
+TEST_F(ReplyFlowTest, AnEditorThatCannotStartIsTold) {
+  const struct {
+    const char* Name;
+    std::string Editor;
+  } cases[] = {{"no editor set", ""}, {"no such program", Dir.File("no-such-editor")}};
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    App->Config.Editor = c.Editor;
+    Compose<TMailDialog>([&] { window->Mail(); }, [&](TMsgEditDialog* dialog) {
+      Prompter.QueueAnswer(TAnswer::Ok);
+      Press(dialog, kIdMsgEditMessage);
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
+      EXPECT_NE(Prompter.Shown.back().Text.find("editor could not be started"), std::string::npos);
+      Press(dialog, kIdCancel);
+    });
+  }
+}
+
+TEST_F(ReplyFlowTest, AFollowUpToAnAuthorWhoAskedForMailAsksFirst) {
+  WriteFile(Area.FileName, Rnews("From: ann@example.invalid\nSubject: Tea\nNewsgroups: comp.test\n"
+                                 "Followup-To: poster\n\nMail me.\n"));
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+
+  // No: the composition ends before anything is written.
+  Select(*window, {0});
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::No);
+  {
+    TModalWatch watch;
+    window->Post();
+    EXPECT_TRUE(watch.Seen.empty()) << watch.Seen.front();
+  }
+  ASSERT_EQ(Prompter.Shown.size(), 2u);
+  EXPECT_NE(Prompter.Shown[1].Text.find("asked for replies by mail"), std::string::npos);
+  EXPECT_EQ(Prompter.Shown[1].Buttons, TButtons::YesNo);
+  ExpectNoTemporaryFiles();
+
+  // Yes: the follow-up goes to the article's newsgroups.
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Compose<TNewsDialog>(
+      [&] { window->Post(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
+      [](TNewsDialog* dialog) {
+        EXPECT_EQ(Field(dialog, kIdNewsGroups), "comp.test");
+        Press(dialog, kIdOk);
+      });
+}
+
+TEST_F(ReplyFlowTest, MailAsksAboutTheTopmostSelectedLine) {
+  WriteFile(Area.FileName, NewsFile(20));
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  const struct {
+    TAnswer Answer;
+    const char* Subject;
+  } cases[] = {{TAnswer::Yes, "Re: Topic 02"}, {TAnswer::No, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Subject);
+    Select(*window, {9, 2, 5});
+    Prompter.QueueAnswer(c.Answer);
+    Compose<TMailDialog>(
+        [&] { window->Mail(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
+        [&](TMailDialog* dialog) {
+          EXPECT_EQ(Field(dialog, kIdInfoSubject), c.Subject);
+          Press(dialog, kIdOk);
+        });
+    const TMessageBox& question = Prompter.Shown.back();
+    EXPECT_EQ(question.Text, "Mail reply to first selected message?");
+    EXPECT_EQ(question.Caption, "comp.test");
+    EXPECT_EQ(question.Buttons, TButtons::YesNo);
+  }
+}
+
+TEST_F(ReplyFlowTest, PostDoesNothingInAMailAreaWhereMailWorks) {
+  TGroup mail;
+  mail.Name = "Email";
+  mail.FileName = Dir.File("0000002.MSG");
+  mail.SetEncoding("mn");
+  WriteFile(mail.FileName, "From ann@example.invalid Tue Dec 22 10:00:00 2026\nFrom: Ann <ann@example.invalid>\n"
+                            "Subject: Hi\n\nbody\n");
+  TGroupWindow* window = Open(mail);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  {
+    TModalWatch watch;
+    window->Post();
+    QTest::qWait(50);
+    EXPECT_TRUE(watch.Seen.empty()) << watch.Seen.front();
+  }
+  EXPECT_TRUE(Prompter.Shown.empty());
+
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Compose<TMailDialog>(
+      [&] { window->Mail(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
+      [](TMailDialog* dialog) {
+        EXPECT_EQ(Field(dialog, kIdMailTo), "ann@example.invalid");
+        Press(dialog, kIdOk);
+      });
+  // The group window goes before the area it shows, which dies with this scope.
+  App.reset();
+}
+
+TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketThenAMailOnlyRunListsRmailOnce) {
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone);
+  window->List()->clearSelection();
+  Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone, [](TNewsDialog* dialog) {
+    QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Coffee");
+    Press(dialog, kIdOk);
+  });
+  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone, [](TMailDialog* dialog) {
+    QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "carl@example.invalid");
+    Press(dialog, kIdOk);
+  });
+  const std::string news = Contents(Work("RNEWS.MSG")).value_or("");
+  EXPECT_EQ(news, Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody) +
+                      Rnews("Newsgroups: comp.test\nSubject: Coffee\n\nMy answer.\n\n-- \n" + std::string(kSignature)));
+
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Frame().Dispatch(kCmExit);
+  EXPECT_EQ(Prompter.Shown.back().Text, "Do you want to save replies to reply packet?");
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t1\n");
+
+  const std::string packet = Dir.File("out/REPLY.ZIP");
+  std::string listing;
+  EXPECT_TRUE(WaitFor([&] {
+    const TProgramRun unzip = RunProgram({"unzip", "-Z1", packet});
+    listing = unzip.Out;
+    return unzip.Status == 0 && std::count(listing.begin(), listing.end(), '\n') == 3;
+  })) << "zip never made " << packet;
+  EXPECT_EQ(listing, "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
+  EXPECT_EQ(Contents(Work("RNEWS.MSG")), news) << "the batches keep their messages";
+
+  // A later run with one mail only: REPLIES lists RMAIL once, with this
+  // run's count.
+  App.reset();
+  Run();
+  App->Config.CompressCommand = "true";
+  window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone);
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Frame().Dispatch(kCmExit);
+  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t1\n");
+}
+
+}  // namespace
+}  // namespace tolvane::test

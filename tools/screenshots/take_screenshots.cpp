@@ -1,0 +1,141 @@
+// Takes the README's pictures of the desktop program: starts it over the
+// sample packet with settings of its own, opens the packet, an area, an
+// article and the message dialog of a follow-up, and saves each window as a
+// PNG file. Run it through scripts/screenshots.sh, under Xvfb.
+//
+//   tolvane-screenshots SAMPLE_AREAS_FILE OUTPUT_DIR
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QListView>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <string>
+
+#include "platform/help_viewer.h"
+#include "platform/prompter.h"
+#include "reply/reply_info.h"
+#include "ui/group_window.h"
+#include "ui/kesp_app.h"
+#include "ui/kesp_client.h"
+#include "ui/main_frame.h"
+#include "ui/msg_edit_dialog.h"
+#include "ui/packet_window.h"
+#include "ui/qt_launcher.h"
+
+namespace {
+
+using namespace tolvane;
+
+// Chooses the files it is given and answers every box with its first button.
+class TChoosingPrompter : public TPrompter {
+ public:
+  TAnswer Show(const TMessageBox& box) override {
+    std::fprintf(stderr, "box: %s\n", box.Text.c_str());
+    return box.Buttons == TButtons::Ok ? TAnswer::Ok : TAnswer::Yes;
+  }
+  TFileChoice ChooseFile(const TFileRequest& /*request*/) override {
+    if (Files.empty()) return {};
+    TFileChoice choice{true, Files.front(), 0};
+    Files.pop_front();
+    return choice;
+  }
+  std::deque<std::string> Files;
+};
+
+// Shows no help; the pictures do not need it.
+class TNoHelp : public THelpViewer {
+ public:
+  void ShowContents(const std::string& /*helpFile*/) override {}
+  void ShowHelpOnHelp(const std::string& /*helpFile*/) override {}
+  void Close(const std::string& /*helpFile*/) override {}
+};
+
+void Save(QWidget* widget, const QString& path) {
+  QApplication::processEvents();
+  if (!widget->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  std::printf("%s\n", qPrintable(path));
+}
+
+template <class T>
+T* Active(TKESPClient& client) {
+  QMdiSubWindow* active = client.activeSubWindow();
+  return active != nullptr ? qobject_cast<T*>(active->widget()) : nullptr;
+}
+
+void SelectRow(QAbstractItemView* list, int row) {
+  list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: tolvane-screenshots SAMPLE_AREAS_FILE OUTPUT_DIR\n");
+    return 2;
+  }
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName("KESP");
+  const QString areas = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+  const QString out = QString::fromLocal8Bit(argv[2]);
+  QDir().mkpath(out);
+  QTemporaryDir run;
+  {
+    std::ofstream ini(run.filePath("tolvane.ini").toStdString());
+    ini << "[Preferences]\nWorkDir=" << run.filePath("work").toStdString() << "\n";
+  }
+
+  TChoosingPrompter prompter;
+  TQtLauncher launcher;
+  TNoHelp help;
+  TKESPApp app(prompter, launcher, help);
+  app.StartUp(run.filePath("tolvane").toStdString());
+  TMainFrame& frame = app.Frame();
+  frame.resize(900, 600);
+  TKESPClient& client = frame.Client();
+
+  prompter.Files.push_back(areas.toStdString());
+  client.CmOpenAreas();
+  auto* packet = Active<TPacketWindow>(client);
+  if (packet == nullptr) return 1;
+  Save(&frame, out + "/packet-window.png");
+
+  packet->OpenArea();
+  auto* group = Active<TGroupWindow>(client);
+  if (group == nullptr) return 1;
+  group->SubWindow()->setGeometry(40, 40, 760, 420);
+  SelectRow(group->List(), 6);
+  Save(&frame, out + "/group-window.png");
+
+  group->Read();
+  QMdiSubWindow* article = client.activeSubWindow();
+  if (article == nullptr || article->widget() == group) return 1;
+  article->setGeometry(80, 70, 760, 460);
+  Save(&frame, out + "/article-window.png");
+
+  // The follow-up's dialogs are modal: the news dialog first, then the
+  // message dialog; each is taken while it is shown.
+  int shown = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    Save(dialog, out + (shown++ == 0 ? "/news-dialog.png" : "/message-dialog.png"));
+    if (shown == 1) {
+      dialog->accept();
+    } else {
+      dialog->reject();
+      poll.stop();
+    }
+  });
+  poll.start(50);
+  RunMessageDialog(client.Context(), group, TReplyKind::News, &group->Area(),
+                   group->SelectedPositions().empty() ? std::nullopt
+                                                      : std::optional<std::size_t>(group->SelectedPositions().front()));
+  return shown == 2 ? 0 : 1;
+}
