@@ -42,10 +42,6 @@ struct TModel {
     return true;
   }
 
-  [[nodiscard]] bool NextStartsWith(std::string_view prefix) const {
-    return Pos <= File.size() && File.substr(Pos).starts_with(prefix);
-  }
-
   std::size_t ReadBytes(std::string& out, std::size_t count) {
     const std::size_t take = Pos >= File.size() ? 0 : std::min(count, File.size() - Pos);
     out.assign(File.substr(Pos, take));
@@ -108,14 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model.Pos = static_cast<std::size_t>(offset);
         break;
       }
-      case 3: {
-        // A prefix that is there (some bytes of the file ahead) or one of
-        // the separators.
-        const std::string_view prefix =
-            arg < 16 ? file.substr(std::min(model.Pos, file.size()), arg * 3) : kSeparators[arg % 6];
-        Check(reader.NextStartsWith(prefix) == model.NextStartsWith(prefix));
+      case 3:
+        // The reader and the model stand at the same byte.
+        Check(reader.Position() == model.Pos);
         break;
-      }
       case 4: {
         const std::size_t count = arg * 41;
         bytes.assign(count, '\0');

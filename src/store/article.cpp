@@ -1,6 +1,7 @@
 #include "store/article.h"
 
 #include "common/file_io.h"
+#include "store/encoded_words.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"
@@ -23,8 +24,12 @@ std::size_t CutOnCharacter(std::string_view text, std::size_t limit) {
 }
 
 TArticleColumns ArticleColumns(const TArticle& article) {
+  // The subject is kept as written, since the order is made from it, and
+  // decoded here for the reader; the author was decoded when indexed.
+  const std::string_view subject = article.Subject.View();
   return TArticleColumns{article.IsSaved() ? "S  " : "   ", std::string(article.From.View()),
-                         std::to_string(article.Lines), std::string(article.Subject.View())};
+                         std::to_string(article.Lines),
+                         HasEncodedWord(subject) ? DecodeCutEncodedWords(subject) : std::string(subject)};
 }
 
 TResult TArticle::Extract(const std::string& targetPath) const {

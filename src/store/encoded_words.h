@@ -31,6 +31,9 @@ namespace tolvane {
 // whole. The decoded text therefore never ends in part of a character.
 [[nodiscard]] std::string DecodeCutEncodedWords(std::string_view text);
 
+// True when `text` may hold an encoded-word, so plain text skips decoding.
+[[nodiscard]] inline bool HasEncodedWord(std::string_view text) { return text.find("=?") != std::string_view::npos; }
+
 // `text` decoded, then cut to at most `limit` bytes before a UTF-8 character
 // that would not fit whole: an author is decoded before it is cut to its
 // field, so "=?UTF-8?Q?J=C3=B6rg?= <j@x>" keeps its name, not its escapes.

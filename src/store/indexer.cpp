@@ -8,6 +8,7 @@
 #include <new>
 
 #include "common/file_io.h"
+#include "store/encoded_words.h"
 #include "store/encoding.h"
 #include "store/group.h"
 #include "store/indexer.h"
@@ -38,7 +39,16 @@ std::string_view WithoutLineFeed(std::string_view line) {
 }
 
 // The one place where a From: value becomes the author the list shows.
-void AssignAuthor(TArticle& article, std::string_view fromValue) { article.From.Assign(AuthorOf(fromValue)); }
+// The author is shown decoded (it plays no part in the order), cut to its
+// field on a character boundary after decoding.
+void AssignAuthor(TArticle& article, std::string_view fromValue) {
+  const std::string_view author = AuthorOf(fromValue);
+  if (HasEncodedWord(author)) {
+    article.From.Assign(DecodeThenCut(author, TArticle::FromSize));
+  } else {
+    article.From.Assign(author);
+  }
+}
 
 void AssignSubject(TArticle& article, std::string_view subjectValue) {
   subjectValue.remove_prefix(std::min(subjectValue.find_first_not_of(" \t"), subjectValue.size()));
@@ -227,8 +237,12 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress) {
   Loaded = true;
   Count = 0;
   TLineReader reader;
-  if (reader.Open(FileName).Failed()) {
-    return TProblem{TProblemKind::CannotOpen, FileName, 0, std::string(kCannotOpenGroupFile)};
+  if (const TResult opened = reader.Open(FileName); opened.Failed()) {
+    // A file that is there but not a regular one says so; a missing one
+    // gives the old words alone.
+    std::string text(kCannotOpenGroupFile);
+    if (opened.Problem().Text == kNotARegularFile) text += ": " + opened.Problem().Text;
+    return TProblem{TProblemKind::CannotOpen, FileName, 0, text};
   }
   return IndexMessageFile(*this, reader, progress);
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/file_io.h"
 #include "store/line_scan.h"
 
 namespace tolvane {
@@ -48,10 +49,15 @@ TResult TLineReader::Open(const std::string& path) {
   BufferOffset_ = 0;
   AtEnd_ = false;
   Error_ = TResult();
-  Fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A FIFO or a device is refused at once, not waited on or read forever.
+  TProblem refused;
+  errno = 0;
+  Fd_ = OpenRegularFile(path, O_RDONLY, "The file is not open", refused);
   if (Fd_ < 0) {
     AtEnd_ = true;
-    return TProblem{TProblemKind::CannotOpen, path, 0, SystemErrorText(errno)};
+    // The system's own words where open() failed, as callers quote them.
+    return TProblem{TProblemKind::CannotOpen, path, 0,
+                    errno != 0 ? SystemErrorText(errno) : std::string(kNotARegularFile)};
   }
   return {};
 }
@@ -135,12 +141,6 @@ std::string_view TLineReader::Peek(std::size_t wanted) {
   while (Available() < wanted && Fill()) {
   }
   return {Buffer_.get() + Begin_, Available()};
-}
-
-bool TLineReader::NextStartsWith(std::string_view prefix) {
-  while (Available() < prefix.size() && Fill()) {
-  }
-  return StartsWithAt(Buffer_.get() + Begin_, Available(), prefix);
 }
 
 std::size_t TLineReader::ReadBytes(char* out, std::size_t count) {

@@ -13,6 +13,9 @@
 
 namespace tolvane {
 
+// What Open says of a FIFO, a device or a directory.
+inline constexpr std::string_view kNotARegularFile = "not a regular file";
+
 class TLineReader {
  public:
   static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
@@ -23,7 +26,6 @@ class TLineReader {
   TLineReader& operator=(const TLineReader&) = delete;
 
   TResult Open(const std::string& path);
-  [[nodiscard]] bool IsOpen() const { return Fd_ >= 0; }
   [[nodiscard]] const std::string& Path() const { return Path_; }
 
   // Offset in the file of the next byte to be read.
@@ -44,8 +46,6 @@ class TLineReader {
   // Consumes `count` of the bytes the last Peek showed.
   void Skip(std::size_t count) { Begin_ += count; }
 
-  // Whether the next unread bytes begin with `prefix` (nothing is consumed).
-  [[nodiscard]] bool NextStartsWith(std::string_view prefix);
 
   // Copies up to `count` raw bytes; returns how many were copied.
   std::size_t ReadBytes(char* out, std::size_t count);

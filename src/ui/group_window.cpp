@@ -109,7 +109,7 @@ void TGroupWindow::ReportLoadProblem(const TResult& loaded) {
   if (problem.Kind == TProblemKind::BadFormat) {
     box = {std::string(kLineNotInFormat) + "\n" + Area_.FileName, "Test", TIcon::Error, TButtons::Ok};
   } else if (problem.Kind == TProblemKind::CannotOpen) {
-    box = {std::string(kCannotOpenGroupFile), Area_.FileName, TIcon::Error, TButtons::Ok};
+    box = {problem.Text, Area_.FileName, TIcon::Error, TButtons::Ok};
   }
   Client().Context().Prompter.Show(box);
 }

@@ -272,10 +272,8 @@ TEST(CliHostile, TheCasesMadeByTheTestAreCheckedAndEachProblemTold) {
   EXPECT_EQ(show.Out, "Subject: Long\n\n" + tenMegabytes + "\n");
 }
 
-// A FIFO as message file: check waits in open() for a writer that never
-// comes (TLineReader::Open opens without O_NONBLOCK and does not refuse a
-// file that is not a regular one), so this would hang the test.
-TEST(CliHostile, DISABLED_AFifoAsMessageFileIsRefused) {
+// A FIFO as message file is refused at once, not waited on.
+TEST(CliHostile, AFifoAsMessageFileIsRefused) {
   const THostilePacket packet;
   ASSERT_EQ(::mkfifo(packet.File("0000005.MSG").c_str(), 0600), 0);
   test::WriteFile(packet.File("AREAS"), "0000005\tfifo\tun\n");

@@ -105,6 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, "", 2, std::string(50, 'a')}}}),
     [](const testing::TestParamInfo<TIndexCase>& row) { return row.param.Name; });
 
+TEST(Index, EncodedWordsShowDecodedWhileTheOrderUsesTheSubjectAsWritten) {
+  test::TAreaFixture fixture;
+  // "Zebra" written as an encoded-word sorts by its raw text, "=?...", ahead
+  // of "Apple".
+  auto area = fixture.IndexedArea("un",
+                                  "#! rnews 1\nFrom: =?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <jm@x>\n"
+                                  "Subject: =?UTF-8?B?WmVicmEgw6k=?=\n\n"
+                                  "#! rnews 1\nFrom: plain@x\nSubject: Apple\n\n");
+  ASSERT_EQ(area->Articles.Count(), 2u);
+  const TArticle& first = area->Articles.At(0);
+  EXPECT_EQ(first.Subject.View(), "=?UTF-8?B?WmVicmEgw6k=?=") << "kept as written";
+  const TArticleColumns columns = ArticleColumns(first);
+  EXPECT_EQ(columns.Author, "J\xc3\xb6rg M\xc3\xbcller <j") << "decoded, then cut to 16 bytes";
+  EXPECT_EQ(columns.Subject, "Zebra \xc3\xa9");
+  EXPECT_EQ(ArticleColumns(area->Articles.At(1)).Subject, "Apple");
+}
+
 TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
   struct TCase {
     std::string Header;

@@ -145,12 +145,8 @@ TEST_F(HostilePacketsTest, AnAreasFileOfAHundredThousandLinesListsAndOpens) {
   EXPECT_EQ(group->List()->model()->rowCount(), 2);
 }
 
-// A FIFO as message file: opening it waits in open() for a writer that
-// never comes (TLineReader::Open opens without O_NONBLOCK and does not
-// refuse a file that is not a regular one), so this would hang the test.
-// Once it is refused, LoadArticles must pass on why, not only "Unable to
-// open group file".
-TEST_F(HostilePacketsTest, DISABLED_AFifoAsMessageFileIsRefused) {
+// A FIFO as message file is refused at once, and the message says why.
+TEST_F(HostilePacketsTest, AFifoAsMessageFileIsRefused) {
   ASSERT_EQ(::mkfifo((Packet + "/0000005.MSG").c_str(), 0600), 0);
   WriteFile(Packet + "/AREAS", "0000005\tfifo\tun\n");
   TPacketWindow* packet = OpenPacket(Packet + "/AREAS");
