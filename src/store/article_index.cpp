@@ -16,8 +16,6 @@ namespace {
 static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destructible_v<TArticle>,
               "records are moved as plain bytes and their blocks freed without destructors");
 
-constexpr unsigned Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
 // Asks for large pages under the large-page-aligned part of a large block:
@@ -252,18 +250,6 @@ class TKeys {
 
 std::string_view SubjectSortKey(std::string_view subject) {
   return subject.starts_with("Re: ") ? subject.substr(4) : subject;
-}
-
-bool ArticleOrdersBefore(const TArticle& a, const TArticle& b) {
-  const std::string_view x = SubjectSortKey(a.Subject.View());
-  const std::string_view y = SubjectSortKey(b.Subject.View());
-  const std::size_t common = std::min(x.size(), y.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto cx = Fold(static_cast<unsigned char>(x[i]));
-    const auto cy = Fold(static_cast<unsigned char>(y[i]));
-    if (cx != cy) return cx < cy;
-  }
-  return x.size() < y.size();
 }
 
 void TArticleIndex::Build(const std::vector<TArticle>& fileOrder) {

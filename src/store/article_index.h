@@ -19,10 +19,6 @@ namespace tolvane {
 // written exactly so.
 [[nodiscard]] std::string_view SubjectSortKey(std::string_view subject);
 
-// The article order: a's key before b's key, comparing bytes with a to z
-// taken as A to Z; a shorter key that matches the start of a longer one
-// comes first.
-[[nodiscard]] bool ArticleOrdersBefore(const TArticle& a, const TArticle& b);
 
 // The records live in blocks that never move: block 0 holds 64 records and
 // every further block twice as many as the one before, so adding records

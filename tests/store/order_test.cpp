@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "area_fixture.h"
+#include "article_order.h"
 #include "store/article_index.h"
 
 namespace tolvane {
@@ -73,7 +74,7 @@ TEST(Order, IndexAgreesWithThePlainComparison) {
     articles[i].Number = static_cast<std::int32_t>(i);
   }
   std::vector<TArticle> expected = articles;
-  std::stable_sort(expected.begin(), expected.end(), ArticleOrdersBefore);
+  std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
   TArticleIndex index;
   index.Build(articles);
   ASSERT_EQ(index.Count(), expected.size());
@@ -137,12 +138,12 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
     std::vector<TArticle> articles(c.Count);
     for (TArticle& a : articles) a.Subject.Assign(c.Subject(random));
     if (c.FileOrder != TFileOrder::AsMade) {
-      std::stable_sort(articles.begin(), articles.end(), ArticleOrdersBefore);
+      std::stable_sort(articles.begin(), articles.end(), test::ArticleOrdersBefore);
       if (c.FileOrder == TFileOrder::Reversed) std::reverse(articles.begin(), articles.end());
     }
     for (std::size_t i = 0; i < articles.size(); ++i) articles[i].Number = static_cast<std::int32_t>(i);
     std::vector<TArticle> expected = articles;
-    std::stable_sort(expected.begin(), expected.end(), ArticleOrdersBefore);
+    std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
     TArticleIndex index;
     index.Build(articles);
     ASSERT_EQ(index.Count(), expected.size()) << c.Name;
@@ -168,7 +169,7 @@ TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
   index.Build(std::vector<TArticle>(expected.begin(), expected.begin() + 100));
   for (std::size_t i = 100; i < expected.size(); ++i) index.Add() = expected[i];
   index.Order();
-  std::stable_sort(expected.begin(), expected.end(), ArticleOrdersBefore);
+  std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
   ASSERT_EQ(index.Count(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(index.At(i).Number, expected[i].Number) << i;
 }

@@ -1,0 +1,28 @@
+// The tests' model of the article order, written plainly, against which the
+// index's own fast order is checked.
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/ascii_text.h"
+#include "store/article.h"
+#include "store/article_index.h"
+
+namespace tolvane::test {
+
+// a's key before b's key, comparing bytes with a to z taken as A to Z; a
+// shorter key that matches the start of a longer one comes first.
+inline bool ArticleOrdersBefore(const TArticle& a, const TArticle& b) {
+  const std::string_view x = SubjectSortKey(a.Subject.View());
+  const std::string_view y = SubjectSortKey(b.Subject.View());
+  const std::size_t common = std::min(x.size(), y.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto cx = static_cast<unsigned char>(AsciiUpper(x[i]));
+    const auto cy = static_cast<unsigned char>(AsciiUpper(y[i]));
+    if (cx != cy) return cx < cy;
+  }
+  return x.size() < y.size();
+}
+
+}  // namespace tolvane::test
