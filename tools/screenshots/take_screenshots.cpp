@@ -118,6 +118,15 @@ int main(int argc, char** argv) {
   article->setGeometry(80, 70, 760, 460);
   Save(&frame, out + "/article-window.png");
 
+  // A mail area whose first author and subject are encoded-words.
+  SelectRow(packet->List(), 2);
+  packet->OpenArea();
+  auto* mail = Active<TGroupWindow>(client);
+  if (mail == nullptr || mail == group) return 1;
+  mail->SubWindow()->setGeometry(120, 100, 700, 320);
+  Save(&frame, out + "/mail-area.png");
+  client.setActiveSubWindow(group->SubWindow());
+
   // The follow-up's dialogs are modal: the news dialog first, then the
   // message dialog; each is taken while it is shown.
   int shown = 0;
