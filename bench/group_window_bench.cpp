@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
 #include "packet/area_records.h"
 #include "short_folder.h"
 #include "store/group.h"
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
   }
   if (dir.empty()) dir = std::filesystem::temp_directory_path() / "tolvane-group-bench";
   std::filesystem::create_directories(dir);
-  const std::string file = dir + "/bench.MBX";
+  const std::string file = tolvane::JoinPath(dir, "bench.MBX");
   WriteFolder(file, articles);
   std::printf("folder: %ld articles, %.1f MB\n", articles, std::filesystem::file_size(file) / 1e6);
 

@@ -50,6 +50,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ascii_text.h"
+#include "common/paths.h"
 #include "short_folder.h"
 #include "store/article.h"
 #include "store/article_index.h"
@@ -402,7 +404,7 @@ class TArticleMaker {
  private:
   static std::string Lower(std::string text) {
     for (char& c : text) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      c = tolvane::AsciiLower(c);
     }
     return text;
   }
@@ -676,7 +678,7 @@ std::string OrderKey(std::string_view subject) {
   subject = subject.substr(0, tolvane::CutOnCharacter(subject, tolvane::TArticle::SubjectSize));
   std::string key(tolvane::SubjectSortKey(subject));
   for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    c = tolvane::AsciiUpper(c);
   }
   return key;
 }
@@ -1065,7 +1067,7 @@ class TBenchFiles {
   // alone.
   TFile Add(const std::string& profile, const std::string& label, char encoding, const std::string& name,
             std::size_t written) {
-    TFile file{profile, label, encoding, Dir_ + "/" + name + ".MSG", Dir_ + "/AREAS." + name, written};
+    TFile file{profile, label, encoding, tolvane::JoinPath(Dir_, name + ".MSG"), tolvane::JoinPath(Dir_, "AREAS." + name), written};
     Written_.push_back(file.Path);
     Written_.push_back(file.Areas);
     const std::string line =
@@ -1076,7 +1078,7 @@ class TBenchFiles {
     return file;
   }
 
-  [[nodiscard]] std::string PathOf(const std::string& name) const { return Dir_ + "/" + name + ".MSG"; }
+  [[nodiscard]] std::string PathOf(const std::string& name) const { return tolvane::JoinPath(Dir_, name + ".MSG"); }
 
  private:
   std::string Dir_;
