@@ -67,12 +67,7 @@ TArticleWindow::TArticleWindow(TKESPClient& client, TGroup& area, std::vector<st
   PostReply_ = AddButton(kIdPostReply, "&PRep");
   MailReply_ = AddButton(kIdMailReply, "&MRep");
   // Tab goes from the text to the buttons as they stand, left to right.
-  setTabOrder(Text_, Prev_);
-  setTabOrder(Prev_, Next_);
-  setTabOrder(Next_, Save_);
-  setTabOrder(Save_, PostReply_);
-  setTabOrder(PostReply_, MailReply_);
-  setTabOrder(MailReply_, Close_);
+  SetTabChain({Text_, Prev_, Next_, Save_, PostReply_, MailReply_, Close_});
   connect(Prev_, &QPushButton::clicked, this, &TArticleWindow::Prev);
   connect(Close_, &QPushButton::clicked, this, &TArticleWindow::CloseWindow);
   connect(Next_, &QPushButton::clicked, this, &TArticleWindow::Next);

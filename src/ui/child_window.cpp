@@ -30,6 +30,14 @@ QPushButton* TChildWindow::AddButton(int id, const QString& text, bool isDefault
   return button;
 }
 
+void TChildWindow::SetTabChain(std::initializer_list<QWidget*> controls) {
+  QWidget* previous = nullptr;
+  for (QWidget* control : controls) {
+    if (previous != nullptr) setTabOrder(previous, control);
+    previous = control;
+  }
+}
+
 void TChildWindow::CloseWindow() {
   if (QMdiSubWindow* frame = SubWindow()) {
     frame->close();

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QWidget>
+#include <initializer_list>
 
 #include "ui/command_target.h"
 
@@ -35,6 +36,8 @@ class TChildWindow : public QWidget, public TCommandTarget {
  protected:
   // A push button with its control id, pressed by Enter when `isDefault`.
   QPushButton* AddButton(int id, const QString& text, bool isDefault = false);
+  // Tab and Shift+Tab go through `controls` in this order.
+  void SetTabChain(std::initializer_list<QWidget*> controls);
   // Closes the window as its close box does.
   void CloseWindow();
   void keyPressEvent(QKeyEvent* event) override;

@@ -54,11 +54,7 @@ TGroupWindow::TGroupWindow(TKESPClient& client, TGroup& area, std::chrono::milli
   Save_ = AddButton(kIdSave, "&Save");
   Close_ = AddButton(kIdClose, "&Close");
   // Tab follows the buttons from left to right.
-  setTabOrder(List_, Read_);
-  setTabOrder(Read_, Post_);
-  setTabOrder(Post_, Mail_);
-  setTabOrder(Mail_, Save_);
-  setTabOrder(Save_, Close_);
+  SetTabChain({List_, Read_, Post_, Mail_, Save_, Close_});
   connect(Read_, &QPushButton::clicked, this, &TGroupWindow::Read);
   connect(Post_, &QPushButton::clicked, this, &TGroupWindow::Post);
   connect(Mail_, &QPushButton::clicked, this, &TGroupWindow::Mail);

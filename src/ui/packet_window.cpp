@@ -32,8 +32,7 @@ TPacketWindow::TPacketWindow(TKESPClient& client, TAreasFile& packet) : TChildWi
   List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Open_ = AddButton(kIdOpen, "&Open", /*isDefault=*/true);
   Close_ = AddButton(kIdClose, "&Close");
-  setTabOrder(List_, Open_);
-  setTabOrder(Open_, Close_);
+  SetTabChain({List_, Open_, Close_});
   connect(Open_, &QPushButton::clicked, this, &TPacketWindow::OpenArea);
   connect(Close_, &QPushButton::clicked, this, &TPacketWindow::CloseWindow);
   connect(List_, &QListView::doubleClicked, this, &TPacketWindow::OpenArea);
