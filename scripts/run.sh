@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# The desktop program, also in a build directory configured without it before.
+bash scripts/build.sh -DTOLVANE_BUILD_GUI=ON
 
 program=build/src/ui/tolvane
 ini=build/src/ui/tolvane.ini

@@ -5,6 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --screenshots
-bash scripts/build.sh
+bash scripts/build.sh -DTOLVANE_BUILD_GUI=ON
 xvfb-run -a -s '-screen 0 1280x800x24' \
   build/tools/screenshots/tolvane-screenshots examples/sample/AREAS docs/screenshots
