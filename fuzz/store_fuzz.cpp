@@ -16,7 +16,6 @@
 #include "packet/areas_file.h"
 #include "reply/reply_info.h"
 #include "store/group.h"
-#include "store/line_reader.h"
 #include "store/quoting.h"
 
 using namespace tolvane;
@@ -43,12 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t saves = 0;
   for (std::size_t i = 0; i < area.Articles.Count() && i < 20; ++i) {
     (void)area.Articles.At(i).Extract(scratch);
-    TLineReader reader;
-    if (reader.Open(messages).Ok() && reader.Seek(area.Articles.At(i).Offset)) {
-      TSuppInfo info;
-      (void)area.QuoteArticle(scratch, reader, "> ", info);
-      (void)ExtractAddress(info.From);
-    }
+    TSuppInfo info;
+    (void)area.QuoteArticle(scratch, i, "> ", info);
+    (void)ExtractAddress(info.From);
     if (area.SaveArticle(folder, i).Ok()) ++saves;
   }
   TGroup saved;

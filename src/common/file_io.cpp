@@ -172,6 +172,13 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
   return static_cast<std::uint64_t>(st.st_size);
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 TFileWriter::~TFileWriter() { CloseQuietly(); }
 
 TResult TFileWriter::NotOpen() const {
@@ -244,14 +251,23 @@ TAppendFile::~TAppendFile() { Rollback(); }
 TResult TAppendFile::Open(const std::string& path) {
   Rollback();
   Path_ = path;
+  Created_ = false;
+  constexpr std::string_view kWhat = "Cannot open the file for appending";
   TProblem refused;
-  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, "Cannot open the file for appending", refused);
+  int fd = OpenRegularFile(path, O_WRONLY | O_APPEND, kWhat, refused);
+  if (fd < 0 && errno == ENOENT) {
+    // Made here, so a first append that fails can take the file away again.
+    fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, kWhat, refused);
+    Created_ = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = OpenRegularFile(path, O_WRONLY | O_APPEND, kWhat, refused);
+  }
   if (fd < 0) return refused;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int error = errno;
     ::close(fd);
-    return SystemProblem(TProblemKind::CannotOpen, path, "Cannot open the file for appending", error);
+    RemoveIfCreated();
+    return SystemProblem(TProblemKind::CannotOpen, path, std::string(kWhat), error);
   }
   Fd_ = fd;
   OldSize_ = static_cast<std::uint64_t>(st.st_size);
@@ -280,8 +296,10 @@ TResult TAppendFile::Commit(bool sync) {
     // The data may not all have reached the file; cut it back by path.
     const int error = errno;
     [[maybe_unused]] const int cut = ::truncate(Path_.c_str(), static_cast<off_t>(OldSize_));
+    RemoveIfCreated();
     return SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot write the file", error);
   }
+  Created_ = false;  // kept: it is the caller's file now
   return {};
 }
 
@@ -292,6 +310,16 @@ void TAppendFile::Rollback() {
   if (::ftruncate(Fd_, static_cast<off_t>(OldSize_)) == 0) ::fsync(Fd_);
   ::close(Fd_);
   Fd_ = -1;
+  RemoveIfCreated();
+}
+
+void TAppendFile::RemoveIfCreated() {
+  if (!Created_) return;
+  Created_ = false;
+  // Through a link to a file that was not there, the file goes and the link stays.
+  std::string target;
+  if (FollowLinks(Path_, target).Failed()) return;
+  if (FileSize(target) == 0) ::unlink(target.c_str());
 }
 
 }  // namespace tolvane

@@ -53,6 +53,10 @@ TResult FollowLinks(const std::string& path, std::string& target);
 // The size of the file in bytes, or nothing when it cannot be looked at.
 [[nodiscard]] std::optional<std::uint64_t> FileSize(const std::string& path);
 
+// True when both paths reach one file (the same device and inode, links
+// followed); false when either is not there.
+[[nodiscard]] bool IsSameFile(const std::string& a, const std::string& b);
+
 // Buffered writing to a file descriptor that keeps the first failure, so a
 // caller can write many pieces and look at the outcome once.
 class TFileWriter {
@@ -92,7 +96,8 @@ class TFileWriter {
 
 // Appends to a file as one unit: Commit() keeps what was written; if a write
 // fails, or the object dies without Commit(), the file is cut back to the
-// length it had when it was opened. It holds a writer rather than being one,
+// length it had when it was opened, and a file that Open() created is
+// removed again. It holds a writer rather than being one,
 // so nothing can truncate the file (Create) or close it without the sync and
 // the roll-back (Finish).
 class TAppendFile {
@@ -116,7 +121,11 @@ class TAppendFile {
   std::string Path_;
   int Fd_ = -1;  // owned; the writer only writes to it
   std::uint64_t OldSize_ = 0;
+  bool Created_ = false;  // Open() made the file
   TFileWriter Writer_;
+
+  // After a failure: removes the file again when Open() made it.
+  void RemoveIfCreated();
 };
 
 }  // namespace tolvane

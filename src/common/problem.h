@@ -23,7 +23,8 @@ enum class TProblemKind {
   NotSet,       // a setting the operation needs is empty
   NotStarted,   // an external program could not be started
   OutOfMemory,  // the work needed more memory than there is
-  Refused,      // the file is there but is not read (it links out of its packet)
+  Refused,      // the file is there but is not used so (it links out of its packet,
+                // or a save would write into the file it reads)
 };
 
 struct TProblem {

@@ -14,7 +14,6 @@
 #include "platform/command_words.h"
 #include "platform/launcher.h"
 #include "store/group.h"
-#include "store/line_reader.h"
 #include "store/quoting.h"
 
 namespace tolvane {
@@ -105,19 +104,6 @@ std::optional<std::string> OwnAddress(std::string_view piece) {
   }
   if (piece.find('@') == std::string_view::npos) return std::nullopt;
   return std::string(piece);
-}
-
-// Quotes the answered article into the reply's edit file and fills `info`.
-TResult Quote(const TReplyInfo& reply, const TGroup& area, std::size_t position, TSuppInfo& info) {
-  TLineReader message;
-  if (position >= area.Articles.Count()) {
-    return TProblem{TProblemKind::NotFound, area.FileName, 0, "The answered article is not in the area's index"};
-  }
-  if (TResult opened = message.Open(area.FileName); opened.Failed()) return opened;
-  if (!message.Seek(area.Articles.At(position).Offset)) {
-    return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the answered article"};
-  }
-  return area.QuoteArticle(reply.EditFile, message, "> ", info);
 }
 
 // Fills the reply's values from the answered article's header values.
@@ -268,7 +254,7 @@ TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup
   TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}, {}};
   draft.Leftovers = SetAsideLeftovers(*draft.Reply);
   TSuppInfo info;
-  draft.Quote = Quote(*draft.Reply, *area, *position, info);
+  draft.Quote = area->QuoteArticle(draft.Reply->EditFile, *position, "> ", info);
   if (draft.Quote.Failed()) {
     // No part of a quote that failed may be sent unnoticed; whatever header
     // values were read before the failure still serve.

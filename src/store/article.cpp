@@ -42,12 +42,20 @@ TResult TArticle::Extract(const std::string& targetPath) const {
   return target.Finish();
 }
 
-TResult TArticle::ExtractTo(TFileWriter& target) const {
-  TLineReader reader;
-  if (reader.Open(Group->FileName).Failed() || !reader.Seek(Offset)) {
+TResult TArticle::OpenIn(TLineReader& reader) const {
+  if (reader.Open(Group->FileName).Failed()) {
     return TProblem{TProblemKind::CannotOpen, Group->FileName, 0, std::string(kCannotOpenGroupFile)};
   }
-  TMessageLines lines(reader, Group->Format);
+  if (!reader.Seek(Offset)) {
+    return TProblem{TProblemKind::CannotRead, Group->FileName, 0, "Cannot reach the article in the message file"};
+  }
+  return {};
+}
+
+TResult TArticle::ExtractTo(TFileWriter& target) const {
+  TLineReader reader;
+  if (TResult opened = OpenIn(reader); opened.Failed()) return opened;
+  TMessageLines lines(reader, *this);
   if (Group->Format == TEncoding::Mbox) target.Write(lines.SeparatorLine());
   std::string_view line;
   while (lines.Next(line)) target.Write(line);

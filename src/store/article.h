@@ -11,6 +11,7 @@
 namespace tolvane {
 
 class TFileWriter;
+class TLineReader;
 struct TGroup;
 
 // Text of at most N bytes held inside the record, cut before a UTF-8
@@ -45,10 +46,16 @@ struct TArticle {
   // The position shares a word with the flags: 31 bits count past a billion
   // messages, whose records alone would take a hundred gigabytes.
   static constexpr std::int32_t NumberLimit = (std::int32_t{1} << 30) - 1;
+  // Length of a text message of 4 GiB or more: it is read up to the next
+  // separator line.
+  static constexpr std::uint32_t LongText = UINT32_MAX;
 
   TGroup* Group = nullptr;       // the area whose message file holds the message
   std::uint64_t Offset = 0;      // where the separator line or the length starts
-  std::uint32_t Length = 0;      // binary encodings: the message's byte count
+  // The message's bytes as indexed: binary encodings, its length's value;
+  // text encodings, from its separator line on (or LongText). Copies stop
+  // there, even when the file has grown since.
+  std::uint32_t Length = 0;
   std::int32_t Lines = 0;        // body lines
   std::int32_t Number : 31 = 0;  // position of the message in its file, from 0
   std::uint32_t Flags : 1 = 0;   // Saved is the only bit there is
@@ -56,6 +63,9 @@ struct TArticle {
   TShortText<SubjectSize> Subject;
 
   [[nodiscard]] bool IsSaved() const { return (Flags & Saved) != 0; }
+
+  // Opens the area's message file in `reader`, standing at the message.
+  TResult OpenIn(TLineReader& reader) const;
 
   // Writes the message as the reader shows it to `targetPath` (created or
   // truncated): for `m` from its separator line on, for `u` and `M` the

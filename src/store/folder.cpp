@@ -59,14 +59,15 @@ void WriteEscapedEntry(TMessageLines& lines, TEncoding format, std::string_view 
   }
 }
 
-// Writes the entry of the message the reader stands at.
-void WriteEntry(TLineReader& reader, TEncoding format, std::string_view areaName, TAppendFile& folder) {
-  TMessageLines lines(reader, format);
+// Writes the entry of the article the reader stands at.
+void WriteEntry(TLineReader& reader, const TArticle& article, TAppendFile& folder) {
+  const TGroup& area = *article.Group;
+  TMessageLines lines(reader, article);
   TEntryWriter entry(folder);
-  if (format == TEncoding::Mbox) {
+  if (area.Format == TEncoding::Mbox) {
     WriteMailboxEntry(lines, entry);
   } else {
-    WriteEscapedEntry(lines, format, areaName, entry);
+    WriteEscapedEntry(lines, area.Format, area.Name, entry);
   }
   entry.End();
 }
@@ -77,15 +78,16 @@ TResult TGroup::SaveArticle(const std::string& folderPath, std::size_t position)
   if (position >= Articles.Count()) {
     return TProblem{TProblemKind::NotFound, FileName, 0, "No article at position " + std::to_string(position)};
   }
+  if (IsSameFile(folderPath, FileName)) {
+    return TProblem{TProblemKind::Refused, folderPath, 0, std::string(kFolderIsMessageFile)};
+  }
   TArticle& article = Articles.At(position);
   TLineReader reader;
-  if (reader.Open(FileName).Failed() || !reader.Seek(article.Offset)) {
-    return TProblem{TProblemKind::CannotOpen, FileName, 0, std::string(kCannotOpenGroupFile)};
-  }
+  if (TResult opened = article.OpenIn(reader); opened.Failed()) return opened;
   TAppendFile folder;
   if (TResult opened = folder.Open(folderPath); opened.Failed()) return opened;
 
-  WriteEntry(reader, Format, Name, folder);
+  WriteEntry(reader, article, folder);
   // An article that could not be read whole is not saved in part.
   if (reader.Error().Failed()) {
     folder.Rollback();

@@ -34,6 +34,8 @@ using TIndexProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t
 // The problem texts of the message store, shown as they stand.
 inline constexpr std::string_view kCannotOpenGroupFile = "Unable to open group file";
 inline constexpr std::string_view kLineNotInFormat = "Line not in correct format";
+inline constexpr std::string_view kFolderIsMessageFile =
+    "The folder is the area's own message file; choose another folder";
 
 struct TGroup {
   TGroup() = default;
@@ -76,15 +78,16 @@ struct TGroup {
   // Marks the record as never to be read, for `problem`.
   void Refuse(TProblem problem);
 
-  // Reads the article that `message` stands at (its Offset) and writes the
-  // edit file: an attribution line, then every body line after `prefix`.
-  // Fills `info` with the article's header values.
-  TResult QuoteArticle(const std::string& editPath, TLineReader& message,
-                                      std::string_view prefix, TSuppInfo& info) const;
+  // Reads the article at `position` of the index and writes the edit file:
+  // an attribution line, then every body line after `prefix`. Fills `info`
+  // with the article's header values.
+  TResult QuoteArticle(const std::string& editPath, std::size_t position, std::string_view prefix,
+                       TSuppInfo& info) const;
 
   // Appends the article at `position` of the index to the folder file and
   // marks it saved; the open group window then rebuilds its line. A failed
-  // append leaves the folder as it was and the article unmarked.
+  // append leaves the folder as it was (or not there, when it was not) and
+  // the article unmarked. The message file itself is refused as the folder.
   TResult SaveArticle(const std::string& folderPath, std::size_t position);
 };
 

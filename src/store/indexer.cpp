@@ -284,6 +284,10 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
       article.Length = length;
       article.Number = number++;
       scanner.Scan(article, end);
+      if (!binary) {
+        const std::uint64_t extent = reader.Position() - offset;
+        article.Length = extent < TArticle::LongText ? static_cast<std::uint32_t>(extent) : TArticle::LongText;
+      }
     }
     index.Order();
   } catch (const std::bad_alloc&) {

@@ -1,7 +1,9 @@
-// Walks the lines of one message from the reader standing at its start:
-// past the separator line (text encodings) or the 4-byte length (binary
-// encodings), up to the next separator line, the end of the file, or the
-// end of the message's length.
+// Walks the lines of one indexed message from the reader standing at its
+// start: past the separator line (text encodings) or the 4-byte length
+// (binary encodings), up to the next separator line, the end of the file,
+// or the end of the bytes the message had when it was indexed, whichever
+// comes first. A copy never reads past that end, so it cannot read what it
+// appends to the same file.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +15,11 @@
 namespace tolvane {
 
 class TLineReader;
+struct TArticle;
 
 class TMessageLines {
  public:
-  TMessageLines(TLineReader& reader, TEncoding encoding);
+  TMessageLines(TLineReader& reader, const TArticle& article);
 
   // The separator line the message began with; empty for binary messages.
   [[nodiscard]] const std::string& SeparatorLine() const { return Separator_; }
@@ -28,9 +31,8 @@ class TMessageLines {
  private:
   TLineReader& Reader_;
   TEncoding Encoding_;
-  bool Binary_;
   std::string Separator_;
-  std::uint64_t Remaining_;  // binary: bytes of the message not yet read
+  std::uint64_t Remaining_;  // bytes of the message not yet read
 };
 
 }  // namespace tolvane

@@ -74,12 +74,18 @@ std::string& ChopNewline(std::string& text) {
   return text;
 }
 
-TResult TGroup::QuoteArticle(const std::string& editPath, TLineReader& message,
-                              std::string_view prefix, TSuppInfo& info) const {
+TResult TGroup::QuoteArticle(const std::string& editPath, std::size_t position, std::string_view prefix,
+                             TSuppInfo& info) const {
+  if (position >= Articles.Count()) {
+    return TProblem{TProblemKind::NotFound, FileName, 0, "The answered article is not in the area's index"};
+  }
+  const TArticle& article = Articles.At(position);
+  TLineReader message;
+  if (TResult opened = article.OpenIn(message); opened.Failed()) return opened;
   TFileWriter edit;
   if (TResult created = edit.Create(editPath); created.Failed()) return created;
 
-  TMessageLines lines(message, Format);
+  TMessageLines lines(message, article);
   if (ReadHeaders(lines, info)) {
     edit.Write(ChopNewline(info.From));
     edit.Write(" writes:\n");

@@ -474,6 +474,20 @@ TEST(CliSave, FolderThatCannotBeOpenedIsReported) {
   EXPECT_EQ(run.Status, 1);
 }
 
+// A save that would append to the file it reads is refused: a folder's
+// last article saved into the folder itself would read its own copy.
+TEST(CliSave, TheFileBeingReadIsRefusedAsTheFolder) {
+  test::TTempDir dir;
+  const std::string folder = dir.File("saved.mbx");
+  const std::string bytes = "From a Mon\nSubject: a\n\nx\nFrom b Tue\nSubject: b\n\n" + std::string(400000, 'y') + "\n";
+  test::WriteFile(folder, bytes);
+  const TProgramRun run = RunTool({"save", "--folder", folder, "1", "--to", folder});
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, folder + ": The folder is the area's own message file; choose another folder\n");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(test::ReadFile(folder), bytes);
+}
+
 TEST(CliCheck, EveryAreaAndEveryProblem) {
   const TProgramRun run = RunTool({"check", kAreas});
   // The messages found, not the areas file's counts; the sizes of the

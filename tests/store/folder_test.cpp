@@ -2,13 +2,17 @@
 // saved mark, and a folder left as it was when an append fails.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "area_fixture.h"
 #include "byte_faults.h"
+#include "common/file_io.h"
 #include "store/group.h"
+#include "store/quoting.h"
 
 namespace tolvane {
 namespace {
@@ -155,6 +159,102 @@ TEST(Folder, ASaveThatFailsPartWayRestoresTheFolder) {
     EXPECT_TRUE(view.Updated.empty());
     EXPECT_EQ(test::ReadFile(folder), before);
   }
+}
+
+// The message file itself as the folder, by its own path or by a link,
+// would have the save read what it appends; it is refused and the file is
+// left alone.
+TEST(Folder, TheAreasOwnMessageFileIsRefusedAsTheFolder) {
+  const std::string body = std::string(300 * 1024, 'x') + "\n";
+  const std::string a4 = "\x01\x01\x01\x01\n";
+  const std::vector<std::pair<const char*, std::string>> areas = {
+      {"un", "#! rnews 1\nSubject: a\n\nx\n#! rnews 2\nSubject: last\n\n" + body},
+      {"Mn", a4 + "Subject: a\n\nx\n" + a4 + a4 + "Subject: last\n\n" + body + a4},
+  };
+  for (const auto& [encoding, bytes] : areas) {
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea(encoding, bytes);
+    const std::string symbolic = fixture.Dir.File("link.mbx");
+    const std::string hard = fixture.Dir.File("hard.mbx");
+    ASSERT_EQ(::symlink(area->FileName.c_str(), symbolic.c_str()), 0);
+    ASSERT_EQ(::link(area->FileName.c_str(), hard.c_str()), 0);
+    for (const std::string& folder : {area->FileName, symbolic, hard}) {
+      SCOPED_TRACE(std::string(encoding) + " into " + folder);
+      const TResult saved = area->SaveArticle(folder, 1);
+      ASSERT_TRUE(saved.Failed());
+      EXPECT_EQ(saved.Problem().Kind, TProblemKind::Refused);
+      EXPECT_EQ(saved.Problem().Text, kFolderIsMessageFile);
+      EXPECT_FALSE(area->Articles.At(1).IsSaved());
+      EXPECT_EQ(test::ReadFile(area->FileName), bytes);
+    }
+  }
+}
+
+// A message file that grew after it was indexed (a new article without a
+// separator line, or bytes written behind the last one) gives, for the
+// last article, the bytes it had when indexed: saved, shown and quoted.
+TEST(Folder, ACopyStopsWhereTheArticleEndedWhenIndexed) {
+  const std::string a4 = "\x01\x01\x01\x01\n";
+  const struct {
+    const char* Encoding;
+    std::string Bytes;
+    std::string Entry;  // the folder entry of the last article
+    std::string Shown;
+  } cases[] = {
+      {"un", "#! rnews 1\nSubject: a\n\nx\n#! rnews 2\nFrom: b\n\nlast\n", "From comp.test\nFrom: b\n\nlast\n",
+       "From: b\n\nlast\n"},
+      {"mn", "From a Mon\nSubject: a\n\nx\nFrom b Tue\nFrom: b\n\nlast", "From b Tue\nFrom: b\n\nlast\n",
+       "From b Tue\nFrom: b\n\nlast"},
+      {"Mn", a4 + "Subject: a\n\nx\n" + a4 + a4 + "From: b\n\nlast\n", "From comp.test\nFrom: b\n\nlast\n",
+       "From: b\n\nlast\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Encoding);
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea(c.Encoding, c.Bytes);
+    ASSERT_EQ(area->Articles.Count(), 2u);
+    test::WriteFile(area->FileName, c.Bytes + "grown\n");
+    const std::size_t last = area->Articles.At(0).Number == 1 ? 0 : 1;
+
+    const std::string folder = fixture.Dir.File("saved.mbx");
+    ASSERT_TRUE(area->SaveArticle(folder, last).Ok());
+    EXPECT_EQ(test::ReadFile(folder), c.Entry);
+    const std::string shown = fixture.Dir.File("shown.tmp");
+    ASSERT_TRUE(area->Articles.At(last).Extract(shown).Ok());
+    EXPECT_EQ(test::ReadFile(shown), c.Shown);
+    TSuppInfo info;
+    const std::string edit = fixture.Dir.File("edit.tmp");
+    ASSERT_TRUE(area->QuoteArticle(edit, last, "> ", info).Ok());
+    EXPECT_EQ(test::ReadFile(edit), "b writes:\n> last" + std::string(c.Shown.ends_with('\n') ? "\n" : ""));
+  }
+}
+
+// The first save into a folder that was not there, failing, takes the new
+// file away again; an empty folder that was there stays.
+TEST(Folder, AFailedFirstSaveLeavesNoNewFolder) {
+  test::TAreaFixture fixture;
+  auto area = fixture.IndexedArea("un", "#! rnews 1\nSubject: a\n\n" + std::string(5000, 'x') + "\n");
+  const std::string fresh = fixture.Dir.File("fresh.mbx");
+  const std::string empty = fixture.Dir.File("empty.mbx");
+  const std::string link = fixture.Dir.File("link.mbx");
+  const std::string linkTarget = fixture.Dir.File("target.mbx");
+  test::WriteFile(empty, "");
+  ASSERT_EQ(::symlink(linkTarget.c_str(), link.c_str()), 0);
+  for (const std::string& folder : {fresh, empty, link}) {
+    SCOPED_TRACE(folder);
+    TResult saved;
+    {
+      const test::TFileSizeLimit limit(100);
+      saved = area->SaveArticle(folder, 0);
+    }
+    EXPECT_TRUE(saved.Failed());
+  }
+  EXPECT_FALSE(FileExists(fresh));
+  EXPECT_EQ(test::ReadFile(empty), "");
+  EXPECT_FALSE(FileExists(linkTarget));
+  EXPECT_EQ(::access(link.c_str(), F_OK), -1) << "the link is left, pointing at nothing";
+  char target[256] = {};
+  EXPECT_GT(::readlink(link.c_str(), target, sizeof target - 1), 0);
 }
 
 }  // namespace

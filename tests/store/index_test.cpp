@@ -311,7 +311,11 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
         }
       }
     }
-    if (binary) at = end;
+    if (binary) {
+      at = end;
+    } else {
+      record.Length = static_cast<std::uint32_t>(at - record.Offset);
+    }
     records.push_back(record);
   }
   return records;

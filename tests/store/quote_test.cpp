@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "area_fixture.h"
-#include "store/line_reader.h"
 #include "store/quoting.h"
 
 namespace tolvane {
@@ -19,12 +18,9 @@ TQuoted Quote(const char* encoding, const std::string& bytes, std::size_t positi
   test::TAreaFixture fixture;
   auto area = fixture.Area(encoding, bytes);
   EXPECT_TRUE(area->LoadArticles().Ok());
-  TLineReader reader;
-  EXPECT_TRUE(reader.Open(area->FileName).Ok());
-  EXPECT_TRUE(reader.Seek(area->Articles.At(position).Offset));
   TQuoted quoted;
   const std::string edit = fixture.Dir.File("edit.tmp");
-  EXPECT_TRUE(area->QuoteArticle(edit, reader, "> ", quoted.Info).Ok());
+  EXPECT_TRUE(area->QuoteArticle(edit, position, "> ", quoted.Info).Ok());
   quoted.Edit = test::ReadFile(edit);
   return quoted;
 }
@@ -88,10 +84,8 @@ TEST(Quote, AnEditFileThatCannotBeCreatedIsReported) {
   test::TAreaFixture fixture;
   auto area = fixture.Area("un", "#! rnews 1\nFrom: a\n\nx\n");
   ASSERT_TRUE(area->LoadArticles().Ok());
-  TLineReader reader;
-  ASSERT_TRUE(reader.Open(area->FileName).Ok());
   TSuppInfo info;
-  EXPECT_TRUE(area->QuoteArticle(fixture.Dir.File("missing/edit.tmp"), reader, "> ", info).Failed());
+  EXPECT_TRUE(area->QuoteArticle(fixture.Dir.File("missing/edit.tmp"), 0, "> ", info).Failed());
   EXPECT_TRUE(info.From.empty());
 }
 
