@@ -232,7 +232,8 @@ TResult TReplyInfo::WriteHeaderFile() const {
     text = "Newsgroups: " + Groups + "\nSubject: " + Subject + "\n";
     if (!References.empty()) text += std::string(kReferencesName) + References + "\n";
   }
-  return WriteFileBytes(HeaderFile, text);
+  // Whole or not there: a cut header file must not go out with the message.
+  return ReplaceFileAtomically(HeaderFile, text);
 }
 
 TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings,

@@ -38,7 +38,8 @@ class TReplyInfo {
   TReplyInfo(const TReplyInfo&) = delete;
   TReplyInfo& operator=(const TReplyInfo&) = delete;
 
-  // Creates the header file anew: "To:" and "Subject:" lines for mail;
+  // Writes the header file anew, whole or not at all (a failed write leaves
+  // the file as it was): "To:" and "Subject:" lines for mail;
   // "Newsgroups:", "Subject:" and, when References is not empty,
   // "References:" lines for news. No blank line follows them.
   TResult WriteHeaderFile() const;

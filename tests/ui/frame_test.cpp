@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app_fixture.h"
+#include "byte_faults.h"
 #include "modal_dialogs.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
@@ -428,6 +429,41 @@ TEST_F(ExitTest, AReplyPacketThatFailsKeepsTheProgramOpen) {
 
   // Mended, Exit is chosen again and the packet is built.
   Launcher.Failure = TResult();
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Frame().Dispatch(kCmExit);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(ReadFile(Dir.File("work/REPLIES")), "RNEWS\tnews\tun\t1\n");
+}
+
+// A disk that takes no more bytes: Save Settings and the reply packet say
+// why, the INI file and REPLIES stay as they were, and nothing is started.
+TEST_F(ExitTest, AFullDiskIsToldAndLeavesTheSettingsAndRepliesAsTheyWere) {
+  StartWithReplies();
+  const std::string ini = ReadFile(App->Config.IniPath);
+  WriteFile(Dir.File("work/REPLIES"), "RMAIL\tmail\tun\t3\n");
+  App->Config.Editor = "emacs -nw";
+  {
+    const TFileSizeLimit full(0);
+    Prompter.QueueAnswer(TAnswer::Ok);
+    Frame().Dispatch(kCmSaveSettings);
+    Prompter.QueueAnswer(TAnswer::Yes);
+    Prompter.QueueAnswer(TAnswer::Ok);
+    Frame().Dispatch(kCmExit);
+  }
+  ASSERT_EQ(Prompter.Shown.size(), 3u);
+  EXPECT_TRUE(Prompter.Shown[0].Text.starts_with("The settings could not be saved.\n" + App->Config.IniPath + ": "))
+      << Prompter.Shown[0].Text;
+  EXPECT_TRUE(Prompter.Shown[2].Text.starts_with("The reply packet could not be built:\n" + Dir.File("work/REPLIES")))
+      << Prompter.Shown[2].Text;
+  for (const TMessageBox& box : {Prompter.Shown[0], Prompter.Shown[2]}) {
+    EXPECT_NE(box.Text.find("File too large"), std::string::npos) << box.Text;
+    EXPECT_EQ(box.Icon, TIcon::Error);
+  }
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_EQ(ReadFile(App->Config.IniPath), ini);
+  EXPECT_EQ(ReadFile(Dir.File("work/REPLIES")), "RMAIL\tmail\tun\t3\n");
+  EXPECT_TRUE(Launcher.Started.empty());
+
   Prompter.QueueAnswer(TAnswer::Yes);
   Frame().Dispatch(kCmExit);
   EXPECT_FALSE(Frame().isVisible());

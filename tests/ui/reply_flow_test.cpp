@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
+#include "byte_faults.h"
 #include "modal_dialogs.h"
 #include "process.h"
 #include "reply/batch.h"
@@ -360,6 +361,48 @@ TEST_F(ReplyFlowTest, AnArticleThatCannotBeQuotedIsToldAndTheReplyGoesOn) {
   EXPECT_NE(Prompter.Shown[1].Text.find(Area.FileName), std::string::npos) << Prompter.Shown[1].Text;
 }
 
+// On a full disk neither the quote nor the header file can be written: both
+// are told, no part of either is left to go out, and Done refuses to add a
+// message without its headers until Edit Headers has written them.
+TEST_F(ReplyFlowTest, AFullDiskWhileTheReplyStartsIsToldAndSendsNothingCut) {
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  std::optional<TFileSizeLimit> full;
+  full.emplace(0);
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Compose<TNewsDialog>([&] { window->Post(); }, [&](TMsgEditDialog* dialog) {
+    full.reset();
+    ASSERT_EQ(Prompter.Shown.size(), 3u);
+    EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Warning);
+    EXPECT_NE(Prompter.Shown[1].Text.find("(the reply starts without the quoted article)"), std::string::npos)
+        << Prompter.Shown[1].Text;
+    EXPECT_EQ(Prompter.Shown[2].Icon, TIcon::Error);
+    EXPECT_TRUE(Prompter.Shown[2].Text.starts_with("The header file could not be written:\n" +
+                                                   dialog->Reply().HeaderFile + ": "))
+        << Prompter.Shown[2].Text;
+    EXPECT_FALSE(Exists(dialog->Reply().EditFile));
+    EXPECT_FALSE(Exists(dialog->Reply().HeaderFile));
+
+    Edit(dialog);
+    Prompter.QueueAnswer(TAnswer::Ok);
+    Press(dialog, kIdOk);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(Prompter.Shown.back().Text.find("could not be added to the news batch"), std::string::npos);
+    EXPECT_FALSE(Exists(Work("RNEWS.MSG")));
+
+    AnswerWith("Newsgroups: comp.test");
+    Edit(dialog, kIdMsgEditHeaders);
+    Press(dialog, kIdOk);
+  });
+  EXPECT_EQ(Contents(Work("RNEWS.MSG")),
+            Rnews("Newsgroups: comp.test\n\nMy answer.\n\n-- \n" + std::string(kSignature)));
+  EXPECT_EQ(App->Batches.NewsCount, 1);
+  ExpectNoTemporaryFiles();
+}
+
 TEST_F(ReplyFlowTest, CancelEscapeAndTheCloseBoxAppendNothing) {
   const struct {
     const char* Name;
@@ -387,6 +430,7 @@ TEST_F(ReplyFlowTest, CancelEscapeAndTheCloseBoxAppendNothing) {
 }
 
 TEST_F(ReplyFlowTest, ADoneThatCannotAppendKeepsTheMessageAndARetryAppendsItOnce) {
+  std::optional<TFileSizeLimit> full;
   const struct {
     const char* Name;
     std::string Batch;
@@ -397,19 +441,25 @@ TEST_F(ReplyFlowTest, ADoneThatCannotAppendKeepsTheMessageAndARetryAppendsItOnce
       {"the batch is a directory", Work("RNEWS.MSG"),
        [](const std::string& batch) { std::filesystem::create_directory(batch); },
        [](const std::string& batch) { std::filesystem::remove(batch); }},
+      // The batch is new: the failed append takes it away again.
+      {"the disk is full", Work("full.MSG"), [&](const std::string&) { full.emplace(0); },
+       [&](const std::string& batch) {
+         full.reset();
+         EXPECT_FALSE(Exists(batch));
+       }},
   };
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     App->Batches.NewsBatch = c.Batch;
-    c.Break(c.Batch);
     Select(*window, {0});
     Prompter.QueueAnswer(TAnswer::Yes);
     Compose<TNewsDialog>([&] { window->Post(); }, [&](TMsgEditDialog* dialog) {
       Edit(dialog);
       const std::optional<std::string> edit = Contents(dialog->Reply().EditFile);
       const std::optional<std::string> header = Contents(dialog->Reply().HeaderFile);
+      c.Break(c.Batch);
       Prompter.QueueAnswer(TAnswer::Ok);
       Press(dialog, kIdOk);
       EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
