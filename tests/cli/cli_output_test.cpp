@@ -1,5 +1,6 @@
 // tolvane-packet's output where it can go wrong: standard output that cannot
-// be written (a full disk, a closed pipe), a file-size limit, control
+// be written (a full disk, a closed pipe), a file-size limit, a small file
+// system that fills, control
 // characters in fields and problem texts, and hostile packets.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "process.h"
 #include "temp_dir.h"
 
 namespace tolvane {
@@ -161,6 +163,29 @@ TEST(CliOutput, ASaveUnderAFileSizeLimitFailsAndLeavesTheFolder) {
   EXPECT_NE(run.Err.find(packet.Folder() + ": Cannot write the file: " + std::strerror(EFBIG)), std::string::npos)
       << run.Err;
   EXPECT_EQ(test::ReadFile(packet.Folder()), before);
+}
+
+// A small file system that fills in the middle of the save, mounted in a
+// namespace of the test's own where the machine allows one: the save fails
+// with ENOSPC and the folder keeps its bytes.
+TEST(CliOutput, ASaveOntoAFullFileSystemFailsAndLeavesTheFolder) {
+  if (test::RunProgram({"unshare", "-rm", "true"}).Status != 0) GTEST_SKIP() << "no mount namespace here";
+  const TSoundPacket packet;
+  test::WriteFile(packet.Dir.File("0000001.MSG"),
+                  "#! rnews 100028\nSubject: Big\n\n" + std::string(100000, 'x') + "\n");
+  const std::string small = packet.Dir.File("small");
+  std::filesystem::create_directory(small);
+  const std::string script =
+      "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 9\n"
+      "printf 'From earlier\\nSubject: kept\\n\\nold\\n' > \"$1/saved.mbx\"\n"
+      "\"$2\" save \"$3\" news.tea 0 --to \"$1/saved.mbx\"\n"
+      "echo \"status $?\"\n"
+      "cat \"$1/saved.mbx\"\n";
+  const test::TProgramRun run =
+      test::RunProgram({"unshare", "-rm", "sh", "-c", script, "sh", small, TOLVANE_PACKET, packet.Areas()});
+  EXPECT_EQ(run.Out, "status 1\nFrom earlier\nSubject: kept\n\nold\n");
+  EXPECT_NE(run.Err.find(small + "/saved.mbx: Cannot write the file: " + std::strerror(ENOSPC)), std::string::npos)
+      << run.Err;
 }
 
 // Every list line keeps its columns and every problem its one line: a
