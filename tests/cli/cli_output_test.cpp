@@ -1,7 +1,7 @@
 // tolvane-packet's output where it can go wrong: standard output that cannot
 // be written (a full disk, a closed pipe), a file-size limit, a small file
-// system that fills, control
-// characters in fields and problem texts, and hostile packets.
+// system that fills, control characters in fields and problem texts, and
+// hostile packets.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
