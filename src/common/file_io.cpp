@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -63,9 +64,10 @@ int OpenRegularFile(const std::string& path, int flags, std::string_view what, T
 
 namespace {
 
-// Reads the whole file into `bytes`; on failure `openError` is the errno of
-// an open that failed (0 when the open worked and a read failed).
-TResult ReadWholeFile(const std::string& path, std::string& bytes, int& openError) {
+// Reads the file into `bytes`, at most `limit` bytes of it; on failure
+// `openError` is the errno of an open that failed (0 when the open worked
+// and a read failed).
+TResult ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, int& openError) {
   bytes.clear();
   openError = 0;
   TProblem refused;
@@ -76,8 +78,8 @@ TResult ReadWholeFile(const std::string& path, std::string& bytes, int& openErro
     return refused;
   }
   char chunk[64 * 1024];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+  while (bytes.size() < limit) {
+    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
@@ -95,13 +97,18 @@ TResult ReadWholeFile(const std::string& path, std::string& bytes, int& openErro
 
 TResult ReadFileBytes(const std::string& path, std::string& bytes) {
   int openError = 0;
-  return ReadWholeFile(path, bytes, openError);
+  return ReadWholeFile(path, std::string::npos, bytes, openError);
+}
+
+TResult ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
+  int openError = 0;
+  return ReadWholeFile(path, limit, bytes, openError);
 }
 
 TResult ReadFileIfPresent(const std::string& path, std::optional<std::string>& bytes) {
   bytes.emplace();
   int openError = 0;
-  TResult read = ReadWholeFile(path, *bytes, openError);
+  TResult read = ReadWholeFile(path, std::string::npos, *bytes, openError);
   if (read.Ok()) return read;
   bytes.reset();
   // A missing file, or a directory on the way that is a file: not there.

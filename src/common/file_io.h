@@ -16,6 +16,9 @@ namespace tolvane {
 // Reads the whole file into `bytes`, unchanged.
 TResult ReadFileBytes(const std::string& path, std::string& bytes);
 
+// Reads the first `limit` bytes of the file (all of a shorter one).
+TResult ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
+
 // Reads the whole file into `bytes` like ReadFileBytes, in one look: a file
 // that is not there is no problem and leaves `bytes` empty (nothing), while
 // one that is there but cannot be read is.

@@ -9,6 +9,7 @@
 #include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "common/paths.h"
+#include "packet/packet_bounds.h"
 #include "store/line_reader.h"
 
 namespace tolvane {
@@ -54,47 +55,6 @@ class TNameResolver {
  private:
   std::string Directory_;
   std::optional<std::unordered_map<std::string, std::string>> Index_;
-};
-
-// Tells a message file that leads out of the packet's directory. A message
-// file's name is one name in that directory (a prefix holds no separator),
-// so only a symbolic link can lead elsewhere; the link and the directory are
-// both resolved, the directory once, on the first link met, so a packet
-// reached through a linked directory still opens and a link to another file
-// of the packet is followed.
-class TPacketBounds {
- public:
-  explicit TPacketBounds(std::string directory) : Directory_(std::move(directory)) {}
-
-  // Why the message file at `path` is not to be read, or nothing.
-  std::optional<std::string> Problem(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return std::nullopt;
-    if (!Resolved_) {
-      Resolved_ = std::filesystem::canonical(Directory_.empty() ? "." : Directory_, error);
-      if (error) {
-        Resolved_->clear();
-        DirectoryError_ = error.message();
-      }
-    }
-    if (Resolved_->empty()) return "The packet's directory cannot be resolved: " + DirectoryError_;
-    // The links are followed by hand, so that one to a file not made yet
-    // still shows where it leads.
-    std::string last;
-    if (TResult followed = FollowLinks(path, last); followed.Failed()) {
-      return "Where the message file links to cannot be resolved: " + followed.Problem().Text;
-    }
-    const std::filesystem::path target = std::filesystem::weakly_canonical(last, error);
-    if (error) return "Where the message file links to cannot be resolved: " + error.message();
-    const auto ends = std::mismatch(Resolved_->begin(), Resolved_->end(), target.begin(), target.end());
-    if (ends.first != Resolved_->end()) return "The message file links outside the packet";
-    return std::nullopt;
-  }
-
- private:
-  std::string Directory_;
-  std::optional<std::filesystem::path> Resolved_;  // empty when it cannot be resolved
-  std::string DirectoryError_;
 };
 
 struct TAreaLine {

@@ -2,30 +2,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "common/ascii_text.h"
+#include "common/file_io.h"
 #include "common/paths.h"
+#include "packet/packet_bounds.h"
 #include "store/display_text.h"
 
 namespace tolvane {
 namespace {
 
 bool IsNoticeName(std::string_view name) { return EqualIgnoringAsciiCase(name, "INFO"); }
-
-// A regular file that is, after any links, inside `dir`.
-bool IsNoticeFile(const std::filesystem::path& path, const std::filesystem::path& dir) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  if (!std::filesystem::is_symlink(path, error)) return true;
-  const std::filesystem::path target = std::filesystem::canonical(path, error);
-  if (error) return false;
-  const std::filesystem::path home = std::filesystem::canonical(dir, error);
-  return !error && target.parent_path() == home;
-}
 
 }  // namespace
 
@@ -39,8 +29,10 @@ std::string PacketNoticePath(std::string_view areasPath) {
     if (IsNoticeName(name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
+  TPacketBounds bounds(prefix);
   for (const std::string& name : names) {
-    if (IsNoticeFile(dir / name, dir)) return JoinPath(prefix, name);
+    const std::string path = JoinPath(prefix, name);
+    if (std::filesystem::is_regular_file(path, error) && !bounds.Problem(path)) return path;
   }
   return {};
 }
@@ -48,12 +40,8 @@ std::string PacketNoticePath(std::string_view areasPath) {
 TResult ReadPacketNotice(const std::string& path, std::string& text) {
   text.clear();
   // Read no more than is shown, however large the file.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return TProblem{TProblemKind::CannotOpen, path, 0, "Cannot open the packet's notice"};
-  std::string bytes(kMaxNoticeBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return TProblem{TProblemKind::CannotRead, path, 0, "Cannot read the packet's notice"};
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  std::string bytes;
+  if (TResult read = ReadFileStart(path, kMaxNoticeBytes, bytes); read.Failed()) return read;
   text = DisplayText(bytes);
   return {};
 }

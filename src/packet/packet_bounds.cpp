@@ -1,0 +1,34 @@
+#include "packet/packet_bounds.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "common/file_io.h"
+
+namespace tolvane {
+
+std::optional<std::string> TPacketBounds::Problem(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return std::nullopt;
+  if (!Resolved_) {
+    Resolved_ = std::filesystem::canonical(Directory_.empty() ? "." : Directory_, error);
+    if (error) {
+      Resolved_->clear();
+      DirectoryError_ = error.message();
+    }
+  }
+  if (Resolved_->empty()) return "The packet's directory cannot be resolved: " + DirectoryError_;
+  // The links are followed by hand, so that one to a file not made yet
+  // still shows where it leads.
+  std::string last;
+  if (TResult followed = FollowLinks(path, last); followed.Failed()) {
+    return "Where the message file links to cannot be resolved: " + followed.Problem().Text;
+  }
+  const std::filesystem::path target = std::filesystem::weakly_canonical(last, error);
+  if (error) return "Where the message file links to cannot be resolved: " + error.message();
+  const auto ends = std::mismatch(Resolved_->begin(), Resolved_->end(), target.begin(), target.end());
+  if (ends.first != Resolved_->end()) return "The message file links outside the packet";
+  return std::nullopt;
+}
+
+}  // namespace tolvane
