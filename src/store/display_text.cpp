@@ -1,7 +1,6 @@
 #include "store/display_text.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <optional>
 
 #include "common/ascii_text.h"
+#include "common/file_io.h"
+#include "store/charsets.h"
 #include "store/encoded_words.h"
 
 namespace tolvane {
@@ -98,36 +99,6 @@ void AppendWindows1252(std::string& out, unsigned char byte) {
   }
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `bytes`, or
-// 0 when none starts there.
-[[nodiscard]] std::size_t Utf8SequenceLength(std::string_view bytes) {
-  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = at(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;       // no overlong forms
-    if (lead == 0xED) high = 0x9F;      // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;      // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) return 0;
-  if (at(1) < low || at(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (at(i) < 0x80 || at(i) > 0xBF) return 0;
-  }
-  return length;
-}
-
 // Valid UTF-8 as it stands, every other byte as Windows-1252.
 [[nodiscard]] std::string Utf8OrWindows1252(std::string_view bytes) {
   std::string out;
@@ -164,53 +135,6 @@ void AppendWindows1252(std::string& out, unsigned char byte) {
   return false;
 }
 
-// A name that iconv may be asked about: letters, digits and the punctuation
-// of charset names, never its "//" suffixes.
-[[nodiscard]] bool IsCharsetName(std::string_view name) {
-  if (name.empty() || name.size() > 40) return false;
-  for (const char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '_' || c == '.' || c == ':' || c == '+';
-    if (!ok) return false;
-  }
-  return true;
-}
-
-// The bytes converted from `charset` to UTF-8 by iconv; nothing when iconv
-// does not know the charset or the bytes are not valid in it.
-[[nodiscard]] std::optional<std::string> ConvertWithIconv(std::string_view bytes, const std::string& charset) {
-  iconv_t converter = ::iconv_open("UTF-8", charset.c_str());
-  if (converter == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) return std::nullopt;
-  std::string input(bytes);
-  std::string out(bytes.size() * 2 + 16, '\0');
-  char* in = input.data();
-  std::size_t inLeft = input.size();
-  std::size_t done = 0;
-  bool ok = true;
-  for (bool flushing = false;;) {
-    char* outAt = out.data() + done;
-    std::size_t outLeft = out.size() - done;
-    const std::size_t result = flushing ? ::iconv(converter, nullptr, nullptr, &outAt, &outLeft)
-                                        : ::iconv(converter, &in, &inLeft, &outAt, &outLeft);
-    done = static_cast<std::size_t>(outAt - out.data());
-    if (result != static_cast<std::size_t>(-1)) {
-      if (flushing) break;
-      flushing = true;  // a stateful charset may owe a last shift sequence
-      continue;
-    }
-    if (errno == E2BIG) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    ok = false;  // EILSEQ or EINVAL: not this charset after all
-    break;
-  }
-  ::iconv_close(converter);
-  if (!ok) return std::nullopt;
-  out.resize(done);
-  return out;
-}
-
 [[nodiscard]] std::string LineFeedsOnly(std::string text) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -229,15 +153,14 @@ void AppendWindows1252(std::string& out, unsigned char byte) {
 
 TResult ReadDisplayFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  // Not blocking on a FIFO put in the file's place.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    return FileProblem(TProblemKind::CannotOpen, path, "Cannot open the file: " + SystemErrorText(errno));
-  }
+  TProblem refused;
+  const int fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file", refused);
+  if (fd < 0) return refused;
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
     ::close(fd);
-    return FileProblem(TProblemKind::CannotOpen, path, "Not a regular file");
+    return FileProblem(TProblemKind::CannotOpen, path, "Cannot open the file: " + SystemErrorText(error));
   }
   if (status.st_size < 1 || static_cast<std::uint64_t>(status.st_size) > kMaxDisplayBytes) {
     ::close(fd);
@@ -311,9 +234,9 @@ std::string DisplayText(std::string_view bytes) {
   std::string text;
   if (ReadsAsWindows1252(charset)) {
     text = LineFeedsOnly(Windows1252(bytes));
-  } else if (std::optional<std::string> converted;
-             IsCharsetName(charset) && (converted = ConvertWithIconv(bytes, charset))) {
-    text = LineFeedsOnly(std::move(*converted));
+  } else if (std::optional<TConverted> converted = ConvertToUtf8(charset, bytes);
+             converted && converted->Used == bytes.size()) {
+    text = LineFeedsOnly(std::move(converted->Utf8));
   } else {
     text = LineFeedsOnly(Utf8OrWindows1252(bytes));
   }

@@ -1,15 +1,13 @@
 #include "store/encoded_words.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "common/ascii_text.h"
 #include "store/article.h"
+#include "store/charsets.h"
 
 namespace tolvane {
 namespace {
@@ -158,131 +156,6 @@ bool DecodeText(char encoding, std::string_view text, std::string& bytes, std::v
     }
   }
   return true;
-}
-
-// The length of the longest leading part of `bytes` that is whole, valid
-// UTF-8 characters.
-std::size_t ValidUtf8Prefix(std::string_view bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    std::size_t length = 0;
-    unsigned min = 0;
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, min = 0x10000;
-    } else {
-      return at;
-    }
-    if (at + length > bytes.size()) return at;
-    unsigned code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-      const auto next = static_cast<unsigned char>(bytes[at + i]);
-      if ((next & 0xC0) != 0x80) return at;
-      code = code << 6 | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and code points beyond Unicode.
-    if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return at;
-    at += length;
-  }
-  return at;
-}
-
-// iconv converters to UTF-8 by charset name, opened once per thread; a name
-// iconv does not know is remembered too. Kept small, since a packet could
-// name any number of charsets.
-class TConverters {
- public:
-  TConverters() = default;
-  TConverters(const TConverters&) = delete;
-  TConverters& operator=(const TConverters&) = delete;
-  ~TConverters() {
-    for (auto& [name, converter] : Open_) Close(converter);
-  }
-
-  // The converter for `charset`, reset to its initial state, or nothing.
-  std::optional<iconv_t> Get(std::string_view charset) {
-    std::string name(charset);
-    std::transform(name.begin(), name.end(), name.begin(), AsciiUpper);
-    auto found = std::find_if(Open_.begin(), Open_.end(), [&](const auto& open) { return open.first == name; });
-    if (found == Open_.end()) {
-      if (Open_.size() == kMaxOpen) {
-        Close(Open_.front().second);
-        Open_.erase(Open_.begin());
-      }
-      Open_.emplace_back(name, iconv_open("UTF-8", name.c_str()));
-      found = Open_.end() - 1;
-    }
-    if (found->second == kNone) return std::nullopt;
-    iconv(found->second, nullptr, nullptr, nullptr, nullptr);
-    return found->second;
-  }
-
- private:
-  static constexpr std::size_t kMaxOpen = 16;
-  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
-
-  static void Close(iconv_t converter) {
-    if (converter != kNone) iconv_close(converter);
-  }
-
-  std::vector<std::pair<std::string, iconv_t>> Open_;
-};
-
-struct TConverted {
-  std::string Utf8;
-  std::size_t Used = 0;  // leading bytes of the input that were converted
-};
-
-// `bytes` in `charset` as UTF-8, as far as they are whole, valid characters;
-// nothing for a charset iconv does not know.
-std::optional<TConverted> ConvertToUtf8(std::string_view charset, std::string_view bytes) {
-  TConverted result;
-  // The common charsets without iconv: most headers that are encoded at
-  // all are in UTF-8.
-  if (EqualIgnoringAsciiCase(charset, "UTF-8") || EqualIgnoringAsciiCase(charset, "US-ASCII")) {
-    result.Used = EqualIgnoringAsciiCase(charset, "UTF-8")
-                      ? ValidUtf8Prefix(bytes)
-                      : static_cast<std::size_t>(std::find_if(bytes.begin(), bytes.end(), [](char c) {
-                          return static_cast<unsigned char>(c) >= 0x80;
-                        }) - bytes.begin());
-    result.Utf8 = bytes.substr(0, result.Used);
-    return result;
-  }
-  thread_local TConverters converters;
-  const std::optional<iconv_t> converter = converters.Get(charset);
-  if (!converter) return std::nullopt;
-  // iconv's interface takes the input as char** without changing it.
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  std::string out(bytes.size() * 2 + 16, '\0');
-  std::size_t produced = 0;
-  // A null input flushes the state of a stateful charset (ISO-2022-JP).
-  for (bool flushing = false;;) {
-    char* outAt = out.data() + produced;
-    std::size_t outLeft = out.size() - produced;
-    const std::size_t done = flushing ? iconv(*converter, nullptr, nullptr, &outAt, &outLeft)
-                                      : iconv(*converter, &in, &inLeft, &outAt, &outLeft);
-    const int error = errno;
-    produced = static_cast<std::size_t>(outAt - out.data());
-    if (done == static_cast<std::size_t>(-1) && error == E2BIG) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    // Done, or stopped before a byte that is invalid or cut short.
-    if (flushing) break;
-    flushing = true;
-  }
-  out.resize(produced);
-  result.Utf8 = std::move(out);
-  result.Used = bytes.size() - inLeft;
-  return result;
 }
 
 // Decoded control characters would break the one line a value is shown on.
