@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,24 @@ inline std::string Length(std::uint32_t n) {
 // A binary message: its 4-byte length, then its bytes.
 inline std::string Binary(std::string_view message) {
   return Length(static_cast<std::uint32_t>(message.size())) + std::string(message);
+}
+
+// One `u` message: its separator line, then `text`.
+inline std::string Rnews(std::string_view text) {
+  return "#! rnews " + std::to_string(text.size()) + "\n" + std::string(text);
+}
+
+// A `u` message file of `count` articles whose subjects sort in file order:
+// article i is from "Poster i", about "Topic 0i", with the one body line
+// "Body of Topic 0i".
+inline std::string Topics(int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) {
+    char subject[16];
+    std::snprintf(subject, sizeof subject, "Topic %02d", i);
+    bytes += Rnews("From: Poster " + std::to_string(i) + "\nSubject: " + subject + "\n\nBody of " + subject + "\n");
+  }
+  return bytes;
 }
 
 class TAreaFixture {

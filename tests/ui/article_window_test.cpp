@@ -14,6 +14,7 @@
 
 #include "app/settings.h"
 #include "app_fixture.h"
+#include "area_fixture.h"
 #include "store/display_text.h"
 #include "store/group.h"
 #include "ui/article_window.h"
@@ -34,22 +35,6 @@ constexpr int kIdPostReply = 107;
 constexpr int kIdMailReply = 108;
 
 constexpr char kCannotLoad[] = "KESP is unable to read message into edit control.  Trying external viewer...";
-
-// One `u` message: its separator line, then `text`.
-std::string News(std::string_view text) {
-  return "#! rnews " + std::to_string(text.size()) + "\n" + std::string(text);
-}
-
-// `count` articles whose subjects sort in file order.
-std::string Topics(int count) {
-  std::string bytes;
-  for (int i = 0; i < count; ++i) {
-    char subject[16];
-    std::snprintf(subject, sizeof subject, "Topic %02d", i);
-    bytes += News("From: Poster " + std::to_string(i) + "\nSubject: " + subject + "\n\nBody of " + subject + "\n");
-  }
-  return bytes;
-}
 
 // Text of exactly `size` bytes (at least one), in whole lines, holding no
 // header.
@@ -196,7 +181,7 @@ TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTh
   // No subjects: the index keeps the file order.
   const std::string small = "A short article\n";
   const std::string limit = Filler(kMaxDisplayBytes);
-  WriteFile(Area.FileName, News(small) + News(limit) + News(Filler(kMaxDisplayBytes + 1)) + News("") + News(small));
+  WriteFile(Area.FileName, Rnews(small) + Rnews(limit) + Rnews(Filler(kMaxDisplayBytes + 1)) + Rnews("") + Rnews(small));
   TArticleWindow* window = Read({0, 1, 2, 3, 4});
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(Shown(*window), small);
@@ -268,7 +253,7 @@ TEST_F(ArticleWindowTest, AViewerThatCannotStartIsReported) {
       {"no viewer set", "", false, false},
       {"the program cannot be started", "less", true, true},
   };
-  WriteFile(Area.FileName, News(Filler(kMaxDisplayBytes + 1)));
+  WriteFile(Area.FileName, Rnews(Filler(kMaxDisplayBytes + 1)));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     [&] {  // a failed ASSERT ends this row only
@@ -402,7 +387,7 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
 TEST_F(ArticleWindowTest, Latin1AndUtf8ArticlesShowTheSameCharacters) {
   const std::string latin1 = "Subject: A latin\nContent-Type: text/plain; charset=\"ISO-8859-1\"\n\nGr\xfc\xdf" "e aus K\xf6ln\n";
   const std::string utf8 = "Subject: B unicode\nContent-Type: text/plain; charset=utf-8\n\nGr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln\n";
-  WriteFile(Area.FileName, News(latin1) + News(utf8));
+  WriteFile(Area.FileName, Rnews(latin1) + Rnews(utf8));
   TArticleWindow* window = Read({0, 1});
   ASSERT_NE(window, nullptr);
   const QString greeting = QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln");

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app_fixture.h"
+#include "area_fixture.h"
 #include "store/group.h"
 #include "ui/article_list_model.h"
 #include "ui/command_ids.h"
@@ -17,18 +18,6 @@
 namespace tolvane::test {
 namespace {
 
-// A `u` message file of `count` articles whose subjects sort in file order.
-std::string NewsFile(int count) {
-  std::string bytes;
-  for (int i = 0; i < count; ++i) {
-    char subject[16];
-    std::snprintf(subject, sizeof subject, "Topic %02d", i);
-    const std::string text = "From: Poster " + std::to_string(i) + "\nSubject: " + subject + "\n\nline\n";
-    bytes += "#! rnews " + std::to_string(text.size()) + "\n" + text;
-  }
-  return bytes;
-}
-
 class GroupWindowTest : public TAppFixture {
  protected:
   void SetUp() override {
@@ -36,7 +25,7 @@ class GroupWindowTest : public TAppFixture {
     Area.Name = "misc.test";
     Area.FileName = Dir.File("0000001.MSG");
     Area.SetEncoding("un");
-    WriteFile(Area.FileName, NewsFile(20));
+    WriteFile(Area.FileName, Topics(20));
   }
 
   TGroupWindow* Open() {
@@ -139,7 +128,7 @@ TEST_F(GroupWindowTest, AnAreaIsReadOnceAndKeepsItsMarks) {
   Prompter.QueueFile(Dir.File("kept.MBX"));
   window->Save();
   CloseChild(window);
-  WriteFile(Area.FileName, NewsFile(3));  // a second reading would see three
+  WriteFile(Area.FileName, Topics(3));  // a second reading would see three
   TGroupWindow* again = Open();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->List()->model()->rowCount(), 20);

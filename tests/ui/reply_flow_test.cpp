@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
+#include "area_fixture.h"
 #include "byte_faults.h"
 #include "modal_dialogs.h"
 #include "process.h"
@@ -55,20 +56,6 @@ constexpr char kReplyBody[] =
 
 constexpr char kFollowUpHeader[] =
     "Newsgroups: comp.test\nSubject: Re: Tea\nReferences:  <1@example.invalid>\n";
-
-// One batch entry: the count line and the text.
-std::string Rnews(const std::string& text) { return "#! rnews " + std::to_string(text.size()) + "\n" + text; }
-
-// A `u` message file of `count` articles whose subjects sort in file order.
-std::string NewsFile(int count) {
-  std::string bytes;
-  for (int i = 0; i < count; ++i) {
-    char subject[16];
-    std::snprintf(subject, sizeof subject, "Topic %02d", i);
-    bytes += Rnews("From: p" + std::to_string(i) + "@example.invalid\nSubject: " + subject + "\n\nline\n");
-  }
-  return bytes;
-}
 
 // The bytes of `path`, or nothing when it cannot be read.
 std::optional<std::string> Contents(const std::string& path) {
@@ -578,7 +565,7 @@ TEST_F(ReplyFlowTest, AFollowUpToAnAuthorWhoAskedForMailAsksFirst) {
 }
 
 TEST_F(ReplyFlowTest, MailAsksAboutTheTopmostSelectedLine) {
-  WriteFile(Area.FileName, NewsFile(20));
+  WriteFile(Area.FileName, Topics(20));
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
   const struct {
