@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/settings.h"
+#include "area_fixture.h"
 #include "byte_faults.h"
 #include "common/file_io.h"
 #include "reply/batch.h"
@@ -32,10 +33,6 @@ struct TRun {
   Settings Config;
   TBatchInfo Batches;
 };
-
-std::string Entry(const std::string& message) {
-  return "#! rnews " + std::to_string(message.size()) + "\n" + message;
-}
 
 // Splits a batch into its messages, checking that every count line is
 // followed by exactly that many bytes up to the next count line or the end.
@@ -84,7 +81,7 @@ TEST(Batch, MessageText) {
     const TReplyInfo reply(TReplyKind::News, run.Dir.Path(), "a.b");
     run.Compose(reply, c.Header, c.Edit);
     EXPECT_TRUE(run.Batches.FinishReply(reply, run.Config).Ok());
-    EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), Entry(c.Message));
+    EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), test::Rnews(c.Message));
     EXPECT_EQ(run.Batches.NewsCount, 1);
     EXPECT_EQ(test::ReadFile(reply.HeaderFile), c.Header) << "the header file is left as it was";
     EXPECT_EQ(test::ReadFile(reply.EditFile), c.Edit) << "the edit file is left as it was";
@@ -95,7 +92,7 @@ TEST(Batch, BatchesAndCounts) {
   TRun run;
   EXPECT_EQ(run.Batches.NewsBatch, run.Dir.File("RNEWS.MSG"));
   EXPECT_EQ(run.Batches.MailBatch, run.Dir.File("RMAIL.MSG"));
-  const std::string earlier = Entry("Newsgroups: old\nSubject: earlier run\n\nold\n");
+  const std::string earlier = test::Rnews("Newsgroups: old\nSubject: earlier run\n\nold\n");
   test::WriteFile(run.Batches.NewsBatch, earlier);
   test::WriteFile(run.Config.Signature, "Sam\n");
 
@@ -116,7 +113,7 @@ TEST(Batch, BatchesAndCounts) {
                                 "Newsgroups: old\nSubject: earlier run\n\nold\n",
                                 "Newsgroups: a.b\nSubject: s\n\nfirst\n\n-- \nSam\n",
                                 "Newsgroups: a.b\nSubject: s\n\nsecond\n\n-- \nSam\n"}));
-  EXPECT_EQ(test::ReadFile(run.Batches.MailBatch), Entry("To: bob.y\nSubject: s\n\nhello\n\n-- \nSam\n"))
+  EXPECT_EQ(test::ReadFile(run.Batches.MailBatch), test::Rnews("To: bob.y\nSubject: s\n\nhello\n\n-- \nSam\n"))
       << "mail has the same count lines as news";
 
   Settings elsewhere;
@@ -159,13 +156,13 @@ TEST(Batch, FailuresKeepTheBatchAndTheCount) {
 // retry with room to spare appends the message once.
 TEST(Batch, WriteFailureRestoresTheBatch) {
   TRun run;
-  const std::string earlier = Entry("Newsgroups: old\nSubject: earlier\n\nold\n");
+  const std::string earlier = test::Rnews("Newsgroups: old\nSubject: earlier\n\nold\n");
   test::WriteFile(run.Batches.NewsBatch, earlier);
   const TReplyInfo reply(TReplyKind::News, run.Dir.Path(), "a.b");
   const std::string body(64 * 1024, 'b');
   run.Compose(reply, "Newsgroups: a.b\nSubject: big\n", body + "\n");
   const std::string message = "Newsgroups: a.b\nSubject: big\n\n" + body + "\n";
-  const std::size_t entrySize = Entry(message).size();
+  const std::size_t entrySize = test::Rnews(message).size();
 
   for (const std::size_t room : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, entrySize - 1}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
@@ -181,7 +178,7 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
 
   EXPECT_TRUE(run.Batches.FinishReply(reply, run.Config).Ok());
   EXPECT_EQ(run.Batches.NewsCount, 1);
-  EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), earlier + Entry(message));
+  EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), earlier + test::Rnews(message));
 }
 
 TEST(Batch, AppendToBatchReportsTheBytesAppended) {

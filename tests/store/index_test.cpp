@@ -360,7 +360,7 @@ std::string RandomFile(std::mt19937& random, TEncoding encoding, std::size_t siz
   while (file.size() < size) {
     const std::string message = RandomMessage(random);
     switch (encoding) {
-      case TEncoding::Rnews: file += "#! rnews " + std::to_string(message.size()) + "\n" + message; break;
+      case TEncoding::Rnews: file += test::Rnews(message); break;
       case TEncoding::Mbox: file += "From someone Mon Dec 21\n" + message; break;
       case TEncoding::Mmdf:
         file += std::string(4, '\x01') + "\n" + message;
