@@ -36,7 +36,7 @@ inline std::string Rnews(std::string_view text) {
 inline std::string Topics(int count) {
   std::string bytes;
   for (int i = 0; i < count; ++i) {
-    char subject[16];
+    char subject[24];
     std::snprintf(subject, sizeof subject, "Topic %02d", i);
     bytes += Rnews("From: Poster " + std::to_string(i) + "\nSubject: " + subject + "\n\nBody of " + subject + "\n");
   }
