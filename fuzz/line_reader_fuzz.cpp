@@ -75,16 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string pattern = "/tmp/tolvane-line-fuzz-XXXXXX";
     return std::string(::mkdtemp(pattern.data())) + "/file";
   }();
-  // The low bits choose the buffer's size, the high one whether the reader
-  // reads ahead on its helper thread.
-  const std::size_t bufferSize = 256 + (data[0] & 0x7F) * 2;
-  const auto access = (data[0] & 0x80) != 0 ? TLineReader::TAccess::Sequential : TLineReader::TAccess::Random;
+  const std::size_t bufferSize = 256 + data[0];
   const std::size_t callCount = std::min<std::size_t>(data[1], size - 2);
   const std::uint8_t* calls = data + 2;
   const std::string_view file(reinterpret_cast<const char*>(data) + 2 + callCount, size - 2 - callCount);
   if (WriteFileBytes(path, file).Failed()) return 0;
 
-  TLineReader reader(bufferSize, access);
+  TLineReader reader(bufferSize);
   if (reader.Open(path).Failed()) return 0;
   TModel model{file};
   std::string_view line, expected;

@@ -236,7 +236,7 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress) {
   // Marked first, so a file that cannot be read is not tried again.
   Loaded = true;
   Count = 0;
-  TLineReader reader(TLineReader::kDefaultBufferSize, TLineReader::TAccess::Sequential);
+  TLineReader reader;
   if (const TResult opened = reader.Open(FileName); opened.Failed()) {
     // A file that is there but not a regular one says so; a missing one
     // gives the old words alone.

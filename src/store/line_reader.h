@@ -16,21 +16,11 @@ namespace tolvane {
 // What Open says of a FIFO, a device or a directory.
 inline constexpr std::string_view kNotARegularFile = "not a regular file";
 
-class TReadAhead;
-
 class TLineReader {
  public:
   static constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
-  // How the file will be read. Sequential: from one place to the end, as
-  // the indexer reads a message file; a helper thread then reads the next
-  // bytes while the caller works through the buffered ones, so the pass
-  // costs the longer of the two rather than both.
-  enum class TAccess { Random, Sequential };
-
-  static constexpr std::size_t kDefaultBufferSize = 1 << 20;
-
-  explicit TLineReader(std::size_t bufferSize = kDefaultBufferSize, TAccess access = TAccess::Random);
+  explicit TLineReader(std::size_t bufferSize = 1 << 20);
   ~TLineReader();
   TLineReader(const TLineReader&) = delete;
   TLineReader& operator=(const TLineReader&) = delete;
@@ -71,29 +61,17 @@ class TLineReader {
   [[nodiscard]] const TResult& Error() const { return Error_; }
 
  private:
+  // Reads more bytes behind the unread ones; false when nothing more came.
+  bool Fill();
+  [[nodiscard]] std::size_t Available() const { return End_ - Begin_; }
+
   struct TFreeBuffer {
     void operator()(char* buffer) const;
   };
-  using TBuffer = std::unique_ptr<char[], TFreeBuffer>;
-
-  // Reads more bytes behind the unread ones; false when nothing more came.
-  bool Fill();
-  // Fill() while reading ahead: takes the bytes the helper read.
-  bool FillAhead();
-  // Sets the helper reading the file from `offset` into the spare buffer.
-  void StartAhead(std::uint64_t offset);
-  // Moves the unread bytes to the front, to the place that agrees with
-  // their file offset, and makes room behind them for `room` more bytes.
-  void MakeRoom(std::size_t room);
-  // The outcome of a read of `n` bytes (or of -errno); false at the end.
-  bool TakeRead(long n);
-  // Lets the helper's read run out and forgets it.
-  void DropReadAhead();
-  [[nodiscard]] std::size_t Available() const { return End_ - Begin_; }
 
   int Fd_ = -1;
   std::string Path_;
-  TBuffer Buffer_;
+  std::unique_ptr<char[], TFreeBuffer> Buffer_;
   std::size_t Capacity_ = 0;
   std::size_t Valid_ = 0;              // first byte in Buffer_ that holds file bytes
   std::size_t Begin_ = 0;              // first unread byte in Buffer_
@@ -101,16 +79,6 @@ class TLineReader {
   std::uint64_t BufferOffset_ = 0;     // file offset of Buffer_[0]
   bool AtEnd_ = false;                 // the file has no more bytes after End_
   TResult Error_;
-
-  // Reading ahead: the helper reads into the spare buffer, at SpareAt_,
-  // the bytes from file offset AheadOffset_ on; a fill then swaps buffers.
-  TAccess Access_;
-  std::unique_ptr<TReadAhead> Ahead_;
-  TBuffer Spare_;
-  std::size_t SpareCapacity_ = 0;
-  std::size_t SpareAt_ = 0;
-  std::uint64_t AheadOffset_ = 0;
-  bool AheadPending_ = false;
 };
 
 }  // namespace tolvane

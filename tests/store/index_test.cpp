@@ -391,19 +391,14 @@ TEST(Index, LargeFilesAgreeWithALineByLineReading) {
                                     {"bn", TEncoding::BinaryMail}, {"Bn", TEncoding::BinaryNews}};
   std::mt19937 random(17);
   for (const TCase& c : cases) {
-    // Small buffers read as they come and read ahead in turn; 0 stands for
-    // LoadArticles with its own reader.
-    const std::size_t buffers[] = {256, 1000, 4096, 0};
-    for (std::size_t run = 0; run < std::size(buffers); ++run) {
-      const std::size_t buffer = buffers[run];
-      const auto access = run % 2 == 0 ? TLineReader::TAccess::Random : TLineReader::TAccess::Sequential;
+    for (const std::size_t buffer : {std::size_t{256}, std::size_t{1000}, std::size_t{4096}, std::size_t{0}}) {
       const std::string bytes = RandomFile(random, c.Format, buffer == 0 ? 4u << 20 : 1u << 20);
       test::TAreaFixture fixture;
       auto area = fixture.Area(c.Encoding, bytes);
       if (buffer == 0) {
         ASSERT_TRUE(area->LoadArticles().Ok()) << c.Encoding;
       } else {
-        TLineReader reader(buffer, access);
+        TLineReader reader(buffer);
         ASSERT_TRUE(reader.Open(area->FileName).Ok());
         ASSERT_TRUE(IndexMessageFile(*area, reader, {}).Ok()) << c.Encoding;
       }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "byte_faults.h"
 #include "lines.h"
 #include "temp_dir.h"
 
@@ -39,18 +38,14 @@ std::string RandomText(std::mt19937& random, std::size_t lineCount, bool finalFe
   return text;
 }
 
-using TAccess = TLineReader::TAccess;
-
 TEST(LineReader, NextLineGivesEveryWholeLine) {
   test::TTempDir dir;
   std::mt19937 random(7);
-  for (const auto& [finalFeed, access] : {std::pair{true, TAccess::Random}, std::pair{false, TAccess::Random},
-                                          std::pair{true, TAccess::Sequential}, std::pair{false, TAccess::Sequential}}) {
-    SCOPED_TRACE(std::string(finalFeed ? "with" : "without") + " a final line feed, " +
-                 (access == TAccess::Sequential ? "reading ahead" : "reading as it comes"));
+  for (const bool finalFeed : {true, false}) {
+    SCOPED_TRACE(finalFeed ? "with a final line feed" : "without a final line feed");
     const std::string text = RandomText(random, 400, finalFeed);
     test::WriteFile(dir.File("f"), text);
-    TLineReader reader(256, access);
+    TLineReader reader(256);
     EXPECT_TRUE(reader.Open(dir.File("f")).Ok());
     std::vector<std::string> got;
     std::string_view line;
@@ -105,7 +100,7 @@ TEST(LineReader, SkipLinesUntilStopsWhereAPlainScanDoes) {
         ++expectedLines;
       }
 
-      TLineReader reader(256, round % 4 < 2 ? TAccess::Random : TAccess::Sequential);
+      TLineReader reader(256);
       EXPECT_TRUE(reader.Open(dir.File("f")).Ok());
       EXPECT_TRUE(reader.Seek(start));
       const std::uint64_t skipped = reader.SkipLinesUntil(separator, limit);
@@ -113,42 +108,6 @@ TEST(LineReader, SkipLinesUntilStopsWhereAPlainScanDoes) {
       EXPECT_EQ(reader.Position(), expectedEnd);
     }
   }
-}
-
-// Reading ahead, the helper's read is dropped by a seek away from the
-// buffer and by opening another file, and a read error it meets ends the
-// lines where the readable bytes end.
-TEST(LineReader, ReadingAheadThroughSeeksReopeningAndAReadError) {
-  test::TTempDir dir;
-  std::mt19937 random(5);
-  const std::string text = RandomText(random, 4000, true);
-  test::WriteFile(dir.File("f"), text);
-  auto rest = [](TLineReader& reader) {
-    std::string bytes;
-    std::string_view line;
-    while (reader.NextLine(line)) bytes += line;
-    return bytes;
-  };
-
-  TLineReader reader(256, TAccess::Sequential);
-  ASSERT_TRUE(reader.Open(dir.File("f")).Ok());
-  std::string_view line;
-  for (int i = 0; i < 100; ++i) ASSERT_TRUE(reader.NextLine(line));
-  ASSERT_TRUE(reader.Seek(10));
-  EXPECT_EQ(rest(reader), text.substr(10));
-  ASSERT_TRUE(reader.Seek(0));
-  for (int i = 0; i < 50; ++i) ASSERT_TRUE(reader.NextLine(line));
-  ASSERT_TRUE(reader.Open(dir.File("f")).Ok());
-  EXPECT_EQ(rest(reader), text);
-  EXPECT_TRUE(reader.Error().Ok());
-
-  const std::size_t readable = text.size() / 2 + 7;
-  const test::TFailingReadBytes failing(text, readable);
-  ASSERT_TRUE(reader.Open(failing.Path()).Ok());
-  ASSERT_TRUE(reader.Seek(failing.Offset(0)));
-  EXPECT_EQ(rest(reader), text.substr(0, readable));
-  ASSERT_TRUE(reader.Error().Failed());
-  EXPECT_EQ(reader.Error().Problem().Kind, TProblemKind::CannotRead);
 }
 
 }  // namespace
