@@ -100,9 +100,9 @@ class TFileWriter {
 // Appends to a file as one unit: Commit() keeps what was written; if a write
 // fails, or the object dies without Commit(), the file is cut back to the
 // length it had when it was opened, and a file that Open() created is
-// removed again. It holds a writer rather than being one,
-// so nothing can truncate the file (Create) or close it without the sync and
-// the roll-back (Finish).
+// removed again. It holds a writer rather than being one, so nothing can
+// truncate the file (Create) or close it without the sync and the roll-back
+// (Finish).
 class TAppendFile {
  public:
   TAppendFile() = default;

@@ -32,6 +32,8 @@ TEST(PacketNotice, FoundBesideTheAreasFile) {
       {"a directory of that name", {"AREAS"}, {}, {"dir:INFO"}, ""},
       {"a FIFO of that name", {"AREAS"}, {}, {"fifo:INFO"}, ""},
       {"a link to a file in the packet", {"AREAS", "notice.txt"}, {{"INFO", "notice.txt"}}, {}, "INFO"},
+      {"a link into a folder of the packet", {"AREAS", "docs/notice.txt"}, {{"INFO", "docs/notice.txt"}}, {"dir:docs"},
+       "INFO"},
       {"a link out of the packet", {"AREAS"}, {{"INFO", "<outside>"}}, {}, ""},
       {"a link to nothing", {"AREAS"}, {{"INFO", "missing"}}, {}, ""},
   };
@@ -41,13 +43,15 @@ TEST(PacketNotice, FoundBesideTheAreasFile) {
     const std::string packet = dir.File("pkt");
     std::filesystem::create_directory(packet);
     test::WriteFile(dir.File("secret"), "not the packet's");
+    for (const std::string& other : c.Others) {
+      if (other.starts_with("dir:")) std::filesystem::create_directory(packet + "/" + other.substr(4));
+    }
     for (const std::string& name : c.Files) test::WriteFile(packet + "/" + name, "text\n");
     for (const auto& [name, target] : c.Links) {
       std::filesystem::create_symlink(target == "<outside>" ? dir.File("secret") : target, packet + "/" + name);
     }
     for (const std::string& other : c.Others) {
       const std::string path = packet + "/" + other.substr(other.find(':') + 1);
-      if (other.starts_with("dir:")) std::filesystem::create_directory(path);
       if (other.starts_with("fifo:")) {
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
       }
