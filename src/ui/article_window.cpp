@@ -197,12 +197,7 @@ void TArticleWindow::resizeEvent(QResizeEvent* event) {
   const int w = width();
   const int h = height();
   Text_->setGeometry(1, 10, w - 2, h - 60);
-  Prev_->setGeometry(10, h - 40, 60, 30);
-  Next_->setGeometry(80, h - 40, 60, 30);
-  Save_->setGeometry(150, h - 40, 60, 30);
-  PostReply_->setGeometry(220, h - 40, 60, 30);
-  MailReply_->setGeometry(290, h - 40, 60, 30);
-  Close_->setGeometry(360, h - 40, 60, 30);
+  PlaceButtonRow({Prev_, Next_, Save_, PostReply_, MailReply_, Close_});
 }
 
 }  // namespace tolvane

@@ -38,6 +38,14 @@ void TChildWindow::SetTabChain(std::initializer_list<QWidget*> controls) {
   }
 }
 
+void TChildWindow::PlaceButtonRow(std::initializer_list<QPushButton*> buttons) {
+  int left = 10;
+  for (QPushButton* button : buttons) {
+    button->setGeometry(left, height() - 40, 60, 30);
+    left += 70;
+  }
+}
+
 void TChildWindow::CloseWindow() {
   if (QMdiSubWindow* frame = SubWindow()) {
     frame->close();

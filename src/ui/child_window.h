@@ -38,6 +38,9 @@ class TChildWindow : public QWidget, public TCommandTarget {
   QPushButton* AddButton(int id, const QString& text, bool isDefault = false);
   // Tab and Shift+Tab go through `controls` in this order.
   void SetTabChain(std::initializer_list<QWidget*> controls);
+  // Lays `buttons` out in one row along the window's bottom, 60 by 30
+  // pixels each and 10 apart, from the left edge on.
+  void PlaceButtonRow(std::initializer_list<QPushButton*> buttons);
   // Closes the window as its close box does.
   void CloseWindow();
   void keyPressEvent(QKeyEvent* event) override;

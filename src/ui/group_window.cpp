@@ -184,11 +184,7 @@ void TGroupWindow::resizeEvent(QResizeEvent* event) {
   const int w = width();
   const int h = height();
   List_->setGeometry(10, 10, w - 20, h - 60);
-  Read_->setGeometry(10, h - 40, 60, 30);
-  Post_->setGeometry(80, h - 40, 60, 30);
-  Mail_->setGeometry(150, h - 40, 60, 30);
-  Save_->setGeometry(220, h - 40, 60, 30);
-  Close_->setGeometry(290, h - 40, 60, 30);
+  PlaceButtonRow({Read_, Post_, Mail_, Save_, Close_});
 }
 
 }  // namespace tolvane

@@ -61,8 +61,7 @@ void TPacketWindow::resizeEvent(QResizeEvent* event) {
   const int w = width();
   const int h = height();
   List_->setGeometry(10, 10, w - 20, h - 60);
-  Open_->setGeometry(10, h - 40, 60, 30);
-  Close_->setGeometry(80, h - 40, 60, 30);
+  PlaceButtonRow({Open_, Close_});
 }
 
 }  // namespace tolvane
