@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRect>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -14,10 +17,33 @@
 #include "scripted_prompter.h"
 #include "temp_dir.h"
 #include "ui/kesp_app.h"
+#include "ui/dialog_builder.h"
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
 
 namespace tolvane::test {
+
+// A control of a window as it should stand: its id, its text when it is a
+// button, and its place.
+struct TControlPlace {
+  int Id;
+  const char* Text;  // nullptr: not a button
+  QRect Place;
+};
+
+// Checks that every control in `controls` is there, in its place, with its
+// text.
+inline void ExpectControls(QWidget* window, std::initializer_list<TControlPlace> controls) {
+  for (const TControlPlace& control : controls) {
+    SCOPED_TRACE(control.Id);
+    QWidget* widget = FindControl<QWidget>(window, control.Id);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), control.Place);
+    if (control.Text != nullptr) {
+      EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), control.Text);
+    }
+  }
+}
 
 class TAppFixture : public ::testing::Test {
  protected:

@@ -130,23 +130,13 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
   ASSERT_NE(window, nullptr);
   window->SubWindow()->showNormal();
   window->resize(500, 400);
-  const struct {
-    int Id;
-    const char* Text;
-    QRect Place;
-  } controls[] = {{kIdText, nullptr, {1, 10, 498, 340}},       {kIdPrev, "&Prev", {10, 360, 60, 30}},
-                  {kIdNext, "&Next", {80, 360, 60, 30}},       {kIdSave, "&Save", {150, 360, 60, 30}},
-                  {kIdPostReply, "&PRep", {220, 360, 60, 30}}, {kIdMailReply, "&MRep", {290, 360, 60, 30}},
-                  {kIdClose, "&Close", {360, 360, 60, 30}}};
-  for (const auto& control : controls) {
-    SCOPED_TRACE(control.Id);
-    QWidget* widget = FindControl<QWidget>(window, control.Id);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->geometry(), control.Place);
-    if (control.Text != nullptr) {
-      EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), control.Text);
-    }
-  }
+  ExpectControls(window, {{kIdText, nullptr, {1, 10, 498, 340}},
+                          {kIdPrev, "&Prev", {10, 360, 60, 30}},
+                          {kIdNext, "&Next", {80, 360, 60, 30}},
+                          {kIdSave, "&Save", {150, 360, 60, 30}},
+                          {kIdPostReply, "&PRep", {220, 360, 60, 30}},
+                          {kIdMailReply, "&MRep", {290, 360, 60, 30}},
+                          {kIdClose, "&Close", {360, 360, 60, 30}}});
   EXPECT_TRUE(FindControl<QPushButton>(window, kIdPrev)->isDefault());
   QPlainTextEdit* text = window->Text();
   EXPECT_EQ(FindControl<QPlainTextEdit>(window, kIdText), text);

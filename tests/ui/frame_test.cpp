@@ -175,10 +175,9 @@ TEST_F(FrameTest, PacketWindowLayoutAndOpeningAnArea) {
   window->SubWindow()->showNormal();
   window->resize(400, 300);
   QApplication::processEvents();
-  auto control = [&](int id) { return FindControl<QWidget>(window, id)->geometry(); };
-  EXPECT_EQ(control(101), QRect(10, 10, 380, 240));
-  EXPECT_EQ(control(102), QRect(10, 260, 60, 30));
-  EXPECT_EQ(control(103), QRect(80, 260, 60, 30));
+  ExpectControls(window, {{101, nullptr, {10, 10, 380, 240}},
+                          {102, nullptr, {10, 260, 60, 30}},
+                          {103, nullptr, {80, 260, 60, 30}}});
 
   window->OpenArea();
   auto* group = Active<TGroupWindow>();

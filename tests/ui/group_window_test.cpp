@@ -58,22 +58,12 @@ TEST_F(GroupWindowTest, LinesLayoutAndTheWindowSlot) {
 
   window->SubWindow()->showNormal();
   window->resize(400, 300);
-  const struct {
-    int Id;
-    const char* Text;
-    QRect Place;
-  } controls[] = {{101, nullptr, {10, 10, 380, 240}}, {102, "&Read", {10, 260, 60, 30}},
-                  {105, "&Post", {80, 260, 60, 30}},  {104, "&Mail", {150, 260, 60, 30}},
-                  {106, "&Save", {220, 260, 60, 30}}, {103, "&Close", {290, 260, 60, 30}}};
-  for (const auto& control : controls) {
-    SCOPED_TRACE(control.Id);
-    QWidget* widget = FindControl<QWidget>(window, control.Id);
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->geometry(), control.Place);
-    if (control.Text != nullptr) {
-      EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), control.Text);
-    }
-  }
+  ExpectControls(window, {{101, nullptr, {10, 10, 380, 240}},
+                          {102, "&Read", {10, 260, 60, 30}},
+                          {105, "&Post", {80, 260, 60, 30}},
+                          {104, "&Mail", {150, 260, 60, 30}},
+                          {106, "&Save", {220, 260, 60, 30}},
+                          {103, "&Close", {290, 260, 60, 30}}});
   EXPECT_TRUE(FindControl<QPushButton>(window, 102)->isDefault());
 
   CloseChild(window);
