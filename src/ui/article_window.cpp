@@ -126,15 +126,7 @@ void TArticleWindow::Next() {
   ShowEntry(Current_ + 1);
 }
 
-void TArticleWindow::Save() {
-  std::string folder;
-  if (!Client().ChooseSaveFolder(folder)) return;
-  if (const TResult saved = Area_.SaveArticle(folder, Position()); saved.Failed()) {
-    Client().Context().Prompter.Show({"The article could not be saved to " + folder + ".\n" +
-                                          saved.Problem().Describe(),
-                                      Area_.Name, TIcon::Error, TButtons::Ok});
-  }
-}
+void TArticleWindow::Save() { Client().SaveArticles(Area_, {Position()}); }
 
 void TArticleWindow::PostReply() {
   if (!IsNewsEncoding(Area_.Format)) return;

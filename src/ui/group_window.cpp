@@ -160,19 +160,7 @@ void TGroupWindow::Mail() {
   RunMessageDialog(Client().Context(), this, TReplyKind::Mail, answered ? &Area_ : nullptr, answered);
 }
 
-void TGroupWindow::Save() {
-  std::string folder;
-  if (!Client().ChooseSaveFolder(folder)) return;
-  for (const std::size_t position : SelectedPositions()) {
-    if (const TResult saved = Area_.SaveArticle(folder, position); saved.Failed()) {
-      // The articles saved before keep their marks; the rest are not tried.
-      Client().Context().Prompter.Show({"The article could not be saved to " + folder + ".\n" +
-                                            saved.Problem().Describe(),
-                                        Area_.Name, TIcon::Error, TButtons::Ok});
-      return;
-    }
-  }
-}
+void TGroupWindow::Save() { Client().SaveArticles(Area_, SelectedPositions()); }
 
 void TGroupWindow::closeEvent(QCloseEvent* event) {
   if (Area_.Window == this) Area_.Window = nullptr;

@@ -12,6 +12,7 @@
 #include "packet/packet_notice.h"
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
+#include "store/group.h"
 #include "ui/child_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
@@ -88,6 +89,18 @@ std::string TKESPClient::ChooseFile(const TFileRequest& request) {
 bool TKESPClient::ChooseSaveFolder(std::string& path) {
   path = ChooseFile(TFileRequest{true, "Save To Folder", kFolderFilters, "", "MBX"});
   return !path.empty();
+}
+
+void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) {
+  std::string folder;
+  if (!ChooseSaveFolder(folder)) return;
+  for (const std::size_t position : positions) {
+    if (const TResult saved = area.SaveArticle(folder, position); saved.Failed()) {
+      Context_.Prompter.Show({"The article could not be saved to " + folder + ".\n" + saved.Problem().Describe(),
+                              area.Name, TIcon::Error, TButtons::Ok});
+      return;
+    }
+  }
 }
 
 void TKESPClient::CmOpenAreas() {

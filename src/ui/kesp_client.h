@@ -1,10 +1,12 @@
 // The client area of the main frame: it holds every packet, group and
-// article window, carries the program's own menu commands, and offers the
-// "Save To Folder" dialog to both reading windows.
+// article window, carries the program's own menu commands, and saves
+// articles to a folder for both reading windows.
 #pragma once
 
 #include <QMdiArea>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "ui/app_context.h"
 #include "ui/command_target.h"
@@ -36,6 +38,12 @@ class TKESPClient : public QMdiArea, public TCommandTarget {
   // Runs the "Save To Folder" dialog. True with the chosen path in `path`;
   // false when the user cancelled or the dialog failed (which it reports).
   [[nodiscard]] bool ChooseSaveFolder(std::string& path);
+
+  // Save in a group or article window: asks for the folder, then appends
+  // the articles at `positions` of `area` to it in that order. The first
+  // that fails is told, with the folder; the ones saved before keep their
+  // marks and the rest are not tried.
+  void SaveArticles(TGroup& area, const std::vector<std::size_t>& positions);
 
   [[nodiscard]] bool HandlesCommand(int command) const override;
   void DoCommand(int command) override;
