@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "app/ini_file.h"
 #include "common/file_io.h"
@@ -52,6 +54,12 @@ TResult MakeDirectory(const std::string& dir) {
   return TProblem{TProblemKind::CannotWrite, dir, 0, "Cannot make the settings directory: " + SystemErrorText(error)};
 }
 
+// FileExists asks for a regular file; a directory needs its own look.
+bool IsDirectory(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
 // `path`'s directory, without the separator at its end ("/" stays "/").
 std::string DirectoryOf(std::string_view path) {
   std::string dir = DirectoryPart(path);
@@ -65,8 +73,8 @@ std::string DirectoryOf(std::string_view path) {
 // error.
 TResult MakeConfigDirectory(const std::string& iniPath) {
   const std::string dir = DirectoryOf(iniPath);
-  if (dir.empty() || FileExists(dir)) return {};
-  if (const std::string parent = DirectoryOf(dir); !parent.empty() && !FileExists(parent)) {
+  if (dir.empty() || IsDirectory(dir)) return {};
+  if (const std::string parent = DirectoryOf(dir); !parent.empty() && !IsDirectory(parent)) {
     if (TResult made = MakeDirectory(parent); made.Failed()) return made;
   }
   return MakeDirectory(dir);
