@@ -131,10 +131,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--step" && i + 2 < argc) return RunStep(argv[i + 1], argv[i + 2], argc, argv);
-    if (arg == "--articles" && i + 1 < argc) articles = std::atol(argv[++i]);
-    else if (arg == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
-    else if (arg == "--dir" && i + 1 < argc) dir = argv[++i];
-    else if (arg == "--keep") keep = true;
+    if (arg == "--articles" && i + 1 < argc)
+      articles = std::atol(argv[++i]);
+    else if (arg == "--runs" && i + 1 < argc)
+      runs = std::atoi(argv[++i]);
+    else if (arg == "--dir" && i + 1 < argc)
+      dir = argv[++i];
+    else if (arg == "--keep")
+      keep = true;
     else {
       std::fprintf(stderr, "usage: group_window_bench [--articles N] [--runs N] [--dir DIR] [--keep]\n");
       return 2;

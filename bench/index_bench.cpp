@@ -36,8 +36,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +67,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 double MegaBytes(std::uint64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
@@ -100,9 +98,7 @@ class TRandom {
   }
 
   // A number in [0, n).
-  std::uint32_t Below(std::uint32_t n) {
-    return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32);
-  }
+  std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32); }
   // A number in [low, high].
   std::uint32_t Between(std::uint32_t low, std::uint32_t high) { return low + Below(high - low + 1); }
   double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
@@ -126,92 +122,142 @@ class TRandom {
 // Article text
 
 constexpr const char* kWords[] = {
-    "the", "a", "an", "and", "or", "but", "if", "then", "when", "while", "because", "so", "not",
-    "is", "was", "are", "were", "be", "been", "have", "has", "had", "do", "does", "did", "will",
-    "would", "can", "could", "should", "might", "must", "i", "you", "he", "she", "it", "we",
-    "they", "this", "that", "these", "those", "my", "your", "our", "their", "what", "which", "who",
-    "how", "why", "where", "there", "here", "all", "some", "any", "no", "every", "one", "two",
-    "three", "first", "last", "next", "other", "same", "new", "old", "good", "bad", "better",
-    "best", "more", "most", "less", "few", "many", "much", "very", "just", "only", "also", "still",
-    "already", "again", "never", "always", "often", "sometimes", "about", "after", "before",
-    "with", "without", "into", "over", "under", "between", "through", "for", "of", "to", "in",
-    "on", "at", "by", "from", "up", "down", "out", "off", "think", "know", "see", "say", "said",
-    "tried", "try", "use", "used", "work", "works", "worked", "run", "running", "get", "got",
-    "make", "made", "read", "write", "wrote", "found", "find", "need", "want", "seems", "looks",
-    "problem", "question", "answer", "idea", "reason", "point", "thing", "way", "time", "day",
-    "year", "people", "machine", "system", "program", "file", "files", "disk", "drive", "memory",
-    "kernel", "compiler", "driver", "modem", "port", "board", "card", "screen", "keyboard",
-    "version", "release", "patch", "bug", "fix", "error", "message", "mail", "news", "group",
-    "article", "post", "thread", "reply", "list", "server", "network", "line", "lines", "code",
-    "source", "library", "function", "pointer", "array", "string", "buffer", "format", "header",
-    "manual", "documentation", "book", "chapter", "author", "story", "novel", "series", "launch",
-    "orbit", "rocket", "engine", "budget", "mission", "station", "theory", "evidence", "paper",
-    "result", "test", "tests", "benchmark", "speed", "faster", "slower", "bigger", "smaller",
-    "really", "probably", "actually", "exactly", "certainly", "perhaps", "anyway", "however",
-    "otherwise", "instead", "nothing", "something", "everything", "anyone", "someone",
+    "the",      "a",         "an",        "and",       "or",        "but",        "if",       "then",
+    "when",     "while",     "because",   "so",        "not",       "is",         "was",      "are",
+    "were",     "be",        "been",      "have",      "has",       "had",        "do",       "does",
+    "did",      "will",      "would",     "can",       "could",     "should",     "might",    "must",
+    "i",        "you",       "he",        "she",       "it",        "we",         "they",     "this",
+    "that",     "these",     "those",     "my",        "your",      "our",        "their",    "what",
+    "which",    "who",       "how",       "why",       "where",     "there",      "here",     "all",
+    "some",     "any",       "no",        "every",     "one",       "two",        "three",    "first",
+    "last",     "next",      "other",     "same",      "new",       "old",        "good",     "bad",
+    "better",   "best",      "more",      "most",      "less",      "few",        "many",     "much",
+    "very",     "just",      "only",      "also",      "still",     "already",    "again",    "never",
+    "always",   "often",     "sometimes", "about",     "after",     "before",     "with",     "without",
+    "into",     "over",      "under",     "between",   "through",   "for",        "of",       "to",
+    "in",       "on",        "at",        "by",        "from",      "up",         "down",     "out",
+    "off",      "think",     "know",      "see",       "say",       "said",       "tried",    "try",
+    "use",      "used",      "work",      "works",     "worked",    "run",        "running",  "get",
+    "got",      "make",      "made",      "read",      "write",     "wrote",      "found",    "find",
+    "need",     "want",      "seems",     "looks",     "problem",   "question",   "answer",   "idea",
+    "reason",   "point",     "thing",     "way",       "time",      "day",        "year",     "people",
+    "machine",  "system",    "program",   "file",      "files",     "disk",       "drive",    "memory",
+    "kernel",   "compiler",  "driver",    "modem",     "port",      "board",      "card",     "screen",
+    "keyboard", "version",   "release",   "patch",     "bug",       "fix",        "error",    "message",
+    "mail",     "news",      "group",     "article",   "post",      "thread",     "reply",    "list",
+    "server",   "network",   "line",      "lines",     "code",      "source",     "library",  "function",
+    "pointer",  "array",     "string",    "buffer",    "format",    "header",     "manual",   "documentation",
+    "book",     "chapter",   "author",    "story",     "novel",     "series",     "launch",   "orbit",
+    "rocket",   "engine",    "budget",    "mission",   "station",   "theory",     "evidence", "paper",
+    "result",   "test",      "tests",     "benchmark", "speed",     "faster",     "slower",   "bigger",
+    "smaller",  "really",    "probably",  "actually",  "exactly",   "certainly",  "perhaps",  "anyway",
+    "however",  "otherwise", "instead",   "nothing",   "something", "everything", "anyone",   "someone",
 };
 
 constexpr const char* kCapitalWords[] = {
-    "Linux", "Unix", "DOS", "Windows", "OS/2", "Amiga", "Atari", "NeXT", "VMS", "C", "C++",
-    "Perl", "Tcl", "Lisp", "Pascal", "Fortran", "Emacs", "Usenet", "Internet", "FTP", "TCP/IP",
-    "SCSI", "IDE", "VGA", "NASA", "ESA", "Shuttle", "Mir", "Hubble", "Mars", "Jupiter",
-    "Tolkien", "Asimov", "Heinlein", "Clarke", "IBM", "DEC", "Sun", "SGI", "Motorola", "Intel",
+    "Linux",    "Unix",   "DOS",  "Windows", "OS/2",    "Amiga", "Atari",    "NeXT",     "VMS",     "C",       "C++",
+    "Perl",     "Tcl",    "Lisp", "Pascal",  "Fortran", "Emacs", "Usenet",   "Internet", "FTP",     "TCP/IP",  "SCSI",
+    "IDE",      "VGA",    "NASA", "ESA",     "Shuttle", "Mir",   "Hubble",   "Mars",     "Jupiter", "Tolkien", "Asimov",
+    "Heinlein", "Clarke", "IBM",  "DEC",     "Sun",     "SGI",   "Motorola", "Intel",
 };
 
 // A few non-ASCII words, so that subjects and bodies hold some UTF-8.
 constexpr const char* kForeignWords[] = {
-    "caf\xC3\xA9", "Z\xC3\xBCrich", "na\xC3\xAFve", "se\xC3\xB1or", "M\xC3\xBCnchen",
-    "r\xC3\xA9sum\xC3\xA9", "\xC3\x85ngstr\xC3\xB6m", "Krak\xC3\xB3w", "S\xC3\xA3o Paulo",
+    "caf\xC3\xA9",
+    "Z\xC3\xBCrich",
+    "na\xC3\xAFve",
+    "se\xC3\xB1or",
+    "M\xC3\xBCnchen",
+    "r\xC3\xA9sum\xC3\xA9",
+    "\xC3\x85ngstr\xC3\xB6m",
+    "Krak\xC3\xB3w",
+    "S\xC3\xA3o Paulo",
     "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
 };
 
 constexpr const char* kFirstNames[] = {
-    "John", "Mary", "Peter", "Anne", "David", "Susan", "Michael", "Linda", "James", "Karen",
-    "Robert", "Nancy", "Thomas", "Helen", "Richard", "Carol", "Mark", "Ruth", "Paul", "Sarah",
-    "Hans", "Ingrid", "Pierre", "Marie", "Giovanni", "Lucia", "Jan", "Eva", "Olaf", "Kirsten",
-    "Ken", "Yuki", "Raj", "Priya", "Ahmed", "Fatima", "Bjorn", "Astrid", "Sean", "Siobhan",
+    "John",   "Mary",   "Peter",  "Anne",  "David",    "Susan",  "Michael", "Linda",  "James", "Karen",
+    "Robert", "Nancy",  "Thomas", "Helen", "Richard",  "Carol",  "Mark",    "Ruth",   "Paul",  "Sarah",
+    "Hans",   "Ingrid", "Pierre", "Marie", "Giovanni", "Lucia",  "Jan",     "Eva",    "Olaf",  "Kirsten",
+    "Ken",    "Yuki",   "Raj",    "Priya", "Ahmed",    "Fatima", "Bjorn",   "Astrid", "Sean",  "Siobhan",
 };
 
 constexpr const char* kLastNames[] = {
-    "Smith", "Johnson", "Williams", "Brown", "Jones", "Miller", "Davis", "Wilson", "Anderson",
-    "Taylor", "Thomas", "Moore", "Martin", "Jackson", "Thompson", "White", "Harris", "Clark",
-    "Lewis", "Robinson", "Walker", "Young", "Allen", "King", "Wright", "Scott", "Green", "Baker",
-    "Adams", "Nelson", "Mueller", "Schmidt", "Dupont", "Rossi", "de Vries", "Larsen", "Tanaka",
-    "Patel", "Kowalski", "O'Brien", "Van der Berg", "Fitzgerald-Hamilton",
+    "Smith",    "Johnson",  "Williams", "Brown",    "Jones",   "Miller",       "Davis",
+    "Wilson",   "Anderson", "Taylor",   "Thomas",   "Moore",   "Martin",       "Jackson",
+    "Thompson", "White",    "Harris",   "Clark",    "Lewis",   "Robinson",     "Walker",
+    "Young",    "Allen",    "King",     "Wright",   "Scott",   "Green",        "Baker",
+    "Adams",    "Nelson",   "Mueller",  "Schmidt",  "Dupont",  "Rossi",        "de Vries",
+    "Larsen",   "Tanaka",   "Patel",    "Kowalski", "O'Brien", "Van der Berg", "Fitzgerald-Hamilton",
 };
 
 constexpr const char* kDomains[] = {
-    "cs.example.edu", "math.example.edu", "physics.uni-example.de", "ee.example.ac.uk",
-    "example.com", "mail.example.net", "dialup.example.org", "research.example.com",
-    "lab.example.fr", "uni-example.nl", "example.se", "cc.example.fi", "example.co.jp",
-    "bbs.example.com", "netcom.example.com", "world.example.org",
+    "cs.example.edu",    "math.example.edu",   "physics.uni-example.de", "ee.example.ac.uk", "example.com",
+    "mail.example.net",  "dialup.example.org", "research.example.com",   "lab.example.fr",   "uni-example.nl",
+    "example.se",        "cc.example.fi",      "example.co.jp",          "bbs.example.com",  "netcom.example.com",
+    "world.example.org",
 };
 
 constexpr const char* kHosts[] = {
-    "news.example.edu", "uunet", "news-feed.example.net", "howland.example.net", "europa.example",
-    "news.example.de", "sunic", "mcsun", "decwrl", "hplabs", "ames", "agate", "nntp-server",
-    "newshub.example.com", "feeder.example.org", "bounce-back", "nntp.example.co.uk",
+    "news.example.edu",
+    "uunet",
+    "news-feed.example.net",
+    "howland.example.net",
+    "europa.example",
+    "news.example.de",
+    "sunic",
+    "mcsun",
+    "decwrl",
+    "hplabs",
+    "ames",
+    "agate",
+    "nntp-server",
+    "newshub.example.com",
+    "feeder.example.org",
+    "bounce-back",
+    "nntp.example.co.uk",
 };
 
 constexpr const char* kGroups[] = {
-    "comp.lang.c", "comp.lang.c++", "comp.os.linux.misc", "comp.os.linux.setup",
-    "comp.sys.ibm.pc.hardware", "comp.sys.amiga.misc", "comp.unix.questions",
-    "comp.unix.shell", "comp.dcom.modems", "news.software.readers", "news.admin.misc",
-    "rec.arts.sf.written", "rec.arts.books", "sci.space.policy", "sci.space.tech",
-    "sci.physics", "alt.folklore.computers", "misc.misc", "soc.culture.nordic",
-    "rec.music.classical", "comp.compression", "comp.mail.misc",
+    "comp.lang.c",
+    "comp.lang.c++",
+    "comp.os.linux.misc",
+    "comp.os.linux.setup",
+    "comp.sys.ibm.pc.hardware",
+    "comp.sys.amiga.misc",
+    "comp.unix.questions",
+    "comp.unix.shell",
+    "comp.dcom.modems",
+    "news.software.readers",
+    "news.admin.misc",
+    "rec.arts.sf.written",
+    "rec.arts.books",
+    "sci.space.policy",
+    "sci.space.tech",
+    "sci.physics",
+    "alt.folklore.computers",
+    "misc.misc",
+    "soc.culture.nordic",
+    "rec.music.classical",
+    "comp.compression",
+    "comp.mail.misc",
 };
 
 constexpr const char* kOrganizations[] = {
-    "Department of Computer Science, Example University", "Example Research Laboratories",
-    "Netcom On-line Communication Services", "The World Public Access UNIX",
-    "Home of the Blue Modem BBS", "Universitaet Example, Germany", "None",
-    "Example Telecom Research", "Private site, running off a 2400 baud modem",
+    "Department of Computer Science, Example University",
+    "Example Research Laboratories",
+    "Netcom On-line Communication Services",
+    "The World Public Access UNIX",
+    "Home of the Blue Modem BBS",
+    "Universitaet Example, Germany",
+    "None",
+    "Example Telecom Research",
+    "Private site, running off a 2400 baud modem",
 };
 
 constexpr const char* kReaders[] = {
     "QuillNews 2.3", "Hearth Reader 1.4.1", "PaperBoat/0.9 (Linux 1.2.13)", "Kestrel 3.11",
-    "Tolvane 0.1", "WireTap News 4.0b2", "Lantern/1.0 (OS/2)",
+    "Tolvane 0.1",   "WireTap News 4.0b2",  "Lantern/1.0 (OS/2)",
 };
 
 constexpr const char* kPrefixes[] = {"[ANN] ", "HELP: ", "Q: ", "FAQ: ", "WTB: ", "FS: ", "OT: "};
@@ -219,7 +265,7 @@ constexpr const char* kPrefixes[] = {"[ANN] ", "HELP: ", "Q: ", "FAQ: ", "WTB: "
 struct TPerson {
   std::string Address;  // user@domain
   std::string Name;
-  int Style = 0;        // how the From: line shows them
+  int Style = 0;  // how the From: line shows them
 };
 
 struct TThread {
@@ -247,11 +293,11 @@ struct TShape {
 
 // The shape of a generator's articles.
 struct TStyle {
-  double BodyPower;                      // body lines: 5 + 195 u^BodyPower, u uniform in [0, 1)
-  std::uint32_t FieldsLow, FieldsHigh;   // header fields in all, uniform
-  std::uint32_t LineLow, LineHigh;       // characters of a usual text line
-  double LongChance;                     // a text line being a long unbroken paragraph
-  std::uint32_t LongLow, LongHigh;       // its characters
+  double BodyPower;                     // body lines: 5 + 195 u^BodyPower, u uniform in [0, 1)
+  std::uint32_t FieldsLow, FieldsHigh;  // header fields in all, uniform
+  std::uint32_t LineLow, LineHigh;      // characters of a usual text line
+  double LongChance;                    // a text line being a long unbroken paragraph
+  std::uint32_t LongLow, LongHigh;      // its characters
 };
 
 // The bench's first files: fewer, longer lines than real news (4.5% of the
@@ -272,12 +318,17 @@ class TArticleMaker {
       person.Name = first + " " + last;
       std::string user;
       switch (Random_.Below(3)) {
-        case 0: user = Lower(first.substr(0, 1) + last); break;
-        case 1: user = Lower(first) + "." + Lower(last); break;
-        default: user = Lower(first) + std::to_string(Random_.Below(100)); break;
+        case 0:
+          user = Lower(first.substr(0, 1) + last);
+          break;
+        case 1:
+          user = Lower(first) + "." + Lower(last);
+          break;
+        default:
+          user = Lower(first) + std::to_string(Random_.Below(100));
+          break;
       }
-      user.erase(std::remove_if(user.begin(), user.end(), [](char c) { return c == ' ' || c == '\''; }),
-                 user.end());
+      user.erase(std::remove_if(user.begin(), user.end(), [](char c) { return c == ' ' || c == '\''; }), user.end());
       person.Address = user + "@" + Random_.Pick(kDomains);
       person.Style = static_cast<int>(Random_.Below(4));
       People_.push_back(std::move(person));
@@ -353,9 +404,9 @@ class TArticleMaker {
     std::string line;
     if (reply && content >= 5) {
       const TPerson& quoted = Random_.Pick(People_);
-      text += Random_.Chance(0.5) ? "In article " + thread->Ids.back() + ", " + quoted.Address + " (" +
-                                        quoted.Name + ") wrote:\n"
-                                  : quoted.Name + " <" + quoted.Address + "> wrote:\n";
+      text += Random_.Chance(0.5)
+                  ? "In article " + thread->Ids.back() + ", " + quoted.Address + " (" + quoted.Name + ") wrote:\n"
+                  : quoted.Name + " <" + quoted.Address + "> wrote:\n";
       const std::uint32_t quotes = std::min(content - 3, Random_.Between(1, 10));
       for (std::uint32_t i = 0; i < quotes; ++i) {
         line = Random_.Chance(0.25) ? "> > " : "> ";
@@ -446,10 +497,14 @@ class TArticleMaker {
 
   std::string FromValue(const TPerson& person) {
     switch (person.Style) {
-      case 0: return person.Address + " (" + person.Name + ")";
-      case 1: return person.Name + " <" + person.Address + ">";
-      case 2: return "\"" + person.Name + "\" <" + person.Address + ">";
-      default: return person.Address;
+      case 0:
+        return person.Address + " (" + person.Name + ")";
+      case 1:
+        return person.Name + " <" + person.Address + ">";
+      case 2:
+        return "\"" + person.Name + "\" <" + person.Address + ">";
+      default:
+        return person.Address;
     }
   }
 
@@ -473,7 +528,7 @@ class TArticleMaker {
     while (out.size() - start < length) {
       if (out.size() > start) out += ' ';
       const double kind = Random_.Unit();
-      std::string_view word = kind < 0.06   ? Random_.Pick(kCapitalWords)
+      std::string_view word = kind < 0.06    ? Random_.Pick(kCapitalWords)
                               : kind < 0.065 ? Random_.Pick(kForeignWords)
                                              : Random_.Pick(kWords);
       if (capital && word[0] >= 'a' && word[0] <= 'z') {
@@ -514,8 +569,7 @@ class TArticleMaker {
   }
 
   // Adds `count` of the optional header fields, in their usual order.
-  void OptionalHeaders(std::string& text, const TPerson& author, const std::string& groups,
-                       std::uint32_t count) {
+  void OptionalHeaders(std::string& text, const TPerson& author, const std::string& groups, std::uint32_t count) {
     constexpr int kFields = 16;
     std::uint32_t wanted = std::min<std::uint32_t>(count, kFields);
     for (int field = 0; field < kFields && wanted > 0; ++field) {
@@ -525,13 +579,27 @@ class TArticleMaker {
       --wanted;
       const std::string domain = author.Address.substr(author.Address.find('@') + 1);
       switch (field) {
-        case 0: Header(text, "Organization", Random_.Pick(kOrganizations)); break;
-        case 1: Header(text, "X-Newsreader", Random_.Pick(kReaders)); break;
-        case 2: Header(text, "NNTP-Posting-Host", "host" + std::to_string(Random_.Below(250)) + "." + domain); break;
-        case 3: Header(text, "Sender", "news@" + domain); break;
-        case 4: Header(text, "Reply-To", author.Address); break;
-        case 5: Header(text, "Followup-To", groups.substr(0, groups.find(','))); break;
-        case 6: Header(text, "Distribution", Random_.Chance(0.5) ? "world" : "na"); break;
+        case 0:
+          Header(text, "Organization", Random_.Pick(kOrganizations));
+          break;
+        case 1:
+          Header(text, "X-Newsreader", Random_.Pick(kReaders));
+          break;
+        case 2:
+          Header(text, "NNTP-Posting-Host", "host" + std::to_string(Random_.Below(250)) + "." + domain);
+          break;
+        case 3:
+          Header(text, "Sender", "news@" + domain);
+          break;
+        case 4:
+          Header(text, "Reply-To", author.Address);
+          break;
+        case 5:
+          Header(text, "Followup-To", groups.substr(0, groups.find(',')));
+          break;
+        case 6:
+          Header(text, "Distribution", Random_.Chance(0.5) ? "world" : "na");
+          break;
         case 7: {
           std::string keywords;
           Words(keywords, Random_.Between(8, 40), false);
@@ -545,24 +613,33 @@ class TArticleMaker {
           break;
         }
         case 9:
-          Header(text, "Xref", std::string(Random_.Pick(kHosts)) + " " + groups.substr(0, groups.find(',')) +
-                                   ":" + std::to_string(Random_.Between(1000, 99999)));
+          Header(text, "Xref",
+                 std::string(Random_.Pick(kHosts)) + " " + groups.substr(0, groups.find(',')) + ":" +
+                     std::to_string(Random_.Between(1000, 99999)));
           break;
-        case 10: Header(text, "MIME-Version", "1.0"); break;
+        case 10:
+          Header(text, "MIME-Version", "1.0");
+          break;
         case 11: {
           constexpr const char* kTypes[] = {"text/plain; charset=us-ascii", "text/plain; charset=ISO-8859-1",
                                             "text/plain; charset=UTF-8; format=flowed"};
           Header(text, "Content-Type", Random_.Pick(kTypes));
           break;
         }
-        case 12: Header(text, "Content-Transfer-Encoding", Random_.Chance(0.7) ? "7bit" : "8bit"); break;
-        case 13:
-          Header(text, "X-Trace", std::string(Random_.Pick(kHosts)) + " " + std::to_string(Now_) + " " +
-                                      std::to_string(Random_.Below(30000)) + " 192.0.2." +
-                                      std::to_string(Random_.Below(255)));
+        case 12:
+          Header(text, "Content-Transfer-Encoding", Random_.Chance(0.7) ? "7bit" : "8bit");
           break;
-        case 14: Header(text, "X-Complaints-To", "abuse@" + domain); break;
-        default: Header(text, "NNTP-Posting-Date", NewsDate()); break;
+        case 13:
+          Header(text, "X-Trace",
+                 std::string(Random_.Pick(kHosts)) + " " + std::to_string(Now_) + " " +
+                     std::to_string(Random_.Below(30000)) + " 192.0.2." + std::to_string(Random_.Below(255)));
+          break;
+        case 14:
+          Header(text, "X-Complaints-To", "abuse@" + domain);
+          break;
+        default:
+          Header(text, "NNTP-Posting-Date", NewsDate());
+          break;
       }
     }
   }
@@ -868,38 +945,36 @@ double BuildSeconds(const std::vector<tolvane::TArticle>& records, int runs) {
   return Median(seconds);
 }
 
-double PerArticle(double bytes, std::size_t count) {
-  return count == 0 ? 0.0 : bytes / static_cast<double>(count);
-}
+double PerArticle(double bytes, std::size_t count) { return count == 0 ? 0.0 : bytes / static_cast<double>(count); }
 
 // ---------------------------------------------------------------------------
 // The measures of one message file
 
 struct TFile {
   std::string Profile;
-  std::string Label;     // the encoding, or the order of an order file
+  std::string Label;  // the encoding, or the order of an order file
   char Encoding = 'm';
-  std::string Path;      // the message file
-  std::string Areas;     // an areas file that names it alone
+  std::string Path;         // the message file
+  std::string Areas;        // an areas file that names it alone
   std::size_t Written = 0;  // articles written into it
 };
 
 struct TFigures {
   std::uint64_t Bytes = 0;
   std::size_t Articles = 0;
-  double Wc = 0;             // seconds, medians of alternated runs
+  double Wc = 0;  // seconds, medians of alternated runs
   double Load = 0;
   double Check = 0;
-  double Before = 0;         // the other program's check, when given
-  double Kept = 0;           // heap bytes kept per article
-  double Peak = 0;           // peak resident bytes per article beyond the process's start
+  double Before = 0;  // the other program's check, when given
+  double Kept = 0;    // heap bytes kept per article
+  double Peak = 0;    // peak resident bytes per article beyond the process's start
   double BeforePeak = 0;
 };
 
 struct TPrograms {
   std::string Self;
   std::string Packet;
-  std::string Before;  // empty: no second program
+  std::string Before;             // empty: no second program
   std::uint64_t PacketStart = 0;  // peak resident bytes of a check over an empty area
   std::uint64_t BeforeStart = 0;
 };
@@ -943,14 +1018,14 @@ bool Measure(const TFile& file, const TPrograms& programs, int runs, TFigures& f
       ok = false;
     }
     times.push_back(child.Seconds);
-    peaks.push_back(PerArticle(static_cast<double>(child.PeakBytes > start ? child.PeakBytes - start : 0),
-                               file.Written));
+    peaks.push_back(
+        PerArticle(static_cast<double>(child.PeakBytes > start ? child.PeakBytes - start : 0), file.Written));
   };
   for (int run = 0; run < runs && ok; ++run) {
     // Every other run the other way round, so that no step always follows
     // the same one.
-    std::vector<std::function<void()>> steps = {
-        runWc, runLoad, [&] { runCheck(programs.Packet, programs.PacketStart, check, peak); }};
+    std::vector<std::function<void()>> steps = {runWc, runLoad,
+                                                [&] { runCheck(programs.Packet, programs.PacketStart, check, peak); }};
     if (!programs.Before.empty()) {
       steps.emplace_back([&] { runCheck(programs.Before, programs.BeforeStart, before, beforePeak); });
     }
@@ -1067,11 +1142,13 @@ class TBenchFiles {
   // alone.
   TFile Add(const std::string& profile, const std::string& label, char encoding, const std::string& name,
             std::size_t written) {
-    TFile file{profile, label, encoding, tolvane::JoinPath(Dir_, name + ".MSG"), tolvane::JoinPath(Dir_, "AREAS." + name), written};
+    TFile file{
+        profile, label, encoding, tolvane::JoinPath(Dir_, name + ".MSG"), tolvane::JoinPath(Dir_, "AREAS." + name),
+        written};
     Written_.push_back(file.Path);
     Written_.push_back(file.Areas);
-    const std::string line =
-        name + "\t" + profile + "." + name + "\t" + std::string(1, encoding) + "n\tbench\t" + std::to_string(written) + "\n";
+    const std::string line = name + "\t" + profile + "." + name + "\t" + std::string(1, encoding) + "n\tbench\t" +
+                             std::to_string(written) + "\n";
     if (!WriteText(file.Areas, line)) {
       std::fprintf(stderr, "index_bench: cannot write %s\n", file.Areas.c_str());
     }
@@ -1263,9 +1340,10 @@ int main(int argc, char** argv) {
 
   TPrograms programs;
   programs.Self = ProgramPath();
-  programs.Packet = options.Packet.empty()
-                        ? (std::filesystem::path(programs.Self).parent_path().parent_path() / "src/cli/tolvane-packet").string()
-                        : options.Packet;
+  programs.Packet =
+      options.Packet.empty()
+          ? (std::filesystem::path(programs.Self).parent_path().parent_path() / "src/cli/tolvane-packet").string()
+          : options.Packet;
   programs.Before = options.Before;
   if (programs.Self.empty() || ::access(programs.Packet.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "index_bench: no tolvane-packet at %s (give --packet)\n", programs.Packet.c_str());
@@ -1298,8 +1376,8 @@ int main(int argc, char** argv) {
 
   std::printf("index_bench: build type %s, files in %s, medians of %d alternated runs\n", TOLVANE_BUILD_TYPE,
               options.Dir.c_str(), options.Runs);
-  std::printf("check: %s%s%s\n", programs.Packet.c_str(), programs.Before.empty() ? "" : ", before: ",
-              programs.Before.c_str());
+  std::printf("check: %s%s%s\n", programs.Packet.c_str(),
+              programs.Before.empty() ? "" : ", before: ", programs.Before.c_str());
 
   bool failed = false;
   {
@@ -1332,7 +1410,8 @@ int main(int argc, char** argv) {
     if (!failed && Wanted(options, "short")) {
       std::vector<TKept> kept;
       std::vector<TFile> made;
-      failed = !WriteShort(files, options.ShortArticles, kept, made) || !WriteOrders(files, "short", made[0], kept, made);
+      failed =
+          !WriteShort(files, options.ShortArticles, kept, made) || !WriteOrders(files, "short", made[0], kept, made);
       measured.insert(measured.end(), made.begin(), made.end());
       if (!failed) orderSources.emplace_back("short", made[0]);
     }
@@ -1342,19 +1421,20 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < measured.size() && !failed; ++i) {
       failed = !Measure(measured[i], programs, options.Runs, figures[i]);
       const TFigures& f = figures[i];
-      std::printf("%s %s: %.1f MB, %zu articles: wc -l %.1f ms, LoadArticles %.1f ms, check %.1f ms%s", measured[i].Profile.c_str(),
-                  measured[i].Label.c_str(), MegaBytes(f.Bytes), f.Articles, f.Wc * 1e3, f.Load * 1e3, f.Check * 1e3,
-                  programs.Before.empty() ? "\n" : "");
+      std::printf("%s %s: %.1f MB, %zu articles: wc -l %.1f ms, LoadArticles %.1f ms, check %.1f ms%s",
+                  measured[i].Profile.c_str(), measured[i].Label.c_str(), MegaBytes(f.Bytes), f.Articles, f.Wc * 1e3,
+                  f.Load * 1e3, f.Check * 1e3, programs.Before.empty() ? "\n" : "");
       if (!programs.Before.empty()) std::printf(", before %.1f ms\n", f.Before * 1e3);
     }
     for (const auto& [profile, mbox] : orderSources) {
       if (!failed) PrintBuildTimes(profile, mbox, options.Runs);
     }
 
-    std::printf("\nbuild type %s; MB = 10^6 bytes; medians of %d alternated runs, files in the page cache;\n"
-                "ratios to wc -l; kept = heap the index keeps; peak = the check process's peak resident memory\n"
-                "beyond that of a check over an empty area, per article\n",
-                TOLVANE_BUILD_TYPE, options.Runs);
+    std::printf(
+        "\nbuild type %s; MB = 10^6 bytes; medians of %d alternated runs, files in the page cache;\n"
+        "ratios to wc -l; kept = heap the index keeps; peak = the check process's peak resident memory\n"
+        "beyond that of a check over an empty area, per article\n",
+        TOLVANE_BUILD_TYPE, options.Runs);
     std::printf("%-8s %-10s %8s %9s %9s %8s %8s %8s %8s", "profile", "file", "MB", "articles", "wc ms", "Load x",
                 "check x", "kept B", "peak B");
     if (!programs.Before.empty()) std::printf(" %9s %8s", "before x", "peak B");
@@ -1363,8 +1443,8 @@ int main(int argc, char** argv) {
       const TFigures& f = figures[i];
       if (f.Wc <= 0) continue;
       std::printf("%-8s %-10s %8.1f %9zu %9.1f %8.2f %8.2f %8.1f %8.1f", measured[i].Profile.c_str(),
-                  measured[i].Label.c_str(), MegaBytes(f.Bytes), f.Articles, f.Wc * 1e3, f.Load / f.Wc,
-                  f.Check / f.Wc, f.Kept, f.Peak);
+                  measured[i].Label.c_str(), MegaBytes(f.Bytes), f.Articles, f.Wc * 1e3, f.Load / f.Wc, f.Check / f.Wc,
+                  f.Kept, f.Peak);
       if (!programs.Before.empty()) std::printf(" %9.2f %8.1f", f.Before / f.Wc, f.BeforePeak);
       std::printf("\n");
     }

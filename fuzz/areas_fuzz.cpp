@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/paths.h"
 #include "common/file_io.h"
+#include "common/paths.h"
 #include "packet/areas_file.h"
 #include "packet/areas_report.h"
 

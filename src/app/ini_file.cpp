@@ -81,7 +81,8 @@ std::optional<std::string> NameProblem(std::string_view section, std::string_vie
   if (key.find_first_of("\r\n=") != std::string_view::npos) {
     return "The key " + quoted + " holds a line break or \"=\"";
   }
-  if (key.empty() || TrimBlanks(key).size() != key.size()) return "The key " + quoted + " is empty or has blanks at an end";
+  if (key.empty() || TrimBlanks(key).size() != key.size())
+    return "The key " + quoted + " is empty or has blanks at an end";
   if (key.front() == ';' || key.front() == '#' || key.front() == '[') {
     return "The key " + quoted + " would read as a comment or a section header";
   }

@@ -174,8 +174,7 @@ std::optional<TTarget> OpenTarget(std::vector<std::string>& args, TReport& repor
     return std::nullopt;
   }
   auto& areas = target.Packet.Areas;
-  const auto named =
-      std::find_if(areas.begin(), areas.end(), [&](const TGroup& area) { return area.Name == second; });
+  const auto named = std::find_if(areas.begin(), areas.end(), [&](const TGroup& area) { return area.Name == second; });
   if (named != areas.end()) {
     target.Area = &*named;
     return target;
@@ -191,8 +190,7 @@ std::vector<std::size_t> ParseArticlePositions(const std::vector<std::string>& a
   for (const std::string& arg : args) {
     const std::size_t position = ParsePosition(arg, "POS");
     if (position >= area.Articles.Count()) {
-      throw TUsageError("POS " + arg + " is outside the area's " + std::to_string(area.Articles.Count()) +
-                        " articles");
+      throw TUsageError("POS " + arg + " is outside the area's " + std::to_string(area.Articles.Count()) + " articles");
     }
     positions.push_back(position);
   }
@@ -276,8 +274,8 @@ int CmdCheck(const std::vector<std::string>& args) {
   for (TGroup& area : packet.Areas) {
     if (report.OutputFailed()) break;
     report.Add(area.OpenArticles());
-    report.PrintLine(Field(area.Name) + "\t" + Field(area.Encoding) + "\t" + std::to_string(area.Articles.Count()) + "\t" +
-              std::to_string(area.Refusal ? 0 : FileSize(area.FileName).value_or(0)));
+    report.PrintLine(Field(area.Name) + "\t" + Field(area.Encoding) + "\t" + std::to_string(area.Articles.Count()) +
+                     "\t" + std::to_string(area.Refusal ? 0 : FileSize(area.FileName).value_or(0)));
   }
   return report.Finish();
 }

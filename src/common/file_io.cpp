@@ -137,7 +137,8 @@ TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   // The temporary name sits in the same directory, so rename() stays atomic.
   std::string temp = path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create a temporary file beside the file", errno);
+  if (fd < 0)
+    return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create a temporary file beside the file", errno);
   int error = WriteAll(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   // Keep the old file's permission bits; a new file gets the usual ones.

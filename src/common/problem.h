@@ -29,9 +29,9 @@ enum class TProblemKind {
 
 struct TProblem {
   TProblemKind Kind = TProblemKind::CannotRead;
-  std::string File;        // the file concerned; may be empty
-  std::int64_t Line = 0;   // 1-based line number, 0 when no line applies
-  std::string Text;        // what went wrong, in the user's words
+  std::string File;       // the file concerned; may be empty
+  std::int64_t Line = 0;  // 1-based line number, 0 when no line applies
+  std::string Text;       // what went wrong, in the user's words
 
   // "FILE:LINE: TEXT", "FILE: TEXT" or "TEXT".
   [[nodiscard]] std::string Describe() const;

@@ -22,8 +22,7 @@ std::string FoldedCase(std::string_view name) {
 }
 
 bool IsLetters(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 // Finds message files named in other letter case than the areas file says

@@ -41,14 +41,12 @@ void AppendSignature(std::string& text, const std::string& signaturePath);
 // Both files are read as text (CR dropped, Ctrl-Z ends the text), so a
 // Ctrl-Z in the edit file ends the message before the signature and one in
 // the header file ends the message there.
-TResult JoinReply(const TReplyInfo& reply, const Settings& settings,
-                                 std::string& message);
+TResult JoinReply(const TReplyInfo& reply, const Settings& settings, std::string& message);
 
 // Appends the count line "#! rnews N\n" and the N bytes of `message` to the
 // batch, creating it if missing, and flushes it to disk. On any failure the
 // batch is cut back to its old length. `appended`, if given, receives the
 // bytes appended (count line included), 0 on failure.
-TResult AppendToBatch(const std::string& batchPath, std::string_view message,
-                                     std::uint64_t* appended = nullptr);
+TResult AppendToBatch(const std::string& batchPath, std::string_view message, std::uint64_t* appended = nullptr);
 
 }  // namespace tolvane

@@ -145,8 +145,8 @@ TResult SetAsideLeftover(const std::string& path) {
   if (std::rename(path.c_str(), kept.c_str()) == 0 || errno == ENOENT) return {};
   const int error = errno;
   return TProblem{TProblemKind::CannotWrite, path, 0,
-                  "This file was left by an earlier message and could not be kept as " + FileNamePart(kept) +
-                      ": " + SystemErrorText(error)};
+                  "This file was left by an earlier message and could not be kept as " + FileNamePart(kept) + ": " +
+                      SystemErrorText(error)};
 }
 
 TResult SetAsideLeftovers(const TReplyInfo& reply) {
@@ -236,8 +236,7 @@ TResult TReplyInfo::WriteHeaderFile() const {
   return ReplaceFileAtomically(HeaderFile, text);
 }
 
-TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings,
-                              TLauncher& launcher) const {
+TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings, TLauncher& launcher) const {
   if (SplitCommandWords(settings.Editor).empty()) {
     return TProblem{TProblemKind::NotSet, "", 0, "No editor is set; choose one in Preferences"};
   }

@@ -47,8 +47,7 @@ class TReplyInfo {
   // Starts the editor setting's words with `path` as the last argument,
   // without waiting. An empty editor setting or a program that cannot be
   // started is a problem to tell the user.
-  TResult RunEditor(const std::string& path, const Settings& settings,
-                                   TLauncher& launcher) const;
+  TResult RunEditor(const std::string& path, const Settings& settings, TLauncher& launcher) const;
 
   TReplyKind Kind = TReplyKind::Mail;
   std::string Subject;
@@ -111,8 +110,7 @@ struct [[nodiscard]] TReplyDraft {
 
 // The editor's argument vector for `path`: the words of the editor setting,
 // then the path as one argument.
-[[nodiscard]] std::vector<std::string> EditorArguments(const Settings& settings,
-                                                       const std::string& path);
+[[nodiscard]] std::vector<std::string> EditorArguments(const Settings& settings, const std::string& path);
 
 // The editor command as one line of text ("Editor path"), for messages.
 [[nodiscard]] std::string EditorCommandText(const Settings& settings, std::string_view path);

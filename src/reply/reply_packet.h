@@ -20,8 +20,7 @@ class TLauncher;
 // The compress command's argument vector: the words of the compress
 // setting, the reply directory's REPLY.ZIP, the REPLIES path, then the news
 // batch and the mail batch of the lines the run writes to REPLIES.
-[[nodiscard]] std::vector<std::string> CompressArguments(const TBatchInfo& batches,
-                                                         const Settings& settings);
+[[nodiscard]] std::vector<std::string> CompressArguments(const TBatchInfo& batches, const Settings& settings);
 
 // The compress command as one line of text, for messages: the setting,
 // REPLY.ZIP in the reply directory, the REPLIES path, the news batch and
@@ -39,7 +38,6 @@ class TLauncher;
 // setting is empty (nothing is written), when REPLIES cannot be written, or
 // when the command cannot be started; REPLIES is then as it was before, so
 // the call can be repeated. Batches and counts are never touched.
-TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings,
-                                        TLauncher& launcher);
+TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher);
 
 }  // namespace tolvane

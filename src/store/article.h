@@ -50,8 +50,8 @@ struct TArticle {
   // separator line.
   static constexpr std::uint32_t LongText = UINT32_MAX;
 
-  TGroup* Group = nullptr;       // the area whose message file holds the message
-  std::uint64_t Offset = 0;      // where the separator line or the length starts
+  TGroup* Group = nullptr;   // the area whose message file holds the message
+  std::uint64_t Offset = 0;  // where the separator line or the length starts
   // The message's bytes as indexed: binary encodings, its length's value;
   // text encodings, from its separator line on (or LongText). Copies stop
   // there, even when the file has grown since.

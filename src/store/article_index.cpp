@@ -1,5 +1,6 @@
 #include "store/article_index.h"
 
+#include <sys/mman.h>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
-#include <sys/mman.h>
 
 namespace tolvane {
 namespace {

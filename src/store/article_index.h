@@ -19,7 +19,6 @@ namespace tolvane {
 // written exactly so.
 [[nodiscard]] std::string_view SubjectSortKey(std::string_view subject);
 
-
 // The records live in blocks that never move: block 0 holds 64 records and
 // every further block twice as many as the one before, so adding records
 // copies none and touches no memory twice. Ordering sorts compact keys and

@@ -76,12 +76,12 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
     length = 2;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
-    if (lead == 0xE0) low = 0xA0;       // no overlong forms
-    if (lead == 0xED) high = 0x9F;      // no surrogates
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
     if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;      // nothing above U+10FFFF
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
   } else {
     return 0;
   }
@@ -108,11 +108,12 @@ std::optional<TConverted> ConvertToUtf8(std::string_view charset, std::string_vi
   // The common charsets without iconv: most text that declares one at all
   // is in UTF-8.
   if (EqualIgnoringAsciiCase(charset, "UTF-8") || EqualIgnoringAsciiCase(charset, "US-ASCII")) {
-    result.Used = EqualIgnoringAsciiCase(charset, "UTF-8")
-                      ? ValidUtf8Prefix(bytes)
-                      : static_cast<std::size_t>(std::find_if(bytes.begin(), bytes.end(), [](char c) {
-                          return static_cast<unsigned char>(c) >= 0x80;
-                        }) - bytes.begin());
+    result.Used =
+        EqualIgnoringAsciiCase(charset, "UTF-8")
+            ? ValidUtf8Prefix(bytes)
+            : static_cast<std::size_t>(std::find_if(bytes.begin(), bytes.end(),
+                                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+                                       bytes.begin());
     result.Utf8 = bytes.substr(0, result.Used);
     return result;
   }

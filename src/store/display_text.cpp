@@ -86,10 +86,10 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 // Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stand
 // for the control characters of the same value, as browsers read them.
-constexpr std::array<char16_t, 32> kWindows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kWindows1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendWindows1252(std::string& out, unsigned char byte) {
   if (byte >= 0x80 && byte < 0xA0) {
@@ -128,8 +128,8 @@ void AppendWindows1252(std::string& out, unsigned char byte) {
 // which ISO-8859-1 leaves to control characters; like a browser, the reader
 // shows them as meant.
 [[nodiscard]] bool ReadsAsWindows1252(std::string_view charset) {
-  for (const std::string_view name : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1", "windows-1252",
-                                      "cp1252"}) {
+  for (const std::string_view name :
+       {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1", "windows-1252", "cp1252"}) {
     if (EqualIgnoringAsciiCase(charset, name)) return true;
   }
   return false;

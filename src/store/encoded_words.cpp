@@ -12,9 +12,7 @@
 namespace tolvane {
 namespace {
 
-bool IsLinearWhiteSpace(std::string_view gap) {
-  return gap.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool IsLinearWhiteSpace(std::string_view gap) { return gap.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // A character of a charset or language name: printable ASCII but the blank
 // and the especials of RFC 2047, and "*", which starts the language.
@@ -43,13 +41,13 @@ int Base64Value(char c) {
 }
 
 struct TWord {
-  std::size_t Begin = 0;         // the "=?"
-  std::size_t End = 0;           // after the "?=", or the end of a cut text
-  std::string_view Charset;      // without the language
-  char Encoding = 0;             // 'Q' or 'B'
-  std::size_t TextBegin = 0;     // the encoded text
+  std::size_t Begin = 0;      // the "=?"
+  std::size_t End = 0;        // after the "?=", or the end of a cut text
+  std::string_view Charset;   // without the language
+  char Encoding = 0;          // 'Q' or 'B'
+  std::size_t TextBegin = 0;  // the encoded text
   std::string_view Text;
-  bool Complete = true;          // false: the text ends inside the word
+  bool Complete = true;  // false: the text ends inside the word
 };
 
 // The encoded-word that starts at `begin` (at a "=?"), or nothing when none
@@ -189,9 +187,9 @@ TShown ShowUnfinished(const TWord& word) {
       shown.Utf8 = std::move(converted->Utf8);
       break;
     }
-    const auto before = std::upper_bound(stops.begin(), stops.begin() + static_cast<std::ptrdiff_t>(count),
-                                         converted->Used,
-                                         [](std::size_t used, const TStop& stop) { return used < stop.Bytes; });
+    const auto before =
+        std::upper_bound(stops.begin(), stops.begin() + static_cast<std::ptrdiff_t>(count), converted->Used,
+                         [](std::size_t used, const TStop& stop) { return used < stop.Bytes; });
     count = static_cast<std::size_t>(before - stops.begin());
   }
   if (count == 0) return shown;  // nothing decodes: the word stays as it is

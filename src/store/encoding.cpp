@@ -35,9 +35,7 @@ TLayout LayoutOf(TEncoding encoding) {
   return TLayout::Unknown;
 }
 
-bool IsNewsEncoding(TEncoding encoding) {
-  return encoding == TEncoding::Rnews || encoding == TEncoding::BinaryNews;
-}
+bool IsNewsEncoding(TEncoding encoding) { return encoding == TEncoding::Rnews || encoding == TEncoding::BinaryNews; }
 
 std::string_view SeparatorOf(TEncoding encoding) {
   switch (encoding) {
@@ -61,8 +59,8 @@ bool IsMessageStart(TEncoding encoding, std::string_view line) {
 }
 
 std::uint32_t DecodeLength(const unsigned char bytes[4]) {
-  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-         (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+         std::uint32_t{bytes[3]};
 }
 
 }  // namespace tolvane

@@ -49,9 +49,9 @@ struct TGroup {
   TGroupView* Window = nullptr;  // the open group window, if any
   std::string Name;
   std::string Description;
-  std::int64_t Count = 0;        // from the areas file; the messages found once indexed
-  std::int64_t ListedCount = 0;  // the areas file's count, as the packet window shows it
-  std::string Encoding;          // the letters as written, for display
+  std::int64_t Count = 0;                 // from the areas file; the messages found once indexed
+  std::int64_t ListedCount = 0;           // the areas file's count, as the packet window shows it
+  std::string Encoding;                   // the letters as written, for display
   TEncoding Format = TEncoding::Unknown;  // what the first letter selects
   // Why the message file is never to be read, when it is not (it links out
   // of its packet). Such a record is made Loaded with an empty index, so

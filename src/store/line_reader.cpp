@@ -30,9 +30,7 @@ bool StartsWithAt(const char* p, std::size_t readable, std::string_view prefix) 
 
 }  // namespace
 
-void TLineReader::TFreeBuffer::operator()(char* buffer) const {
-  ::operator delete[](buffer, std::align_val_t{kAlign});
-}
+void TLineReader::TFreeBuffer::operator()(char* buffer) const { ::operator delete[](buffer, std::align_val_t{kAlign}); }
 
 TLineReader::TLineReader(std::size_t bufferSize)
     : Buffer_(AllocateBuffer(std::max<std::size_t>(bufferSize, 256))),
@@ -113,8 +111,7 @@ bool TLineReader::NextLine(std::string_view& line, std::uint64_t limit) {
   std::size_t searched = 0;
   for (;;) {
     const std::size_t available = Available();
-    const std::size_t bounded =
-        limit < available ? static_cast<std::size_t>(limit) : available;
+    const std::size_t bounded = limit < available ? static_cast<std::size_t>(limit) : available;
     const char* start = Buffer_.get() + Begin_;
     if (const void* feed = std::memchr(start + searched, '\n', bounded - searched)) {
       const std::size_t length = static_cast<const char*>(feed) - start + 1;

@@ -46,7 +46,6 @@ class TLineReader {
   // Consumes `count` of the bytes the last Peek showed.
   void Skip(std::size_t count) { Begin_ += count; }
 
-
   // Copies up to `count` raw bytes; returns how many were copied.
   std::size_t ReadBytes(char* out, std::size_t count);
 
@@ -73,11 +72,11 @@ class TLineReader {
   std::string Path_;
   std::unique_ptr<char[], TFreeBuffer> Buffer_;
   std::size_t Capacity_ = 0;
-  std::size_t Valid_ = 0;              // first byte in Buffer_ that holds file bytes
-  std::size_t Begin_ = 0;              // first unread byte in Buffer_
-  std::size_t End_ = 0;                // one past the last buffered byte
-  std::uint64_t BufferOffset_ = 0;     // file offset of Buffer_[0]
-  bool AtEnd_ = false;                 // the file has no more bytes after End_
+  std::size_t Valid_ = 0;           // first byte in Buffer_ that holds file bytes
+  std::size_t Begin_ = 0;           // first unread byte in Buffer_
+  std::size_t End_ = 0;             // one past the last buffered byte
+  std::uint64_t BufferOffset_ = 0;  // file offset of Buffer_[0]
+  bool AtEnd_ = false;              // the file has no more bytes after End_
   TResult Error_;
 };
 

@@ -66,7 +66,9 @@ SCAN_FN std::uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
          static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(c))) << 32 |
          static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(d))) << 48;
 }
-SCAN_FN std::uint64_t LineFeedBits(const char* p) { return Bits(Feeds(p), Feeds(p + 16), Feeds(p + 32), Feeds(p + 48)); }
+SCAN_FN std::uint64_t LineFeedBits(const char* p) {
+  return Bits(Feeds(p), Feeds(p + 16), Feeds(p + 32), Feeds(p + 48));
+}
 SCAN_FN std::uint64_t ByteBits(const char* p, TByte b) {
   return Bits(_mm_cmpeq_epi8(Load(p), b), _mm_cmpeq_epi8(Load(p + 16), b), _mm_cmpeq_epi8(Load(p + 32), b),
               _mm_cmpeq_epi8(Load(p + 48), b));
@@ -76,7 +78,8 @@ SCAN_FN std::uint64_t MarkBits(const char* p, const TMarks& m) {
 }
 SCAN_FN bool AnyLineStartsWith(const char* p, TByte b) {
   __m128i any = _mm_setzero_si128();
-  for (int k = 0; k < 64; k += 16) any = _mm_or_si128(any, _mm_and_si128(Feeds(p + k), _mm_cmpeq_epi8(Load(p + k + 1), b)));
+  for (int k = 0; k < 64; k += 16)
+    any = _mm_or_si128(any, _mm_and_si128(Feeds(p + k), _mm_cmpeq_epi8(Load(p + k + 1), b)));
   return _mm_movemask_epi8(any) != 0;
 }
 SCAN_FN bool AnyLineStartsMarked(const char* p, const TMarks& m) {
@@ -234,8 +237,7 @@ TScanPath WidestScanPath() {
   return widest;
 }
 
-TLineCount CountLines(const char* p, std::size_t n, std::size_t readable, std::string_view separator,
-                      TScanPath path) {
+TLineCount CountLines(const char* p, std::size_t n, std::size_t readable, std::string_view separator, TScanPath path) {
 #ifdef TOLVANE_SCAN_X86
   if (path == TScanPath::Avx2) return avx2::CountLinesWide(p, n, readable, separator);
   if (path == TScanPath::Sse2) return sse2::CountLinesWide(p, n, readable, separator);
@@ -245,8 +247,7 @@ TLineCount CountLines(const char* p, std::size_t n, std::size_t readable, std::s
   return count;
 }
 
-std::size_t NextMarkedLine(const char* p, std::size_t from, std::size_t n, const TLineMarks& marks,
-                           TScanPath path) {
+std::size_t NextMarkedLine(const char* p, std::size_t from, std::size_t n, const TLineMarks& marks, TScanPath path) {
 #ifdef TOLVANE_SCAN_X86
   if (path == TScanPath::Avx2) return avx2::NextMarkedLineWide(p, from, n, marks);
   if (path == TScanPath::Sse2) return sse2::NextMarkedLineWide(p, from, n, marks);

@@ -40,9 +40,7 @@ struct TLineCount {
 struct TLineMarks {
   char Marks[4];
 
-  [[nodiscard]] bool Has(char c) const {
-    return c == Marks[0] || c == Marks[1] || c == Marks[2] || c == Marks[3];
-  }
+  [[nodiscard]] bool Has(char c) const { return c == Marks[0] || c == Marks[1] || c == Marks[2] || c == Marks[3]; }
 };
 
 // The header walker: the first line start t of p[0, n) whose first byte is

@@ -14,8 +14,8 @@ int TAreaListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TAreaListModel::data(const QModelIndex& index, int role) const {
-  if ((role != Qt::DisplayRole && role != kColumnsRole) || !index.isValid() || index.parent().isValid() || index.column() != 0 ||
-      index.row() < 0 || static_cast<std::size_t>(index.row()) >= Packet_.Areas.size()) {
+  if ((role != Qt::DisplayRole && role != kColumnsRole) || !index.isValid() || index.parent().isValid() ||
+      index.column() != 0 || index.row() < 0 || static_cast<std::size_t>(index.row()) >= Packet_.Areas.size()) {
     return {};
   }
   const TAreaColumns columns = AreaColumns(Packet_.Areas[static_cast<std::size_t>(index.row())]);

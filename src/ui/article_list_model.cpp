@@ -8,8 +8,7 @@
 
 namespace tolvane {
 
-TArticleListModel::TArticleListModel(const TGroup& area, QObject* parent)
-    : QAbstractListModel(parent), Area_(area) {}
+TArticleListModel::TArticleListModel(const TGroup& area, QObject* parent) : QAbstractListModel(parent), Area_(area) {}
 
 int TArticleListModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
@@ -20,13 +19,13 @@ int TArticleListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TArticleListModel::data(const QModelIndex& index, int role) const {
-  if ((role != Qt::DisplayRole && role != kColumnsRole) || !index.isValid() || index.parent().isValid() || index.column() != 0 ||
-      index.row() < 0 || static_cast<std::size_t>(index.row()) >= Area_.Articles.Count()) {
+  if ((role != Qt::DisplayRole && role != kColumnsRole) || !index.isValid() || index.parent().isValid() ||
+      index.column() != 0 || index.row() < 0 || static_cast<std::size_t>(index.row()) >= Area_.Articles.Count()) {
     return {};
   }
   const TArticleColumns columns = ArticleColumns(Area_.Articles.At(static_cast<std::size_t>(index.row())));
   const QStringList line{ToQString(columns.Mark), ToQString(columns.Author), ToQString(columns.Lines),
-                     ToQString(columns.Subject)};
+                         ToQString(columns.Subject)};
   // The list draws the columns; the text serves keyboard search and
   // accessibility.
   return role == kColumnsRole ? QVariant(line) : QVariant(line.join('\t'));

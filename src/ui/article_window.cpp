@@ -94,8 +94,8 @@ void TArticleWindow::SetCaption() {
 void TArticleWindow::ExtractCurrent() {
   const std::size_t position = Position();
   if (position >= Area_.Articles.Count()) {
-    Extracted_ = TProblem{TProblemKind::NotFound, Area_.FileName, 0,
-                          "The area has no article " + std::to_string(position + 1)};
+    Extracted_ =
+        TProblem{TProblemKind::NotFound, Area_.FileName, 0, "The area has no article " + std::to_string(position + 1)};
     return;
   }
   Extracted_ = Area_.Articles.At(position).Extract(DisplayPath_);
@@ -103,9 +103,9 @@ void TArticleWindow::ExtractCurrent() {
 
 void TArticleWindow::ReportExtractProblem() {
   if (Extracted_.Ok()) return;
-  Client().Context().Prompter.Show({"The article could not be copied into " + DisplayPath_ + ".\n" +
-                                        Extracted_.Problem().Describe(),
-                                    Area_.Name, TIcon::Error, TButtons::Ok});
+  Client().Context().Prompter.Show(
+      {"The article could not be copied into " + DisplayPath_ + ".\n" + Extracted_.Problem().Describe(), Area_.Name,
+       TIcon::Error, TButtons::Ok});
 }
 
 void TArticleWindow::ShowEntry(std::size_t current) {
@@ -146,8 +146,7 @@ bool TArticleWindow::LoadDisplayFile() {
     // is missing, empty or too long leaves the article shown before.
     const TProblemKind kind = read.Problem().Kind;
     if (kind == TProblemKind::CannotRead || kind == TProblemKind::OutOfMemory) Text_->clear();
-    Client().Context().Prompter.Show(
-        {kCannotLoadMessage, std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
+    Client().Context().Prompter.Show({kCannotLoadMessage, std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
     return false;
   }
   Text_->setPlainText(ToQString(DisplayText(bytes)));
@@ -162,8 +161,7 @@ void TArticleWindow::StartViewer() {
   TAppContext& context = Client().Context();
   if (const TResult started = ::tolvane::StartViewer(context.Launcher, context.Config.Viewer, DisplayPath_);
       started.Failed()) {
-    context.Prompter.Show({"The viewer could not be started for " + DisplayPath_ + ".\n" +
-                               started.Problem().Describe(),
+    context.Prompter.Show({"The viewer could not be started for " + DisplayPath_ + ".\n" + started.Problem().Describe(),
                            std::string(kApplicationName), TIcon::Error, TButtons::Ok});
   }
 }

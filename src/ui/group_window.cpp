@@ -78,8 +78,8 @@ void TGroupWindow::SetupWindow() {
     std::unique_ptr<QProgressDialog> progressDialog;
     const TResult loaded = Area_.OpenArticles([&](std::uint64_t bytesRead, std::uint64_t fileSize) {
       if (!progressDialog && timer.elapsed() >= ProgressDelay_.count()) {
-        progressDialog = std::make_unique<QProgressDialog>(
-            "Reading " + ToQString(Area_.Name) + "...", QString(), 0, kProgressSteps, this);
+        progressDialog = std::make_unique<QProgressDialog>("Reading " + ToQString(Area_.Name) + "...", QString(), 0,
+                                                           kProgressSteps, this);
         progressDialog->setWindowTitle(ToQString(Area_.Name));
         progressDialog->setWindowModality(Qt::ApplicationModal);
         progressDialog->setMinimumDuration(0);

@@ -19,9 +19,9 @@ void TKESPApp::StartUp(const std::string& programPath, const TIniEnvironment& en
   Frame_ = std::make_unique<TMainFrame>(Context_, [this] { return ConfirmExit(); });
   SetIniPath(Config, programPath, environment);
   if (const TResult loaded = LoadSettings(Config); loaded.Failed()) {
-    Context_.Prompter.Show({"The settings could not be read; the program starts without them.\n" +
-                                loaded.Problem().Describe(),
-                            "Settings", TIcon::Warning, TButtons::Ok});
+    Context_.Prompter.Show(
+        {"The settings could not be read; the program starts without them.\n" + loaded.Problem().Describe(), "Settings",
+         TIcon::Warning, TButtons::Ok});
   }
   Batches.SetBatchPaths(Config);
   // The start-up directory first, so that a relative working directory is
@@ -35,8 +35,7 @@ void TKESPApp::StartUp(const std::string& programPath, const TIniEnvironment& en
 bool TKESPApp::ConfirmExit() {
   if (Batches.NewsCount != 0 || Batches.MailCount != 0) {
     const TAnswer answer = Context_.Prompter.Show({"Do you want to save replies to reply packet?",
-                                                    "Create Reply Packet", TIcon::Question,
-                                                    TButtons::YesNoCancel});
+                                                   "Create Reply Packet", TIcon::Question, TButtons::YesNoCancel});
     if (answer == TAnswer::Cancel) return false;
     if (answer == TAnswer::Yes) {
       std::error_code ignored;

@@ -1,10 +1,10 @@
 #include "ui/kesp_client.h"
 
 #include <QDialog>
-#include <algorithm>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "app/settings.h"
 #include "packet/area_records.h"
@@ -32,8 +32,7 @@ constexpr QSize kMinimumChild(480, 320);
 constexpr int kCascadeOffset = 24;
 constexpr int kCascadeSteps = 8;
 
-const std::vector<TFileFilter> kFolderFilters = {{"Mailbox Folder Files (*.MBX)", "*.MBX"},
-                                                 {"All Files (*.*)", "*.*"}};
+const std::vector<TFileFilter> kFolderFilters = {{"Mailbox Folder Files (*.MBX)", "*.MBX"}, {"All Files (*.*)", "*.*"}};
 
 }  // namespace
 
@@ -80,8 +79,8 @@ std::string TKESPClient::ChooseFile(const TFileRequest& request) {
   const TFileChoice choice = Context_.Prompter.ChooseFile(request);
   if (choice.Chosen) return choice.Path;
   if (choice.ErrorCode != 0) {
-    Context_.Prompter.Show({"GetOpenFileName returned Error #" + std::to_string(choice.ErrorCode), "WARNING",
-                            TIcon::Error, TButtons::Ok});
+    Context_.Prompter.Show(
+        {"GetOpenFileName returned Error #" + std::to_string(choice.ErrorCode), "WARNING", TIcon::Error, TButtons::Ok});
   }
   return {};
 }
@@ -203,18 +202,41 @@ bool TKESPClient::HandlesCommand(int command) const {
 
 void TKESPClient::DoCommand(int command) {
   switch (command) {
-    case kCmOpenAreas: CmOpenAreas(); break;
-    case kCmOpenFolder: CmOpenFolder(); break;
-    case kCmPreferences: CmPreferences(); break;
-    case kCmSaveSettings: CmSaveSettings(); break;
-    case kCmHelpContents: CmHelpContents(); break;
-    case kCmHelpUsing: CmHelpUsing(); break;
-    case kCmAbout: CmAbout(); break;
-    case kCmCascade: cascadeSubWindows(); break;
-    case kCmTile: tileSubWindows(); break;
-    case kCmArrangeIcons: ArrangeIcons(); break;
-    case kCmCloseAll: closeAllSubWindows(); break;
-    default: break;
+    case kCmOpenAreas:
+      CmOpenAreas();
+      break;
+    case kCmOpenFolder:
+      CmOpenFolder();
+      break;
+    case kCmPreferences:
+      CmPreferences();
+      break;
+    case kCmSaveSettings:
+      CmSaveSettings();
+      break;
+    case kCmHelpContents:
+      CmHelpContents();
+      break;
+    case kCmHelpUsing:
+      CmHelpUsing();
+      break;
+    case kCmAbout:
+      CmAbout();
+      break;
+    case kCmCascade:
+      cascadeSubWindows();
+      break;
+    case kCmTile:
+      tileSubWindows();
+      break;
+    case kCmArrangeIcons:
+      ArrangeIcons();
+      break;
+    case kCmCloseAll:
+      closeAllSubWindows();
+      break;
+    default:
+      break;
   }
 }
 

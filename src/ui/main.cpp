@@ -2,8 +2,8 @@
 #include <QApplication>
 
 #include "common/signals.h"
-#include "ui/qt_help_viewer.h"
 #include "ui/kesp_app.h"
+#include "ui/qt_help_viewer.h"
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
 

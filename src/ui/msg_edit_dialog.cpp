@@ -68,10 +68,8 @@ TMsgEditDialog::TMsgEditDialog(TAppContext& context, QWidget* parent, TReplyKind
                                std::optional<std::size_t> position)
     : QDialog(parent), Context_(context), Draft_(StartMessage(kind, context.Config.WorkDir, area, position)) {
   BuildDialog(*this, kMsgControlTemplate);
-  connect(FindControl<QPushButton>(this, kIdMsgEditMessage), &QPushButton::clicked, this,
-          &TMsgEditDialog::EditMessage);
-  connect(FindControl<QPushButton>(this, kIdMsgEditHeaders), &QPushButton::clicked, this,
-          &TMsgEditDialog::EditHeaders);
+  connect(FindControl<QPushButton>(this, kIdMsgEditMessage), &QPushButton::clicked, this, &TMsgEditDialog::EditMessage);
+  connect(FindControl<QPushButton>(this, kIdMsgEditHeaders), &QPushButton::clicked, this, &TMsgEditDialog::EditHeaders);
 }
 
 // The record goes with the dialog and deletes both temporary files.
@@ -97,10 +95,11 @@ bool TMsgEditDialog::SetUp() {
   }
   if (Draft_.Quote.Failed()) Tell(Draft_.Quote.Problem().Describe(), TIcon::Warning);
   if (reply.Kind == TReplyKind::News && reply.AuthorAskedForMail) {
-    const TAnswer answer = Context_.Prompter.Show(
-        {"The author of this article asked for replies by mail (Followup-To: poster).\n\n"
-         "Post a follow-up to " + reply.Groups + " all the same?",
-         ToStdString(windowTitle()), TIcon::Question, TButtons::YesNo});
+    const TAnswer answer =
+        Context_.Prompter.Show({"The author of this article asked for replies by mail (Followup-To: poster).\n\n"
+                                "Post a follow-up to " +
+                                    reply.Groups + " all the same?",
+                                ToStdString(windowTitle()), TIcon::Question, TButtons::YesNo});
     if (answer != TAnswer::Yes) return false;
   }
   if (reply.Kind == TReplyKind::News) {
@@ -135,8 +134,7 @@ void TMsgEditDialog::accept() {
   }
   if (const TResult finished = Context_.Batches.FinishReply(reply, Context_.Config); finished.Failed()) {
     const char* batch = reply.Kind == TReplyKind::News ? "news" : "mail";
-    Tell(std::string("The message could not be added to the ") + batch + " batch:\n" +
-             finished.Problem().Describe() +
+    Tell(std::string("The message could not be added to the ") + batch + " batch:\n" + finished.Problem().Describe() +
              "\n\nNothing was added and the message is kept. Mend the cause and choose Done again, or "
              "Cancel to drop the message.",
          TIcon::Error);

@@ -12,8 +12,7 @@ constexpr int kIdText = 101;
 
 }  // namespace
 
-TNoticeWindow::TNoticeWindow(TKESPClient& client, const QString& caption, const QString& text)
-    : TChildWindow(client) {
+TNoticeWindow::TNoticeWindow(TKESPClient& client, const QString& caption, const QString& text) : TChildWindow(client) {
   setWindowTitle(caption);
   Text_ = new QPlainTextEdit(this);
   Text_->setProperty(kControlIdProperty, kIdText);

@@ -22,8 +22,7 @@ QStringList TQtHelpViewer::DefaultDirectories() {
   // Beside the program (a build tree), the data directory of the prefix the
   // program was installed into wherever that now is, then the configured one.
   const QString program = QCoreApplication::applicationDirPath();
-  QStringList directories{program, QDir::cleanPath(program + "/../share/tolvane"),
-                          QString::fromUtf8(TOLVANE_DATA_DIR)};
+  QStringList directories{program, QDir::cleanPath(program + "/../share/tolvane"), QString::fromUtf8(TOLVANE_DATA_DIR)};
   directories.removeDuplicates();
   return directories;
 }

@@ -24,11 +24,16 @@ namespace {
 
 QMessageBox::Icon QtIcon(TIcon icon) {
   switch (icon) {
-    case TIcon::None: return QMessageBox::NoIcon;
-    case TIcon::Question: return QMessageBox::Question;
-    case TIcon::Warning: return QMessageBox::Warning;
-    case TIcon::Error: return QMessageBox::Critical;
-    case TIcon::Information: return QMessageBox::Information;
+    case TIcon::None:
+      return QMessageBox::NoIcon;
+    case TIcon::Question:
+      return QMessageBox::Question;
+    case TIcon::Warning:
+      return QMessageBox::Warning;
+    case TIcon::Error:
+      return QMessageBox::Critical;
+    case TIcon::Information:
+      return QMessageBox::Information;
   }
   return QMessageBox::NoIcon;
 }
@@ -46,9 +51,12 @@ std::vector<TBoxButton> ButtonsOf(TButtons buttons) {
   const TBoxButton no{QMessageBox::No, "No", TAnswer::No};
   const TBoxButton cancel{QMessageBox::Cancel, "Cancel", TAnswer::Cancel};
   switch (buttons) {
-    case TButtons::Ok: return {ok};
-    case TButtons::YesNo: return {yes, no};
-    case TButtons::YesNoCancel: return {yes, no, cancel};
+    case TButtons::Ok:
+      return {ok};
+    case TButtons::YesNo:
+      return {yes, no};
+    case TButtons::YesNoCancel:
+      return {yes, no, cancel};
   }
   return {ok};
 }

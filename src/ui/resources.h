@@ -168,8 +168,7 @@ inline constexpr std::array<TControlTemplate, 4> kMsgControlControls = {{
     {kIdCancel, TControlKind::PushButton, "&Cancel", {12, 68, 60, 14}},
 }};
 
-inline constexpr TDialogTemplate kMsgControlTemplate = {"MSGCONTROL", "Message", {92, 37, 84, 92},
-                                                        kMsgControlControls};
+inline constexpr TDialogTemplate kMsgControlTemplate = {"MSGCONTROL", "Message", {92, 37, 84, 92}, kMsgControlControls};
 
 inline constexpr std::array<TControlTemplate, 5> kMailInfoControls = {{
     {kIdInfoFirstLabel, TControlKind::Label, "&To:", {24, 4, 12, 8}},
@@ -189,8 +188,8 @@ inline constexpr std::array<TControlTemplate, 5> kNewsInfoControls = {{
     {kIdOk, TControlKind::PushButton, "&OK", {77, 36, 28, 14}},
 }};
 
-inline constexpr TDialogTemplate kNewsInfoTemplate = {"NEWSINFO", "Create News Message", {15, 87, 183, 53},
-                                                      kNewsInfoControls};
+inline constexpr TDialogTemplate kNewsInfoTemplate = {
+    "NEWSINFO", "Create News Message", {15, 87, 183, 53}, kNewsInfoControls};
 
 // Every dialog template, for lookup by name.
 inline constexpr std::array<const TDialogTemplate*, 5> kDialogTemplates = {

@@ -77,8 +77,7 @@ void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                      : (option.state & QStyle::State_Active) ? QPalette::Normal
                                                                              : QPalette::Inactive;
-  const QPalette::ColorRole role =
-      (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+  const QPalette::ColorRole role = (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
   const std::vector<int> positions = ColumnPositions(columns, TabStops_, QFontMetrics(panel.font));
   const int left = option.rect.left() + TextMargin(option);
 

@@ -22,12 +22,9 @@ TEST(Settings, IniPathBesideTheProgram) {
     const char* Expected;
   };
   const std::vector<TCase> cases = {
-      {"/x/prog.exe", "/x/prog.ini"},
-      {"/opt/a.b/tolvane", "/opt/a.b/tolvane.ini"},
-      {"/opt/my.tool.v2", "/opt/my.tool.ini"},
-      {"/x/prog.", "/x/prog.ini"},
-      {"/x/.hidden", "/x/.hidden.ini"},
-      {"prog", "prog.ini"},
+      {"/x/prog.exe", "/x/prog.ini"},          {"/opt/a.b/tolvane", "/opt/a.b/tolvane.ini"},
+      {"/opt/my.tool.v2", "/opt/my.tool.ini"}, {"/x/prog.", "/x/prog.ini"},
+      {"/x/.hidden", "/x/.hidden.ini"},        {"prog", "prog.ini"},
   };
   for (const TCase& c : cases) {
     Settings settings;
@@ -53,18 +50,42 @@ TEST(Settings, IniPlaceOfAnInstalledProgram) {
   };
   const std::vector<TCase> cases = {
       {"an INI beside the program is used", "bin/tolvane", true, {"/xdg", "/home/u"}, "<dir>/bin/tolvane.ini", false},
-      {"only the last dot of the name counts", "bin.v2/tolvane.exe", true, {"/xdg", "/home/u"},
-       "<dir>/bin.v2/tolvane.ini", false},
-      {"without one, the XDG configuration directory", "bin/tolvane", false, {"/xdg", "/home/u"},
-       "/xdg/tolvane/tolvane.ini", true},
-      {"XDG_CONFIG_HOME ending in a separator", "bin/tolvane", false, {"/xdg/", "/home/u"}, "/xdg/tolvane/tolvane.ini",
+      {"only the last dot of the name counts",
+       "bin.v2/tolvane.exe",
+       true,
+       {"/xdg", "/home/u"},
+       "<dir>/bin.v2/tolvane.ini",
+       false},
+      {"without one, the XDG configuration directory",
+       "bin/tolvane",
+       false,
+       {"/xdg", "/home/u"},
+       "/xdg/tolvane/tolvane.ini",
        true},
-      {"XDG_CONFIG_HOME unset: ~/.config", "bin/tolvane", false, {"", "/home/u"},
-       "/home/u/.config/tolvane/tolvane.ini", true},
-      {"a relative XDG_CONFIG_HOME does not count", "bin/tolvane", false, {"conf", "/home/u"},
-       "/home/u/.config/tolvane/tolvane.ini", true},
-      {"no configuration directory at all: beside the program", "bin/tolvane", false, {"", "home"},
-       "<dir>/bin/tolvane.ini", false},
+      {"XDG_CONFIG_HOME ending in a separator",
+       "bin/tolvane",
+       false,
+       {"/xdg/", "/home/u"},
+       "/xdg/tolvane/tolvane.ini",
+       true},
+      {"XDG_CONFIG_HOME unset: ~/.config",
+       "bin/tolvane",
+       false,
+       {"", "/home/u"},
+       "/home/u/.config/tolvane/tolvane.ini",
+       true},
+      {"a relative XDG_CONFIG_HOME does not count",
+       "bin/tolvane",
+       false,
+       {"conf", "/home/u"},
+       "/home/u/.config/tolvane/tolvane.ini",
+       true},
+      {"no configuration directory at all: beside the program",
+       "bin/tolvane",
+       false,
+       {"", "home"},
+       "<dir>/bin/tolvane.ini",
+       false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -175,11 +196,13 @@ TEST(Settings, LoadFillsEveryFieldWhole) {
                   "SIGNATURE = /home/u/.sig\n"
                   "DefaultSaveDir=/saved\n"
                   "CompressCommand=zip -j\n"
-                  "WorkDir=" + longValue + "\n"
-                  "Editor=vi\n"
-                  "Viewer=less\n"
-                  "ReplyDir=/replies\n"
-                  "QuoteString=\"> \"\n");
+                  "WorkDir=" +
+                      longValue +
+                      "\n"
+                      "Editor=vi\n"
+                      "Viewer=less\n"
+                      "ReplyDir=/replies\n"
+                      "QuoteString=\"> \"\n");
   ASSERT_TRUE(LoadSettings(settings).Ok());
   EXPECT_EQ(settings.StartupDir, "/start");
   EXPECT_EQ(settings.Signature, "/home/u/.sig");
@@ -214,10 +237,9 @@ TEST(Settings, LoadWithoutValuesGivesEmptyFields) {
       test::WriteFile(settings.IniPath, c.Content);
     }
     EXPECT_EQ(LoadSettings(settings).Failed(), c.Problem) << c.Name;
-    for (const std::string* field : {&settings.StartupDir, &settings.ReplyDir, &settings.WorkDir,
-                                     &settings.NextWorkDir, &settings.Signature, &settings.DefaultSaveDir,
-                                     &settings.Editor, &settings.Viewer, &settings.QuoteString,
-                                     &settings.CompressCommand}) {
+    for (const std::string* field : {&settings.StartupDir, &settings.ReplyDir, &settings.WorkDir, &settings.NextWorkDir,
+                                     &settings.Signature, &settings.DefaultSaveDir, &settings.Editor, &settings.Viewer,
+                                     &settings.QuoteString, &settings.CompressCommand}) {
       EXPECT_EQ(*field, "") << c.Name;
     }
   }
@@ -291,7 +313,8 @@ TEST(Settings, SaveThroughASymbolicLinkKeepsTheLink) {
       {"a relative link into another directory", {{"tolvane.ini", "conf/real.ini"}}, true},
       {"an absolute link", {{"tolvane.ini", "<dir>/conf/real.ini"}}, true},
       {"a link to a link", {{"tolvane.ini", "middle.ini"}, {"middle.ini", "conf/real.ini"}}, true},
-      {"a link from another directory back up", {{"tolvane.ini", "conf/up.ini"}, {"conf/up.ini", "../conf/real.ini"}},
+      {"a link from another directory back up",
+       {{"tolvane.ini", "conf/up.ini"}, {"conf/up.ini", "../conf/real.ini"}},
        true},
       {"a link to a file not made yet", {{"tolvane.ini", "conf/real.ini"}}, false},
   };
@@ -343,8 +366,8 @@ TEST(Settings, SaveThroughASymbolicLinkKeepsTheLink) {
 TEST(Settings, SaveFailuresAreReportedAndHarmNothing) {
   struct TCase {
     const char* Name;
-    const char* IniName;     // inside the test's directory
-    bool IniIsDirectory;     // an unreadable file in its place
+    const char* IniName;  // inside the test's directory
+    bool IniIsDirectory;  // an unreadable file in its place
     const char* Signature;
   };
   const std::vector<TCase> cases = {

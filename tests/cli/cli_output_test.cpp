@@ -68,7 +68,8 @@ TRun RunTool(std::vector<std::string> args, TOut out = TOut::Captured, rlim_t fi
     std::signal(SIGPIPE, SIG_DFL);
     std::signal(SIGXFSZ, SIG_DFL);
     const int in = ::open("/dev/null", O_RDONLY);
-    const int stdOut = out == TOut::ClosedPipe ? pipeEnds[1] : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int stdOut =
+        out == TOut::ClosedPipe ? pipeEnds[1] : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int stdErr = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || stdOut < 0 || stdErr < 0 || ::dup2(in, 0) < 0 || ::dup2(stdOut, 1) < 0 || ::dup2(stdErr, 2) < 0) {
       ::_exit(126);
@@ -196,7 +197,8 @@ TEST(CliOutput, ControlCharactersInFieldsAndProblemTexts) {
   test::WriteFile(dir.File("AREAS"),
                   "0000001\tnews.tea\tun\tTea\x0btalk\x1b[2J\t1\n"
                   "0000002\tna\0me\tun\n"s
-                  "000\0" "3\tnul.prefix\tun\n"s
+                  "000\0"
+                  "3\tnul.prefix\tun\n"s
                   "0000004\tmissing\tun\n");
   test::WriteFile(dir.File("0000001.MSG"), "#! rnews 40\nFrom: Ann\tLee\nSubject: Oo\tlong\x07\r\n\nSteep.\n");
   test::WriteFile(dir.File("0000002.MSG"), "");
@@ -277,8 +279,8 @@ TEST(CliHostile, TheCasesMadeByTheTestAreCheckedAndEachProblemTold) {
   } cases[] = {
       {"a message file that links out of the packet", "0000006\tlink.out\tun\n", 1, "link.out\tun\t0\t0\n", 1,
        packet.File("0000006.MSG") + ": The message file links outside the packet\n"},
-      {"a line of 10 MB", "0000007\tlong.line\tun\n", 0,
-       "long.line\tun\t1\t" + std::to_string(longLine.size()) + "\n", 1, ""},
+      {"a line of 10 MB", "0000007\tlong.line\tun\n", 0, "long.line\tun\t1\t" + std::to_string(longLine.size()) + "\n",
+       1, ""},
       {"an areas file of 100,000 lines", hundredThousand, 0, "area.0\tMn\t0\t30\n", 100000, ""},
   };
   for (const auto& c : cases) {

@@ -275,14 +275,10 @@ TEST(CliList, AreasThatCannotBeIndexedPrintNothingAndReportTheirFile) {
   const std::string notInFormat = InPacket("0000006.MSG") + ": Line not in correct format\n";
   const std::string cannotOpen = InPacket("0000008.MSG") + ": Unable to open group file\n";
   const std::vector<TCase> cases = {
-      {{"list", kAreas, "broken"}, notInFormat},
-      {{"list", kAreas, "5"}, notInFormat},
-      {{"show", kAreas, "broken", "0"}, notInFormat},
-      {{"save", kAreas, "broken", "0", "--to", folder}, notInFormat},
-      {{"list", kAreas, "missing"}, cannotOpen},
-      {{"list", kAreas, "7"}, cannotOpen},
-      {{"show", kAreas, "missing", "0"}, cannotOpen},
-      {{"save", kAreas, "missing", "0", "--to", folder}, cannotOpen},
+      {{"list", kAreas, "broken"}, notInFormat},      {{"list", kAreas, "5"}, notInFormat},
+      {{"show", kAreas, "broken", "0"}, notInFormat}, {{"save", kAreas, "broken", "0", "--to", folder}, notInFormat},
+      {{"list", kAreas, "missing"}, cannotOpen},      {{"list", kAreas, "7"}, cannotOpen},
+      {{"show", kAreas, "missing", "0"}, cannotOpen}, {{"save", kAreas, "missing", "0", "--to", folder}, cannotOpen},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(CommandLine(c.Args));
@@ -390,8 +386,8 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
     std::string Position;
   };
   const std::vector<TSource> sources = {
-      {"news.tea", "3"}, {"mail.inbox", "0"}, {"mail.mmdf", "1"}, {"bin.mail", "0"}, {"bin.mail", "2"},
-      {"bin.mail", "3"}, {"bin.news", "1"}, {"three.letters", "1"}, {"news.tea", "3"},
+      {"news.tea", "3"}, {"mail.inbox", "0"}, {"mail.mmdf", "1"},     {"bin.mail", "0"}, {"bin.mail", "2"},
+      {"bin.mail", "3"}, {"bin.news", "1"},   {"three.letters", "1"}, {"news.tea", "3"},
   };
   for (const TSource& source : sources) {
     const std::vector<std::string> args = {"save", kAreas, source.Area, source.Position, "--to", folder};
@@ -441,12 +437,8 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
     const std::string& Expected;
   };
   const std::vector<TShown> shown = {
-      {"0", a.EmptyEntry},
-      {"1", a.BinaryMailEntry},
-      {"2", a.ReBinaryNewsEntry},
-      {"5", a.TeaEntry},
-      {"7", a.ReThreeLettersEntry},
-      {"8", a.ZugEntry},
+      {"0", a.EmptyEntry}, {"1", a.BinaryMailEntry},     {"2", a.ReBinaryNewsEntry},
+      {"5", a.TeaEntry},   {"7", a.ReThreeLettersEntry}, {"8", a.ZugEntry},
   };
   for (const TShown& s : shown) {
     SCOPED_TRACE("folder position " + s.Position);

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "area_fixture.h"
 #include "common/signals.h"
 #include "reply/batch.h"
 #include "store/group.h"
-#include "area_fixture.h"
 #include "temp_dir.h"
 
 namespace tolvane {

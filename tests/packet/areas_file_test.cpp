@@ -36,20 +36,28 @@ TEST(AreasFile, FieldsOfALine) {
     TArea Expected;
   };
   const std::vector<TCase> cases = {
-      {"all five fields", "0000001\tcomp.lang.misc\tun\tProgramming talk\t42\n",
+      {"all five fields",
+       "0000001\tcomp.lang.misc\tun\tProgramming talk\t42\n",
        {"0000001.MSG", "comp.lang.misc", "un", "Programming talk", 42, "comp.lang.misc\t42\tProgramming talk"}},
       {"no description, no count", "0000002\tmail\tmn\n", {"0000002.MSG", "mail", "mn", "", 0, "mail\t?\t"}},
-      {"a trailing comment keeps the blank before it", "3\tx\tun\tTea talk #comment\n",
+      {"a trailing comment keeps the blank before it",
+       "3\tx\tun\tTea talk #comment\n",
        {"3.MSG", "x", "un", "Tea talk ", 0, "x\t?\tTea talk "}},
-      {"three letters keep description and count", "4\tnews\tunm\tThe news\t7\n",
+      {"three letters keep description and count",
+       "4\tnews\tunm\tThe news\t7\n",
        {"4.MSG", "news", "unm", "The news", 7, "news\t7\tThe news"}},
-      {"counts beyond sixteen bits", "5\tbig\tbn\tBig\t70000\n", {"5.MSG", "big", "bn", "Big", 70000, "big\t70000\tBig"}},
+      {"counts beyond sixteen bits",
+       "5\tbig\tbn\tBig\t70000\n",
+       {"5.MSG", "big", "bn", "Big", 70000, "big\t70000\tBig"}},
       {"a negative count", "6\tneg\tun\tNeg\t-3\n", {"6.MSG", "neg", "un", "Neg", -3, "neg\t-3\tNeg"}},
-      {"digits up to the first other character", "7\tc\tun\tC\t 12abc\tignored\n", {"7.MSG", "c", "un", "C", 12, "c\t12\tC"}},
+      {"digits up to the first other character",
+       "7\tc\tun\tC\t 12abc\tignored\n",
+       {"7.MSG", "c", "un", "C", 12, "c\t12\tC"}},
       {"carriage returns are dropped", "8\tcrlf\tMn\tDos\t2\r\n", {"8.MSG", "crlf", "Mn", "Dos", 2, "crlf\t2\tDos"}},
       {"an empty prefix and name", "\t\tBn\n", {".MSG", "", "Bn", "", 0, "\t?\t"}},
       {"a last line without a line feed", "9\tlast\tun\tEnd", {"9.MSG", "last", "un", "End", 0, "last\t?\tEnd"}},
-      {"blanks after the encoding, as a comment leaves them", "0000001\tnews.x\tun # my groups\n",
+      {"blanks after the encoding, as a comment leaves them",
+       "0000001\tnews.x\tun # my groups\n",
        {"0000001.MSG", "news.x", "un", "", 0, "news.x\t?\t"}},
       {"blanks before the encoding", "2\tx\t un\n", {"2.MSG", "x", "un", "", 0, "x\t?\t"}},
   };
@@ -75,21 +83,22 @@ TEST(AreasFile, FieldsOfALine) {
 TEST(AreasFile, MalformedLinesAreReportedAndSkipped) {
   test::TTempDir dir;
   const TAreasFile packet = Read(dir,
-                                 "# a packet\n"                // 1
+                                 "# a packet\n"                 // 1
                                  "1\tgood.one\tun\tFirst\t3\n"  // 2
-                                 "\n"                          // 3
-                                 "no tabs at all\n"            // 4
-                                 "2\tno second tab\n"          // 5
-                                 "3\tshort\tu\n"               // 6
-                                 "4\tlong\tunmx\n"             // 7
-                                 "../5\tescape\tun\n"          // 8
-                                 "a\\6\tescape\tun\n"          // 9
-                                 "#7\tcommented\tun\n"         // 10
-                                 "# only a comment left\n"     // 11
-                                 "8\tonly comment# \n"         // 12
-                                 "1\0x\tnul\tun\n"s           // 13
-                                 "9\tgood.two\tmn\n"           // 14
-                                 "\x1a" "10\tafter the end\tun\n");
+                                 "\n"                           // 3
+                                 "no tabs at all\n"             // 4
+                                 "2\tno second tab\n"           // 5
+                                 "3\tshort\tu\n"                // 6
+                                 "4\tlong\tunmx\n"              // 7
+                                 "../5\tescape\tun\n"           // 8
+                                 "a\\6\tescape\tun\n"           // 9
+                                 "#7\tcommented\tun\n"          // 10
+                                 "# only a comment left\n"      // 11
+                                 "8\tonly comment# \n"          // 12
+                                 "1\0x\tnul\tun\n"s             // 13
+                                 "9\tgood.two\tmn\n"            // 14
+                                 "\x1a"
+                                 "10\tafter the end\tun\n");
   std::vector<std::int64_t> lines;
   for (const TProblem& problem : packet.Problems) {
     EXPECT_EQ(problem.File, dir.File("AREAS"));

@@ -17,10 +17,10 @@ namespace {
 TEST(PacketNotice, FoundBesideTheAreasFile) {
   struct TCase {
     const char* Name;
-    std::vector<std::string> Files;                           // regular files in the packet
+    std::vector<std::string> Files;                          // regular files in the packet
     std::vector<std::pair<std::string, std::string>> Links;  // name -> target, "<outside>" another directory
-    std::vector<std::string> Others;                          // "dir:NAME" or "fifo:NAME"
-    const char* Expected;                                     // the name found, or ""
+    std::vector<std::string> Others;                         // "dir:NAME" or "fifo:NAME"
+    const char* Expected;                                    // the name found, or ""
   };
   const std::vector<TCase> cases = {
       {"INFO", {"AREAS", "INFO"}, {}, {}, "INFO"},
@@ -32,7 +32,10 @@ TEST(PacketNotice, FoundBesideTheAreasFile) {
       {"a directory of that name", {"AREAS"}, {}, {"dir:INFO"}, ""},
       {"a FIFO of that name", {"AREAS"}, {}, {"fifo:INFO"}, ""},
       {"a link to a file in the packet", {"AREAS", "notice.txt"}, {{"INFO", "notice.txt"}}, {}, "INFO"},
-      {"a link into a folder of the packet", {"AREAS", "docs/notice.txt"}, {{"INFO", "docs/notice.txt"}}, {"dir:docs"},
+      {"a link into a folder of the packet",
+       {"AREAS", "docs/notice.txt"},
+       {{"INFO", "docs/notice.txt"}},
+       {"dir:docs"},
        "INFO"},
       {"a link out of the packet", {"AREAS"}, {{"INFO", "<outside>"}}, {}, ""},
       {"a link to nothing", {"AREAS"}, {{"INFO", "missing"}}, {}, ""},

@@ -109,10 +109,9 @@ TEST(Batch, BatchesAndCounts) {
   EXPECT_EQ(run.Batches.MailCount, 1);
   const std::string news = test::ReadFile(run.Batches.NewsBatch);
   EXPECT_TRUE(news.starts_with(earlier)) << "earlier messages stay";
-  EXPECT_EQ(Messages(news), (std::vector<std::string>{
-                                "Newsgroups: old\nSubject: earlier run\n\nold\n",
-                                "Newsgroups: a.b\nSubject: s\n\nfirst\n\n-- \nSam\n",
-                                "Newsgroups: a.b\nSubject: s\n\nsecond\n\n-- \nSam\n"}));
+  EXPECT_EQ(Messages(news), (std::vector<std::string>{"Newsgroups: old\nSubject: earlier run\n\nold\n",
+                                                      "Newsgroups: a.b\nSubject: s\n\nfirst\n\n-- \nSam\n",
+                                                      "Newsgroups: a.b\nSubject: s\n\nsecond\n\n-- \nSam\n"}));
   EXPECT_EQ(test::ReadFile(run.Batches.MailBatch), test::Rnews("To: bob.y\nSubject: s\n\nhello\n\n-- \nSam\n"))
       << "mail has the same count lines as news";
 
@@ -126,8 +125,8 @@ TEST(Batch, BatchesAndCounts) {
 TEST(Batch, FailuresKeepTheBatchAndTheCount) {
   struct TCase {
     const char* Name;
-    bool Header, Edit;     // which temporary files exist
-    bool BatchReachable;   // the batch's directory exists
+    bool Header, Edit;    // which temporary files exist
+    bool BatchReachable;  // the batch's directory exists
   };
   const std::vector<TCase> cases = {
       {"header file missing", false, true, true},

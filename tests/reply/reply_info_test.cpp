@@ -161,8 +161,7 @@ TEST(ReplyInfo, ReferencesTrimming) {
   EXPECT_EQ(ReplyReferences(fits, id(10)), fits + " " + id(10)) << "998 bytes fit";
 
   const std::string huge(2000, 'h');
-  EXPECT_EQ(ReplyReferences("<" + huge + "> " + join({2, 3, 4, 5, 6}), id(7)),
-            "<" + huge + "> " + join({5, 6, 7}))
+  EXPECT_EQ(ReplyReferences("<" + huge + "> " + join({2, 3, 4, 5, 6}), id(7)), "<" + huge + "> " + join({5, 6, 7}))
       << "the first and the last three stay even when still too long";
   const std::string longLast = join({1, 2}) + " <" + huge + ">";
   EXPECT_EQ(ReplyReferences(longLast, id(3)), longLast + " " + id(3)) << "four IDs are never trimmed";
@@ -172,7 +171,7 @@ TEST(ReplyInfo, ReferencesTrimming) {
 TEST(ReplyInfo, ReplyQuotesTheArticleAtThePositionInSubjectOrder) {
   test::TAreaFixture fixture;
   auto area = fixture.IndexedArea("un", Article("From: Bob <bob.y>\nSubject: B\n", "about b\n") +
-                            Article("From: Ann <ann.z>\nSubject: A\n", "about a\n\nmore\n"));
+                                            Article("From: Ann <ann.z>\nSubject: A\n", "about a\n\nmore\n"));
   const TReplyDraft draft = StartMessage(TReplyKind::News, fixture.Dir.Path(), area.get(), 0);
   const TReplyInfo& reply = *draft.Reply;
   EXPECT_TRUE(draft.Quote.Ok());
@@ -283,7 +282,7 @@ TEST(ReplyInfo, ACutQuoteLeavesNoEditFile) {
     std::optional<std::size_t> Readable;    // bytes of the message file read before a read error
     bool Unreachable;                       // the article's offset cannot be sought to
     TProblemKind Kind;
-    std::string To, Subject;                // what the reply takes from the headers read
+    std::string To, Subject;  // what the reply takes from the headers read
   };
   const std::vector<TCase> cases = {
       {"no room for the edit file", 0, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
@@ -292,10 +291,9 @@ TEST(ReplyInfo, ACutQuoteLeavesNoEditFile) {
       {"one byte short", whole - 1, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
       {"a read error after the From line", std::nullopt, bytes.find("Subject:"), false, TProblemKind::CannotRead,
        "ann.z", ""},
-      {"a read error in the body", std::nullopt, headers + 1000, false, TProblemKind::CannotRead, "ann.z",
+      {"a read error in the body", std::nullopt, headers + 1000, false, TProblemKind::CannotRead, "ann.z", "Re: long"},
+      {"a read error before the last line", std::nullopt, bytes.size() - 5, false, TProblemKind::CannotRead, "ann.z",
        "Re: long"},
-      {"a read error before the last line", std::nullopt, bytes.size() - 5, false, TProblemKind::CannotRead,
-       "ann.z", "Re: long"},
       {"the article cannot be reached", std::nullopt, std::nullopt, true, TProblemKind::CannotRead, "", ""},
   };
   for (const TCase& c : cases) {
@@ -388,12 +386,10 @@ TEST(ReplyInfo, RunEditor) {
   test::TRecordingLauncher launcher;
   EXPECT_TRUE(reply.RunEditor(reply.EditFile, settings, launcher).Ok());
   EXPECT_TRUE(reply.RunEditor(reply.HeaderFile, settings, launcher).Ok());
-  const std::vector<std::vector<std::string>> expected = {
-      {"/opt/My Editor/ed", "-w", dir.File("work dir/edit.tmp")},
-      {"/opt/My Editor/ed", "-w", dir.File("work dir/header.tmp")}};
+  const std::vector<std::vector<std::string>> expected = {{"/opt/My Editor/ed", "-w", dir.File("work dir/edit.tmp")},
+                                                          {"/opt/My Editor/ed", "-w", dir.File("work dir/header.tmp")}};
   EXPECT_EQ(launcher.Started, expected);
-  EXPECT_EQ(EditorCommandText(settings, reply.EditFile),
-            "\"/opt/My Editor/ed\" -w " + dir.File("work dir/edit.tmp"));
+  EXPECT_EQ(EditorCommandText(settings, reply.EditFile), "\"/opt/My Editor/ed\" -w " + dir.File("work dir/edit.tmp"));
 
   launcher.Failure = TProblem{TProblemKind::NotStarted, "ed", 0, "cannot start"};
   const TResult failed = reply.RunEditor(reply.EditFile, settings, launcher);

@@ -165,7 +165,8 @@ TEST(ReplyPacket, RealZipPacksRepliesAndBatches) {
   TPacketRun run;
   for (const TReplyKind kind : {TReplyKind::News, TReplyKind::Mail}) {
     const TReplyInfo reply(kind, run.Config.WorkDir);
-    test::WriteFile(reply.HeaderFile, kind == TReplyKind::News ? "Newsgroups: a.b\nSubject: s\n" : "To: x\nSubject: s\n");
+    test::WriteFile(reply.HeaderFile,
+                    kind == TReplyKind::News ? "Newsgroups: a.b\nSubject: s\n" : "To: x\nSubject: s\n");
     test::WriteFile(reply.EditFile, "body\n");
     ASSERT_TRUE(run.Batches.FinishReply(reply, run.Config).Ok());
   }

@@ -20,9 +20,11 @@ TEST(DisplayText, DecodesByTheDeclaredCharsetElseUtf8ElseWindows1252) {
       {"ASCII stays as it is", "Subject: a\n\nbody\n", "Subject: a\n\nbody\n"},
       {"CR LF pairs become line feeds, a lone CR stays", "a\r\nb\rc\r\n", "a\nb\rc\n"},
       {"ISO-8859-1 declared", latin1Header + "K\xe4se", latin1Header + "K\xc3\xa4se"},
-      {"Windows-1252 quotes in an ISO-8859-1 article", latin1Header + "\x93q\x94", latin1Header + "\xe2\x80\x9cq\xe2\x80\x9d"},
+      {"Windows-1252 quotes in an ISO-8859-1 article", latin1Header + "\x93q\x94",
+       latin1Header + "\xe2\x80\x9cq\xe2\x80\x9d"},
       {"quoted charset in another case on a continuation line",
-       "Content-type: text/plain;\n\tCHARSET=\"iso-8859-15\"\n\n\xa4", "Content-type: text/plain;\n\tCHARSET=\"iso-8859-15\"\n\n\xe2\x82\xac"},
+       "Content-type: text/plain;\n\tCHARSET=\"iso-8859-15\"\n\n\xa4",
+       "Content-type: text/plain;\n\tCHARSET=\"iso-8859-15\"\n\n\xe2\x82\xac"},
       {"KOI8-R through iconv", "Content-Type: text/plain; charset=koi8-r\n\n\xf0\xd2\xc9\xd7\xc5\xd4",
        "Content-Type: text/plain; charset=koi8-r\n\n\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
       {"a mailbox separator line before the headers",
@@ -44,7 +46,8 @@ TEST(DisplayText, DecodesByTheDeclaredCharsetElseUtf8ElseWindows1252) {
       {"From and Subject show their encoded-words decoded, folded lines too",
        "From: =?UTF-8?Q?J=C3=B6rg?= <j@x>\nSubject: =?ISO-8859-1?B?R3L832U=?=\n =?UTF-8?Q?=C3=A0_vous?=\n"
        "X-Other: =?UTF-8?Q?=C3=A9?=\n\nSubject: =?UTF-8?Q?=C3=A9?=\n",
-       "From: J\xc3\xb6rg <j@x>\nSubject: Gr\xc3\xbc\xc3\x9f" "e\n \xc3\xa0 vous\n"
+       "From: J\xc3\xb6rg <j@x>\nSubject: Gr\xc3\xbc\xc3\x9f"
+       "e\n \xc3\xa0 vous\n"
        "X-Other: =?UTF-8?Q?=C3=A9?=\n\nSubject: =?UTF-8?Q?=C3=A9?=\n"},
       {"a Content-Type line in the body declares nothing",
        "Subject: a\n\nContent-Type: text/plain; charset=koi8-r\n\xe4",

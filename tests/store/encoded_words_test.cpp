@@ -28,23 +28,26 @@ TEST(EncodedWords, Decoding) {
       {"Windows-1252", "=?windows-1252?Q?=80_5?=", "€ 5"},
       {"KOI8-R", "=?KOI8-R?B?8NLJ18XU?=", "Привет"},
       {"a language after the charset", "=?UTF-8*de?Q?Gr=C3=BC=C3=9Fe?=", "Grüße"},
-      {"empty encoded text", "a =?UTF-8?Q?" "?= b", "a  b"},  // split: "??=" reads as a trigraph to the compiler
+      {"empty encoded text",
+       "a =?UTF-8?Q?"
+       "?= b",
+       "a  b"},  // split: "??=" reads as a trigraph to the compiler
       {"a decoded line break becomes a blank", "=?UTF-8?Q?one=0D=0Atwo?=", "one  two"},
 
       {"adjacent words joined without the blank", "=?UTF-8?Q?Gr=C3=BC?= =?UTF-8?Q?=C3=9Fe?=", "Grüße"},
       {"adjacent words across a folded line", "=?ISO-8859-1?Q?M=FC?=\r\n\t=?ISO-8859-1?Q?ller?=", "Müller"},
       {"adjacent words of two charsets", "=?ISO-8859-1?Q?M=FCller?= =?UTF-8?Q?_J=C3=B6rg?=", "Müller Jörg"},
       {"a character split between two words", "=?UTF-8?B?R3LD?= =?UTF-8?B?vMOfZQ==?=", "Grüße"},
-      {"words separated by text keep the text", "=?UTF-8?Q?Gr=C3=BC=C3=9Fe?= aus =?UTF-8?Q?M=C3=BCnchen?=",
-       "Grüße aus München"},
+      {"words separated by text keep the text",
+       "=?UTF-8?Q?Gr=C3=BC=C3=9Fe?= aus =?UTF-8?Q?M=C3=BCnchen?=", "Grüße aus München"},
       {"text around a word stays", "Re: =?UTF-8?Q?Gr=C3=BC=C3=9Fe?= (long)", "Re: Grüße (long)"},
       {"text right after a word stays", "=?UTF-8?Q?Gr=C3=BC?=n", "Grün"},
       {"plain text", "Plain subject, =? not a word", "Plain subject, =? not a word"},
       {"bytes outside words stay", "M\xFCller =?UTF-8?Q?=C3=BC?=", "M\xFCller ü"},
 
       {"unknown charset", "=?X-NO-SUCH-CHARSET?Q?abc?=", "=?X-NO-SUCH-CHARSET?Q?abc?="},
-      {"unknown charset beside a good word keeps the blank", "=?UTF-8?Q?a?= =?X-NO-SUCH-CHARSET?Q?b?=",
-       "a =?X-NO-SUCH-CHARSET?Q?b?="},
+      {"unknown charset beside a good word keeps the blank",
+       "=?UTF-8?Q?a?= =?X-NO-SUCH-CHARSET?Q?b?=", "a =?X-NO-SUCH-CHARSET?Q?b?="},
       {"a charset with iconv's options", "=?UTF-8//IGNORE?Q?a?=", "=?UTF-8//IGNORE?Q?a?="},
       {"bad base64 character", "=?UTF-8?B?R3L*?=", "=?UTF-8?B?R3L*?="},
       {"base64 of one character", "=?UTF-8?B?R3LDv?=", "=?UTF-8?B?R3LDv?="},

@@ -52,7 +52,8 @@ TEST(Extract, WritesTheMessageByItsEncoding) {
 
 TEST(Extract, ReplacesTheTargetAndReportsFailures) {
   test::TAreaFixture fixture;
-  auto area = fixture.Area("un", "#! rnews 1\nSubject: long one\n\n" + std::string(5000, 'x') + "\n#! rnews 2\nSubject: b\n");
+  auto area =
+      fixture.Area("un", "#! rnews 1\nSubject: long one\n\n" + std::string(5000, 'x') + "\n#! rnews 2\nSubject: b\n");
   ASSERT_TRUE(area->LoadArticles().Ok());
   const std::string target = fixture.Dir.File("message.tmp");
   ASSERT_TRUE(ByNumber(*area, 0).Extract(target).Ok());

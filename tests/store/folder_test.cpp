@@ -119,7 +119,7 @@ TEST(Folder, ASaveThatFailsPartWayRestoresTheFolder) {
   const std::size_t entry = bytes.size() - std::string("#! rnews 1\n").size() + std::string("From comp.test\n").size();
   struct TCase {
     const char* Name;
-    std::size_t FolderRoom;    // bytes the folder may grow by
+    std::size_t FolderRoom;               // bytes the folder may grow by
     std::optional<std::size_t> Readable;  // bytes of the message file read before a read error
     TProblemKind Kind;
   };

@@ -66,42 +66,54 @@ INSTANTIATE_TEST_SUITE_P(
     Encodings, IndexTable,
     testing::Values(
         TIndexCase{"EmptyFile", "un", "", {}},
-        TIndexCase{"RnewsCountsAreNotUsed", "un",
+        TIndexCase{"RnewsCountsAreNotUsed",
+                   "un",
                    "#! rnews 999\nFrom: jdoe (John Doe)\nSubject: Tea\n\nIs it ready?\n"
                    "#! rnews 1\nFrom: Al <al>\nSubject: Re: coffee\n\nyes\nno\n",
                    {{1, "Al <al>", 2, "Re: coffee"}, {0, "John Doe", 1, "Tea"}}},
-        TIndexCase{"MboxBodyFromLineStartsAMessage", "mn",
+        TIndexCase{"MboxBodyFromLineStartsAMessage",
+                   "mn",
                    "From a@b Mon\nFrom: A\nSubject: one\n\nbody\nFrom: not a separator\nFrom here\nmore\n",
                    {{1, "", 1, ""}, {0, "A", 2, "one"}}},
-        TIndexCase{"MmdfClosingDelimiterMakesNoRecord", "Mn",
+        TIndexCase{"MmdfClosingDelimiterMakesNoRecord",
+                   "Mn",
                    kA4 + "From: A\nSubject: b\n\nx\n" + kA4 + kA4 + "From: B\nSubject: a\n\ny\nz\n" + kA4,
                    {{1, "B", 2, "a"}, {0, "A", 1, "b"}}},
-        TIndexCase{"MmdfEmptyLinesBetweenDelimiters", "Mn",
+        TIndexCase{"MmdfEmptyLinesBetweenDelimiters",
+                   "Mn",
                    kA4 + "Subject: b\n\nx\n" + kA4 + "\n\n" + kA4 + "Subject: a\n\ny\n" + kA4 + "\n",
                    {{1, "", 1, "a"}, {0, "", 1, "b"}}},
-        TIndexCase{"MmdfOpeningDelimitersOnly", "Mn", kA4 + "Subject: b\n\nx\n" + kA4 + "Subject: a\n\n",
+        TIndexCase{"MmdfOpeningDelimitersOnly",
+                   "Mn",
+                   kA4 + "Subject: b\n\nx\n" + kA4 + "Subject: a\n\n",
                    {{1, "", 0, "a"}, {0, "", 1, "b"}}},
-        TIndexCase{"BinaryLengthsFrameMessages", "bn",
-                   Binary("From: A\nSubject: s\n\nline1\nline2") + Binary("") +
-                       Binary("Subject: t\n\n#! rnews in the body\n"),
-                   {{1, "", 1, ""}, {0, "A", 2, "s"}, {2, "", 1, "t"}}},
-        TIndexCase{"BinaryLengthPastTheEndAndAShortLength", "Bn",
+        TIndexCase{
+            "BinaryLengthsFrameMessages",
+            "bn",
+            Binary("From: A\nSubject: s\n\nline1\nline2") + Binary("") + Binary("Subject: t\n\n#! rnews in the body\n"),
+            {{1, "", 1, ""}, {0, "A", 2, "s"}, {2, "", 1, "t"}}},
+        TIndexCase{"BinaryLengthPastTheEndAndAShortLength",
+                   "Bn",
                    Binary("Subject: x\n\n") + std::string("\x00\x01", 2),
                    {{1, "", 1, ""}, {0, "", 0, "x"}}},
-        TIndexCase{"BinaryLengthBeyondTheFile", "bn", Length(1000) + "Subject: cut\n\na\nb",
-                   {{0, "", 2, "cut"}}},
-        TIndexCase{"HeaderOnlyAndCrLfBlankLineShowOneLine", "un",
+        TIndexCase{"BinaryLengthBeyondTheFile", "bn", Length(1000) + "Subject: cut\n\na\nb", {{0, "", 2, "cut"}}},
+        TIndexCase{"HeaderOnlyAndCrLfBlankLineShowOneLine",
+                   "un",
                    "#! rnews 1\nFrom: A\nSubject: h\n#! rnews 2\nSubject: crlf\r\n\r\nbody\r\n",
                    {{1, "", 1, "crlf\r"}, {0, "A", 1, "h"}}},
-        TIndexCase{"HeaderNamesAreCaseSensitiveAndNeedTheBlank", "un",
-                   "#! rnews 1\nfrom: x\nSUBJECT: y\nSubject:z\nFrom:w\n\n", {{0, "", 0, ""}}},
-        TIndexCase{"LaterHeadersWinAndBlanksAfterSubjectAreSkipped", "un",
-                   "#! rnews 1\nSubject: a\nSubject: \t  b\nFrom: x\nFrom: y\n\n", {{0, "y", 0, "b"}}},
-        TIndexCase{"LastLineWithoutLineFeedCounts", "mn", "From x\nSubject: s\n\none\ntwo",
-                   {{0, "", 2, "s"}}},
-        TIndexCase{"LongLinesAreWholeLines", "un",
-                   "#! rnews 1\nSubject: " + std::string(300, 'a') + "\nX-Long: " + std::string(254, 'b') +
-                       "\n\n" + std::string(255, 'x') + "#! rnews inside a long line\ny\n",
+        TIndexCase{"HeaderNamesAreCaseSensitiveAndNeedTheBlank",
+                   "un",
+                   "#! rnews 1\nfrom: x\nSUBJECT: y\nSubject:z\nFrom:w\n\n",
+                   {{0, "", 0, ""}}},
+        TIndexCase{"LaterHeadersWinAndBlanksAfterSubjectAreSkipped",
+                   "un",
+                   "#! rnews 1\nSubject: a\nSubject: \t  b\nFrom: x\nFrom: y\n\n",
+                   {{0, "y", 0, "b"}}},
+        TIndexCase{"LastLineWithoutLineFeedCounts", "mn", "From x\nSubject: s\n\none\ntwo", {{0, "", 2, "s"}}},
+        TIndexCase{"LongLinesAreWholeLines",
+                   "un",
+                   "#! rnews 1\nSubject: " + std::string(300, 'a') + "\nX-Long: " + std::string(254, 'b') + "\n\n" +
+                       std::string(255, 'x') + "#! rnews inside a long line\ny\n",
                    {{0, "", 2, std::string(50, 'a')}}}),
     [](const testing::TestParamInfo<TIndexCase>& row) { return row.param.Name; });
 
@@ -230,7 +242,6 @@ TEST(Index, AnAreaIsIndexedOnceEvenWhenItsFileIsMissing) {
   EXPECT_EQ(area->Articles.Count(), 1u) << "the index is not rebuilt";
 }
 
-
 // ---------------------------------------------------------------------------
 // The index of large files against a line-by-line reading of the same bytes
 
@@ -325,14 +336,40 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
 // ones that only look like them, and some very long ones), perhaps a blank
 // line, and body lines that sometimes begin like a separator line.
 std::string RandomMessage(std::mt19937& random) {
-  static const std::vector<std::string> headers = {
-      "From: jdoe (John Doe)", "From: Al <al@x>", "From:  (Ann) (Lee)", "From:no blank", "from: lower",
-      "Subject: Tea", "Subject: \t  Re: Tea", "Subject:none", "Sender: s", "Summary: s", "Followup-To: f",
-      "Fr", "F", "S", "SubjectX", "Path: a!b", "\tcontinued", "From a@b Mon", "#! rnews 12", "#!",
-      std::string(4, '\x01'), "Subject: crlf\r", "From: crlf (C R Lf)\r"};
-  static const std::vector<std::string> bodies = {
-      "text", "", "From here", ">From there", "From: body", "Subject: body", "#! rnews 3", "\x01\x01\x01",
-      std::string(4, '\x01'), "F", "\r"};
+  static const std::vector<std::string> headers = {"From: jdoe (John Doe)",
+                                                   "From: Al <al@x>",
+                                                   "From:  (Ann) (Lee)",
+                                                   "From:no blank",
+                                                   "from: lower",
+                                                   "Subject: Tea",
+                                                   "Subject: \t  Re: Tea",
+                                                   "Subject:none",
+                                                   "Sender: s",
+                                                   "Summary: s",
+                                                   "Followup-To: f",
+                                                   "Fr",
+                                                   "F",
+                                                   "S",
+                                                   "SubjectX",
+                                                   "Path: a!b",
+                                                   "\tcontinued",
+                                                   "From a@b Mon",
+                                                   "#! rnews 12",
+                                                   "#!",
+                                                   std::string(4, '\x01'),
+                                                   "Subject: crlf\r",
+                                                   "From: crlf (C R Lf)\r"};
+  static const std::vector<std::string> bodies = {"text",
+                                                  "",
+                                                  "From here",
+                                                  ">From there",
+                                                  "From: body",
+                                                  "Subject: body",
+                                                  "#! rnews 3",
+                                                  "\x01\x01\x01",
+                                                  std::string(4, '\x01'),
+                                                  "F",
+                                                  "\r"};
   auto line = [&](const std::vector<std::string>& lines) {
     // Some long lines, and about one in a file longer than the reader's
     // buffer.
@@ -360,8 +397,12 @@ std::string RandomFile(std::mt19937& random, TEncoding encoding, std::size_t siz
   while (file.size() < size) {
     const std::string message = RandomMessage(random);
     switch (encoding) {
-      case TEncoding::Rnews: file += test::Rnews(message); break;
-      case TEncoding::Mbox: file += "From someone Mon Dec 21\n" + message; break;
+      case TEncoding::Rnews:
+        file += test::Rnews(message);
+        break;
+      case TEncoding::Mbox:
+        file += "From someone Mon Dec 21\n" + message;
+        break;
       case TEncoding::Mmdf:
         file += std::string(4, '\x01') + "\n" + message;
         if (random() % 2 == 0) file += std::string(4, '\x01') + "\n" + std::string(random() % 3, '\n');
@@ -387,8 +428,11 @@ TEST(Index, LargeFilesAgreeWithALineByLineReading) {
     const char* Encoding;
     TEncoding Format;
   };
-  const std::vector<TCase> cases = {{"un", TEncoding::Rnews}, {"mn", TEncoding::Mbox}, {"Mn", TEncoding::Mmdf},
-                                    {"bn", TEncoding::BinaryMail}, {"Bn", TEncoding::BinaryNews}};
+  const std::vector<TCase> cases = {{"un", TEncoding::Rnews},
+                                    {"mn", TEncoding::Mbox},
+                                    {"Mn", TEncoding::Mmdf},
+                                    {"bn", TEncoding::BinaryMail},
+                                    {"Bn", TEncoding::BinaryNews}};
   std::mt19937 random(17);
   for (const TCase& c : cases) {
     for (const std::size_t buffer : {std::size_t{256}, std::size_t{1000}, std::size_t{4096}, std::size_t{0}}) {
@@ -404,11 +448,13 @@ TEST(Index, LargeFilesAgreeWithALineByLineReading) {
       }
       std::vector<const TArticle*> byFile;
       for (const TArticle& a : area->Articles) byFile.push_back(&a);
-      std::sort(byFile.begin(), byFile.end(), [](const TArticle* a, const TArticle* b) { return a->Number < b->Number; });
+      std::sort(byFile.begin(), byFile.end(),
+                [](const TArticle* a, const TArticle* b) { return a->Number < b->Number; });
       std::vector<TFileRecord> indexed;
       for (const TArticle* a : byFile) {
         EXPECT_EQ(a->Number, static_cast<std::int32_t>(indexed.size()));
-        indexed.push_back({a->Offset, a->Length, a->Lines, std::string(a->From.View()), std::string(a->Subject.View())});
+        indexed.push_back(
+            {a->Offset, a->Length, a->Lines, std::string(a->From.View()), std::string(a->Subject.View())});
       }
       const std::vector<TFileRecord> expected = ReadLineByLine(bytes, c.Format);
       ASSERT_EQ(indexed.size(), expected.size()) << c.Encoding << ", buffer " << buffer;

@@ -23,11 +23,19 @@ std::string RandomText(std::mt19937& random, std::size_t lineCount, bool finalFe
   std::string text;
   for (std::size_t i = 0; i < lineCount; ++i) {
     switch (random() % 8) {
-      case 0: break;
-      case 1: text += "From "; break;
-      case 2: text += "Fr"; break;
-      case 3: text += "#! rnews "; break;
-      default: break;
+      case 0:
+        break;
+      case 1:
+        text += "From ";
+        break;
+      case 2:
+        text += "Fr";
+        break;
+      case 3:
+        text += "#! rnews ";
+        break;
+      default:
+        break;
     }
     std::size_t length = random() % 90;
     if (random() % 40 == 0) length = 300 + random() % 2000;

@@ -33,9 +33,9 @@ std::vector<std::string> Ordered(const std::vector<std::string>& subjects, std::
 
 TEST(Order, SubjectsInListOrder) {
   std::vector<int> numbers;
-  EXPECT_EQ(Ordered({"Tea", "Re: coffee", "Coffee", "Re: Tea", "apples", "Re: Re: Tea", "RE: apples"}, &numbers),
-            (std::vector<std::string>{"apples", "Re: coffee", "Coffee", "RE: apples", "Re: Re: Tea", "Tea",
-                                      "Re: Tea"}));
+  EXPECT_EQ(
+      Ordered({"Tea", "Re: coffee", "Coffee", "Re: Tea", "apples", "Re: Re: Tea", "RE: apples"}, &numbers),
+      (std::vector<std::string>{"apples", "Re: coffee", "Coffee", "RE: apples", "Re: Re: Tea", "Tea", "Re: Tea"}));
   EXPECT_EQ(numbers, (std::vector<int>{4, 1, 2, 6, 5, 0, 3}));
 }
 
@@ -82,7 +82,6 @@ TEST(Order, IndexAgreesWithThePlainComparison) {
     ASSERT_EQ(index.At(i).Number, expected[i].Number) << "position " << i;
   }
 }
-
 
 // Subjects of random bytes, some of a length near the 16 key bytes an
 // index entry holds itself; the bytes next to the letters, and bytes above

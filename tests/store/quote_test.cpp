@@ -50,7 +50,8 @@ TEST(Quote, EditFileCases) {
   };
   const std::string longLine(300, 'w');
   const std::vector<TCase> cases = {
-      {"a long line is quoted whole", "un", "#! rnews 1\nFrom: a\n\n" + longLine + "\n", "a writes:\n> " + longLine + "\n"},
+      {"a long line is quoted whole", "un", "#! rnews 1\nFrom: a\n\n" + longLine + "\n",
+       "a writes:\n> " + longLine + "\n"},
       {"no From line", "un", "#! rnews 1\nSubject: s\n\nbody\n", " writes:\n> body\n"},
       {"no blank line quotes nothing", "un", "#! rnews 1\nFrom: a\nSubject: s\n", ""},
       {"a CR LF blank line does not end the headers", "un", "#! rnews 1\r\nFrom: a\r\n\r\nbody\r\n", ""},

@@ -46,8 +46,7 @@ inline std::string Topics(int count) {
 class TAreaFixture {
  public:
   // An area named `name` of `encoding` whose message file holds `bytes`.
-  std::unique_ptr<TGroup> Area(std::string_view encoding, std::string_view bytes,
-                               std::string_view name = "comp.test") {
+  std::unique_ptr<TGroup> Area(std::string_view encoding, std::string_view bytes, std::string_view name = "comp.test") {
     auto area = std::make_unique<TGroup>();
     area->FileName = Dir.File("0000001.MSG");
     area->Name = name;

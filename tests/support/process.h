@@ -8,9 +8,9 @@
 namespace tolvane::test {
 
 struct TProgramRun {
-  std::string Out;   // what it wrote to standard output
-  std::string Err;   // what it wrote to standard error
-  int Status = -1;   // its exit status; -1 when it did not start or did not exit by itself
+  std::string Out;  // what it wrote to standard output
+  std::string Err;  // what it wrote to standard error
+  int Status = -1;  // its exit status; -1 when it did not start or did not exit by itself
 };
 
 // Runs `argv` (argv[0] looked up in PATH when it holds no "/") with standard

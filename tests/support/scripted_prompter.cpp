@@ -13,12 +13,15 @@ TScriptedPrompter::~TScriptedPrompter() {
 TAnswer TScriptedPrompter::Show(const TMessageBox& box) {
   Shown.push_back(box);
   if (Answers_.empty()) {
-    ADD_FAILURE() << "message box shown with no answer queued: caption \"" << box.Caption << "\", text \""
-                  << box.Text << "\"";
+    ADD_FAILURE() << "message box shown with no answer queued: caption \"" << box.Caption << "\", text \"" << box.Text
+                  << "\"";
     switch (box.Buttons) {
-      case TButtons::Ok: return TAnswer::Ok;
-      case TButtons::YesNo: return TAnswer::No;
-      case TButtons::YesNoCancel: return TAnswer::Cancel;
+      case TButtons::Ok:
+        return TAnswer::Ok;
+      case TButtons::YesNo:
+        return TAnswer::No;
+      case TButtons::YesNoCancel:
+        return TAnswer::Cancel;
     }
     return TAnswer::Cancel;
   }

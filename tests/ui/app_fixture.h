@@ -16,8 +16,8 @@
 #include "recording_launcher.h"
 #include "scripted_prompter.h"
 #include "temp_dir.h"
-#include "ui/kesp_app.h"
 #include "ui/dialog_builder.h"
+#include "ui/kesp_app.h"
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
 

@@ -171,7 +171,8 @@ TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTh
   // No subjects: the index keeps the file order.
   const std::string small = "A short article\n";
   const std::string limit = Filler(kMaxDisplayBytes);
-  WriteFile(Area.FileName, Rnews(small) + Rnews(limit) + Rnews(Filler(kMaxDisplayBytes + 1)) + Rnews("") + Rnews(small));
+  WriteFile(Area.FileName,
+            Rnews(small) + Rnews(limit) + Rnews(Filler(kMaxDisplayBytes + 1)) + Rnews("") + Rnews(small));
   TArticleWindow* window = Read({0, 1, 2, 3, 4});
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(Shown(*window), small);
@@ -249,8 +250,8 @@ TEST_F(ArticleWindowTest, AViewerThatCannotStartIsReported) {
     [&] {  // a failed ASSERT ends this row only
       App->Config.Viewer = c.Viewer;
       Launcher.Started.clear();
-      Launcher.Failure = c.LauncherFails ? TResult(TProblem{TProblemKind::NotStarted, "", 0, "Unable to start less"})
-                                         : TResult();
+      Launcher.Failure =
+          c.LauncherFails ? TResult(TProblem{TProblemKind::NotStarted, "", 0, "Unable to start less"}) : TResult();
       Prompter.Shown.clear();
       Prompter.QueueAnswer(TAnswer::Ok);
       Prompter.QueueAnswer(TAnswer::Ok);
@@ -375,12 +376,18 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
 }
 
 TEST_F(ArticleWindowTest, Latin1AndUtf8ArticlesShowTheSameCharacters) {
-  const std::string latin1 = "Subject: A latin\nContent-Type: text/plain; charset=\"ISO-8859-1\"\n\nGr\xfc\xdf" "e aus K\xf6ln\n";
-  const std::string utf8 = "Subject: B unicode\nContent-Type: text/plain; charset=utf-8\n\nGr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln\n";
+  const std::string latin1 =
+      "Subject: A latin\nContent-Type: text/plain; charset=\"ISO-8859-1\"\n\nGr\xfc\xdf"
+      "e aus K\xf6ln\n";
+  const std::string utf8 =
+      "Subject: B unicode\nContent-Type: text/plain; charset=utf-8\n\nGr\xc3\xbc\xc3\x9f"
+      "e aus K\xc3\xb6ln\n";
   WriteFile(Area.FileName, Rnews(latin1) + Rnews(utf8));
   TArticleWindow* window = Read({0, 1});
   ASSERT_NE(window, nullptr);
-  const QString greeting = QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln");
+  const QString greeting = QString::fromUtf8(
+      "Gr\xc3\xbc\xc3\x9f"
+      "e aus K\xc3\xb6ln");
   EXPECT_TRUE(window->Text()->toPlainText().contains(greeting)) << Shown(*window);
   EXPECT_EQ(ReadFile(DisplayPath()), latin1) << "the display file stays as extracted";
   Press(window, kIdNext);

@@ -112,9 +112,9 @@ TEST(BuildDialog, TabOrderIsTemplateOrder) {
     if ((widget->focusPolicy() & Qt::TabFocus) != 0) order.push_back(ControlIdOf(widget));
     widget = widget->nextInFocusChain();
   } while (widget != first && order.size() < 20);
-  const std::vector<int> expected = {kIdPrefEditor,   kIdPrefViewer,    kIdPrefStartupDir,      kIdPrefWorkDir,
-                                     kIdPrefReplyDir, kIdPrefSignature, kIdPrefCompressCommand, kIdOk,
-                                     kIdCancel};
+  const std::vector<int> expected = {kIdPrefEditor,          kIdPrefViewer,   kIdPrefStartupDir,
+                                     kIdPrefWorkDir,         kIdPrefReplyDir, kIdPrefSignature,
+                                     kIdPrefCompressCommand, kIdOk,           kIdCancel};
   EXPECT_EQ(order, expected);
 }
 
@@ -125,10 +125,8 @@ TEST(BuildDialog, OkAcceptsAndCancelRejects) {
     int Result;
   };
   const std::vector<TCase> cases = {
-      {&kPreferTemplate, kIdOk, QDialog::Accepted},
-      {&kPreferTemplate, kIdCancel, QDialog::Rejected},
-      {&kMsgControlTemplate, kIdOk, QDialog::Accepted},
-      {&kMsgControlTemplate, kIdCancel, QDialog::Rejected},
+      {&kPreferTemplate, kIdOk, QDialog::Accepted},     {&kPreferTemplate, kIdCancel, QDialog::Rejected},
+      {&kMsgControlTemplate, kIdOk, QDialog::Accepted}, {&kMsgControlTemplate, kIdCancel, QDialog::Rejected},
       {&kAboutTemplate, kIdOk, QDialog::Accepted},
   };
   for (const TCase& c : cases) {

@@ -16,11 +16,11 @@
 #include "modal_dialogs.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
-#include "ui/tab_stop_delegate.h"
 #include "ui/group_window.h"
-#include "ui/notice_window.h"
 #include "ui/menu_builder.h"
+#include "ui/notice_window.h"
 #include "ui/packet_window.h"
+#include "ui/tab_stop_delegate.h"
 
 namespace tolvane::test {
 namespace {
@@ -71,16 +71,23 @@ TEST_F(FrameTest, MenuAndEnabledCommandsWithAndWithoutChildWindows) {
   const struct {
     int Command;
     const char* Text;
-    bool Alone;        // enabled with no child window
-    bool WithPacket;   // enabled with a packet window active
+    bool Alone;       // enabled with no child window
+    bool WithPacket;  // enabled with a packet window active
   } items[] = {
-      {kCmOpenAreas, "&Open Areas File...", true, true}, {kCmOpenFolder, "Open &Folder...", true, true},
-      {kCmExit, "E&xit", true, true},                    {kCmEditCopy, "&Copy\tCtrl+C", false, false},
-      {kCmFixedFont, "Fixed Font", false, false},        {kCmPreferences, "&Preferences...", true, true},
-      {kCmSaveSettings, "&Save Settings", true, true},   {kCmCascade, "&Cascade", false, true},
-      {kCmTile, "&Tile", false, true},                   {kCmArrangeIcons, "Arrange &Icons", false, true},
-      {kCmCloseAll, "C&lose All", false, true},          {kCmHelpContents, "&Contents", true, true},
-      {kCmHelpUsing, "&How to Use Help", true, true},    {kCmAbout, "&About...", true, true},
+      {kCmOpenAreas, "&Open Areas File...", true, true},
+      {kCmOpenFolder, "Open &Folder...", true, true},
+      {kCmExit, "E&xit", true, true},
+      {kCmEditCopy, "&Copy\tCtrl+C", false, false},
+      {kCmFixedFont, "Fixed Font", false, false},
+      {kCmPreferences, "&Preferences...", true, true},
+      {kCmSaveSettings, "&Save Settings", true, true},
+      {kCmCascade, "&Cascade", false, true},
+      {kCmTile, "&Tile", false, true},
+      {kCmArrangeIcons, "Arrange &Icons", false, true},
+      {kCmCloseAll, "C&lose All", false, true},
+      {kCmHelpContents, "&Contents", true, true},
+      {kCmHelpUsing, "&How to Use Help", true, true},
+      {kCmAbout, "&About...", true, true},
   };
   for (const auto& item : items) {
     SCOPED_TRACE(item.Text);
@@ -175,9 +182,9 @@ TEST_F(FrameTest, PacketWindowLayoutAndOpeningAnArea) {
   window->SubWindow()->showNormal();
   window->resize(400, 300);
   QApplication::processEvents();
-  ExpectControls(window, {{101, nullptr, {10, 10, 380, 240}},
-                          {102, nullptr, {10, 260, 60, 30}},
-                          {103, nullptr, {80, 260, 60, 30}}});
+  ExpectControls(
+      window,
+      {{101, nullptr, {10, 10, 380, 240}}, {102, nullptr, {10, 260, 60, 30}}, {103, nullptr, {80, 260, 60, 30}}});
 
   window->OpenArea();
   auto* group = Active<TGroupWindow>();
@@ -254,7 +261,8 @@ TEST_F(FrameTest, APacketsNoticeOpensBesideItsPacketWindow) {
   }
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->Text()->isReadOnly());
-  EXPECT_EQ(notice->Text()->toPlainText(), QString::fromUtf8("Welcome to the packet.\nGr\xC3\xBC\xC3\x9F" "e from the maker\n"));
+  EXPECT_EQ(notice->Text()->toPlainText(), QString::fromUtf8("Welcome to the packet.\nGr\xC3\xBC\xC3\x9F"
+                                                             "e from the maker\n"));
   EXPECT_EQ(notice->SubWindow()->x(), window->SubWindow()->geometry().right() + 1);
   window->SubWindow()->showNormal();
   window->resize(400, 300);

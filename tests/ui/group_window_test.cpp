@@ -12,8 +12,8 @@
 #include "ui/article_list_model.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
-#include "ui/tab_stop_delegate.h"
 #include "ui/group_window.h"
+#include "ui/tab_stop_delegate.h"
 
 namespace tolvane::test {
 namespace {

@@ -88,7 +88,8 @@ TEST_F(HelpViewer, HelpOnHelpIsBuiltInAndLeadsToTheContents) {
   test::WriteFile(Beside.File("kesp.hlp"), kPage);
   Viewer.ShowHelpOnHelp("kesp.hlp");
   browser = Viewer.Window()->Browser();
-  EXPECT_TRUE(browser->toHtml().contains(QUrl::fromLocalFile(QString::fromStdString(Beside.File("kesp.hlp"))).toString()));
+  EXPECT_TRUE(
+      browser->toHtml().contains(QUrl::fromLocalFile(QString::fromStdString(Beside.File("kesp.hlp"))).toString()));
   browser->setSource(QUrl::fromLocalFile(QString::fromStdString(Beside.File("kesp.hlp"))));
   browser->backward();
   EXPECT_EQ(browser->source(), QUrl(QString::fromLatin1(kUsingHelpUrl)));
@@ -127,7 +128,8 @@ TEST(HelpFile, BuiltBesideTheProgramWithEveryLinkLeadingSomewhere) {
       if (format.isAnchor() && !format.anchorHref().isEmpty()) links.insert(format.anchorHref().toStdString());
     }
   }
-  for (const char* topic : {"contents", "starting", "opening", "packet-window", "settings", "window-menu", "help-menu"}) {
+  for (const char* topic :
+       {"contents", "starting", "opening", "packet-window", "settings", "window-menu", "help-menu"}) {
     EXPECT_TRUE(anchors.count(topic)) << topic;
   }
   for (const std::string& link : links) {

@@ -84,11 +84,7 @@ TEST_F(HostilePacketsTest, EveryAreaOpensAndEveryProblemIsTold) {
       {"bin.cut.length", 2, {}, "", 1},  // the first is the empty message the cut length makes
       {"nul.bytes", 0, {{"Line not in correct format\n" + Packet + "/0000003.MSG", "Test"}}, "", 0},
       {"mmdf.delimiters", 0, {}, "", 0},
-      {"link.out",
-       0,
-       {{Packet + "/0000006.MSG: The message file links outside the packet", "link.out"}},
-       "",
-       0},
+      {"link.out", 0, {{Packet + "/0000006.MSG: The message file links outside the packet", "link.out"}}, "", 0},
       {"long.line", 1, {}, "", 1},
   };
   ASSERT_EQ(packet->List()->model()->rowCount(), static_cast<int>(std::size(cases)));

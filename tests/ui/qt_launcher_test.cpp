@@ -49,7 +49,10 @@ TEST(QtLauncher, ProgramsThatCannotStart) {
   };
   const std::vector<TCase> cases = {
       {"not found", {"tolvane-no-such-editor", "edit.tmp"}, TProblemKind::NotStarted, "\"tolvane-no-such-editor\""},
-      {"not executable", {dir.File("not-executable")}, TProblemKind::NotStarted, "\"" + dir.File("not-executable") + "\""},
+      {"not executable",
+       {dir.File("not-executable")},
+       TProblemKind::NotStarted,
+       "\"" + dir.File("not-executable") + "\""},
       {"no program", {}, TProblemKind::NotSet, ""},
       {"empty program", {"", "edit.tmp"}, TProblemKind::NotSet, ""},
   };

@@ -25,9 +25,9 @@
 #include "process.h"
 #include "reply/batch.h"
 #include "store/group.h"
+#include "ui/article_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
-#include "ui/article_window.h"
 #include "ui/group_window.h"
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_launcher.h"
@@ -54,8 +54,7 @@ constexpr char kReplyBody[] =
     "My answer.\n"
     "\n-- \nBob\nbob@example.invalid\n";
 
-constexpr char kFollowUpHeader[] =
-    "Newsgroups: comp.test\nSubject: Re: Tea\nReferences:  <1@example.invalid>\n";
+constexpr char kFollowUpHeader[] = "Newsgroups: comp.test\nSubject: Re: Tea\nReferences:  <1@example.invalid>\n";
 
 // The bytes of `path`, or nothing when it cannot be read.
 std::optional<std::string> Contents(const std::string& path) {
@@ -157,7 +156,8 @@ class ReplyFlowTest : public TAppFixture {
     EXPECT_TRUE(WaitFor([&] {
       const std::optional<std::string> now = Contents(file);
       return now && now->size() > before && now->back() == '\n';
-    })) << "the editor never saved " << file;
+    })) << "the editor never saved "
+        << file;
   }
 
   // Runs `command`, which opens the message dialog; `fields` acts in its
@@ -192,18 +192,17 @@ TEST_F(ReplyFlowTest, AFollowUpAndAMailReplyLandInTheirBatches) {
   ASSERT_NE(window, nullptr);
   Select(*window, {0});
   Prompter.QueueAnswer(TAnswer::Yes);
-  Compose<TNewsDialog>(
-      [&] { window->Post(); },
-      [](TMsgEditDialog* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Message");
-        EditAndDone(dialog);
-      },
-      [](TNewsDialog* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Create News Message");
-        EXPECT_EQ(Field(dialog, kIdNewsGroups), "comp.test");
-        EXPECT_EQ(Field(dialog, kIdInfoSubject), "Re: Tea");
-        Press(dialog, kIdOk);
-      });
+  Compose<TNewsDialog>([&] { window->Post(); },
+                       [](TMsgEditDialog* dialog) {
+                         EXPECT_EQ(dialog->windowTitle(), "Message");
+                         EditAndDone(dialog);
+                       },
+                       [](TNewsDialog* dialog) {
+                         EXPECT_EQ(dialog->windowTitle(), "Create News Message");
+                         EXPECT_EQ(Field(dialog, kIdNewsGroups), "comp.test");
+                         EXPECT_EQ(Field(dialog, kIdInfoSubject), "Re: Tea");
+                         Press(dialog, kIdOk);
+                       });
   ASSERT_EQ(Prompter.Shown.size(), 1u);
   EXPECT_EQ(Prompter.Shown[0].Text, "Post reply to first selected message?");
   EXPECT_EQ(Contents(Work("RNEWS.MSG")), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody));
@@ -211,13 +210,12 @@ TEST_F(ReplyFlowTest, AFollowUpAndAMailReplyLandInTheirBatches) {
   ExpectNoTemporaryFiles();
 
   Prompter.QueueAnswer(TAnswer::Yes);
-  Compose<TMailDialog>(
-      [&] { window->Mail(); }, EditAndDone,
-      [](TMailDialog* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Send Mail");
-        EXPECT_EQ(Field(dialog, kIdMailTo), "ann@home.invalid");
-        Press(dialog, kIdOk);
-      });
+  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone,
+                       [](TMailDialog* dialog) {
+                         EXPECT_EQ(dialog->windowTitle(), "Send Mail");
+                         EXPECT_EQ(Field(dialog, kIdMailTo), "ann@home.invalid");
+                         Press(dialog, kIdOk);
+                       });
   EXPECT_EQ(Contents(Work("RMAIL.MSG")), Rnews("To: ann@home.invalid\nSubject: Re: Tea\n\n" + std::string(kReplyBody)));
   EXPECT_EQ(App->Batches.MailCount, 1);
   EXPECT_EQ(App->Batches.NewsCount, 1);
@@ -267,17 +265,16 @@ TEST_F(ReplyFlowTest, EscapeInTheMailDialogKeepsTheRecordsValues) {
     SCOPED_TRACE(c.Name);
     Select(*window, {0});
     Prompter.QueueAnswer(c.Reply ? TAnswer::Yes : TAnswer::No);
-    Compose<TMailDialog>(
-        [&] { window->Mail(); },
-        [&](TMsgEditDialog* dialog) {
-          EXPECT_EQ(Contents(dialog->Reply().HeaderFile), c.Header);
-          Press(dialog, kIdCancel);
-        },
-        [](TMailDialog* dialog) {
-          QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "typed.but@escaped");
-          QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Typed");
-          QTest::keyClick(dialog, Qt::Key_Escape);
-        });
+    Compose<TMailDialog>([&] { window->Mail(); },
+                         [&](TMsgEditDialog* dialog) {
+                           EXPECT_EQ(Contents(dialog->Reply().HeaderFile), c.Header);
+                           Press(dialog, kIdCancel);
+                         },
+                         [](TMailDialog* dialog) {
+                           QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "typed.but@escaped");
+                           QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Typed");
+                           QTest::keyClick(dialog, Qt::Key_Escape);
+                         });
   }
   ExpectNoTemporaryFiles();
 }
@@ -294,8 +291,7 @@ TEST_F(ReplyFlowTest, FieldsShowLongValuesWholeAndTypingStopsAt255) {
       [&] { window->Mail(); },
       [&](TMsgEditDialog* dialog) {
         EXPECT_EQ(Contents(dialog->Reply().HeaderFile),
-                  "To: ann@example.invalid" + std::string(255 - 19, 'y') + "\nSubject: Re: " + subject +
-                      "\n");
+                  "To: ann@example.invalid" + std::string(255 - 19, 'y') + "\nSubject: Re: " + subject + "\n");
         Press(dialog, kIdCancel);
       },
       [](TMailDialog* dialog) {
@@ -313,13 +309,14 @@ TEST_F(ReplyFlowTest, LeftoverTemporaryFilesNeverGoOutWithANewMail) {
   WriteFile(Work("header.tmp"), "To: someone.else@example.invalid\nSubject: Old\n");
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
-  Compose<TMailDialog>([&] { window->Mail(); }, [&](TMsgEditDialog* dialog) {
-    EXPECT_EQ(Contents(dialog->Reply().HeaderFile), "To: \nSubject: \n");
-    Prompter.QueueAnswer(TAnswer::Ok);
-    Press(dialog, kIdOk);
-    EXPECT_NE(Prompter.Shown.back().Text.find("no message text yet"), std::string::npos);
-    Press(dialog, kIdCancel);
-  });
+  Compose<TMailDialog>([&] { window->Mail(); },
+                       [&](TMsgEditDialog* dialog) {
+                         EXPECT_EQ(Contents(dialog->Reply().HeaderFile), "To: \nSubject: \n");
+                         Prompter.QueueAnswer(TAnswer::Ok);
+                         Press(dialog, kIdOk);
+                         EXPECT_NE(Prompter.Shown.back().Text.find("no message text yet"), std::string::npos);
+                         Press(dialog, kIdCancel);
+                       });
   EXPECT_FALSE(Exists(Work("RMAIL.MSG")));
   EXPECT_EQ(Contents(Work("edit.tmp.old")), "a body from a run that ended abnormally\n");
   EXPECT_EQ(Contents(Work("header.tmp.old")), "To: someone.else@example.invalid\nSubject: Old\n");
@@ -332,17 +329,16 @@ TEST_F(ReplyFlowTest, AnArticleThatCannotBeQuotedIsToldAndTheReplyGoesOn) {
   Select(*window, {0});
   Prompter.QueueAnswer(TAnswer::Yes);
   Prompter.QueueAnswer(TAnswer::Ok);
-  Compose<TNewsDialog>(
-      [&] { window->Post(); },
-      [](TMsgEditDialog* dialog) {
-        EXPECT_FALSE(Exists(dialog->Reply().EditFile));
-        Press(dialog, kIdCancel);
-      },
-      [](TNewsDialog* dialog) {
-        EXPECT_EQ(Field(dialog, kIdNewsGroups), "comp.test");
-        EXPECT_EQ(Field(dialog, kIdInfoSubject), "");
-        Press(dialog, kIdOk);
-      });
+  Compose<TNewsDialog>([&] { window->Post(); },
+                       [](TMsgEditDialog* dialog) {
+                         EXPECT_FALSE(Exists(dialog->Reply().EditFile));
+                         Press(dialog, kIdCancel);
+                       },
+                       [](TNewsDialog* dialog) {
+                         EXPECT_EQ(Field(dialog, kIdNewsGroups), "comp.test");
+                         EXPECT_EQ(Field(dialog, kIdInfoSubject), "");
+                         Press(dialog, kIdOk);
+                       });
   ASSERT_EQ(Prompter.Shown.size(), 2u);
   EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Warning);
   EXPECT_NE(Prompter.Shown[1].Text.find(Area.FileName), std::string::npos) << Prompter.Shown[1].Text;
@@ -360,30 +356,32 @@ TEST_F(ReplyFlowTest, AFullDiskWhileTheReplyStartsIsToldAndSendsNothingCut) {
   Prompter.QueueAnswer(TAnswer::Yes);
   Prompter.QueueAnswer(TAnswer::Ok);
   Prompter.QueueAnswer(TAnswer::Ok);
-  Compose<TNewsDialog>([&] { window->Post(); }, [&](TMsgEditDialog* dialog) {
-    full.reset();
-    ASSERT_EQ(Prompter.Shown.size(), 3u);
-    EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Warning);
-    EXPECT_NE(Prompter.Shown[1].Text.find("(the reply starts without the quoted article)"), std::string::npos)
-        << Prompter.Shown[1].Text;
-    EXPECT_EQ(Prompter.Shown[2].Icon, TIcon::Error);
-    EXPECT_TRUE(Prompter.Shown[2].Text.starts_with("The header file could not be written:\n" +
-                                                   dialog->Reply().HeaderFile + ": "))
-        << Prompter.Shown[2].Text;
-    EXPECT_FALSE(Exists(dialog->Reply().EditFile));
-    EXPECT_FALSE(Exists(dialog->Reply().HeaderFile));
+  Compose<TNewsDialog>(
+      [&] { window->Post(); },
+      [&](TMsgEditDialog* dialog) {
+        full.reset();
+        ASSERT_EQ(Prompter.Shown.size(), 3u);
+        EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Warning);
+        EXPECT_NE(Prompter.Shown[1].Text.find("(the reply starts without the quoted article)"), std::string::npos)
+            << Prompter.Shown[1].Text;
+        EXPECT_EQ(Prompter.Shown[2].Icon, TIcon::Error);
+        EXPECT_TRUE(Prompter.Shown[2].Text.starts_with("The header file could not be written:\n" +
+                                                       dialog->Reply().HeaderFile + ": "))
+            << Prompter.Shown[2].Text;
+        EXPECT_FALSE(Exists(dialog->Reply().EditFile));
+        EXPECT_FALSE(Exists(dialog->Reply().HeaderFile));
 
-    Edit(dialog);
-    Prompter.QueueAnswer(TAnswer::Ok);
-    Press(dialog, kIdOk);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_NE(Prompter.Shown.back().Text.find("could not be added to the news batch"), std::string::npos);
-    EXPECT_FALSE(Exists(Work("RNEWS.MSG")));
+        Edit(dialog);
+        Prompter.QueueAnswer(TAnswer::Ok);
+        Press(dialog, kIdOk);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_NE(Prompter.Shown.back().Text.find("could not be added to the news batch"), std::string::npos);
+        EXPECT_FALSE(Exists(Work("RNEWS.MSG")));
 
-    AnswerWith("Newsgroups: comp.test");
-    Edit(dialog, kIdMsgEditHeaders);
-    Press(dialog, kIdOk);
-  });
+        AnswerWith("Newsgroups: comp.test");
+        Edit(dialog, kIdMsgEditHeaders);
+        Press(dialog, kIdOk);
+      });
   EXPECT_EQ(Contents(Work("RNEWS.MSG")),
             Rnews("Newsgroups: comp.test\n\nMy answer.\n\n-- \n" + std::string(kSignature)));
   EXPECT_EQ(App->Batches.NewsCount, 1);
@@ -442,24 +440,26 @@ TEST_F(ReplyFlowTest, ADoneThatCannotAppendKeepsTheMessageAndARetryAppendsItOnce
     App->Batches.NewsBatch = c.Batch;
     Select(*window, {0});
     Prompter.QueueAnswer(TAnswer::Yes);
-    Compose<TNewsDialog>([&] { window->Post(); }, [&](TMsgEditDialog* dialog) {
-      Edit(dialog);
-      const std::optional<std::string> edit = Contents(dialog->Reply().EditFile);
-      const std::optional<std::string> header = Contents(dialog->Reply().HeaderFile);
-      c.Break(c.Batch);
-      Prompter.QueueAnswer(TAnswer::Ok);
-      Press(dialog, kIdOk);
-      EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
-      const TMessageBox& box = Prompter.Shown.back();
-      EXPECT_EQ(box.Icon, TIcon::Error);
-      EXPECT_NE(box.Text.find("could not be added to the news batch"), std::string::npos) << box.Text;
-      EXPECT_EQ(Contents(dialog->Reply().EditFile), edit);
-      EXPECT_EQ(Contents(dialog->Reply().HeaderFile), header);
-      EXPECT_EQ(App->Batches.NewsCount, 0);
+    Compose<TNewsDialog>([&] { window->Post(); },
+                         [&](TMsgEditDialog* dialog) {
+                           Edit(dialog);
+                           const std::optional<std::string> edit = Contents(dialog->Reply().EditFile);
+                           const std::optional<std::string> header = Contents(dialog->Reply().HeaderFile);
+                           c.Break(c.Batch);
+                           Prompter.QueueAnswer(TAnswer::Ok);
+                           Press(dialog, kIdOk);
+                           EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+                           const TMessageBox& box = Prompter.Shown.back();
+                           EXPECT_EQ(box.Icon, TIcon::Error);
+                           EXPECT_NE(box.Text.find("could not be added to the news batch"), std::string::npos)
+                               << box.Text;
+                           EXPECT_EQ(Contents(dialog->Reply().EditFile), edit);
+                           EXPECT_EQ(Contents(dialog->Reply().HeaderFile), header);
+                           EXPECT_EQ(App->Batches.NewsCount, 0);
 
-      c.Mend(c.Batch);
-      Press(dialog, kIdOk);
-    });
+                           c.Mend(c.Batch);
+                           Press(dialog, kIdOk);
+                         });
     EXPECT_EQ(Contents(c.Batch), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody))
         << "appended once, with one signature block";
     EXPECT_EQ(App->Batches.NewsCount, 1);
@@ -471,22 +471,21 @@ TEST_F(ReplyFlowTest, ADoneThatCannotAppendKeepsTheMessageAndARetryAppendsItOnce
 TEST_F(ReplyFlowTest, DoneBeforeTheEditorSavedAnyTextTellsAndStaysOpen) {
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
-  Compose<TMailDialog>(
-      [&] { window->Mail(); },
-      [&](TMsgEditDialog* dialog) {
-        Prompter.QueueAnswer(TAnswer::Ok);
-        Press(dialog, kIdOk);
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_NE(Prompter.Shown.back().Text.find("no message text yet"), std::string::npos);
-        EXPECT_EQ(Contents(dialog->Reply().HeaderFile), "To: carl@example.invalid\nSubject: Hello\n")
-            << "the headers stay";
-        EditAndDone(dialog);
-      },
-      [](TMailDialog* dialog) {
-        QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "carl@example.invalid");
-        QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Hello");
-        Press(dialog, kIdOk);
-      });
+  Compose<TMailDialog>([&] { window->Mail(); },
+                       [&](TMsgEditDialog* dialog) {
+                         Prompter.QueueAnswer(TAnswer::Ok);
+                         Press(dialog, kIdOk);
+                         EXPECT_TRUE(dialog->isVisible());
+                         EXPECT_NE(Prompter.Shown.back().Text.find("no message text yet"), std::string::npos);
+                         EXPECT_EQ(Contents(dialog->Reply().HeaderFile), "To: carl@example.invalid\nSubject: Hello\n")
+                             << "the headers stay";
+                         EditAndDone(dialog);
+                       },
+                       [](TMailDialog* dialog) {
+                         QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "carl@example.invalid");
+                         QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Hello");
+                         Press(dialog, kIdOk);
+                       });
   EXPECT_EQ(Contents(Work("RMAIL.MSG")),
             Rnews("To: carl@example.invalid\nSubject: Hello\n\nMy answer.\n\n-- \n" + std::string(kSignature)));
 }
@@ -496,15 +495,16 @@ TEST_F(ReplyFlowTest, EditMessageAndEditHeadersAnyNumberOfTimes) {
   ASSERT_NE(window, nullptr);
   Select(*window, {0});
   Prompter.QueueAnswer(TAnswer::Yes);
-  Compose<TMailDialog>([&] { window->Mail(); }, [&](TMsgEditDialog* dialog) {
-    AnswerWith("Cc: carl@example.invalid");
-    Edit(dialog, kIdMsgEditHeaders);
-    AnswerWith("First.");
-    Edit(dialog);
-    AnswerWith("Second.");
-    Edit(dialog);
-    Press(dialog, kIdOk);
-  });
+  Compose<TMailDialog>([&] { window->Mail(); },
+                       [&](TMsgEditDialog* dialog) {
+                         AnswerWith("Cc: carl@example.invalid");
+                         Edit(dialog, kIdMsgEditHeaders);
+                         AnswerWith("First.");
+                         Edit(dialog);
+                         AnswerWith("Second.");
+                         Edit(dialog);
+                         Press(dialog, kIdOk);
+                       });
   EXPECT_EQ(Contents(Work("RMAIL.MSG")),
             Rnews("To: ann@home.invalid\nSubject: Re: Tea\nCc: carl@example.invalid\n\n"
                   "Ann Example <ann@example.invalid> writes:\n> Is tea better than coffee?\nFirst.\nSecond.\n"
@@ -522,14 +522,15 @@ TEST_F(ReplyFlowTest, AnEditorThatCannotStartIsTold) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     App->Config.Editor = c.Editor;
-    Compose<TMailDialog>([&] { window->Mail(); }, [&](TMsgEditDialog* dialog) {
-      Prompter.QueueAnswer(TAnswer::Ok);
-      Press(dialog, kIdMsgEditMessage);
-      EXPECT_TRUE(dialog->isVisible());
-      EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
-      EXPECT_NE(Prompter.Shown.back().Text.find("editor could not be started"), std::string::npos);
-      Press(dialog, kIdCancel);
-    });
+    Compose<TMailDialog>([&] { window->Mail(); },
+                         [&](TMsgEditDialog* dialog) {
+                           Prompter.QueueAnswer(TAnswer::Ok);
+                           Press(dialog, kIdMsgEditMessage);
+                           EXPECT_TRUE(dialog->isVisible());
+                           EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
+                           EXPECT_NE(Prompter.Shown.back().Text.find("editor could not be started"), std::string::npos);
+                           Press(dialog, kIdCancel);
+                         });
   }
 }
 
@@ -556,12 +557,11 @@ TEST_F(ReplyFlowTest, AFollowUpToAnAuthorWhoAskedForMailAsksFirst) {
   // Yes: the follow-up goes to the article's newsgroups.
   Prompter.QueueAnswer(TAnswer::Yes);
   Prompter.QueueAnswer(TAnswer::Yes);
-  Compose<TNewsDialog>(
-      [&] { window->Post(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
-      [](TNewsDialog* dialog) {
-        EXPECT_EQ(Field(dialog, kIdNewsGroups), "comp.test");
-        Press(dialog, kIdOk);
-      });
+  Compose<TNewsDialog>([&] { window->Post(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
+                       [](TNewsDialog* dialog) {
+                         EXPECT_EQ(Field(dialog, kIdNewsGroups), "comp.test");
+                         Press(dialog, kIdOk);
+                       });
 }
 
 TEST_F(ReplyFlowTest, MailAsksAboutTheTopmostSelectedLine) {
@@ -576,12 +576,11 @@ TEST_F(ReplyFlowTest, MailAsksAboutTheTopmostSelectedLine) {
     SCOPED_TRACE(c.Subject);
     Select(*window, {9, 2, 5});
     Prompter.QueueAnswer(c.Answer);
-    Compose<TMailDialog>(
-        [&] { window->Mail(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
-        [&](TMailDialog* dialog) {
-          EXPECT_EQ(Field(dialog, kIdInfoSubject), c.Subject);
-          Press(dialog, kIdOk);
-        });
+    Compose<TMailDialog>([&] { window->Mail(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
+                         [&](TMailDialog* dialog) {
+                           EXPECT_EQ(Field(dialog, kIdInfoSubject), c.Subject);
+                           Press(dialog, kIdOk);
+                         });
     const TMessageBox& question = Prompter.Shown.back();
     EXPECT_EQ(question.Text, "Mail reply to first selected message?");
     EXPECT_EQ(question.Caption, "comp.test");
@@ -594,8 +593,9 @@ TEST_F(ReplyFlowTest, PostDoesNothingInAMailAreaWhereMailWorks) {
   mail.Name = "Email";
   mail.FileName = Dir.File("0000002.MSG");
   mail.SetEncoding("mn");
-  WriteFile(mail.FileName, "From ann@example.invalid Tue Dec 22 10:00:00 2026\nFrom: Ann <ann@example.invalid>\n"
-                            "Subject: Hi\n\nbody\n");
+  WriteFile(mail.FileName,
+            "From ann@example.invalid Tue Dec 22 10:00:00 2026\nFrom: Ann <ann@example.invalid>\n"
+            "Subject: Hi\n\nbody\n");
   TGroupWindow* window = Open(mail);
   ASSERT_NE(window, nullptr);
   Select(*window, {0});
@@ -608,12 +608,11 @@ TEST_F(ReplyFlowTest, PostDoesNothingInAMailAreaWhereMailWorks) {
   EXPECT_TRUE(Prompter.Shown.empty());
 
   Prompter.QueueAnswer(TAnswer::Yes);
-  Compose<TMailDialog>(
-      [&] { window->Mail(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
-      [](TMailDialog* dialog) {
-        EXPECT_EQ(Field(dialog, kIdMailTo), "ann@example.invalid");
-        Press(dialog, kIdOk);
-      });
+  Compose<TMailDialog>([&] { window->Mail(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
+                       [](TMailDialog* dialog) {
+                         EXPECT_EQ(Field(dialog, kIdMailTo), "ann@example.invalid");
+                         Press(dialog, kIdOk);
+                       });
   // The group window goes before the area it shows, which dies with this scope.
   App.reset();
 }
@@ -625,14 +624,16 @@ TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketThenAMailOnlyRu
   Prompter.QueueAnswer(TAnswer::Yes);
   Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone);
   window->List()->clearSelection();
-  Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone, [](TNewsDialog* dialog) {
-    QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Coffee");
-    Press(dialog, kIdOk);
-  });
-  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone, [](TMailDialog* dialog) {
-    QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "carl@example.invalid");
-    Press(dialog, kIdOk);
-  });
+  Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone,
+                       [](TNewsDialog* dialog) {
+                         QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Coffee");
+                         Press(dialog, kIdOk);
+                       });
+  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone,
+                       [](TMailDialog* dialog) {
+                         QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "carl@example.invalid");
+                         Press(dialog, kIdOk);
+                       });
   const std::string news = Contents(Work("RNEWS.MSG")).value_or("");
   EXPECT_EQ(news, Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody) +
                       Rnews("Newsgroups: comp.test\nSubject: Coffee\n\nMy answer.\n\n-- \n" + std::string(kSignature)));
@@ -649,7 +650,8 @@ TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketThenAMailOnlyRu
     const TProgramRun unzip = RunProgram({"unzip", "-Z1", packet});
     listing = unzip.Out;
     return unzip.Status == 0 && std::count(listing.begin(), listing.end(), '\n') == 3;
-  })) << "zip never made " << packet;
+  })) << "zip never made "
+      << packet;
   EXPECT_EQ(listing, "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
   EXPECT_EQ(Contents(Work("RNEWS.MSG")), news) << "the batches keep their messages";
 

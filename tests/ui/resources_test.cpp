@@ -35,12 +35,24 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
   QMenuBar bar;
   const std::vector<QMenu*> popups = BuildMenuBar(bar);
   const std::vector<std::string> expected = {
-      "&File|&Open Areas File...|24332", "&File|Open &Folder...|205", "&File|-", "&File|E&xit|24310",
-      "&Edit|&Copy\tCtrl+C|24323",       "&Edit|-",                   "&Edit|Fixed Font|206",
-      "&Options|&Preferences...|202",    "&Options|-",                "&Options|&Save Settings|203",
-      "&Window|&Cascade|24361",          "&Window|&Tile|24362",       "&Window|Arrange &Icons|24364",
-      "&Window|C&lose All|24365",        "&Help|&Contents|207",       "&Help|&How to Use Help|208",
-      "&Help|-",                         "&Help|&About...|201",
+      "&File|&Open Areas File...|24332",
+      "&File|Open &Folder...|205",
+      "&File|-",
+      "&File|E&xit|24310",
+      "&Edit|&Copy\tCtrl+C|24323",
+      "&Edit|-",
+      "&Edit|Fixed Font|206",
+      "&Options|&Preferences...|202",
+      "&Options|-",
+      "&Options|&Save Settings|203",
+      "&Window|&Cascade|24361",
+      "&Window|&Tile|24362",
+      "&Window|Arrange &Icons|24364",
+      "&Window|C&lose All|24365",
+      "&Help|&Contents|207",
+      "&Help|&How to Use Help|208",
+      "&Help|-",
+      "&Help|&About...|201",
   };
   EXPECT_EQ(Describe(popups), expected);
   ASSERT_EQ(bar.actions().size(), 5);

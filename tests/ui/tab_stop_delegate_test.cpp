@@ -29,9 +29,15 @@ TEST(ColumnPositions, Cases) {
   // Default tabs every 48 pixels throughout.
   const std::vector<TCase> cases = {
       {"one column", {100}, {210}, {0}},
-      {"area list: count at the first stop, description at the next default tab", {100, 12, 300}, {210, 45}, {0, 210, 240}},
+      {"area list: count at the first stop, description at the next default tab",
+       {100, 12, 300},
+       {210, 45},
+       {0, 210, 240}},
       {"area name past the first stop", {250, 12, 50}, {210, 45}, {0, 288, 336}},
-      {"article list: subject at the default tab after the line count", {9, 80, 12, 200}, {15, 150, 45}, {0, 15, 150, 192}},
+      {"article list: subject at the default tab after the line count",
+       {9, 80, 12, 200},
+       {15, 150, 45},
+       {0, 15, 150, 192}},
       {"author past the line-count stop", {9, 160, 12, 200}, {15, 150, 45}, {0, 15, 192, 240}},
       {"no stops", {10, 10, 10}, {}, {0, 48, 96}},
       {"empty columns still take a tab each", {0, 0, 5}, {}, {0, 48, 96}},
@@ -48,7 +54,8 @@ TEST(ColumnPositions, DialogUnitsOfTheFont) {
   const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 10));
   const TDialogUnits units = DialogUnitsOf(metrics);
   const int defaultTab = 8 * units.CharWidth;
-  const QStringList columns = {QStringLiteral("comp.lang.misc"), QStringLiteral("42"), QStringLiteral("Programming talk")};
+  const QStringList columns = {QStringLiteral("comp.lang.misc"), QStringLiteral("42"),
+                               QStringLiteral("Programming talk")};
   const std::vector<int> stops = {140, 30};
 
   const std::vector<int> positions = ColumnPositions(columns, stops, metrics);
@@ -66,9 +73,9 @@ TEST(ColumnsOf, TheColumnsRoleOrElseTheDisplayTextAtTabs) {
   QStandardItemModel model;
   auto* records = new QStandardItem(QStringLiteral("shown"));
   // A subject may hold a tab of its own; as a column it stays whole.
-  records->setData(QStringList{QStringLiteral("S  "), QStringLiteral("joe"), QStringLiteral("12"),
-                               QStringLiteral("tabs\tinside")},
-                   kColumnsRole);
+  records->setData(
+      QStringList{QStringLiteral("S  "), QStringLiteral("joe"), QStringLiteral("12"), QStringLiteral("tabs\tinside")},
+      kColumnsRole);
   model.appendRow(records);
   model.appendRow(new QStandardItem(QStringLiteral("comp.lang.misc\t42\tProgramming talk")));
   model.appendRow(new QStandardItem(QString()));
@@ -154,7 +161,8 @@ TEST(TabStopDelegate, SelectedLinesHighlightedAcrossTheRow) {
   const int beyondText = image.width() - 4;
   EXPECT_TRUE(near(image.pixelColor(beyondText, selected.center().y()),
                    view.palette().color(QPalette::Active, QPalette::Highlight)));
-  EXPECT_TRUE(near(image.pixelColor(beyondText, plain.center().y()), view.palette().color(QPalette::Active, QPalette::Base)));
+  EXPECT_TRUE(
+      near(image.pixelColor(beyondText, plain.center().y()), view.palette().color(QPalette::Active, QPalette::Base)));
 }
 
 TEST(TabStopDelegate, OneLineHighAndAsWideAsItsColumns) {

@@ -68,9 +68,7 @@ T* Active(TKESPClient& client) {
   return active != nullptr ? qobject_cast<T*>(active->widget()) : nullptr;
 }
 
-void SelectRow(QAbstractItemView* list, int row) {
-  list->setCurrentIndex(list->model()->index(row, 0));
-}
+void SelectRow(QAbstractItemView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
 
 }  // namespace
 
