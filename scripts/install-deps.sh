@@ -12,6 +12,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build          # compiler and build (g++ brings the sanitizer runtimes)
+  clang-format                   # the layout check (scripts/check-format.sh)
   libgtest-dev                   # the tests
   qt6-base-dev                   # the desktop program's toolkit, and Qt Test
   fonts-dejavu-core              # a font for the headless GUI tests to measure
