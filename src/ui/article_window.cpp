@@ -17,7 +17,6 @@
 #include "ui/app_context.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
-#include "ui/kesp_client.h"
 #include "ui/menu_builder.h"
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_strings.h"
@@ -39,11 +38,11 @@ constexpr char kCannotLoadMessage[] = "KESP is unable to read message into edit 
 
 }  // namespace
 
-TArticleWindow::TArticleWindow(TKESPClient& client, TGroup& area, std::vector<std::size_t> selection)
-    : TChildWindow(client),
+TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std::size_t> selection)
+    : TChildWindow(host),
       Area_(area),
       Selection_(std::move(selection)),
-      DisplayPath_(DisplayFilePath(client.Context().Config)) {
+      DisplayPath_(DisplayFilePath(host.Context().Config)) {
   SetCaption();
   ExtractCurrent();
 
@@ -103,7 +102,7 @@ void TArticleWindow::ExtractCurrent() {
 
 void TArticleWindow::ReportExtractProblem() {
   if (Extracted_.Ok()) return;
-  Client().Context().Prompter.Show(
+  Host().Context().Prompter.Show(
       {"The article could not be copied into " + DisplayPath_ + ".\n" + Extracted_.Problem().Describe(), Area_.Name,
        TIcon::Error, TButtons::Ok});
 }
@@ -126,14 +125,14 @@ void TArticleWindow::Next() {
   ShowEntry(Current_ + 1);
 }
 
-void TArticleWindow::Save() { Client().SaveArticles(Area_, {Position()}); }
+void TArticleWindow::Save() { Host().SaveArticles(Area_, {Position()}); }
 
 void TArticleWindow::PostReply() {
   if (!IsNewsEncoding(Area_.Format)) return;
-  RunMessageDialog(Client().Context(), this, TReplyKind::News, &Area_, Position());
+  RunMessageDialog(Host().Context(), this, TReplyKind::News, &Area_, Position());
 }
 
-void TArticleWindow::MailReply() { RunMessageDialog(Client().Context(), this, TReplyKind::Mail, &Area_, Position()); }
+void TArticleWindow::MailReply() { RunMessageDialog(Host().Context(), this, TReplyKind::Mail, &Area_, Position()); }
 
 void TArticleWindow::DisplayArticle() {
   if (!LoadDisplayFile()) StartViewer();
@@ -146,7 +145,7 @@ bool TArticleWindow::LoadDisplayFile() {
     // is missing, empty or too long leaves the article shown before.
     const TProblemKind kind = read.Problem().Kind;
     if (kind == TProblemKind::CannotRead || kind == TProblemKind::OutOfMemory) Text_->clear();
-    Client().Context().Prompter.Show({kCannotLoadMessage, std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
+    Host().Context().Prompter.Show({kCannotLoadMessage, std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
     return false;
   }
   Text_->setPlainText(ToQString(DisplayText(bytes)));
@@ -158,7 +157,7 @@ bool TArticleWindow::LoadDisplayFile() {
 }
 
 void TArticleWindow::StartViewer() {
-  TAppContext& context = Client().Context();
+  TAppContext& context = Host().Context();
   if (const TResult started = ::tolvane::StartViewer(context.Launcher, context.Config.Viewer, DisplayPath_);
       started.Failed()) {
     context.Prompter.Show({"The viewer could not be started for " + DisplayPath_ + ".\n" + started.Problem().Describe(),

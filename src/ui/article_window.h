@@ -24,7 +24,7 @@ class TArticleWindow : public TChildWindow {
   // `selection`: positions in the area's article index, ascending, at least
   // one; the window keeps its own copy. The area outlives the window.
   // Extracts the first article of the selection into the display file.
-  TArticleWindow(TKESPClient& client, TGroup& area, std::vector<std::size_t> selection);
+  TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std::size_t> selection);
 
   // Tells the user when the first article could not be extracted, then
   // shows it.

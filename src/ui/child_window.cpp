@@ -1,14 +1,14 @@
 #include "ui/child_window.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
 #include "ui/dialog_builder.h"
-#include "ui/kesp_client.h"
 
 namespace tolvane {
 
-TChildWindow::TChildWindow(TKESPClient& client) : Client_(client) {}
+TChildWindow::TChildWindow(TWindowHost& host) : Host_(host) {}
 
 void TChildWindow::SetupWindow() {}
 
@@ -61,6 +61,11 @@ void TChildWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void TChildWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) emit Closed();
 }
 
 }  // namespace tolvane

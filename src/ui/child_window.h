@@ -8,20 +8,20 @@
 #include <initializer_list>
 
 #include "ui/command_target.h"
+#include "ui/window_host.h"
 
 class QMdiSubWindow;
 
 namespace tolvane {
 
-class TKESPClient;
-
 class TChildWindow : public QWidget, public TCommandTarget {
   Q_OBJECT
 
  public:
-  explicit TChildWindow(TKESPClient& client);
+  explicit TChildWindow(TWindowHost& host);
 
-  [[nodiscard]] TKESPClient& Client() const { return Client_; }
+  // What holds the window: the client in the program, a fake in tests.
+  [[nodiscard]] TWindowHost& Host() const { return Host_; }
   // The sub-window frame that holds this window in the client, once added.
   [[nodiscard]] QMdiSubWindow* SubWindow() const;
 
@@ -44,9 +44,15 @@ class TChildWindow : public QWidget, public TCommandTarget {
   // Closes the window as its close box does.
   void CloseWindow();
   void keyPressEvent(QKeyEvent* event) override;
+  // Tells Closed once the window has agreed to close.
+  void closeEvent(QCloseEvent* event) override;
+
+ signals:
+  // The window was closed (it may be deleted later, or never shown again).
+  void Closed();
 
  private:
-  TKESPClient& Client_;
+  TWindowHost& Host_;
   QPushButton* DefaultButton_ = nullptr;
 };
 

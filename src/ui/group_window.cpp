@@ -15,7 +15,6 @@
 #include "ui/article_list_model.h"
 #include "ui/article_window.h"
 #include "ui/dialog_builder.h"
-#include "ui/kesp_client.h"
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_strings.h"
 #include "ui/tab_stop_delegate.h"
@@ -35,8 +34,8 @@ constexpr int kProgressSteps = 1000;
 
 }  // namespace
 
-TGroupWindow::TGroupWindow(TKESPClient& client, TGroup& area, std::chrono::milliseconds progressDelay)
-    : TChildWindow(client), Area_(area), ProgressDelay_(progressDelay) {
+TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::milliseconds progressDelay)
+    : TChildWindow(host), Area_(area), ProgressDelay_(progressDelay) {
   setWindowTitle(ToQString(Area_.Name));
   List_ = new QListView(this);
   List_->setProperty(kControlIdProperty, kIdList);
@@ -107,7 +106,7 @@ void TGroupWindow::ReportLoadProblem(const TResult& loaded) {
   } else if (problem.Kind == TProblemKind::CannotOpen) {
     box = {problem.Text, Area_.FileName, TIcon::Error, TButtons::Ok};
   }
-  Client().Context().Prompter.Show(box);
+  Host().Context().Prompter.Show(box);
 }
 
 void TGroupWindow::UpdateLine(std::size_t position) {
@@ -139,28 +138,28 @@ std::optional<std::size_t> TGroupWindow::FirstSelected() const {
 std::optional<std::size_t> TGroupWindow::AskToAnswer(const char* question) const {
   const std::optional<std::size_t> first = FirstSelected();
   if (!first) return std::nullopt;
-  const TAnswer answer = Client().Context().Prompter.Show({question, Area_.Name, TIcon::None, TButtons::YesNo});
+  const TAnswer answer = Host().Context().Prompter.Show({question, Area_.Name, TIcon::None, TButtons::YesNo});
   return answer == TAnswer::Yes ? first : std::nullopt;
 }
 
 void TGroupWindow::Read() {
   std::vector<std::size_t> positions = SelectedPositions();
   if (positions.empty()) return;
-  Client().AddChild(new TArticleWindow(Client(), Area_, std::move(positions)));
+  Host().AddChild(new TArticleWindow(Host(), Area_, std::move(positions)));
 }
 
 void TGroupWindow::Post() {
   if (!IsNewsEncoding(Area_.Format)) return;
   const std::optional<std::size_t> answered = AskToAnswer("Post reply to first selected message?");
-  RunMessageDialog(Client().Context(), this, TReplyKind::News, &Area_, answered);
+  RunMessageDialog(Host().Context(), this, TReplyKind::News, &Area_, answered);
 }
 
 void TGroupWindow::Mail() {
   const std::optional<std::size_t> answered = AskToAnswer("Mail reply to first selected message?");
-  RunMessageDialog(Client().Context(), this, TReplyKind::Mail, answered ? &Area_ : nullptr, answered);
+  RunMessageDialog(Host().Context(), this, TReplyKind::Mail, answered ? &Area_ : nullptr, answered);
 }
 
-void TGroupWindow::Save() { Client().SaveArticles(Area_, SelectedPositions()); }
+void TGroupWindow::Save() { Host().SaveArticles(Area_, SelectedPositions()); }
 
 void TGroupWindow::closeEvent(QCloseEvent* event) {
   if (Area_.Window == this) Area_.Window = nullptr;

@@ -25,7 +25,7 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   static constexpr std::chrono::milliseconds kProgressDelay{500};
 
   // The area record belongs to the run and outlives the window.
-  TGroupWindow(TKESPClient& client, TGroup& area, std::chrono::milliseconds progressDelay = kProgressDelay);
+  TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::milliseconds progressDelay = kProgressDelay);
   ~TGroupWindow() override;
 
   // Takes the area's window slot, indexes its message file the first time,

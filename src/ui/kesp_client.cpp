@@ -63,16 +63,26 @@ void TKESPClient::AddChild(TChildWindow* window) {
 }
 
 void TKESPClient::ShowArea(TGroup& area) {
-  if (area.Window != nullptr) {
-    // The open group window is the client's own child; bring it forward.
-    auto* open = dynamic_cast<TGroupWindow*>(area.Window);
-    if (open != nullptr && open->SubWindow() != nullptr) {
-      setActiveSubWindow(open->SubWindow());
-      open->setFocus();
-      return;
-    }
+  if (TGroupWindow* open = GroupWindowOf(area); open != nullptr && open->SubWindow() != nullptr) {
+    setActiveSubWindow(open->SubWindow());
+    open->setFocus();
+    return;
   }
-  AddChild(new TGroupWindow(*this, area));
+  auto* window = new TGroupWindow(*this, area);
+  GroupWindows_[&area] = window;
+  // A closed window gives up its place at once, so opening the area again
+  // makes a new window even before the closed one is gone.
+  connect(window, &TChildWindow::Closed, this, [this, window, key = &area] {
+    if (const auto found = GroupWindows_.find(key); found != GroupWindows_.end() && found->second == window) {
+      GroupWindows_.erase(found);
+    }
+  });
+  AddChild(window);
+}
+
+TGroupWindow* TKESPClient::GroupWindowOf(const TGroup& area) const {
+  const auto found = GroupWindows_.find(&area);
+  return found != GroupWindows_.end() ? found->second.data() : nullptr;
 }
 
 std::string TKESPClient::ChooseFile(const TFileRequest& request) {

@@ -4,46 +4,46 @@
 #pragma once
 
 #include <QMdiArea>
+#include <QPointer>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/app_context.h"
 #include "ui/command_target.h"
+#include "ui/window_host.h"
 
 namespace tolvane {
 
 struct TAreasFile;
 struct TGroup;
 class TChildWindow;
+class TGroupWindow;
 
-class TKESPClient : public QMdiArea, public TCommandTarget {
+class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   Q_OBJECT
 
  public:
   TKESPClient(TAppContext& context, QWidget* parent);
 
-  [[nodiscard]] TAppContext& Context() const { return Context_; }
+  [[nodiscard]] TAppContext& Context() const override { return Context_; }
 
   // Shows a new child window: maximized when the active child window is
   // maximized, otherwise at the client's default size and place.
-  void AddChild(TChildWindow* window);
+  void AddChild(TChildWindow* window) override;
 
   // Shows the packet's notice beside its packet window, when it has one.
   void ShowNotice(const TAreasFile& packet, TChildWindow& packetWindow);
 
   // Brings the area's open group window to the front, or opens one.
-  void ShowArea(TGroup& area);
+  void ShowArea(TGroup& area) override;
+  // The area's open group window, or null once it is closed or gone.
+  [[nodiscard]] TGroupWindow* GroupWindowOf(const TGroup& area) const;
 
-  // Runs the "Save To Folder" dialog. True with the chosen path in `path`;
-  // false when the user cancelled or the dialog failed (which it reports).
-  [[nodiscard]] bool ChooseSaveFolder(std::string& path);
-
-  // Save in a group or article window: asks for the folder, then appends
-  // the articles at `positions` of `area` to it in that order. The first
-  // that fails is told, with the folder; the ones saved before keep their
-  // marks and the rest are not tried.
-  void SaveArticles(TGroup& area, const std::vector<std::size_t>& positions);
+  [[nodiscard]] bool ChooseSaveFolder(std::string& path) override;
+  // Save in a group or article window.
+  void SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) override;
 
   [[nodiscard]] bool HandlesCommand(int command) const override;
   void DoCommand(int command) override;
@@ -65,6 +65,10 @@ class TKESPClient : public QMdiArea, public TCommandTarget {
   [[nodiscard]] std::string ChooseFile(const struct TFileRequest& request);
 
   TAppContext& Context_;
+  // Each area's open group window; an entry goes when its window closes,
+  // and the guarded pointer turns null should the window go without
+  // closing. Area records never move, so their address names them.
+  std::unordered_map<const TGroup*, QPointer<TGroupWindow>> GroupWindows_;
 };
 
 }  // namespace tolvane

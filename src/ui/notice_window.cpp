@@ -12,7 +12,7 @@ constexpr int kIdText = 101;
 
 }  // namespace
 
-TNoticeWindow::TNoticeWindow(TKESPClient& client, const QString& caption, const QString& text) : TChildWindow(client) {
+TNoticeWindow::TNoticeWindow(TWindowHost& host, const QString& caption, const QString& text) : TChildWindow(host) {
   setWindowTitle(caption);
   Text_ = new QPlainTextEdit(this);
   Text_->setProperty(kControlIdProperty, kIdText);

@@ -14,7 +14,7 @@ class TNoticeWindow : public TChildWindow {
   Q_OBJECT
 
  public:
-  TNoticeWindow(TKESPClient& client, const QString& caption, const QString& text);
+  TNoticeWindow(TWindowHost& host, const QString& caption, const QString& text);
 
   [[nodiscard]] QPlainTextEdit* Text() const { return Text_; }
 

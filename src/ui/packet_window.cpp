@@ -6,7 +6,6 @@
 #include "packet/areas_file.h"
 #include "ui/area_list_model.h"
 #include "ui/dialog_builder.h"
-#include "ui/kesp_client.h"
 #include "ui/tab_stop_delegate.h"
 #include "ui/wait_cursor.h"
 
@@ -19,7 +18,7 @@ constexpr int kIdClose = 103;
 
 }  // namespace
 
-TPacketWindow::TPacketWindow(TKESPClient& client, TAreasFile& packet) : TChildWindow(client), Packet_(packet) {
+TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWindow(host), Packet_(packet) {
   setWindowTitle("News and Mail Groups");
   List_ = new QListView(this);
   List_->setProperty(kControlIdProperty, kIdList);
@@ -53,7 +52,7 @@ void TPacketWindow::OpenArea() {
   const auto row = static_cast<std::size_t>(selected.front().row());
   if (row >= Packet_.Areas.size()) return;
   const TWaitCursor wait;
-  Client().ShowArea(Packet_.Areas[row]);
+  Host().ShowArea(Packet_.Areas[row]);
 }
 
 void TPacketWindow::resizeEvent(QResizeEvent* event) {

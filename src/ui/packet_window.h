@@ -16,7 +16,7 @@ class TPacketWindow : public TChildWindow {
 
  public:
   // The packet's records belong to the run, not to this window.
-  TPacketWindow(TKESPClient& client, TAreasFile& packet);
+  TPacketWindow(TWindowHost& host, TAreasFile& packet);
 
   // Selects the first line.
   void SetupWindow() override;

@@ -299,7 +299,7 @@ TEST_F(ArticleWindowTest, FixedFontChangesTheActiveWindowAndTheCheckMark) {
   EXPECT_TRUE(item->isChecked());
 
   // Disabled while no article window is active.
-  auto* group = dynamic_cast<TGroupWindow*>(Area.Window);
+  auto* group = Client().GroupWindowOf(Area);
   ASSERT_NE(group, nullptr);
   Client().setActiveSubWindow(group->SubWindow());
   Frame().UpdateCommands();
@@ -344,7 +344,7 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
   WriteFile(Area.FileName, Topics(20));
   TArticleWindow* window = Read({3, 6});
   ASSERT_NE(window, nullptr);
-  TGroupWindow* group = dynamic_cast<TGroupWindow*>(Area.Window);
+  TGroupWindow* group = Client().GroupWindowOf(Area);
   ASSERT_NE(group, nullptr);
   const auto mark = [&](int row) {
     return group->List()->model()->index(row, 0).data(kColumnsRole).toStringList().value(0).toStdString();

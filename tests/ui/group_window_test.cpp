@@ -70,6 +70,34 @@ TEST_F(GroupWindowTest, LinesLayoutAndTheWindowSlot) {
   EXPECT_EQ(Area.Window, nullptr);
 }
 
+TEST_F(GroupWindowTest, OpeningAnAreaAgainFindsItsWindowUntilItCloses) {
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Client().GroupWindowOf(Area), window);
+
+  // A minimized window is still open: it comes forward, no second one.
+  window->SubWindow()->showMinimized();
+  EXPECT_EQ(Open(), window);
+  EXPECT_EQ(Children().size(), 1);
+
+  // Closed but not yet deleted: the area opens in a new window at once.
+  window->parentWidget()->close();
+  EXPECT_EQ(Client().GroupWindowOf(Area), nullptr);
+  TGroupWindow* again = Open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, window);
+  EXPECT_EQ(Area.Window, again);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Client().GroupWindowOf(Area), again) << "the old window's going leaves the new one in place";
+  EXPECT_EQ(Area.Window, again);
+
+  // A window deleted without closing leaves nothing behind.
+  delete again->SubWindow();
+  EXPECT_EQ(Client().GroupWindowOf(Area), nullptr);
+  EXPECT_EQ(Area.Window, nullptr);
+  EXPECT_NE(Open(), nullptr);
+}
+
 TEST_F(GroupWindowTest, SaveAsksOnceAppendsInOrderAndMarksTheLines) {
   TGroupWindow* window = Open();
   ASSERT_NE(window, nullptr);

@@ -1,0 +1,39 @@
+// What a child window asks of the place that holds it: the run's context,
+// room for a new child window, an area's group window, and saving articles
+// to a folder. The client implements it; the windows know only this.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+struct TAppContext;
+struct TGroup;
+class TChildWindow;
+
+class TWindowHost {
+ public:
+  [[nodiscard]] virtual TAppContext& Context() const = 0;
+
+  // Shows a new child window and takes it over.
+  virtual void AddChild(TChildWindow* window) = 0;
+
+  // Brings the area's open group window to the front, or opens one.
+  virtual void ShowArea(TGroup& area) = 0;
+
+  // Runs the "Save To Folder" dialog. True with the chosen path in `path`;
+  // false when the user cancelled or the dialog failed (which it reports).
+  [[nodiscard]] virtual bool ChooseSaveFolder(std::string& path) = 0;
+
+  // Asks for the folder, then appends the articles at `positions` of `area`
+  // to it in that order. The first that fails is told, with the folder;
+  // the ones saved before keep their marks and the rest are not tried.
+  virtual void SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) = 0;
+
+ protected:
+  ~TWindowHost() = default;
+};
+
+}  // namespace tolvane
