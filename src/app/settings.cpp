@@ -6,10 +6,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "app/ini_file.h"
+#include "common/directories.h"
 #include "common/file_io.h"
 #include "common/paths.h"
 
@@ -52,12 +51,6 @@ TResult MakeDirectory(const std::string& dir) {
   const int error = errno;
   if (error == EEXIST) return {};
   return TProblem{TProblemKind::CannotWrite, dir, 0, "Cannot make the settings directory: " + SystemErrorText(error)};
-}
-
-// FileExists asks for a regular file; a directory needs its own look.
-bool IsDirectory(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
 }
 
 // `path`'s directory, without the separator at its end ("/" stays "/").

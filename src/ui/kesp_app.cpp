@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/run_directories.h"
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
 #include "reply/reply_packet.h"
@@ -24,11 +25,11 @@ void TKESPApp::StartUp(const std::string& programPath, const TIniEnvironment& en
          TIcon::Warning, TButtons::Ok});
   }
   Batches.SetBatchPaths(Config);
-  // The start-up directory first, so that a relative working directory is
-  // made where the batches and temporary files are written later.
-  std::error_code ignored;
-  if (!Config.StartupDir.empty()) std::filesystem::current_path(Config.StartupDir, ignored);
-  if (!Config.WorkDir.empty()) std::filesystem::create_directory(Config.WorkDir, ignored);
+  if (const TResult entered = EnterRunDirectories(Config); entered.Failed()) {
+    Context_.Prompter.Show({"A directory named in the settings could not be used; the program goes on without it.\n" +
+                                entered.Problem().Describe(),
+                            "Settings", TIcon::Warning, TButtons::Ok});
+  }
   Frame_->show();
 }
 

@@ -349,6 +349,23 @@ TEST_F(FrameTest, WithoutAnIniBesideTheProgramSettingsLiveInTheConfigurationDire
   EXPECT_EQ(App->Config.Editor, "vi") << "read at the next start";
 }
 
+TEST_F(FrameTest, DirectoriesThatCannotBeUsedAreToldAtStartUpAndTheProgramGoesOn) {
+  WriteFile(Dir.File("file"), "x");
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Start("[Preferences]\nStartupDir=" + Dir.File("missing") + "\nWorkDir=" + Dir.File("file/work") + "\n");
+  ASSERT_EQ(Prompter.Shown.size(), 1U);
+  const TMessageBox& box = Prompter.Shown[0];
+  EXPECT_EQ(box.Icon, TIcon::Warning);
+  EXPECT_NE(box.Text.find(Dir.File("missing") + ": Cannot enter the start-up directory"), std::string::npos)
+      << box.Text;
+  EXPECT_NE(box.Text.find(Dir.File("file/work") + ": Cannot make the working directory"), std::string::npos)
+      << box.Text;
+  EXPECT_TRUE(Frame().isVisible());
+  Prompter.Shown.clear();
+  EXPECT_NE(OpenPacket(WritePacket()), nullptr);
+  EXPECT_TRUE(Prompter.Shown.empty());
+}
+
 TEST_F(FrameTest, HelpAndAbout) {
   Start();
   Frame().Dispatch(kCmHelpContents);

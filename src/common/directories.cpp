@@ -1,0 +1,35 @@
+#include "common/directories.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "common/paths.h"
+
+namespace tolvane {
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+TResult MakeDirectories(const std::string& path, std::string_view what, unsigned mode) {
+  if (path.empty()) return {};
+  // Each prefix that ends before a separator, then the whole path; the root
+  // itself is never made.
+  for (std::size_t end = path.find(kPathSeparator, 1);; end = path.find(kPathSeparator, end + 1)) {
+    const std::string level = path.substr(0, end);
+    if (::mkdir(level.c_str(), static_cast<mode_t>(mode)) != 0) {
+      const int error = errno;
+      // A level that is there may answer EEXIST, or EACCES or EROFS first.
+      if (!IsDirectory(level)) {
+        const std::string cause = error == EEXIST ? std::string("not a directory") : SystemErrorText(error);
+        const std::string where = level == path ? std::string() : level + ": ";
+        return TProblem{TProblemKind::CannotWrite, path, 0, std::string(what) + ": " + where + cause};
+      }
+    }
+    if (end == std::string::npos) return {};
+  }
+}
+
+}  // namespace tolvane

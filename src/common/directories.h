@@ -1,0 +1,22 @@
+// Looking at and making directories.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+// True when `path` is a directory (a link to one counts).
+[[nodiscard]] bool IsDirectory(const std::string& path);
+
+// Makes `path` and every missing level above it, each new one with `mode`
+// (less the umask); levels that are there already are left as they are. A
+// problem (kind CannotWrite, File `path`) when a level cannot be made or is
+// something other than a directory: `what` says what was being made, and
+// the level is named when it is not `path` itself. An empty `path` is the
+// current directory and needs nothing.
+TResult MakeDirectories(const std::string& path, std::string_view what, unsigned mode = 0700);
+
+}  // namespace tolvane
