@@ -9,6 +9,7 @@
 #include "byte_faults.h"
 #include "common/file_io.h"
 #include "reply/batch.h"
+#include "reply/batch_walk.h"
 #include "reply/reply_info.h"
 #include "temp_dir.h"
 
@@ -34,22 +35,14 @@ struct TRun {
   TBatchInfo Batches;
 };
 
-// Splits a batch into its messages, checking that every count line is
-// followed by exactly that many bytes up to the next count line or the end.
+// Splits a batch into its messages, checking that the walker finds it
+// whole: every count line followed by exactly that many bytes up to the
+// next count line or the end.
 std::vector<std::string> Messages(const std::string& batch) {
   std::vector<std::string> messages;
-  std::size_t at = 0;
-  while (at < batch.size()) {
-    const std::size_t lineEnd = batch.find('\n', at);
-    const std::string line = batch.substr(at, lineEnd - at);
-    EXPECT_TRUE(line.starts_with("#! rnews ")) << line;
-    if (lineEnd == std::string::npos || !line.starts_with("#! rnews ")) break;
-    const std::size_t count = std::stoul(line.substr(9));
-    EXPECT_LE(lineEnd + 1 + count, batch.size());
-    messages.push_back(batch.substr(lineEnd + 1, count));
-    at = lineEnd + 1 + count;
-  }
-  EXPECT_EQ(at, batch.size());
+  const TBatchWalk walk =
+      WalkBatchBytes(batch, [&](const TBatchEntry& e) { messages.push_back(batch.substr(e.TextStart, e.Length)); });
+  EXPECT_FALSE(walk.Cut()) << batch.substr(walk.WholeEnd, 80);
   return messages;
 }
 

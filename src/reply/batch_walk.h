@@ -1,0 +1,50 @@
+// Walking a reply batch (RNEWS.MSG, RMAIL.MSG) by its "#! rnews N" count
+// lines: how many whole messages it holds, where each one lies, and whether
+// it ends inside a message that a crash or a full disk cut short.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+// One whole message of a batch: its count line starts at `Start`, its
+// `Length` bytes of text at `TextStart`.
+struct TBatchEntry {
+  std::uint64_t Start = 0;
+  std::uint64_t TextStart = 0;
+  std::uint64_t Length = 0;
+};
+
+// What a walk found. The whole messages run from the start of the batch to
+// `WholeEnd`; anything behind it up to `Size` is a cut tail: a message
+// whose count runs past the end, a count line cut short, or bytes that are
+// no count line (the walk stops at the first such place).
+struct TBatchWalk {
+  std::uint64_t Messages = 0;
+  std::uint64_t WholeEnd = 0;
+  std::uint64_t Size = 0;
+
+  [[nodiscard]] bool Cut() const { return WholeEnd < Size; }
+};
+
+// Called for each whole message, in file order.
+using TBatchVisitor = std::function<void(const TBatchEntry&)>;
+
+// Walks batch bytes held in memory.
+[[nodiscard]] TBatchWalk WalkBatchBytes(std::string_view batch, const TBatchVisitor& visit = {});
+
+// Walks the batch at `path`, reading only its count lines (message texts
+// are stepped over, so a batch of any size walks in little memory). A batch
+// that is not there walks as empty; one that cannot be read is a problem.
+TResult WalkBatch(const std::string& path, TBatchWalk& walk, const TBatchVisitor& visit = {});
+
+// Walks the batch open on `fd` (as an append does under its lock); `path`
+// names it in problems.
+TResult WalkBatchDescriptor(int fd, const std::string& path, TBatchWalk& walk, const TBatchVisitor& visit = {});
+
+}  // namespace tolvane
