@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/problem.h"
+#include "store/charsets.h"
 
 namespace tolvane {
 
@@ -27,10 +28,6 @@ class TShortText {
   std::uint8_t Size_ = 0;
   char Data_[N] = {};
 };
-
-// The number of leading bytes of `text` that fit in `limit` bytes without
-// splitting a UTF-8 character.
-[[nodiscard]] std::size_t CutOnCharacter(std::string_view text, std::size_t limit);
 
 template <std::size_t N>
 void TShortText<N>::Assign(std::string_view text) {

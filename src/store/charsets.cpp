@@ -65,6 +65,21 @@ class TConverters {
 
 }  // namespace
 
+std::size_t CutOnCharacter(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text.size();
+  // Step back over continuation bytes to the lead byte of the character that
+  // the cut would split; bytes that are not UTF-8 are cut where they fall.
+  std::size_t cut = limit;
+  std::size_t back = 0;
+  while (back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+    --cut;
+    ++back;
+  }
+  const auto lead = static_cast<unsigned char>(text[cut]);
+  if (back > 0 && (lead & 0xC0) == 0xC0) return cut;
+  return limit;
+}
+
 std::size_t Utf8SequenceLength(std::string_view bytes) {
   const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   const unsigned char lead = at(0);

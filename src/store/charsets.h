@@ -18,6 +18,10 @@ namespace tolvane {
 // UTF-8 characters.
 [[nodiscard]] std::size_t ValidUtf8Prefix(std::string_view bytes);
 
+// The number of leading bytes of `text` that fit in `limit` bytes without
+// splitting a UTF-8 character.
+[[nodiscard]] std::size_t CutOnCharacter(std::string_view text, std::size_t limit);
+
 struct TConverted {
   std::string Utf8;
   std::size_t Used = 0;  // leading bytes of the input that were converted

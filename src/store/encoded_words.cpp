@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/ascii_text.h"
-#include "store/article.h"
 #include "store/charsets.h"
 
 namespace tolvane {

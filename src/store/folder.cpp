@@ -1,6 +1,5 @@
-// Saving articles to mailbox folders: each saved article becomes one entry
-// in the layout of a "From "-separated mailbox, so a folder opens like any
-// area of encoding `m`.
+#include "store/folder.h"
+
 #include "common/file_io.h"
 #include "store/group.h"
 #include "store/line_reader.h"
@@ -73,6 +72,15 @@ void WriteEntry(TLineReader& reader, const TArticle& article, TAppendFile& folde
 }
 
 }  // namespace
+
+void TGroup::MakeFolder(const std::string& path) {
+  FileName = path;
+  Name = "Folder -- " + path;
+  SetEncoding("m");
+  Description.clear();
+  Count = 0;
+  ListedCount = 0;
+}
 
 TResult TGroup::SaveArticle(const std::string& folderPath, std::size_t position) {
   if (position >= Articles.Count()) {

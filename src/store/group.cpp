@@ -4,15 +4,6 @@
 
 namespace tolvane {
 
-void TGroup::MakeFolder(const std::string& path) {
-  FileName = path;
-  Name = "Folder -- " + path;
-  SetEncoding("m");
-  Description.clear();
-  Count = 0;
-  ListedCount = 0;
-}
-
 void TGroup::SetEncoding(std::string_view letters) {
   Encoding = letters;
   Format = EncodingOf(letters);

@@ -1,5 +1,7 @@
 // The area record: one area of a packet, or one mailbox folder, with its
-// article index and the message-store operations on its message file.
+// article index and the message-store operations on its message file. Each
+// operation lives in a file pair of its own: indexing (LoadArticles),
+// quoting (QuoteArticle), folder (MakeFolder, SaveArticle).
 #pragma once
 
 #include <cstddef>
@@ -34,8 +36,6 @@ using TIndexProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t
 // The problem texts of the message store, shown as they stand.
 inline constexpr std::string_view kCannotOpenGroupFile = "Unable to open group file";
 inline constexpr std::string_view kLineNotInFormat = "Line not in correct format";
-inline constexpr std::string_view kFolderIsMessageFile =
-    "The folder is the area's own message file; choose another folder";
 
 struct TGroup {
   TGroup() = default;

@@ -11,6 +11,7 @@
 #include "area_fixture.h"
 #include "byte_faults.h"
 #include "common/file_io.h"
+#include "store/folder.h"
 #include "store/group.h"
 #include "store/quoting.h"
 

@@ -11,7 +11,7 @@
 #include "store/article_index.h"
 #include "store/encoding.h"
 #include "store/group.h"
-#include "store/indexer.h"
+#include "store/indexing.h"
 #include "store/line_reader.h"
 
 namespace tolvane {

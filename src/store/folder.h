@@ -1,0 +1,14 @@
+// Mailbox folders: the area record of a folder (TGroup::MakeFolder) and
+// saving articles into one (TGroup::SaveArticle), each saved article one
+// "From "-separated entry, so a folder opens like any area of encoding `m`.
+#pragma once
+
+#include <string_view>
+
+namespace tolvane {
+
+// Why a save into the area's own message file is refused.
+inline constexpr std::string_view kFolderIsMessageFile =
+    "The folder is the area's own message file; choose another folder";
+
+}  // namespace tolvane
