@@ -24,14 +24,6 @@
 namespace tolvane {
 namespace {
 
-constexpr int kIdText = 101;
-constexpr int kIdPrev = 102;
-constexpr int kIdClose = 103;
-constexpr int kIdNext = 104;
-constexpr int kIdSave = 106;
-constexpr int kIdPostReply = 107;
-constexpr int kIdMailReply = 108;
-
 // Shown, without a file name, whenever the text control cannot take the
 // display file; the external viewer is started after it.
 constexpr char kCannotLoadMessage[] = "KESP is unable to read message into edit control.  Trying external viewer...";
@@ -47,7 +39,7 @@ TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std:
   ExtractCurrent();
 
   Text_ = new QPlainTextEdit(this);
-  Text_->setProperty(kControlIdProperty, kIdText);
+  Text_->setProperty(kControlIdProperty, kIdArticleText);
   Text_->setReadOnly(true);
   // Read-only, yet the caret moves and selects from the keyboard as well.
   Text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -59,12 +51,12 @@ TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std:
   Text_->setFocusPolicy(Qt::StrongFocus);
   ProportionalFont_ = Text_->font();
 
-  Prev_ = AddButton(kIdPrev, "&Prev", /*isDefault=*/true);
-  Close_ = AddButton(kIdClose, "&Close");
-  Next_ = AddButton(kIdNext, "&Next");
-  Save_ = AddButton(kIdSave, "&Save");
-  PostReply_ = AddButton(kIdPostReply, "&PRep");
-  MailReply_ = AddButton(kIdMailReply, "&MRep");
+  Prev_ = AddButton(kIdArticlePrev, "&Prev", /*isDefault=*/true);
+  Close_ = AddButton(kIdArticleClose, "&Close");
+  Next_ = AddButton(kIdArticleNext, "&Next");
+  Save_ = AddButton(kIdArticleSave, "&Save");
+  PostReply_ = AddButton(kIdArticlePostReply, "&PRep");
+  MailReply_ = AddButton(kIdArticleMailReply, "&MRep");
   // Tab goes from the text to the buttons as they stand, left to right.
   SetTabChain({Text_, Prev_, Next_, Save_, PostReply_, MailReply_, Close_});
   connect(Prev_, &QPushButton::clicked, this, &TArticleWindow::Prev);

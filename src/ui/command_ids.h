@@ -1,6 +1,6 @@
-// The numeric ids of the main menu's commands and of the dialog templates'
-// controls. Menu actions and dialog controls carry these, so command routing
-// and tests find them by id.
+// The numeric ids of the main menu's commands, of the dialog templates'
+// controls and of the child windows' controls. Menu actions and controls
+// carry these, so command routing and tests find them by id.
 #pragma once
 
 namespace tolvane {
@@ -46,5 +46,30 @@ inline constexpr int kIdInfoFirstLabel = 102;  // "&To:" or "&Groups:"
 inline constexpr int kIdMailTo = 110;
 inline constexpr int kIdInfoSubject = 111;
 inline constexpr int kIdNewsGroups = 112;
+
+// The packet window.
+inline constexpr int kIdPacketList = 101;
+inline constexpr int kIdPacketOpen = 102;
+inline constexpr int kIdPacketClose = 103;
+
+// The group window.
+inline constexpr int kIdGroupList = 101;
+inline constexpr int kIdGroupRead = 102;
+inline constexpr int kIdGroupClose = 103;
+inline constexpr int kIdGroupMail = 104;
+inline constexpr int kIdGroupPost = 105;
+inline constexpr int kIdGroupSave = 106;
+
+// The article window.
+inline constexpr int kIdArticleText = 101;
+inline constexpr int kIdArticlePrev = 102;
+inline constexpr int kIdArticleClose = 103;
+inline constexpr int kIdArticleNext = 104;
+inline constexpr int kIdArticleSave = 106;
+inline constexpr int kIdArticlePostReply = 107;
+inline constexpr int kIdArticleMailReply = 108;
+
+// The packet notice window.
+inline constexpr int kIdNoticeText = 101;
 
 }  // namespace tolvane

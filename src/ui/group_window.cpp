@@ -14,6 +14,7 @@
 #include "ui/app_context.h"
 #include "ui/article_list_model.h"
 #include "ui/article_window.h"
+#include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_strings.h"
@@ -21,13 +22,6 @@
 
 namespace tolvane {
 namespace {
-
-constexpr int kIdList = 101;
-constexpr int kIdRead = 102;
-constexpr int kIdClose = 103;
-constexpr int kIdMail = 104;
-constexpr int kIdPost = 105;
-constexpr int kIdSave = 106;
 
 // The steps of the progress dialog's bar.
 constexpr int kProgressSteps = 1000;
@@ -38,7 +32,7 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::millise
     : TChildWindow(host), Area_(area), ProgressDelay_(progressDelay) {
   setWindowTitle(ToQString(Area_.Name));
   List_ = new QListView(this);
-  List_->setProperty(kControlIdProperty, kIdList);
+  List_->setProperty(kControlIdProperty, kIdGroupList);
   Model_ = new TArticleListModel(Area_, List_);
   List_->setModel(Model_);
   // The mark, then author and lines at their stops; the subject goes to the
@@ -47,11 +41,11 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::millise
   List_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List_->setUniformItemSizes(true);
   List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Read_ = AddButton(kIdRead, "&Read", /*isDefault=*/true);
-  Post_ = AddButton(kIdPost, "&Post");
-  Mail_ = AddButton(kIdMail, "&Mail");
-  Save_ = AddButton(kIdSave, "&Save");
-  Close_ = AddButton(kIdClose, "&Close");
+  Read_ = AddButton(kIdGroupRead, "&Read", /*isDefault=*/true);
+  Post_ = AddButton(kIdGroupPost, "&Post");
+  Mail_ = AddButton(kIdGroupMail, "&Mail");
+  Save_ = AddButton(kIdGroupSave, "&Save");
+  Close_ = AddButton(kIdGroupClose, "&Close");
   // Tab follows the buttons from left to right.
   SetTabChain({List_, Read_, Post_, Mail_, Save_, Close_});
   connect(Read_, &QPushButton::clicked, this, &TGroupWindow::Read);

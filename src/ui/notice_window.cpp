@@ -3,19 +3,15 @@
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 
+#include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 
 namespace tolvane {
-namespace {
-
-constexpr int kIdText = 101;
-
-}  // namespace
 
 TNoticeWindow::TNoticeWindow(TWindowHost& host, const QString& caption, const QString& text) : TChildWindow(host) {
   setWindowTitle(caption);
   Text_ = new QPlainTextEdit(this);
-  Text_->setProperty(kControlIdProperty, kIdText);
+  Text_->setProperty(kControlIdProperty, kIdNoticeText);
   Text_->setReadOnly(true);
   // A notice is prose: its lines wrap at the window's edge.
   Text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

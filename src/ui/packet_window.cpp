@@ -5,23 +5,16 @@
 
 #include "packet/areas_file.h"
 #include "ui/area_list_model.h"
+#include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/tab_stop_delegate.h"
 #include "ui/wait_cursor.h"
 
 namespace tolvane {
-namespace {
-
-constexpr int kIdList = 101;
-constexpr int kIdOpen = 102;
-constexpr int kIdClose = 103;
-
-}  // namespace
-
 TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWindow(host), Packet_(packet) {
   setWindowTitle("News and Mail Groups");
   List_ = new QListView(this);
-  List_->setProperty(kControlIdProperty, kIdList);
+  List_->setProperty(kControlIdProperty, kIdPacketList);
   Model_ = new TAreaListModel(Packet_, List_);
   List_->setModel(Model_);
   // The count column at the first stop; the description after it.
@@ -29,8 +22,8 @@ TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWind
   List_->setSelectionMode(QAbstractItemView::SingleSelection);
   List_->setUniformItemSizes(true);
   List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Open_ = AddButton(kIdOpen, "&Open", /*isDefault=*/true);
-  Close_ = AddButton(kIdClose, "&Close");
+  Open_ = AddButton(kIdPacketOpen, "&Open", /*isDefault=*/true);
+  Close_ = AddButton(kIdPacketClose, "&Close");
   SetTabChain({List_, Open_, Close_});
   connect(Open_, &QPushButton::clicked, this, &TPacketWindow::OpenArea);
   connect(Close_, &QPushButton::clicked, this, &TPacketWindow::CloseWindow);

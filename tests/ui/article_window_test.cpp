@@ -26,14 +26,6 @@
 namespace tolvane::test {
 namespace {
 
-constexpr int kIdText = 101;
-constexpr int kIdPrev = 102;
-constexpr int kIdClose = 103;
-constexpr int kIdNext = 104;
-constexpr int kIdSave = 106;
-constexpr int kIdPostReply = 107;
-constexpr int kIdMailReply = 108;
-
 constexpr char kCannotLoad[] = "KESP is unable to read message into edit control.  Trying external viewer...";
 
 // Text of exactly `size` bytes (at least one), in whole lines, holding no
@@ -95,10 +87,10 @@ TEST_F(ArticleWindowTest, PrevAndNextStepThroughTheSelectionByAreaPositions) {
     const char* Shows;
   } steps[] = {
       {"opened", 0, "misc.test -- 3 of 20", "Body of Topic 02"},
-      {"Next", kIdNext, "misc.test -- 6 of 20", "Body of Topic 05"},
-      {"Next again", kIdNext, "misc.test -- 10 of 20", "Body of Topic 09"},
-      {"Next at the last entry", kIdNext, "misc.test -- 10 of 20", "Body of Topic 09"},
-      {"Prev", kIdPrev, "misc.test -- 6 of 20", "Body of Topic 05"},
+      {"Next", kIdArticleNext, "misc.test -- 6 of 20", "Body of Topic 05"},
+      {"Next again", kIdArticleNext, "misc.test -- 10 of 20", "Body of Topic 09"},
+      {"Next at the last entry", kIdArticleNext, "misc.test -- 10 of 20", "Body of Topic 09"},
+      {"Prev", kIdArticlePrev, "misc.test -- 6 of 20", "Body of Topic 05"},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Step);
@@ -115,7 +107,7 @@ TEST_F(ArticleWindowTest, OneLineSelectionPrevAndNextDoNothing) {
   ASSERT_NE(window, nullptr);
   // Nothing is extracted again at the ends of the selection.
   WriteFile(DisplayPath(), "untouched");
-  for (const int button : {kIdPrev, kIdNext}) {
+  for (const int button : {kIdArticlePrev, kIdArticleNext}) {
     SCOPED_TRACE(button);
     Press(window, button);
     EXPECT_EQ(window->windowTitle(), "misc.test -- 8 of 20");
@@ -130,16 +122,16 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
   ASSERT_NE(window, nullptr);
   window->SubWindow()->showNormal();
   window->resize(500, 400);
-  ExpectControls(window, {{kIdText, nullptr, {1, 10, 498, 340}},
-                          {kIdPrev, "&Prev", {10, 360, 60, 30}},
-                          {kIdNext, "&Next", {80, 360, 60, 30}},
-                          {kIdSave, "&Save", {150, 360, 60, 30}},
-                          {kIdPostReply, "&PRep", {220, 360, 60, 30}},
-                          {kIdMailReply, "&MRep", {290, 360, 60, 30}},
-                          {kIdClose, "&Close", {360, 360, 60, 30}}});
-  EXPECT_TRUE(FindControl<QPushButton>(window, kIdPrev)->isDefault());
+  ExpectControls(window, {{kIdArticleText, nullptr, {1, 10, 498, 340}},
+                          {kIdArticlePrev, "&Prev", {10, 360, 60, 30}},
+                          {kIdArticleNext, "&Next", {80, 360, 60, 30}},
+                          {kIdArticleSave, "&Save", {150, 360, 60, 30}},
+                          {kIdArticlePostReply, "&PRep", {220, 360, 60, 30}},
+                          {kIdArticleMailReply, "&MRep", {290, 360, 60, 30}},
+                          {kIdArticleClose, "&Close", {360, 360, 60, 30}}});
+  EXPECT_TRUE(FindControl<QPushButton>(window, kIdArticlePrev)->isDefault());
   QPlainTextEdit* text = window->Text();
-  EXPECT_EQ(FindControl<QPlainTextEdit>(window, kIdText), text);
+  EXPECT_EQ(FindControl<QPlainTextEdit>(window, kIdArticleText), text);
   EXPECT_TRUE(text->isReadOnly());
   EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -152,7 +144,8 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order.push_back(ControlIdOf(QApplication::focusWidget()));
   }
-  EXPECT_EQ(order, (std::vector<int>{kIdPrev, kIdNext, kIdSave, kIdPostReply, kIdMailReply, kIdClose, kIdText}));
+  EXPECT_EQ(order, (std::vector<int>{kIdArticlePrev, kIdArticleNext, kIdArticleSave, kIdArticlePostReply,
+                                     kIdArticleMailReply, kIdArticleClose, kIdArticleText}));
 
   // Alt and a button's letter presses it (Qt lets the button go a moment
   // later); Enter in the text presses Prev.
@@ -162,7 +155,7 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
   QTest::keyClick(text, Qt::Key_Return);
   EXPECT_EQ(window->windowTitle(), "misc.test -- 3 of 20");
 
-  Press(window, kIdClose);
+  Press(window, kIdArticleClose);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Children().size(), 1) << "Close closes the article window only";
 }
@@ -193,7 +186,7 @@ TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTh
     const std::size_t boxes = Prompter.Shown.size();
     const std::size_t started = Launcher.Started.size();
     if (!step.Loads) Prompter.QueueAnswer(TAnswer::Ok);
-    Press(window, kIdNext);
+    Press(window, kIdArticleNext);
     EXPECT_EQ(Shown(*window), step.Shows) << "a failed load keeps the text shown before";
     if (step.Loads) {
       EXPECT_EQ(Prompter.Shown.size(), boxes);
@@ -349,10 +342,10 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
   const auto mark = [&](int row) {
     return group->List()->model()->index(row, 0).data(kColumnsRole).toStringList().value(0).toStdString();
   };
-  Press(window, kIdNext);
+  Press(window, kIdArticleNext);
   const std::string folder = Dir.File("kept.MBX");
   Prompter.QueueFile(folder);
-  Press(window, kIdSave);
+  Press(window, kIdArticleSave);
   EXPECT_NE(ReadFile(folder).find("Subject: Topic 06"), std::string::npos);
   EXPECT_EQ(mark(6), "S  ");
   EXPECT_EQ(mark(3), "   ");
@@ -362,8 +355,8 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
   const std::string bad = Dir.File("no-such-dir/kept.MBX");
   Prompter.QueueFile(bad);
   Prompter.QueueAnswer(TAnswer::Ok);
-  Press(window, kIdPrev);
-  Press(window, kIdSave);
+  Press(window, kIdArticlePrev);
+  Press(window, kIdArticleSave);
   ASSERT_FALSE(Prompter.Shown.empty());
   EXPECT_NE(Prompter.Shown.back().Text.find(bad), std::string::npos) << Prompter.Shown.back().Text;
   EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
@@ -371,7 +364,7 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
 
   // Cancelling the folder dialog saves nothing.
   Prompter.QueueNoFile();
-  Press(window, kIdSave);
+  Press(window, kIdArticleSave);
   EXPECT_EQ(mark(3), "   ");
 }
 
@@ -390,7 +383,7 @@ TEST_F(ArticleWindowTest, Latin1AndUtf8ArticlesShowTheSameCharacters) {
       "e aus K\xc3\xb6ln");
   EXPECT_TRUE(window->Text()->toPlainText().contains(greeting)) << Shown(*window);
   EXPECT_EQ(ReadFile(DisplayPath()), latin1) << "the display file stays as extracted";
-  Press(window, kIdNext);
+  Press(window, kIdArticleNext);
   EXPECT_TRUE(window->Text()->toPlainText().contains(greeting)) << Shown(*window);
 }
 

@@ -182,9 +182,9 @@ TEST_F(FrameTest, PacketWindowLayoutAndOpeningAnArea) {
   window->SubWindow()->showNormal();
   window->resize(400, 300);
   QApplication::processEvents();
-  ExpectControls(
-      window,
-      {{101, nullptr, {10, 10, 380, 240}}, {102, nullptr, {10, 260, 60, 30}}, {103, nullptr, {80, 260, 60, 30}}});
+  ExpectControls(window, {{kIdPacketList, nullptr, {10, 10, 380, 240}},
+                          {kIdPacketOpen, nullptr, {10, 260, 60, 30}},
+                          {kIdPacketClose, nullptr, {80, 260, 60, 30}}});
 
   window->OpenArea();
   auto* group = Active<TGroupWindow>();
@@ -266,7 +266,8 @@ TEST_F(FrameTest, APacketsNoticeOpensBesideItsPacketWindow) {
   EXPECT_EQ(notice->SubWindow()->x(), window->SubWindow()->geometry().right() + 1);
   window->SubWindow()->showNormal();
   window->resize(400, 300);
-  EXPECT_EQ(FindControl<QWidget>(window, 101)->geometry(), QRect(10, 10, 380, 240)) << "layout as without a notice";
+  EXPECT_EQ(FindControl<QWidget>(window, kIdPacketList)->geometry(), QRect(10, 10, 380, 240))
+      << "layout as without a notice";
 }
 
 TEST_F(FrameTest, NewChildWindowsOpenMaximizedAfterAMaximizedOne) {

@@ -58,13 +58,13 @@ TEST_F(GroupWindowTest, LinesLayoutAndTheWindowSlot) {
 
   window->SubWindow()->showNormal();
   window->resize(400, 300);
-  ExpectControls(window, {{101, nullptr, {10, 10, 380, 240}},
-                          {102, "&Read", {10, 260, 60, 30}},
-                          {105, "&Post", {80, 260, 60, 30}},
-                          {104, "&Mail", {150, 260, 60, 30}},
-                          {106, "&Save", {220, 260, 60, 30}},
-                          {103, "&Close", {290, 260, 60, 30}}});
-  EXPECT_TRUE(FindControl<QPushButton>(window, 102)->isDefault());
+  ExpectControls(window, {{kIdGroupList, nullptr, {10, 10, 380, 240}},
+                          {kIdGroupRead, "&Read", {10, 260, 60, 30}},
+                          {kIdGroupPost, "&Post", {80, 260, 60, 30}},
+                          {kIdGroupMail, "&Mail", {150, 260, 60, 30}},
+                          {kIdGroupSave, "&Save", {220, 260, 60, 30}},
+                          {kIdGroupClose, "&Close", {290, 260, 60, 30}}});
+  EXPECT_TRUE(FindControl<QPushButton>(window, kIdGroupRead)->isDefault());
 
   CloseChild(window);
   EXPECT_EQ(Area.Window, nullptr);
