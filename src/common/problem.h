@@ -22,6 +22,7 @@ enum class TProblemKind {
   NotFound,     // what was asked for is not there (an article position, say)
   NotSet,       // a setting the operation needs is empty
   NotStarted,   // an external program could not be started
+  NotFinished,  // an external program waited for did not end in time, or was killed
   OutOfMemory,  // the work needed more memory than there is
   Refused,      // the file is there but is not used so (it links out of its packet,
                 // or a save would write into the file it reads)

@@ -1,8 +1,12 @@
 // The launcher seam: starting an external program (the editor, the viewer,
-// the compress command) without waiting for it. The desktop program supplies
-// the real one; tests supply fakes that record or run what they are given.
+// the compress command), without waiting for it or waiting a bounded time
+// for its exit status. The desktop program supplies the real one; tests
+// supply fakes that record or run what they are given. Callers start
+// programs from a setting through StartCommand and RunCommand
+// (platform/start_command.h), which make sure argv[0] names a program.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,14 @@ class TLauncher {
   // passed without a shell, and returns at once. A problem only when the
   // program could not be started; what it does afterwards is not followed.
   virtual TResult Start(const std::vector<std::string>& argv) = 0;
+
+  // Starts argv as Start does, with standard input from /dev/null, and waits
+  // for it to end, at most `bound`; `exitStatus` is then its exit status. A
+  // problem when it could not be started (NotStarted), and when it did not
+  // end within the bound (it is killed) or was ended by a signal
+  // (NotFinished); `exitStatus` is left alone then.
+  virtual TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
+                               int& exitStatus) = 0;
 };
 
 }  // namespace tolvane

@@ -11,8 +11,7 @@
 #include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "common/paths.h"
-#include "platform/command_words.h"
-#include "platform/launcher.h"
+#include "platform/start_command.h"
 #include "store/group.h"
 #include "store/quoting.h"
 
@@ -202,16 +201,6 @@ std::string ReplyReferences(std::string_view references, std::string_view messag
   return value;
 }
 
-std::vector<std::string> EditorArguments(const Settings& settings, const std::string& path) {
-  std::vector<std::string> argv = SplitCommandWords(settings.Editor);
-  argv.push_back(path);
-  return argv;
-}
-
-std::string EditorCommandText(const Settings& settings, std::string_view path) {
-  return settings.Editor + " " + std::string(path);
-}
-
 TReplyInfo::TReplyInfo(TReplyKind kind, std::string_view workDir, std::string_view groups)
     : Kind(kind),
       Groups(groups),
@@ -237,10 +226,7 @@ TResult TReplyInfo::WriteHeaderFile() const {
 }
 
 TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings, TLauncher& launcher) const {
-  if (SplitCommandWords(settings.Editor).empty()) {
-    return TProblem{TProblemKind::NotSet, "", 0, "No editor is set; choose one in Preferences"};
-  }
-  return launcher.Start(EditorArguments(settings, path));
+  return StartCommand(launcher, settings.Editor, "editor", {path});
 }
 
 TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,

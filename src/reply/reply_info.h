@@ -108,11 +108,4 @@ struct [[nodiscard]] TReplyDraft {
 // second one on, keeping the first and the last three.
 [[nodiscard]] std::string ReplyReferences(std::string_view references, std::string_view messageId);
 
-// The editor's argument vector for `path`: the words of the editor setting,
-// then the path as one argument.
-[[nodiscard]] std::vector<std::string> EditorArguments(const Settings& settings, const std::string& path);
-
-// The editor command as one line of text ("Editor path"), for messages.
-[[nodiscard]] std::string EditorCommandText(const Settings& settings, std::string_view path);
-
 }  // namespace tolvane

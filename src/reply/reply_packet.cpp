@@ -11,8 +11,7 @@
 #include "app/settings.h"
 #include "common/file_io.h"
 #include "common/paths.h"
-#include "platform/command_words.h"
-#include "platform/launcher.h"
+#include "platform/start_command.h"
 #include "reply/batch.h"
 
 namespace tolvane {
@@ -54,26 +53,17 @@ std::string RepliesLines(const TBatchInfo& batches) {
   return lines;
 }
 
-std::vector<std::string> CompressArguments(const TBatchInfo& batches, const Settings& settings) {
-  std::vector<std::string> argv = SplitCommandWords(settings.CompressCommand);
-  argv.push_back(ReplyPacketPath(settings));
-  argv.push_back(RepliesPath(settings));
-  if (batches.NewsCount > 0) argv.push_back(batches.NewsBatch);
-  if (batches.MailCount > 0) argv.push_back(batches.MailBatch);
-  return argv;
-}
-
-std::string CompressCommandText(const TBatchInfo& batches, const Settings& settings) {
-  return settings.CompressCommand + " " + ReplyPacketPath(settings) + " " + RepliesPath(settings) + " " +
-         (batches.NewsCount > 0 ? batches.NewsBatch : std::string()) + " " +
-         (batches.MailCount > 0 ? batches.MailBatch : std::string());
+std::vector<std::string> CompressFiles(const TBatchInfo& batches, const Settings& settings) {
+  std::vector<std::string> files = {ReplyPacketPath(settings), RepliesPath(settings)};
+  if (batches.NewsCount > 0) files.push_back(batches.NewsBatch);
+  if (batches.MailCount > 0) files.push_back(batches.MailBatch);
+  return files;
 }
 
 TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher) {
   if (batches.NewsCount <= 0 && batches.MailCount <= 0) return {};
-  if (SplitCommandWords(settings.CompressCommand).empty()) {
-    return TProblem{TProblemKind::NotSet, "", 0, "No compress command is set; choose one in Preferences"};
-  }
+  // Nothing is written for a command that cannot run.
+  if (TResult set = CheckCommandSet(settings.CompressCommand, kCompressCommand); set.Failed()) return set;
 
   // The compress command would fail unseen on a missing reply directory.
   std::error_code made;
@@ -94,7 +84,9 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
   const std::string content = newsToo ? RepliesLines(batches) : WithMailLine(old.value_or(""), RepliesLines(batches));
   if (TResult written = ReplaceFileAtomically(path, content); written.Failed()) return written;
 
-  if (TResult started = launcher.Start(CompressArguments(batches, settings)); started.Failed()) {
+  if (TResult started =
+          StartCommand(launcher, settings.CompressCommand, kCompressCommand, CompressFiles(batches, settings));
+      started.Failed()) {
     // Put REPLIES back, so that trying again lists each batch once.
     if (old) {
       [[maybe_unused]] const TResult restored = ReplaceFileAtomically(path, *old);

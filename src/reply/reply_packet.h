@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/problem.h"
@@ -17,17 +18,14 @@ class TLauncher;
 // was written, then "RMAIL\tmail\tun\t<MailCount>\n" when mail was.
 [[nodiscard]] std::string RepliesLines(const TBatchInfo& batches);
 
-// The compress command's argument vector: the words of the compress
-// setting, the reply directory's REPLY.ZIP, the REPLIES path, then the news
-// batch and the mail batch of the lines the run writes to REPLIES.
-[[nodiscard]] std::vector<std::string> CompressArguments(const TBatchInfo& batches, const Settings& settings);
+// What the compress command is called in problems ("No compress command is
+// set; ...").
+inline constexpr std::string_view kCompressCommand = "compress command";
 
-// The compress command as one line of text, for messages: the setting,
-// REPLY.ZIP in the reply directory, the REPLIES path, the news batch and
-// the mail batch, each after one blank, a batch left empty when its count is
-// 0 (so only news ends in a blank, and only mail has two blanks before the
-// mail batch).
-[[nodiscard]] std::string CompressCommandText(const TBatchInfo& batches, const Settings& settings);
+// The arguments the compress command gets after the words of its setting:
+// the reply directory's REPLY.ZIP, the REPLIES path, then the news batch and
+// the mail batch of the lines the run writes to REPLIES.
+[[nodiscard]] std::vector<std::string> CompressFiles(const TBatchInfo& batches, const Settings& settings);
 
 // Writes REPLIES in the working directory and starts the compress command
 // without waiting. With news, REPLIES is replaced by the run's lines; with

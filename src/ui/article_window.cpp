@@ -9,7 +9,7 @@
 
 #include "app/settings.h"
 #include "platform/prompter.h"
-#include "platform/viewer.h"
+#include "platform/start_command.h"
 #include "reply/reply_info.h"
 #include "store/display_text.h"
 #include "store/encoding.h"
@@ -150,7 +150,7 @@ bool TArticleWindow::LoadDisplayFile() {
 
 void TArticleWindow::StartViewer() {
   TAppContext& context = Host().Context();
-  if (const TResult started = ::tolvane::StartViewer(context.Launcher, context.Config.Viewer, DisplayPath_);
+  if (const TResult started = StartCommand(context.Launcher, context.Config.Viewer, "viewer", {DisplayPath_});
       started.Failed()) {
     context.Prompter.Show({"The viewer could not be started for " + DisplayPath_ + ".\n" + started.Problem().Describe(),
                            std::string(kApplicationName), TIcon::Error, TButtons::Ok});

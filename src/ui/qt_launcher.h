@@ -5,14 +5,18 @@
 
 namespace tolvane {
 
-// Starts a program detached from this one, from its argument vector, never
-// through a shell.
+// Starts a program from its argument vector, never through a shell:
+// detached from this one, or as a child waited for.
 class TQtLauncher : public TLauncher {
  public:
   // A failure naming the program when it cannot be started (not found, not
   // executable), of kind NotStarted; of kind NotSet when argv names no
   // program.
   TResult Start(const std::vector<std::string>& argv) override;
+  // The same failures, and NotFinished for a program that outlasts `bound`
+  // (killed then) or is ended by a signal. Its output goes where this
+  // program's goes. The caller's thread waits; events are not processed.
+  TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound, int& exitStatus) override;
 };
 
 }  // namespace tolvane

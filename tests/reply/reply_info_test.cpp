@@ -389,7 +389,6 @@ TEST(ReplyInfo, RunEditor) {
   const std::vector<std::vector<std::string>> expected = {{"/opt/My Editor/ed", "-w", dir.File("work dir/edit.tmp")},
                                                           {"/opt/My Editor/ed", "-w", dir.File("work dir/header.tmp")}};
   EXPECT_EQ(launcher.Started, expected);
-  EXPECT_EQ(EditorCommandText(settings, reply.EditFile), "\"/opt/My Editor/ed\" -w " + dir.File("work dir/edit.tmp"));
 
   launcher.Failure = TProblem{TProblemKind::NotStarted, "ed", 0, "cannot start"};
   const TResult failed = reply.RunEditor(reply.EditFile, settings, launcher);

@@ -44,27 +44,24 @@ TEST(ReplyPacket, RepliesRowsAndCommand) {
     std::optional<std::string> Earlier;  // REPLIES left by an earlier run
     std::optional<std::string> Replies;  // afterwards; none when there is no file
     bool WithNews, WithMail;             // batches on the command line
-    std::string Tail;                    // command text after the REPLIES path
   };
   const std::string newsLine = "RNEWS\tnews\tun\t2\n";
   const std::string mailLine = "RMAIL\tmail\tun\t3\n";
   const std::string oldLines = "RNEWS\tnews\tun\t9\nRMAIL\tmail\tun\t7\n";
   const std::vector<TCase> cases = {
-      {"news only replaces an earlier file", 2, 0, oldLines, newsLine, true, false, "NEWS "},
-      {"mail only replaces the earlier mail line", 0, 3, oldLines, "RNEWS\tnews\tun\t9\n" + mailLine, false, true,
-       " MAIL"},
+      {"news only replaces an earlier file", 2, 0, oldLines, newsLine, true, false},
+      {"mail only replaces the earlier mail line", 0, 3, oldLines, "RNEWS\tnews\tun\t9\n" + mailLine, false, true},
       {"mail only follows earlier news lines", 0, 3, "RNEWS\tnews\tun\t9\n", "RNEWS\tnews\tun\t9\n" + mailLine, false,
-       true, " MAIL"},
+       true},
       {"an earlier last line without a line feed gets one", 0, 3, "RNEWS\tnews\tun\t9",
-       "RNEWS\tnews\tun\t9\n" + mailLine, false, true, " MAIL"},
+       "RNEWS\tnews\tun\t9\n" + mailLine, false, true},
       {"an earlier mail line keeps its place, a second one goes", 0, 3,
-       "RMAIL\tmail\tun\t7\nRNEWS\tnews\tun\t9\nRMAIL\tmail\tun\t1", mailLine + "RNEWS\tnews\tun\t9\n", false, true,
-       " MAIL"},
+       "RMAIL\tmail\tun\t7\nRNEWS\tnews\tun\t9\nRMAIL\tmail\tun\t1", mailLine + "RNEWS\tnews\tun\t9\n", false, true},
       {"a line that only begins like the mail batch stays", 0, 3, "RMAILX\tmail\tun\t1\n",
-       "RMAILX\tmail\tun\t1\n" + mailLine, false, true, " MAIL"},
-      {"mail only without an earlier file", 0, 3, std::nullopt, mailLine, false, true, " MAIL"},
-      {"news and mail", 2, 3, oldLines, newsLine + mailLine, true, true, "NEWS MAIL"},
-      {"no replies leave REPLIES untouched", 0, 0, oldLines, oldLines, false, false, ""},
+       "RMAILX\tmail\tun\t1\n" + mailLine, false, true},
+      {"mail only without an earlier file", 0, 3, std::nullopt, mailLine, false, true},
+      {"news and mail", 2, 3, oldLines, newsLine + mailLine, true, true},
+      {"no replies leave REPLIES untouched", 0, 0, oldLines, oldLines, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -87,12 +84,6 @@ TEST(ReplyPacket, RepliesRowsAndCommand) {
     if (c.WithNews) argv.push_back(run.Dir.File("work/RNEWS.MSG"));
     if (c.WithMail) argv.push_back(run.Dir.File("work/RMAIL.MSG"));
     EXPECT_EQ(launcher.Started, std::vector<std::vector<std::string>>{argv});
-
-    std::string tail = c.Tail;
-    if (const auto at = tail.find("NEWS"); at != std::string::npos) tail.replace(at, 4, run.Batches.NewsBatch);
-    if (const auto at = tail.find("MAIL"); at != std::string::npos) tail.replace(at, 4, run.Batches.MailBatch);
-    EXPECT_EQ(CompressCommandText(run.Batches, run.Config),
-              "zip -j -q " + run.Zip() + " " + run.Replies() + " " + tail);
   }
 }
 
@@ -157,6 +148,11 @@ class TWaitingLauncher : public TLauncher {
   TResult Start(const std::vector<std::string>& argv) override {
     const test::TProgramRun run = test::RunProgram(argv);
     if (run.Status != 0) return TProblem{TProblemKind::NotStarted, argv[0], 0, "did not finish cleanly: " + run.Err};
+    return {};
+  }
+  TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds /*bound*/,
+                       int& exitStatus) override {
+    exitStatus = test::RunProgram(argv).Status;
     return {};
   }
 };

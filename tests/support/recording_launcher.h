@@ -1,7 +1,9 @@
 // A launcher for tests that starts nothing: it records every argument vector
-// it is given and answers with a failure when one is set.
+// it is given (and the bound of each waiting start), and answers with a
+// failure when one is set, else with a scripted exit status.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,19 @@ class TRecordingLauncher : public TLauncher {
     return Failure;
   }
 
+  TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
+                       int& exitStatus) override {
+    Started.push_back(argv);
+    Bounds.push_back(bound);
+    if (Failure.Failed()) return Failure;
+    exitStatus = ExitStatus;
+    return {};
+  }
+
   std::vector<std::vector<std::string>> Started;  // every call, in order
+  std::vector<std::chrono::milliseconds> Bounds;  // the bound of every waiting call, in order
   TResult Failure;                                // returned by every call when set
+  int ExitStatus = 0;                             // the status a waiting call answers without a failure
 };
 
 }  // namespace tolvane::test

@@ -1,11 +1,15 @@
 // Starting programs: every argument reaches the program whole, with no
-// shell in between; a program that cannot start is a problem naming it.
+// shell in between; a program that cannot start is a problem naming it; a
+// program waited for gives its exit status, or is stopped at the bound.
 #include "ui/qt_launcher.h"
 
 #include <gtest/gtest.h>
 
-#include <QtTest/QTest>
+#include <signal.h>
 
+#include <QtTest/QTest>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,14 +62,60 @@ TEST(QtLauncher, ProgramsThatCannotStart) {
   };
   TQtLauncher launcher;
   for (const TCase& c : cases) {
+    for (const bool wait : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (wait ? ", waited for" : ""));
+      [&] {  // a failed ASSERT ends this row only
+        int status = -1;
+        const TResult result =
+            wait ? launcher.StartAndWait(c.Argv, std::chrono::seconds(10), status) : launcher.Start(c.Argv);
+        ASSERT_TRUE(result.Failed());
+        EXPECT_EQ(result.Problem().Kind, c.Kind);
+        EXPECT_FALSE(result.Problem().Text.empty());
+        EXPECT_NE(result.Problem().Describe().find(c.Named), std::string::npos) << result.Problem().Describe();
+        EXPECT_EQ(status, -1);
+      }();
+    }
+  }
+}
+
+TEST(QtLauncher, AProgramWaitedForGivesItsExitStatus) {
+  test::TTempDir dir;
+  // The arguments arrive whole; standard input is empty, so reading it ends at once.
+  const std::vector<std::string> argv = {"sh", "-c",        "cat > \"$2\"; printf %s \"$1\" >> \"$2\"; exit 3",
+                                         "sh", "a b;$HOME", dir.File("out")};
+  TQtLauncher launcher;
+  int status = -1;
+  const TResult result = launcher.StartAndWait(argv, std::chrono::seconds(60), status);
+  ASSERT_TRUE(result.Ok()) << result.Problem().Describe();
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(test::ReadFile(dir.File("out")), "a b;$HOME");
+}
+
+TEST(QtLauncher, AProgramPastItsBoundOrKilledHasNoStatus) {
+  test::TTempDir dir;
+  struct TCase {
+    const char* Name;
+    std::string Script;
+    std::string Text;  // the problem's text must hold this
+  };
+  const std::vector<TCase> cases = {
+      {"past its bound", "echo $$ > \"$1\"; exec sleep 60", "did not finish within 1 second and was stopped"},
+      {"killed", "echo $$ > \"$1\"; kill -9 $$", "ended abnormally"},
+  };
+  TQtLauncher launcher;
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    [&] {  // a failed ASSERT ends this row only
-      const TResult result = launcher.Start(c.Argv);
-      ASSERT_TRUE(result.Failed());
-      EXPECT_EQ(result.Problem().Kind, c.Kind);
-      EXPECT_FALSE(result.Problem().Text.empty());
-      EXPECT_NE(result.Problem().Describe().find(c.Named), std::string::npos) << result.Problem().Describe();
-    }();
+    int status = -1;
+    const TResult result =
+        launcher.StartAndWait({"sh", "-c", c.Script, "sh", dir.File("pid")}, std::chrono::milliseconds(300), status);
+    ASSERT_TRUE(result.Failed());
+    EXPECT_EQ(result.Problem().Kind, TProblemKind::NotFinished);
+    EXPECT_NE(result.Problem().Text.find(c.Text), std::string::npos) << result.Problem().Text;
+    EXPECT_EQ(status, -1);
+    // Stopped and reaped: no process is left with its number.
+    const pid_t pid = std::stoi(test::ReadFile(dir.File("pid")));
+    EXPECT_EQ(::kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
   }
 }
 

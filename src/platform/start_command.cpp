@@ -1,0 +1,43 @@
+#include "platform/start_command.h"
+
+#include "platform/command_words.h"
+
+namespace tolvane {
+namespace {
+
+// The words of `setting` with `arguments` after them, or the problem of an
+// empty setting.
+TResult CommandArguments(std::string_view setting, std::string_view what, const std::vector<std::string>& arguments,
+                         std::vector<std::string>& argv) {
+  argv = SplitCommandWords(setting);
+  if (TResult set = CheckCommandWords(argv, what); set.Failed()) return set;
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return {};
+}
+
+}  // namespace
+
+TResult CheckCommandWords(const std::vector<std::string>& words, std::string_view what) {
+  if (!words.empty() && !words.front().empty()) return {};
+  return TProblem{TProblemKind::NotSet, "", 0, "No " + std::string(what) + " is set; choose one in Preferences"};
+}
+
+TResult CheckCommandSet(std::string_view setting, std::string_view what) {
+  return CheckCommandWords(SplitCommandWords(setting), what);
+}
+
+TResult StartCommand(TLauncher& launcher, std::string_view setting, std::string_view what,
+                     const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv;
+  if (TResult made = CommandArguments(setting, what, arguments, argv); made.Failed()) return made;
+  return launcher.Start(argv);
+}
+
+TResult RunCommand(TLauncher& launcher, std::string_view setting, std::string_view what,
+                   const std::vector<std::string>& arguments, std::chrono::milliseconds bound, int& exitStatus) {
+  std::vector<std::string> argv;
+  if (TResult made = CommandArguments(setting, what, arguments, argv); made.Failed()) return made;
+  return launcher.StartAndWait(argv, bound, exitStatus);
+}
+
+}  // namespace tolvane

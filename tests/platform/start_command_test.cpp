@@ -1,0 +1,60 @@
+// Starting the program of a command setting: its words, then each argument
+// whole; an empty setting starts nothing and says which setting it is; the
+// waiting start passes its bound and answers the program's exit status.
+#include "platform/start_command.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "recording_launcher.h"
+
+namespace tolvane {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+TEST(StartCommand, TheSettingsWordsThenEachArgumentWhole) {
+  test::TRecordingLauncher launcher;
+  ASSERT_TRUE(StartCommand(launcher, "\"/opt/My View/less\" -R", "viewer", {"/a dir/message.tmp"}).Ok());
+  int status = -1;
+  launcher.ExitStatus = 12;
+  ASSERT_TRUE(
+      RunCommand(launcher, "zip -j", "compress command", {"/r d/REPLY.ZIP", "REPLIES"}, seconds(60), status).Ok());
+  EXPECT_EQ(status, 12);
+  const std::vector<std::vector<std::string>> expected = {{"/opt/My View/less", "-R", "/a dir/message.tmp"},
+                                                          {"zip", "-j", "/r d/REPLY.ZIP", "REPLIES"}};
+  EXPECT_EQ(launcher.Started, expected);
+  EXPECT_EQ(launcher.Bounds, std::vector<milliseconds>{seconds(60)});
+
+  // What the launcher says comes back as it is, and a failed wait leaves the status alone.
+  launcher.Failure = TProblem{TProblemKind::NotFinished, "", 0, "did not finish"};
+  EXPECT_EQ(StartCommand(launcher, "less", "viewer", {"m"}).Problem().Kind, TProblemKind::NotFinished);
+  status = -1;
+  EXPECT_EQ(RunCommand(launcher, "zip", "compress command", {}, milliseconds(5), status).Problem().Text,
+            "did not finish");
+  EXPECT_EQ(status, -1);
+}
+
+TEST(StartCommand, AnEmptySettingStartsNothingAndNamesItself) {
+  for (const char* setting : {"", "  \t ", "''", "\"\" -w"}) {
+    SCOPED_TRACE(setting);
+    test::TRecordingLauncher launcher;
+    const TResult started = StartCommand(launcher, setting, "editor", {"edit.tmp"});
+    ASSERT_TRUE(started.Failed());
+    EXPECT_EQ(started.Problem().Kind, TProblemKind::NotSet);
+    EXPECT_EQ(started.Problem().Text, "No editor is set; choose one in Preferences");
+    int status = -1;
+    EXPECT_EQ(RunCommand(launcher, setting, "compress command", {"x"}, seconds(1), status).Problem().Text,
+              "No compress command is set; choose one in Preferences");
+    EXPECT_EQ(CheckCommandSet(setting, "viewer").Problem().Kind, TProblemKind::NotSet);
+    EXPECT_TRUE(launcher.Started.empty()) << "the file itself must never be started";
+  }
+  EXPECT_TRUE(CheckCommandSet("sensible-editor", "editor").Ok());
+}
+
+}  // namespace
+}  // namespace tolvane
