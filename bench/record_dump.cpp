@@ -39,10 +39,10 @@ void Dump(tolvane::TGroup& area) {
               loaded.Failed() ? loaded.Problem().Describe().c_str() : "");
   std::size_t position = 0;
   for (const tolvane::TArticle& a : area.Articles) {
-    std::printf("%zu\tnumber %d\toffset %llu\tlength %u\tlines %d\tflags %u\tgroup %s\tfrom \"%s\"\tsubject \"%s\"\n",
-                position++, static_cast<int>(a.Number), static_cast<unsigned long long>(a.Offset),
-                static_cast<unsigned>(a.Length), static_cast<int>(a.Lines), static_cast<unsigned>(a.Flags),
-                a.Group == &area ? "own" : "OTHER", Escaped(a.From.View()).c_str(), Escaped(a.Subject.View()).c_str());
+    std::printf("%zu\tnumber %d\toffset %llu\tlength %u\tlines %d\tflags %u\tfrom \"%s\"\tsubject \"%s\"\n", position++,
+                static_cast<int>(a.Number), static_cast<unsigned long long>(a.Offset), static_cast<unsigned>(a.Length),
+                static_cast<int>(a.Lines), static_cast<unsigned>(a.Flags), Escaped(a.From.View()).c_str(),
+                Escaped(a.Subject.View()).c_str());
   }
 }
 

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)area.LoadArticles();
   std::size_t saves = 0;
   for (std::size_t i = 0; i < area.Articles.Count() && i < 20; ++i) {
-    (void)area.Articles.At(i).Extract(scratch);
+    (void)area.Articles.At(i).Extract(area, scratch);
     TSuppInfo info;
     (void)area.QuoteArticle(scratch, i, "> ", info);
     (void)ExtractAddress(info.From);

@@ -239,7 +239,7 @@ int CmdShow(std::vector<std::string> args) {
   report.Flush();
   TFileWriter out;
   out.Attach(1, "standard output");
-  report.Add(area.Articles.At(position).ExtractTo(out));
+  report.Add(area.Articles.At(position).ExtractTo(area, out));
   report.Add(out.Finish());
   return report.Finish();
 }

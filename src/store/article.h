@@ -12,7 +12,6 @@
 namespace tolvane {
 
 class TFileWriter;
-class TLineReader;
 struct TGroup;
 
 // Text of at most N bytes held inside the record, cut before a UTF-8
@@ -47,7 +46,8 @@ struct TArticle {
   // separator line.
   static constexpr std::uint32_t LongText = UINT32_MAX;
 
-  TGroup* Group = nullptr;   // the area whose message file holds the message
+  // The area whose message file holds the message is not kept here: every
+  // operation that reads the message is given it.
   std::uint64_t Offset = 0;  // where the separator line or the length starts
   // The message's bytes as indexed: binary encodings, its length's value;
   // text encodings, from its separator line on (or LongText). Copies stop
@@ -61,15 +61,13 @@ struct TArticle {
 
   [[nodiscard]] bool IsSaved() const { return (Flags & Saved) != 0; }
 
-  // Opens the area's message file in `reader`, standing at the message.
-  TResult OpenIn(TLineReader& reader) const;
-
-  // Writes the message as the reader shows it to `targetPath` (created or
-  // truncated): for `m` from its separator line on, for `u` and `M` the
-  // lines after the separator line, for `b` and `B` its Length bytes.
-  TResult Extract(const std::string& targetPath) const;
+  // Writes the message, which `area`'s message file holds, as the reader
+  // shows it to `targetPath` (created or truncated): for `m` from its
+  // separator line on, for `u` and `M` the lines after the separator line,
+  // for `b` and `B` its Length bytes. Defined in extraction.cpp.
+  TResult Extract(const TGroup& area, const std::string& targetPath) const;
   // The same bytes, to a writer the caller has opened.
-  TResult ExtractTo(TFileWriter& target) const;
+  TResult ExtractTo(const TGroup& area, TFileWriter& target) const;
 };
 
 // The group window's columns for an article: the mark ("S" and two blanks
@@ -85,6 +83,6 @@ struct TArticleColumns {
 [[nodiscard]] TArticleColumns ArticleColumns(const TArticle& article);
 
 // An area of a million articles keeps a million records: every field counts.
-static_assert(sizeof(TArticle) == 96);
+static_assert(sizeof(TArticle) == 88);
 
 }  // namespace tolvane

@@ -1,5 +1,7 @@
 // Extracting an article: copying one message out of its area's message file
 // as the reader shows it.
+#include "store/extraction.h"
+
 #include "common/file_io.h"
 #include "store/article.h"
 #include "store/group.h"
@@ -8,31 +10,31 @@
 
 namespace tolvane {
 
-TResult TArticle::Extract(const std::string& targetPath) const {
+TResult TArticle::Extract(const TGroup& area, const std::string& targetPath) const {
   TFileWriter target;
   if (TResult created = target.Create(targetPath); created.Failed()) return created;
-  if (TResult copied = ExtractTo(target); copied.Failed()) {
+  if (TResult copied = ExtractTo(area, target); copied.Failed()) {
     [[maybe_unused]] const TResult closed = target.Finish();
     return copied;
   }
   return target.Finish();
 }
 
-TResult TArticle::OpenIn(TLineReader& reader) const {
-  if (reader.Open(Group->FileName).Failed()) {
-    return TProblem{TProblemKind::CannotOpen, Group->FileName, 0, std::string(kCannotOpenGroupFile)};
+TResult OpenArticle(const TGroup& area, const TArticle& article, TLineReader& reader) {
+  if (reader.Open(area.FileName).Failed()) {
+    return TProblem{TProblemKind::CannotOpen, area.FileName, 0, std::string(kCannotOpenGroupFile)};
   }
-  if (!reader.Seek(Offset)) {
-    return TProblem{TProblemKind::CannotRead, Group->FileName, 0, "Cannot reach the article in the message file"};
+  if (!reader.Seek(article.Offset)) {
+    return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the article in the message file"};
   }
   return {};
 }
 
-TResult TArticle::ExtractTo(TFileWriter& target) const {
+TResult TArticle::ExtractTo(const TGroup& area, TFileWriter& target) const {
   TLineReader reader;
-  if (TResult opened = OpenIn(reader); opened.Failed()) return opened;
-  TMessageLines lines(reader, *this);
-  if (Group->Format == TEncoding::Mbox) target.Write(lines.SeparatorLine());
+  if (TResult opened = OpenArticle(area, *this, reader); opened.Failed()) return opened;
+  TMessageLines lines(reader, area.Format, *this);
+  if (area.Format == TEncoding::Mbox) target.Write(lines.SeparatorLine());
   std::string_view line;
   while (lines.Next(line)) target.Write(line);
   return reader.Error();

@@ -1,6 +1,7 @@
 #include "store/folder.h"
 
 #include "common/file_io.h"
+#include "store/extraction.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"
@@ -58,10 +59,9 @@ void WriteEscapedEntry(TMessageLines& lines, TEncoding format, std::string_view 
   }
 }
 
-// Writes the entry of the article the reader stands at.
-void WriteEntry(TLineReader& reader, const TArticle& article, TAppendFile& folder) {
-  const TGroup& area = *article.Group;
-  TMessageLines lines(reader, article);
+// Writes the entry of the article of `area` the reader stands at.
+void WriteEntry(const TGroup& area, TLineReader& reader, const TArticle& article, TAppendFile& folder) {
+  TMessageLines lines(reader, area.Format, article);
   TEntryWriter entry(folder);
   if (area.Format == TEncoding::Mbox) {
     WriteMailboxEntry(lines, entry);
@@ -91,11 +91,11 @@ TResult TGroup::SaveArticle(const std::string& folderPath, std::size_t position)
   }
   TArticle& article = Articles.At(position);
   TLineReader reader;
-  if (TResult opened = article.OpenIn(reader); opened.Failed()) return opened;
+  if (TResult opened = OpenArticle(*this, article, reader); opened.Failed()) return opened;
   TAppendFile folder;
   if (TResult opened = folder.Open(folderPath); opened.Failed()) return opened;
 
-  WriteEntry(reader, article, folder);
+  WriteEntry(*this, reader, article, folder);
   // An article that could not be read whole is not saved in part.
   if (reader.Error().Failed()) {
     folder.Rollback();

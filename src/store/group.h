@@ -1,7 +1,8 @@
 // The area record: one area of a packet, or one mailbox folder, with its
 // article index and the message-store operations on its message file. Each
 // operation lives in a file pair of its own: indexing (LoadArticles),
-// quoting (QuoteArticle), folder (MakeFolder, SaveArticle).
+// quoting (QuoteArticle), folder (MakeFolder, SaveArticle); an article's own
+// extraction (TArticle::Extract) is in extraction.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +40,7 @@ inline constexpr std::string_view kLineNotInFormat = "Line not in correct format
 
 struct TGroup {
   TGroup() = default;
-  // Articles point back at their area, so an area record never moves.
+  // Windows hold an area record by reference, so it never moves.
   TGroup(const TGroup&) = delete;
   TGroup& operator=(const TGroup&) = delete;
 

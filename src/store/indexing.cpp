@@ -279,7 +279,6 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
         if (area.Format == TEncoding::Mmdf && scanner.OnlyEmptyLinesFollow()) continue;
       }
       TArticle& article = index.Add();
-      article.Group = &area;
       article.Offset = offset;
       article.Length = length;
       article.Number = number++;

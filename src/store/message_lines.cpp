@@ -2,14 +2,13 @@
 
 #include "store/article.h"
 #include "store/encoding.h"
-#include "store/group.h"
 #include "store/line_reader.h"
 
 namespace tolvane {
 
-TMessageLines::TMessageLines(TLineReader& reader, const TArticle& article)
+TMessageLines::TMessageLines(TLineReader& reader, TEncoding format, const TArticle& article)
     : Reader_(reader),
-      Encoding_(article.Group->Format),
+      Encoding_(format),
       Remaining_(article.Length == TArticle::LongText ? TLineReader::kNoLimit : article.Length) {
   if (LayoutOf(Encoding_) == TLayout::Binary) {
     // The length was read when indexing; bytes too few for one were taken

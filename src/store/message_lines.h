@@ -19,7 +19,8 @@ struct TArticle;
 
 class TMessageLines {
  public:
-  TMessageLines(TLineReader& reader, const TArticle& article);
+  // `format` is the encoding of the area whose file holds the message.
+  TMessageLines(TLineReader& reader, TEncoding format, const TArticle& article);
 
   // The separator line the message began with; empty for binary messages.
   [[nodiscard]] const std::string& SeparatorLine() const { return Separator_; }

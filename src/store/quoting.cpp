@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/file_io.h"
+#include "store/extraction.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"
@@ -81,11 +82,11 @@ TResult TGroup::QuoteArticle(const std::string& editPath, std::size_t position, 
   }
   const TArticle& article = Articles.At(position);
   TLineReader message;
-  if (TResult opened = article.OpenIn(message); opened.Failed()) return opened;
+  if (TResult opened = OpenArticle(*this, article, message); opened.Failed()) return opened;
   TFileWriter edit;
   if (TResult created = edit.Create(editPath); created.Failed()) return created;
 
-  TMessageLines lines(message, article);
+  TMessageLines lines(message, Format, article);
   if (ReadHeaders(lines, info)) {
     edit.Write(ChopNewline(info.From));
     edit.Write(" writes:\n");

@@ -89,7 +89,7 @@ void TArticleWindow::ExtractCurrent() {
         TProblem{TProblemKind::NotFound, Area_.FileName, 0, "The area has no article " + std::to_string(position + 1)};
     return;
   }
-  Extracted_ = Area_.Articles.At(position).Extract(DisplayPath_);
+  Extracted_ = Area_.Articles.At(position).Extract(Area_, DisplayPath_);
 }
 
 void TArticleWindow::ReportExtractProblem() {

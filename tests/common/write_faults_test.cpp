@@ -98,7 +98,7 @@ const std::vector<TWriteCase>& Cases() {
        [](TScene& s) {
          s.Area = s.Fixture.IndexedArea("un", "#! rnews 1\nSubject: a\n\n" + std::string(5000, 'x') + "\n");
          s.Path = s.Fixture.Dir.File("message.tmp");
-         s.Write = [&s] { return s.Area->Articles.At(0).Extract(s.Path); };
+         s.Write = [&s] { return s.Area->Articles.At(0).Extract(*s.Area, s.Path); };
        }},
   };
   return cases;

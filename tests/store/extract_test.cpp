@@ -44,7 +44,7 @@ TEST(Extract, WritesTheMessageByItsEncoding) {
       auto area = fixture.Area(c.Encoding, c.Bytes);
       ASSERT_TRUE(area->LoadArticles().Ok()) << c.Name;
       const std::string target = fixture.Dir.File("message.tmp");
-      ASSERT_TRUE(ByNumber(*area, c.Number).Extract(target).Ok()) << c.Name;
+      ASSERT_TRUE(ByNumber(*area, c.Number).Extract(*area, target).Ok()) << c.Name;
       EXPECT_EQ(test::ReadFile(target), c.Extracted) << c.Name;
     }();
   }
@@ -56,14 +56,14 @@ TEST(Extract, ReplacesTheTargetAndReportsFailures) {
       fixture.Area("un", "#! rnews 1\nSubject: long one\n\n" + std::string(5000, 'x') + "\n#! rnews 2\nSubject: b\n");
   ASSERT_TRUE(area->LoadArticles().Ok());
   const std::string target = fixture.Dir.File("message.tmp");
-  ASSERT_TRUE(ByNumber(*area, 0).Extract(target).Ok());
-  ASSERT_TRUE(ByNumber(*area, 1).Extract(target).Ok());
+  ASSERT_TRUE(ByNumber(*area, 0).Extract(*area, target).Ok());
+  ASSERT_TRUE(ByNumber(*area, 1).Extract(*area, target).Ok());
   EXPECT_EQ(test::ReadFile(target), "Subject: b\n");
 
-  EXPECT_TRUE(ByNumber(*area, 0).Extract(fixture.Dir.File("missing/message.tmp")).Failed());
+  EXPECT_TRUE(ByNumber(*area, 0).Extract(*area, fixture.Dir.File("missing/message.tmp")).Failed());
   test::WriteFile(area->FileName + ".gone", "");
   std::remove(area->FileName.c_str());
-  const TResult gone = ByNumber(*area, 0).Extract(target);
+  const TResult gone = ByNumber(*area, 0).Extract(*area, target);
   ASSERT_TRUE(gone.Failed());
   EXPECT_EQ(gone.Problem().Text, kCannotOpenGroupFile);
 }

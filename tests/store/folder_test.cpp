@@ -95,7 +95,7 @@ TEST(Folder, SavedArticlesAreMarkedAndReadBack) {
     EXPECT_FALSE(copy.IsSaved());
   }
   const std::string extracted = fixture.Dir.File("message.tmp");
-  ASSERT_TRUE(saved.Articles.At(0).Extract(extracted).Ok());
+  ASSERT_TRUE(saved.Articles.At(0).Extract(saved, extracted).Ok());
   EXPECT_EQ(test::ReadFile(extracted), "From rec.food.tea\nFrom: bob (Bob Smith)\nSubject: a\n\nx\n");
 }
 
@@ -221,7 +221,7 @@ TEST(Folder, ACopyStopsWhereTheArticleEndedWhenIndexed) {
     ASSERT_TRUE(area->SaveArticle(folder, last).Ok());
     EXPECT_EQ(test::ReadFile(folder), c.Entry);
     const std::string shown = fixture.Dir.File("shown.tmp");
-    ASSERT_TRUE(area->Articles.At(last).Extract(shown).Ok());
+    ASSERT_TRUE(area->Articles.At(last).Extract(*area, shown).Ok());
     EXPECT_EQ(test::ReadFile(shown), c.Shown);
     TSuppInfo info;
     const std::string edit = fixture.Dir.File("edit.tmp");
