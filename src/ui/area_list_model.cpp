@@ -2,27 +2,16 @@
 
 #include "packet/areas_file.h"
 #include "ui/qt_strings.h"
-#include "ui/tab_stop_delegate.h"
 
 namespace tolvane {
 
-TAreaListModel::TAreaListModel(const TAreasFile& packet, QObject* parent)
-    : QAbstractListModel(parent), Packet_(packet) {}
+TAreaListModel::TAreaListModel(const TAreasFile& packet, QObject* parent) : TColumnListModel(parent), Packet_(packet) {}
 
-int TAreaListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(Packet_.Areas.size());
-}
+std::size_t TAreaListModel::LineCount() const { return Packet_.Areas.size(); }
 
-QVariant TAreaListModel::data(const QModelIndex& index, int role) const {
-  if ((role != Qt::DisplayRole && role != kColumnsRole) || !index.isValid() || index.parent().isValid() ||
-      index.column() != 0 || index.row() < 0 || static_cast<std::size_t>(index.row()) >= Packet_.Areas.size()) {
-    return {};
-  }
-  const TAreaColumns columns = AreaColumns(Packet_.Areas[static_cast<std::size_t>(index.row())]);
-  const QStringList line{ToQString(columns.Name), ToQString(columns.Count), ToQString(columns.Description)};
-  // The list draws the columns; the text serves keyboard search and
-  // accessibility.
-  return role == kColumnsRole ? QVariant(line) : QVariant(line.join('\t'));
+QStringList TAreaListModel::Columns(std::size_t row) const {
+  const TAreaColumns columns = AreaColumns(Packet_.Areas[row]);
+  return {ToQString(columns.Name), ToQString(columns.Count), ToQString(columns.Description)};
 }
 
 }  // namespace tolvane

@@ -1,23 +1,22 @@
-// The packet window's list: one row per area of an areas file, built when
-// the row is drawn.
+// The packet window's list: one row per area of an areas file, its name,
+// count and description.
 #pragma once
 
-#include <QAbstractListModel>
+#include "ui/column_list_model.h"
 
 namespace tolvane {
 
 struct TAreasFile;
 
-class TAreaListModel : public QAbstractListModel {
+class TAreaListModel : public TColumnListModel {
   Q_OBJECT
 
  public:
   TAreaListModel(const TAreasFile& packet, QObject* parent);
 
-  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
-  // The row's columns (name, count, description) as a QStringList under
-  // kColumnsRole, joined by tabs under Qt::DisplayRole; nothing for a row outside the list.
-  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+ protected:
+  [[nodiscard]] std::size_t LineCount() const override;
+  [[nodiscard]] QStringList Columns(std::size_t row) const override;
 
  private:
   const TAreasFile& Packet_;

@@ -1,29 +1,22 @@
-// The group window's list: one row per article of an area's index, built
-// when the row is drawn, so an area of a million articles costs no widget
-// item per article.
+// The group window's list: one row per article of an area's index, its
+// mark, author, line count and subject.
 #pragma once
 
-#include <QAbstractListModel>
+#include "ui/column_list_model.h"
 
 namespace tolvane {
 
 struct TGroup;
 
-class TArticleListModel : public QAbstractListModel {
+class TArticleListModel : public TColumnListModel {
   Q_OBJECT
 
  public:
   TArticleListModel(const TGroup& area, QObject* parent);
 
-  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
-  // The row's columns (mark, author, lines, subject) as a QStringList under
-  // kColumnsRole, joined by tabs under Qt::DisplayRole; nothing for a row outside the index.
-  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
-
-  // The index changed as a whole (it has just been read).
-  void Reload();
-  // The article at `row` changed (it was saved).
-  void RowChanged(int row);
+ protected:
+  [[nodiscard]] std::size_t LineCount() const override;
+  [[nodiscard]] QStringList Columns(std::size_t row) const override;
 
  private:
   const TGroup& Area_;

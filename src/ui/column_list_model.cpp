@@ -1,0 +1,40 @@
+#include "ui/column_list_model.h"
+
+#include <limits>
+
+#include "ui/tab_stop_delegate.h"
+
+namespace tolvane {
+
+TColumnListModel::TColumnListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int TColumnListModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  const std::size_t count = LineCount();
+  return count > static_cast<std::size_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                           : static_cast<int>(count);
+}
+
+QVariant TColumnListModel::data(const QModelIndex& index, int role) const {
+  if ((role != Qt::DisplayRole && role != kColumnsRole) || !index.isValid() || index.parent().isValid() ||
+      index.column() != 0 || index.row() < 0 || static_cast<std::size_t>(index.row()) >= LineCount()) {
+    return {};
+  }
+  const QStringList line = Columns(static_cast<std::size_t>(index.row()));
+  // The list draws the columns; the text serves keyboard search and
+  // accessibility.
+  return role == kColumnsRole ? QVariant(line) : QVariant(line.join('\t'));
+}
+
+void TColumnListModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
+void TColumnListModel::RowChanged(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  const QModelIndex changed = index(row);
+  emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+}  // namespace tolvane

@@ -1,0 +1,38 @@
+// The common ground of the packet and group windows' lists: one row per
+// record, its columns built when the row is drawn, so a list of a million
+// lines costs no widget item per line. A model names how many lines there
+// are and what a line's columns hold; the row checks are made here once.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+#include <cstddef>
+
+namespace tolvane {
+
+class TColumnListModel : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  explicit TColumnListModel(QObject* parent);
+
+  // The lines, as many as a list view counts in an int.
+  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+  // The row's columns as a QStringList under kColumnsRole, joined by tabs
+  // under Qt::DisplayRole; nothing for a row outside the list.
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+  // The lines changed as a whole (the records have just been read).
+  void Reload();
+  // The line at `row` changed (its record did); a row outside the list is
+  // passed over.
+  void RowChanged(int row);
+
+ protected:
+  // How many records the list shows now.
+  [[nodiscard]] virtual std::size_t LineCount() const = 0;
+  // The columns of the line at `row`, below LineCount().
+  [[nodiscard]] virtual QStringList Columns(std::size_t row) const = 0;
+};
+
+}  // namespace tolvane
