@@ -34,7 +34,8 @@ void TColumnListModel::Reload() {
 void TColumnListModel::RowChanged(int row) {
   if (row < 0 || row >= rowCount()) return;
   const QModelIndex changed = index(row);
-  emit dataChanged(changed, changed, {Qt::DisplayRole});
+  // The delegate paints from the columns; the text follows them.
+  emit dataChanged(changed, changed, {kColumnsRole, Qt::DisplayRole});
 }
 
 }  // namespace tolvane

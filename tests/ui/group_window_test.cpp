@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QListView>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "app_fixture.h"
@@ -227,7 +228,15 @@ TEST_F(GroupWindowTest, TheModelPassesQtsChecksAndAnswersRowsOutsideTheIndex) {
   EXPECT_FALSE(model.data(model.Row(25), Qt::DisplayRole).isValid());
   EXPECT_FALSE(model.data(model.Row(25), kColumnsRole).isValid());
   EXPECT_FALSE(model.data(model.Row(-1), Qt::DisplayRole).isValid());
+  // A changed line tells the role the delegate paints from.
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  model.RowChanged(3);
+  ASSERT_EQ(changed.size(), 1);
+  EXPECT_EQ(changed[0][0].toModelIndex().row(), 3);
+  EXPECT_TRUE(changed[0][2].value<QList<int>>().contains(kColumnsRole));
   model.RowChanged(25);  // outside: nothing happens
+  model.RowChanged(-1);
+  EXPECT_EQ(changed.size(), 1);
   model.Reload();
   EXPECT_EQ(model.rowCount(), 20);
 }
