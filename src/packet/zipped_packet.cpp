@@ -1,0 +1,396 @@
+// Unpacking a zipped packet with libarchive, which stays inside this file:
+// every entry is checked before anything of it is written, files are made
+// only with O_EXCL and O_NOFOLLOW in folders this code made, and no link is
+// ever made, so nothing can reach outside the new folder.
+#include "packet/zipped_packet.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "common/ascii_text.h"
+#include "common/file_io.h"
+#include "common/paths.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::string_view kArchiveSuffixes[] = {".zip", ".tar.gz", ".tgz"};
+constexpr std::size_t kReadBlock = 64 * 1024;
+// Room for a readable folder name; the time and a counter follow it.
+constexpr std::size_t kMaxBaseName = 100;
+constexpr int kMaxNameTries = 1000;
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// Text from the archive as a message shows it: control characters as \xHH,
+// a long text cut.
+std::string Escaped(std::string_view name) {
+  constexpr std::size_t kMaxShown = 200;
+  std::string shown;
+  for (const char c : name.substr(0, kMaxShown)) {
+    if (IsControl(c)) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(c);
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xf];
+    } else {
+      shown += c;
+    }
+  }
+  if (name.size() > kMaxShown) shown += "...";
+  return shown;
+}
+
+// An entry name in a message, escaped and in quotes.
+std::string Shown(std::string_view name) { return "\"" + Escaped(name) + "\""; }
+
+struct TArchiveFree {
+  void operator()(archive* reader) const { archive_read_free(reader); }
+};
+using TArchiveReader = std::unique_ptr<archive, TArchiveFree>;
+
+// The archive's descriptor, which the reader reads but never closes.
+class TArchiveFile {
+ public:
+  explicit TArchiveFile(int fd) : Fd(fd) {}
+  ~TArchiveFile() {
+    if (Fd >= 0) ::close(Fd);
+  }
+  TArchiveFile(const TArchiveFile&) = delete;
+  TArchiveFile& operator=(const TArchiveFile&) = delete;
+  const int Fd;
+};
+
+// Removes a folder and everything in it unless Keep() was called: the
+// temporary folder of an unpack that did not finish.
+class TFolderGuard {
+ public:
+  explicit TFolderGuard(std::string path) : Path_(std::move(path)) {}
+  ~TFolderGuard() {
+    if (Path_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(Path_, ignored);
+  }
+  TFolderGuard(const TFolderGuard&) = delete;
+  TFolderGuard& operator=(const TFolderGuard&) = delete;
+  void Keep() { Path_.clear(); }
+
+ private:
+  std::string Path_;
+};
+
+// Makes `dir` and every missing level above it, each mode 0700.
+TResult MakeFolders(const std::string& dir) {
+  for (std::size_t end = dir.find(kPathSeparator, 1);; end = dir.find(kPathSeparator, end + 1)) {
+    const std::string level = dir.substr(0, end);
+    if (!level.empty() && ::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+      return TProblem{TProblemKind::CannotWrite, level, 0, "Cannot make the folder: " + SystemErrorText(errno)};
+    }
+    if (end == std::string::npos) return {};
+  }
+}
+
+// The archive's file name without its suffix, as the start of a folder
+// name: control characters and a leading dot become "_", and a long name
+// is cut on a UTF-8 character boundary.
+std::string FolderBaseName(const std::string& archivePath) {
+  std::string name = FileNamePart(archivePath);
+  for (const std::string_view suffix : kArchiveSuffixes) {
+    if (EndsWithIgnoringCase(name, suffix)) {
+      name.resize(name.size() - suffix.size());
+      break;
+    }
+  }
+  if (name.size() > kMaxBaseName) {
+    std::size_t cut = kMaxBaseName;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  for (char& c : name) {
+    if (IsControl(c)) c = '_';
+  }
+  if (name.empty() || name.front() == '.') name.insert(0, "_");
+  return name;
+}
+
+std::string LocalTimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return stamp;
+}
+
+// Reads an archive's entries into `root`, checking each one first.
+class TUnpacker {
+ public:
+  TUnpacker(const std::string& archivePath, std::string root, std::uint64_t byteLimit, std::uint64_t entryLimit)
+      : ArchivePath_(archivePath), Root_(std::move(root)), ByteLimit_(byteLimit), EntryLimit_(entryLimit) {}
+
+  TResult Run(archive* reader) {
+    for (;;) {
+      archive_entry* entry = nullptr;
+      const int status = archive_read_next_header(reader, &entry);
+      if (status == ARCHIVE_EOF) return {};
+      if (status < ARCHIVE_WARN) return Damaged(reader);
+      if (++Entries_ > EntryLimit_) {
+        return Refused("it holds more than " + std::to_string(EntryLimit_) + " entries.");
+      }
+      if (TResult done = Entry(reader, entry); done.Failed()) return done;
+    }
+  }
+
+ private:
+  TResult Refused(const std::string& why) const {
+    return TProblem{TProblemKind::Refused, ArchivePath_, 0, "The zipped packet is refused: " + why};
+  }
+  TResult RefusedEntry(std::string_view name, const std::string& why) const {
+    return Refused("the entry " + Shown(name) + " " + why);
+  }
+  TResult Damaged(archive* reader) const {
+    const char* error = archive_error_string(reader);
+    return TProblem{TProblemKind::BadFormat, ArchivePath_, 0,
+                    std::string("The zipped packet is damaged or is not a zip or tar.gz archive") +
+                        (error != nullptr ? ": " + Escaped(error) : std::string()) + "."};
+  }
+  TResult CannotWrite(const std::string& path, int error) const {
+    return TProblem{TProblemKind::CannotWrite, path, 0,
+                    "The zipped packet could not be unpacked: " + SystemErrorText(error)};
+  }
+
+  TResult Entry(archive* reader, archive_entry* entry) {
+    const char* rawName = archive_entry_pathname(entry);
+    if (rawName == nullptr) rawName = archive_entry_pathname_utf8(entry);
+    if (rawName == nullptr) return Refused("an entry has no name that can be read.");
+    const std::string_view name(rawName);
+    if (std::any_of(name.begin(), name.end(), IsControl)) return RefusedEntry(name, "holds a control character.");
+    if (name.front() == kPathSeparator) return RefusedEntry(name, "has an absolute name.");
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= name.size();) {
+      const std::size_t end = std::min(name.find(kPathSeparator, start), name.size());
+      const std::string_view part = name.substr(start, end - start);
+      if (part == "..") return RefusedEntry(name, "climbs out of its folder with \"..\".");
+      if (!part.empty() && part != ".") parts.push_back(part);
+      start = end + 1;
+    }
+
+    const bool isFolder = archive_entry_filetype(entry) == AE_IFDIR;
+    if (archive_entry_hardlink(entry) != nullptr || archive_entry_filetype(entry) == AE_IFLNK) {
+      return RefusedEntry(name, "is a link.");
+    }
+    if (!isFolder && archive_entry_filetype(entry) != AE_IFREG) {
+      return RefusedEntry(name, "is neither a file nor a folder.");
+    }
+    if (parts.empty()) {
+      if (isFolder) return {};  // "./": the top folder itself
+      return RefusedEntry(name, "has no file name.");
+    }
+
+    // Every folder on the way and the entry itself, each checked against
+    // the names seen so far in other letter case.
+    std::string relative;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (i > 0) relative += kPathSeparator;
+      relative += parts[i];
+      std::string folded = relative;
+      std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
+      const auto [seen, added] = Spellings_.emplace(folded, relative);
+      if (!added && seen->second != relative) {
+        return RefusedEntry(name, "differs only in letter case from " + Shown(seen->second) + ".");
+      }
+      const std::string path = JoinPath(Root_, relative);
+      const bool isLast = i + 1 == parts.size();
+      if (!isLast || isFolder) {
+        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return CannotWrite(path, errno);
+      }
+    }
+    if (isFolder) return {};
+    return WriteFile(reader, name, JoinPath(Root_, relative));
+  }
+
+  TResult WriteFile(archive* reader, std::string_view name, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) return RefusedEntry(name, "is in the archive twice.");
+      return CannotWrite(path, errno);
+    }
+    TResult written = WriteData(reader, name, path, fd);
+    if (::close(fd) != 0 && written.Ok()) written = CannotWrite(path, errno);
+    return written;
+  }
+
+  TResult WriteData(archive* reader, std::string_view name, const std::string& path, int fd) {
+    std::int64_t position = 0;
+    for (;;) {
+      const void* block = nullptr;
+      std::size_t size = 0;
+      la_int64_t offset = 0;
+      const int status = archive_read_data_block(reader, &block, &size, &offset);
+      if (status == ARCHIVE_EOF) break;
+      if (status < ARCHIVE_WARN || offset < position) return Damaged(reader);
+      // Holes of a sparse entry count as written: the file is that long.
+      const auto added = static_cast<std::uint64_t>(offset - position) + size;
+      if (added > ByteLimit_ - Written_) {
+        return RefusedEntry(name, "would unpack to more than " + std::to_string(ByteLimit_) +
+                                      " bytes in all, far more than a packet of this size holds.");
+      }
+      Written_ += added;
+      const char* bytes = static_cast<const char*>(block);
+      while (size > 0) {
+        const ssize_t put = ::pwrite(fd, bytes, size, offset);
+        if (put < 0) {
+          if (errno == EINTR) continue;
+          return CannotWrite(path, errno);
+        }
+        bytes += put;
+        size -= static_cast<std::size_t>(put);
+        offset += put;
+      }
+      position = offset;
+    }
+    if (::ftruncate(fd, position) != 0) return CannotWrite(path, errno);
+    return {};
+  }
+
+  const std::string& ArchivePath_;
+  std::string Root_;
+  std::uint64_t ByteLimit_;
+  std::uint64_t EntryLimit_;
+  std::uint64_t Written_ = 0;
+  std::uint64_t Entries_ = 0;
+  // Each name unpacked so far, by its letter-case-folded form.
+  std::unordered_map<std::string, std::string> Spellings_;
+};
+
+bool IsAreasName(std::string_view name) { return name.size() >= 5 && EqualIgnoringAsciiCase(name.substr(0, 5), "AREAS"); }
+
+// The first areas file of `dir` by name, or "".
+std::string AreasFileIn(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(dir, error)) {
+    const std::string name = item.path().filename().string();
+    if (IsAreasName(name) && item.is_regular_file(error)) names.push_back(name);
+  }
+  if (names.empty()) return {};
+  return JoinPath(dir, *std::min_element(names.begin(), names.end()));
+}
+
+// The areas file at the top of `root`, else in the first folder below it
+// (by name) that holds one; "" when there is none.
+std::string FindAreasFile(const std::string& root) {
+  if (std::string top = AreasFileIn(root); !top.empty()) return top;
+  std::vector<std::string> folders;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(root, error)) {
+    if (item.is_directory(error)) folders.push_back(item.path().filename().string());
+  }
+  std::sort(folders.begin(), folders.end());
+  for (const std::string& folder : folders) {
+    if (std::string found = AreasFileIn(JoinPath(root, folder)); !found.empty()) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool IsZippedPacketName(std::string_view path) {
+  return std::any_of(std::begin(kArchiveSuffixes), std::end(kArchiveSuffixes),
+                     [&](std::string_view suffix) { return EndsWithIgnoringCase(path, suffix); });
+}
+
+TResult UnpackPacket(const std::string& archivePath, const std::string& packetsDir, TUnpackedPacket& unpacked,
+                     const TUnpackLimits& limits) {
+  TProblem openProblem;
+  const int fd = OpenRegularFile(archivePath, O_RDONLY | O_CLOEXEC, "open the zipped packet", openProblem);
+  if (fd < 0) return openProblem;
+  const TArchiveFile file(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    return TProblem{TProblemKind::CannotRead, archivePath, 0, "Cannot read the zipped packet: " + SystemErrorText(error)};
+  }
+  TArchiveReader reader(archive_read_new());
+  if (!reader) {
+    return TProblem{TProblemKind::OutOfMemory, archivePath, 0, "Not enough memory to read the zipped packet."};
+  }
+  archive_read_support_filter_gzip(reader.get());
+  archive_read_support_format_zip(reader.get());
+  archive_read_support_format_tar(reader.get());
+  archive_read_support_format_gnutar(reader.get());
+  if (archive_read_open_fd(reader.get(), fd, kReadBlock) != ARCHIVE_OK) {
+    const char* error = archive_error_string(reader.get());
+    return TProblem{TProblemKind::BadFormat, archivePath, 0,
+                    std::string("The file is not a zip or tar.gz archive") +
+                        (error != nullptr ? ": " + Escaped(error) : std::string()) + "."};
+  }
+
+  if (TResult made = MakeFolders(packetsDir); made.Failed()) return made;
+  std::string partial = JoinPath(packetsDir, ".unpacking-XXXXXX");
+  if (::mkdtemp(partial.data()) == nullptr) {
+    return TProblem{TProblemKind::CannotWrite, packetsDir, 0,
+                    "Cannot make a folder for the zipped packet: " + SystemErrorText(errno)};
+  }
+  TFolderGuard guard(partial);
+
+  const auto archiveSize = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 1));
+  const std::uint64_t byteLimit =
+      archiveSize > limits.MaxBytes / limits.MaxRatio ? limits.MaxBytes : archiveSize * limits.MaxRatio;
+  TUnpacker unpacker(archivePath, partial, byteLimit, limits.MaxEntries);
+  if (TResult read = unpacker.Run(reader.get()); read.Failed()) return read;
+  reader.reset();
+
+  // Written data that the disk could not take shows here at the latest.
+  const int folderFd = ::open(partial.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0 || ::syncfs(folderFd) != 0) {
+    const int error = errno;
+    if (folderFd >= 0) ::close(folderFd);
+    return TProblem{TProblemKind::CannotWrite, partial, 0,
+                    "The zipped packet could not be unpacked: " + SystemErrorText(error)};
+  }
+  ::close(folderFd);
+
+  const std::string areas = FindAreasFile(partial);
+  if (areas.empty()) {
+    return TProblem{TProblemKind::Refused, archivePath, 0,
+                    "The zipped packet is refused: it holds no areas file (AREAS) at its top or in a folder "
+                    "just below it."};
+  }
+
+  const std::string base = JoinPath(packetsDir, FolderBaseName(archivePath) + "-" + LocalTimeStamp());
+  for (int attempt = 1; attempt <= kMaxNameTries; ++attempt) {
+    const std::string folder = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    // Never over an old folder, even an empty one, which rename() would replace.
+    if (::renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, folder.c_str(), RENAME_NOREPLACE) == 0) {
+      guard.Keep();
+      unpacked.Folder = folder;
+      unpacked.AreasFile = JoinPath(folder, areas.substr(partial.size() + 1));
+      return {};
+    }
+    if (errno != EEXIST) {
+      return TProblem{TProblemKind::CannotWrite, folder, 0,
+                      "The zipped packet could not be put in place: " + SystemErrorText(errno)};
+    }
+  }
+  return TProblem{TProblemKind::CannotWrite, base, 0, "The zipped packet could not be given a folder of its own."};
+}
+
+}  // namespace tolvane

@@ -1,0 +1,47 @@
+// Zipped packets: a packet that arrives as one .zip, .tar.gz or .tgz file
+// is unpacked into a folder of its own, which then opens like any packet.
+// The archive is untrusted: nothing in it may write outside that folder,
+// make a link or a device, or fill the disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+// True for a name ending in ".zip", ".tar.gz" or ".tgz", in any letter case.
+[[nodiscard]] bool IsZippedPacketName(std::string_view path);
+
+// How far an archive may expand before it is refused.
+struct TUnpackLimits {
+  // Bytes written in all, at most this many and at most MaxRatio times the
+  // archive's own size, whichever is smaller.
+  std::uint64_t MaxBytes = std::uint64_t{4} << 30;
+  std::uint64_t MaxRatio = 1000;
+  std::uint64_t MaxEntries = 100000;
+};
+
+// An unpacked packet: its new folder and the areas file in it.
+struct TUnpackedPacket {
+  std::string Folder;
+  std::string AreasFile;
+};
+
+// Unpacks `archive` into a new folder under `packetsDir` (made, every level
+// mode 0700, when missing), named after the archive and the local time and
+// never one that is there already, and finds its areas file (a file named
+// AREAS... in any letter case) at the top or in one folder below.
+// The whole archive is unpacked into a hidden temporary folder beside the
+// new one and renamed into place only when it is whole, so a refusal, a
+// damaged archive or a full disk leaves nothing behind. Refused, naming the
+// entry: a name that is absolute, climbs out with "..", or holds a control
+// character; an entry that is neither a regular file nor a folder (a link,
+// a device); two names that differ only in letter case; more entries or
+// more bytes than `limits` allow; an archive without an areas file.
+TResult UnpackPacket(const std::string& archive, const std::string& packetsDir, TUnpackedPacket& unpacked,
+                     const TUnpackLimits& limits = {});
+
+}  // namespace tolvane
