@@ -15,7 +15,7 @@ packages=(
   clang-format                   # the layout check (scripts/check-format.sh)
   libgtest-dev                   # the tests
   qt6-base-dev                   # the desktop program's toolkit, and Qt Test
-  libarchive-dev                 # zipped packets (.zip, .tar.gz) are unpacked with it
+  libarchive-dev pkgconf         # zipped packets (.zip, .tar.gz) are unpacked with it; found by pkg-config
   fonts-dejavu-core              # a font for the headless GUI tests to measure
   zip unzip                      # the reply packet's compress command and its tests
   xterm nano less                # the starter settings' editor and viewer (scripts/run.sh)
