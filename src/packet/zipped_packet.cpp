@@ -280,7 +280,9 @@ class TUnpacker {
   std::unordered_map<std::string, std::string> Spellings_;
 };
 
-bool IsAreasName(std::string_view name) { return name.size() >= 5 && EqualIgnoringAsciiCase(name.substr(0, 5), "AREAS"); }
+bool IsAreasName(std::string_view name) {
+  return name.size() >= 5 && EqualIgnoringAsciiCase(name.substr(0, 5), "AREAS");
+}
 
 // The first areas file of `dir` by name, or "".
 std::string AreasFileIn(const std::string& dir) {
@@ -326,7 +328,8 @@ TResult UnpackPacket(const std::string& archivePath, const std::string& packetsD
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
-    return TProblem{TProblemKind::CannotRead, archivePath, 0, "Cannot read the zipped packet: " + SystemErrorText(error)};
+    return TProblem{TProblemKind::CannotRead, archivePath, 0,
+                    "Cannot read the zipped packet: " + SystemErrorText(error)};
   }
   TArchiveReader reader(archive_read_new());
   if (!reader) {

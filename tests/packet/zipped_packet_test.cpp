@@ -99,7 +99,10 @@ void WriteDeclaredBomb(const std::string& path, std::size_t zeros) {
   for (int i = 0; i < 8; ++i) header[135 - i] = static_cast<char>((declared >> (8 * i)) & 0xff);
   header.replace(136, 12, "00000000000", 12);
   header[156] = '0';
-  header.replace(257, 8, std::string("ustar\0" "00", 8));
+  header.replace(257, 8,
+                 std::string("ustar\0"
+                             "00",
+                             8));
   header.replace(148, 8, "        ");
   unsigned sum = 0;
   for (const char c : header) sum += static_cast<unsigned char>(c);
@@ -155,20 +158,26 @@ TEST(ZippedPacket, RefusesWhatCouldReachOutsideOrFillTheDiskAndLeavesNothing) {
   } kCases[] = {
       {"good packet, zip", TFormat::Zip, GoodPacket(), nullptr},
       {"good packet one folder down, tar.gz", TFormat::TarGz, GoodPacket("pkt/"), nullptr, "pkt/AREAS"},
-      {"areas file in lower case, beside a folder", TFormat::Zip,
+      {"areas file in lower case, beside a folder",
+       TFormat::Zip,
        {{"docs/", "", TKind::Folder}, {"areas.txt", kAreas}, {"0000001.MSG", kMessages}},
        nullptr,
        "areas.txt"},
       {"zip slip", TFormat::Zip, {{"AREAS", kAreas}, {"../x", "planted"}}, "\"../x\" climbs out"},
       {"zip slip inside a name", TFormat::TarGz, {{"pkt/../../x", "planted"}}, "\"pkt/../../x\" climbs out"},
       {"absolute name", TFormat::TarGz, {{"AREAS", kAreas}, {"/etc/x", "planted"}}, "\"/etc/x\" has an absolute"},
-      {"symbolic link", TFormat::Zip, {{"AREAS", kAreas}, {"link", "/etc/passwd", TKind::Symlink}}, "\"link\" is a link"},
+      {"symbolic link",
+       TFormat::Zip,
+       {{"AREAS", kAreas}, {"link", "/etc/passwd", TKind::Symlink}},
+       "\"link\" is a link"},
       {"link, then a file through it", TFormat::TarGz, linkThenFile, "\"out\" is a link"},
       {"hard link", TFormat::TarGz, {{"AREAS", kAreas}, {"hard", "AREAS", TKind::Hardlink}}, "\"hard\" is a link"},
       {"device", TFormat::TarGz, {{"AREAS", kAreas}, {"null", "", TKind::Device}}, "\"null\" is neither"},
       {"control character", TFormat::Zip, {{"AREAS", kAreas}, {"a\x1b[2Jb", "x"}}, "\"a\\x1B[2Jb\" holds a control"},
       {"case clash", TFormat::Zip, Joined(GoodPacket(), {{"areas", "x"}}), "\"areas\" differs only"},
-      {"case clash of folders", TFormat::TarGz, {{"Pkt/AREAS", kAreas}, {"pkt/0000001.MSG", kMessages}},
+      {"case clash of folders",
+       TFormat::TarGz,
+       {{"Pkt/AREAS", kAreas}, {"pkt/0000001.MSG", kMessages}},
        "\"pkt/0000001.MSG\" differs only in letter case from \"Pkt\""},
       {"one name twice", TFormat::TarGz, Joined(GoodPacket(), GoodPacket()), "\"AREAS\" is in the archive twice"},
       {"200,000 entries", TFormat::Zip, manyEntries, "more than 100000 entries"},
