@@ -18,6 +18,7 @@ packages=(
   libarchive-dev pkgconf         # zipped packets (.zip, .tar.gz) are unpacked with it; found by pkg-config
   fonts-dejavu-core              # a font for the headless GUI tests to measure
   zip unzip                      # the reply packet's compress command and its tests
+  strace                         # tests that make a system call fail (a directory read with EIO)
   xterm nano less                # the starter settings' editor and viewer (scripts/run.sh)
 )
 for option in "$@"; do

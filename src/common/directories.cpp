@@ -1,5 +1,6 @@
 #include "common/directories.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -11,6 +12,27 @@ namespace tolvane {
 bool IsDirectory(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+TResult ListDirectory(const std::string& path, std::vector<std::string>& names) {
+  names.clear();
+  DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+  if (dir == nullptr) {
+    return TProblem{TProblemKind::CannotRead, path, 0, "Cannot open the directory: " + SystemErrorText(errno)};
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) break;
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const int error = errno;
+  ::closedir(dir);
+  if (error != 0) {
+    return TProblem{TProblemKind::CannotRead, path, 0, "Cannot read the directory: " + SystemErrorText(error)};
+  }
+  return {};
 }
 
 TResult MakeDirectories(const std::string& path, std::string_view what, unsigned mode) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/problem.h"
 
@@ -10,6 +11,12 @@ namespace tolvane {
 
 // True when `path` is a directory (a link to one counts).
 [[nodiscard]] bool IsDirectory(const std::string& path);
+
+// The names in the directory `path` ("" is the current directory), "." and
+// ".." left out, in the order the system gives them. A directory that
+// cannot be opened or read part-way is a problem (kind CannotRead, File
+// `path`) and `names` holds what was read before it.
+TResult ListDirectory(const std::string& path, std::vector<std::string>& names);
 
 // Makes `path` and every missing level above it, each new one with `mode`
 // (less the umask); levels that are there already are left as they are. A

@@ -53,6 +53,10 @@ TResult FollowLinks(const std::string& path, std::string& target);
 [[nodiscard]] int OpenRegularFile(const std::string& path, int flags, std::string_view what, TProblem& problem,
                                   unsigned mode = 0644);
 
+// True when `path` is a symbolic link (or a chain of them) that leads to
+// nothing: the link is there, the file it names is not.
+[[nodiscard]] bool IsDanglingLink(const std::string& path);
+
 // The size of the file in bytes, or nothing when it cannot be looked at.
 [[nodiscard]] std::optional<std::uint64_t> FileSize(const std::string& path);
 

@@ -5,8 +5,10 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "common/ascii_text.h"
+#include "common/directories.h"
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "packet/packet_bounds.h"
@@ -34,15 +36,22 @@ class TNameResolver {
  public:
   explicit TNameResolver(std::string directory) : Directory_(std::move(directory)) {}
 
-  std::string Resolve(const std::string& name) {
+  // The path of the message file `name`. A directory that cannot be
+  // listed adds its problem to `problems` once; the names it gave before
+  // the failure are still looked up.
+  std::string Resolve(const std::string& name, std::vector<TProblem>& problems) {
     const std::string path = JoinPath(Directory_, name);
     std::error_code error;
     if (std::filesystem::exists(path, error)) return path;
     if (!Index_) {
       Index_.emplace();
-      const std::filesystem::path dir = Directory_.empty() ? "." : Directory_;
-      for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        std::string candidate = entry.path().filename().string();
+      std::vector<std::string> names;
+      if (TResult listed = ListDirectory(Directory_, names); listed.Failed()) {
+        TProblem problem = listed.Problem();
+        problem.Text += " (message files named in other letter case are not found)";
+        problems.push_back(std::move(problem));
+      }
+      for (std::string& candidate : names) {
         auto [slot, added] = Index_->try_emplace(FoldedCase(candidate), candidate);
         if (!added && candidate < slot->second) slot->second = std::move(candidate);
       }
@@ -146,7 +155,7 @@ TAreasFile ReadAreasFile(const std::string& path) {
         result.Problems.push_back(TProblem{TProblemKind::BadLine, path, number, *why});
       } else {
         TGroup& area = result.Areas.emplace_back();
-        area.FileName = resolver.Resolve(std::string(fields.Prefix) + ".MSG");
+        area.FileName = resolver.Resolve(std::string(fields.Prefix) + ".MSG", result.Problems);
         area.Name = fields.Name;
         area.SetEncoding(fields.Encoding);
         area.Description = fields.Description;

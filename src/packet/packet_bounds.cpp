@@ -24,7 +24,12 @@ std::optional<std::string> TPacketBounds::Problem(const std::string& path) {
   if (TResult followed = FollowLinks(path, last); followed.Failed()) {
     return "Where the message file links to cannot be resolved: " + followed.Problem().Text;
   }
-  const std::filesystem::path target = std::filesystem::weakly_canonical(last, error);
+  // Made absolute first: a relative path none of whose parts exists (a
+  // missing file beside an areas file named without a directory) would
+  // otherwise stay relative and never compare inside the packet.
+  const std::filesystem::path absolute = std::filesystem::absolute(last, error);
+  if (error) return "Where the message file links to cannot be resolved: " + error.message();
+  const std::filesystem::path target = std::filesystem::weakly_canonical(absolute, error);
   if (error) return "Where the message file links to cannot be resolved: " + error.message();
   const auto ends = std::mismatch(Resolved_->begin(), Resolved_->end(), target.begin(), target.end());
   if (ends.first != Resolved_->end()) return "The message file links outside the packet";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ascii_text.h"
+#include "common/directories.h"
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "packet/packet_bounds.h"
@@ -19,20 +20,22 @@ bool IsNoticeName(std::string_view name) { return EqualIgnoringAsciiCase(name, "
 
 }  // namespace
 
-std::string PacketNoticePath(std::string_view areasPath) {
+TResult FindPacketNotice(std::string_view areasPath, std::string& path) {
+  path.clear();
   const std::string prefix = DirectoryPart(areasPath);
-  const std::filesystem::path dir = prefix.empty() ? std::filesystem::path(".") : std::filesystem::path(prefix);
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    std::string name = entry.path().filename().string();
-    if (IsNoticeName(name)) names.push_back(std::move(name));
-  }
+  if (TResult listed = ListDirectory(prefix, names); listed.Failed()) return listed;
+  names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& name) { return !IsNoticeName(name); }),
+              names.end());
   std::sort(names.begin(), names.end());
   TPacketBounds bounds(prefix);
   for (const std::string& name : names) {
-    const std::string path = JoinPath(prefix, name);
-    if (std::filesystem::is_regular_file(path, error) && !bounds.Problem(path)) return path;
+    const std::string candidate = JoinPath(prefix, name);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error) && !bounds.Problem(candidate)) {
+      path = candidate;
+      break;
+    }
   }
   return {};
 }

@@ -10,13 +10,12 @@
 
 namespace tolvane {
 
-// The path of the INFO file in the directory of the areas file at
-// `areasPath`, its name in any letter case ("INFO", "info", "Info"), or ""
-// when there is none. Only a regular file counts, and a symbolic link only
-// when it leads to one inside the packet's directory, so a packet cannot
-// show a file from elsewhere or block the reader on a FIFO. Where the
-// directory holds several such names, the first in byte order is taken.
-[[nodiscard]] std::string PacketNoticePath(std::string_view areasPath);
+// Finds the INFO file in the directory of the areas file at `areasPath`,
+// its name in any letter case ("INFO", "info", "Info"): `path` is its path,
+// or "" when there is none. A directory that cannot be read is a problem. Only a regular file counts, and a symbolic
+// link only when it leads to one inside the packet's directory, so a packet cannot show a file from elsewhere or block
+// the reader on a FIFO. Where the directory holds several such names, the first in byte order is taken.
+TResult FindPacketNotice(std::string_view areasPath, std::string& path);
 
 // The most of a notice that is shown; a longer one is cut there.
 inline constexpr std::size_t kMaxNoticeBytes = 1 << 20;

@@ -36,6 +36,7 @@ using TIndexProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t
 
 // The problem texts of the message store, shown as they stand.
 inline constexpr std::string_view kCannotOpenGroupFile = "Unable to open group file";
+inline constexpr std::string_view kLinksToMissingFile = "it is a link to a file that is not there";
 inline constexpr std::string_view kLineNotInFormat = "Line not in correct format";
 
 struct TGroup {

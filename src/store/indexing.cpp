@@ -238,10 +238,15 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress) {
   Count = 0;
   TLineReader reader;
   if (const TResult opened = reader.Open(FileName); opened.Failed()) {
-    // A file that is there but not a regular one says so; a missing one
-    // gives the old words alone.
+    // A file that is there but not a regular one says so, and so does a
+    // link to a file that is not there; a missing file gives the old words
+    // alone.
     std::string text(kCannotOpenGroupFile);
-    if (opened.Problem().Text == kNotARegularFile) text += ": " + opened.Problem().Text;
+    if (opened.Problem().Text == kNotARegularFile) {
+      text += ": " + opened.Problem().Text;
+    } else if (IsDanglingLink(FileName)) {
+      text += ": " + std::string(kLinksToMissingFile);
+    }
     return TProblem{TProblemKind::CannotOpen, FileName, 0, text};
   }
   return IndexMessageFile(*this, reader, progress);

@@ -129,10 +129,12 @@ void TKESPClient::CmOpenAreas() {
 }
 
 void TKESPClient::ShowNotice(const TAreasFile& packet, TChildWindow& packetWindow) {
-  const std::string path = PacketNoticePath(packet.Path);
-  if (path.empty()) return;
+  std::string path;
   std::string text;
-  if (const TResult read = ReadPacketNotice(path, text); read.Failed()) {
+  TResult read = FindPacketNotice(packet.Path, path);
+  if (read.Ok() && path.empty()) return;
+  if (read.Ok()) read = ReadPacketNotice(path, text);
+  if (read.Failed()) {
     Context_.Prompter.Show({read.Problem().Describe(), "Packet Notice", TIcon::Warning, TButtons::Ok});
     return;
   }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "failing_calls.h"
 #include "process.h"
 #include "temp_dir.h"
 
@@ -308,6 +309,24 @@ TEST(CliHostile, AFifoAsMessageFileIsRefused) {
   EXPECT_EQ(check.Status, 1);
   EXPECT_NE(check.Err.find(packet.File("0000005.MSG") + ": "), std::string::npos);
   EXPECT_NE(check.Err.find("regular file"), std::string::npos) << check.Err;
+}
+
+// A packet directory that fails part-way through its listing (EIO from the
+// second getdents64 on, through strace) while the areas reader looks for a
+// message file named in other letter case: the problem is told and the
+// areas are listed, where the failure once ended the tool with an
+// uncaught exception.
+TEST(CliHostile, ADirectoryThatFailsToReadIsReported) {
+  test::TTempDir dir;
+  test::WriteFile(dir.File("AREAS"), "0000001\tgroup\tun\n");
+  test::WriteFile(dir.File("0000001.msg"), "#! rnews 10\nSubject: a\n");
+  const auto run = test::RunWithFailingCall({TOLVANE_PACKET, "areas", dir.File("AREAS")}, "getdents64", "EIO", 2);
+  if (!run) GTEST_SKIP() << "strace cannot make a system call fail here";
+  EXPECT_EQ(run->Status, 1);
+  EXPECT_EQ(run->Out, "group\t?\t\n");
+  EXPECT_EQ(run->Err, dir.Path() + "/" +
+                          ": Cannot read the directory: Input/output error (message files named in other letter case "
+                          "are not found)\n");
 }
 
 }  // namespace

@@ -202,6 +202,7 @@ TEST(AreasFile, AMessageFileThatLinksOutOfThePacketIsRefused) {
     const char* File;    // in pkt
     const char* Target;  // of the link
     bool Refused;
+    bool Missing = false;  // a link inside the packet to a file not there
   };
   const std::vector<TCase> cases = {
       {"an absolute link outside", "1.MSG", nullptr, true},
@@ -213,6 +214,7 @@ TEST(AreasFile, AMessageFileThatLinksOutOfThePacketIsRefused) {
       {"a link to a file of the packet", "7.MSG", "real.MSG", false},
       {"a link into a subdirectory", "8.MSG", "sub/inner.MSG", false},
       {"a link out and back in", "9.MSG", "../pkt/real.MSG", false},
+      {"a link to a missing file of the packet", "A.MSG", "gone.MSG", false, true},
   };
   std::string areas;
   for (const TCase& c : cases) {
@@ -221,12 +223,17 @@ TEST(AreasFile, AMessageFileThatLinksOutOfThePacketIsRefused) {
   }
   test::WriteFile(root.File("pkt/AREAS"), areas);
 
-  for (const char* through : {"pkt", "linked"}) {
-    TAreasFile packet = ReadAreasFile(root.File(through) + "/AREAS");
+  // The areas file named absolute, through a linked directory, and relative
+  // to the current directory (with and without a directory part).
+  const fs::path started = fs::current_path();
+  for (const std::string& through :
+       {root.File("pkt/AREAS"), root.File("linked/AREAS"), std::string("pkt/AREAS"), std::string("AREAS")}) {
+    fs::current_path(through == "AREAS" ? root.File("pkt") : root.Path());
+    TAreasFile packet = ReadAreasFile(through);
     EXPECT_TRUE(packet.Problems.empty()) << "the areas file itself is sound";
     ASSERT_EQ(packet.Areas.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
-      SCOPED_TRACE(std::string(through) + ": " + cases[i].Name);
+      SCOPED_TRACE(through + ": " + cases[i].Name);
       TGroup& area = packet.Areas[i];
       EXPECT_EQ(area.Name, cases[i].Name) << "listed";
       const TResult opened = area.OpenArticles();
@@ -240,6 +247,9 @@ TEST(AreasFile, AMessageFileThatLinksOutOfThePacketIsRefused) {
         EXPECT_TRUE(area.OpenArticles().Failed()) << "every time it is opened";
         EXPECT_TRUE(area.LoadArticles().Ok());
         EXPECT_EQ(area.Articles.Count(), 0u) << "nothing is read";
+      } else if (cases[i].Missing) {
+        ASSERT_TRUE(opened.Failed());
+        EXPECT_EQ(opened.Problem().Text, std::string(kCannotOpenGroupFile) + ": " + std::string(kLinksToMissingFile));
       } else {
         ASSERT_TRUE(opened.Ok()) << opened.Problem().Describe();
         ASSERT_EQ(area.Articles.Count(), 1u);
@@ -247,6 +257,7 @@ TEST(AreasFile, AMessageFileThatLinksOutOfThePacketIsRefused) {
       }
     }
   }
+  fs::current_path(started);
 
   test::WriteFile(root.File("outside.mbx"), "From a\nSubject: kept\n\nbody\n");
   fs::create_symlink("../outside.mbx", root.File("pkt/saved.MBX"));

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "failing_calls.h"
+#include "packet/areas_file.h"
 #include "temp_dir.h"
 
 namespace tolvane {
@@ -60,7 +63,9 @@ TEST(PacketNotice, FoundBesideTheAreasFile) {
       }
     }
     const std::string expected = *c.Expected ? packet + "/" + c.Expected : "";
-    EXPECT_EQ(PacketNoticePath(packet + "/AREAS"), expected);
+    std::string found = "left over";
+    ASSERT_TRUE(FindPacketNotice(packet + "/AREAS", found).Ok());
+    EXPECT_EQ(found, expected);
   }
 }
 
@@ -84,6 +89,44 @@ TEST(PacketNotice, ReadDecodedAndCutAtItsLimit) {
   }
   std::string text;
   EXPECT_EQ(ReadPacketNotice(dir.File("gone"), text).Problem().Kind, TProblemKind::CannotOpen);
+}
+
+// A packet directory that fails part-way through its listing (every
+// getdents64 call after the first gives EIO, through strace) is reported by
+// the notice lookup and by the areas reader's letter-case lookup, which
+// lists the areas it could read; nothing throws. The test runs itself in a
+// child under the failing call, the packet made here and named in the
+// environment.
+TEST(PacketNotice, ADirectoryThatFailsToReadIsReported) {
+  constexpr const char* kPacketVariable = "TOLVANE_TEST_EIO_PACKET";
+  if (const char* packet = std::getenv(kPacketVariable)) {
+    const std::string areasPath = std::string(packet) + "/AREAS";
+    std::string notice;
+    const TResult found = FindPacketNotice(areasPath, notice);
+    ASSERT_TRUE(found.Failed());
+    EXPECT_EQ(found.Problem().Text, "Cannot read the directory: Input/output error");
+    const TAreasFile areas = ReadAreasFile(areasPath);
+    ASSERT_EQ(areas.Problems.size(), 1u);
+    EXPECT_EQ(areas.Problems[0].Kind, TProblemKind::CannotRead);
+    EXPECT_EQ(areas.Areas.size(), 1u);
+    return;
+  }
+  test::TTempDir dir;
+  test::WriteFile(dir.File("AREAS"), "0000001\tgroup\tun\n");
+  // Named in other letter case, so the areas reader lists the directory.
+  test::WriteFile(dir.File("0000001.msg"), "#! rnews 10\nSubject: a\n");
+  test::WriteFile(dir.File("INFO"), "notice\n");
+  std::string notice;
+  ASSERT_TRUE(FindPacketNotice(dir.File("AREAS"), notice).Ok());
+  ASSERT_EQ(notice, dir.File("INFO")) << "found when nothing fails";
+
+  ::setenv(kPacketVariable, dir.Path().c_str(), 1);
+  const auto run = test::RunWithFailingCall(
+      {test::SelfPath(), "--gtest_filter=PacketNotice.ADirectoryThatFailsToReadIsReported"}, "getdents64", "EIO", 2);
+  ::unsetenv(kPacketVariable);
+  if (!run) GTEST_SKIP() << "strace cannot make a system call fail here";
+  EXPECT_EQ(run->Status, 0) << run->Out << run->Err;
+  EXPECT_NE(run->Out.find("[  PASSED  ] 1 test"), std::string::npos) << run->Out;
 }
 
 }  // namespace
