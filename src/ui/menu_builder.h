@@ -18,9 +18,9 @@ inline constexpr char kCommandIdProperty[] = "commandId";
 
 // Adds the popups of `menu` to `bar`, in order, with their items and
 // separators, and returns the popups made. The actions start enabled and
-// unchecked and connect to nothing: the frame routes QMenuBar::triggered
-// by CommandIdOf. A tab in an item's text only shows the shortcut text;
-// no shortcut is set.
+// unchecked and connect to nothing: the frame connects each one to its
+// command, found by CommandIdOf. A tab in an item's text only shows the
+// shortcut text; no shortcut is set.
 std::vector<QMenu*> BuildMenuBar(QMenuBar& bar, std::span<const TMenuPopup> menu = kKespMenu);
 
 // The command id an action carries, 0 for one that carries none (such as

@@ -15,10 +15,6 @@ class TQtPrompter : public TPrompter {
  public:
   explicit TQtPrompter(QWidget* owner = nullptr);
 
-  // The widget that owns the boxes and dialogs from now on; null: the
-  // active window of the moment.
-  void SetOwner(QWidget* owner) { Owner_ = owner; }
-
   // A QMessageBox with the box's caption (the application's name when it
   // has none), plain text, icon and buttons "Yes", "No", "Cancel", "OK";
   // the first button is the default one.
