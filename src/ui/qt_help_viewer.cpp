@@ -16,7 +16,9 @@ namespace tolvane {
 TQtHelpViewer::TQtHelpViewer(TPrompter& prompter, QStringList directories)
     : Prompter_(prompter), Directories_(std::move(directories)) {}
 
-TQtHelpViewer::~TQtHelpViewer() { delete Window_.data(); }
+TQtHelpViewer::~TQtHelpViewer() = default;
+
+THelpWindow* TQtHelpViewer::Window() const { return Window_ && Window_->isVisible() ? Window_.get() : nullptr; }
 
 QStringList TQtHelpViewer::DefaultDirectories() {
   // Beside the program (a build tree), the data directory of the prefix the
@@ -43,10 +45,9 @@ QString TQtHelpViewer::Find(const std::string& helpFile) const {
 }
 
 THelpWindow& TQtHelpViewer::OpenWindow(const std::string& helpFile) {
-  if (!Window_) {
-    Window_ = new THelpWindow;
-    Window_->setAttribute(Qt::WA_DeleteOnClose);
-  }
+  // A closed window is only hidden; the next opening starts a new one, at
+  // the page asked for and with no history, as a first opening does.
+  if (Window() == nullptr) Window_ = std::make_unique<THelpWindow>();
   WindowFile_ = helpFile;
   Window_->show();
   Window_->raise();

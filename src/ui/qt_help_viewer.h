@@ -2,9 +2,9 @@
 // beside the program or in the installed data directory.
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
@@ -12,7 +12,8 @@
 
 namespace tolvane {
 
-// Opens, brings forward and closes the one help window.
+// Opens, brings forward and closes the one help window. The viewer owns
+// the window; closing it only hides it until the next opening replaces it.
 class TQtHelpViewer : public THelpViewer {
  public:
   // Help files are looked for in `directories`, in order; a file that is
@@ -34,15 +35,15 @@ class TQtHelpViewer : public THelpViewer {
   // The first candidate that is a file, or empty.
   [[nodiscard]] QString Find(const std::string& helpFile) const;
 
-  // The help window while it is open, else null.
-  [[nodiscard]] THelpWindow* Window() const { return Window_; }
+  // The help window while it is open (shown, minimized or not), else null.
+  [[nodiscard]] THelpWindow* Window() const;
 
  private:
   THelpWindow& OpenWindow(const std::string& helpFile);
 
   TPrompter& Prompter_;
   QStringList Directories_;
-  QPointer<THelpWindow> Window_;
+  std::unique_ptr<THelpWindow> Window_;
   std::string WindowFile_;  // the help file the window was opened for
 };
 

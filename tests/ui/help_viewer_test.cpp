@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -26,8 +26,6 @@ constexpr char kPage[] =
 // A viewer that looks in two empty directories, with a scripted prompter.
 class HelpViewer : public ::testing::Test {
  protected:
-  static void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
   test::TTempDir Beside;     // stands for the program's directory
   test::TTempDir Installed;  // stands for the data directory
   test::TScriptedPrompter Prompter;
@@ -44,19 +42,24 @@ TEST_F(HelpViewer, ContentsOfTheFirstHelpFileFound) {
   for (const TCase& c : {TCase{"beside the program", true, false, true}, TCase{"installed", false, true, false},
                          TCase{"both: the one beside the program", true, true, true}}) {
     SCOPED_TRACE(c.Name);
-    test::TTempDir beside;
-    test::TTempDir installed;
-    if (c.InBeside) test::WriteFile(beside.File("kesp.hlp"), kPage);
-    if (c.InInstalled) test::WriteFile(installed.File("kesp.hlp"), kPage);
-    TQtHelpViewer viewer(Prompter, {QString::fromStdString(beside.Path()), QString::fromStdString(installed.Path())});
+    QPointer<THelpWindow> shown;
+    {
+      test::TTempDir beside;
+      test::TTempDir installed;
+      if (c.InBeside) test::WriteFile(beside.File("kesp.hlp"), kPage);
+      if (c.InInstalled) test::WriteFile(installed.File("kesp.hlp"), kPage);
+      TQtHelpViewer viewer(Prompter, {QString::fromStdString(beside.Path()), QString::fromStdString(installed.Path())});
 
-    viewer.ShowContents("kesp.hlp");
-    ASSERT_NE(viewer.Window(), nullptr);
-    EXPECT_TRUE(viewer.Window()->isVisible());
-    EXPECT_EQ(viewer.Window()->windowTitle(), QStringLiteral("Tolvane Help"));
-    const std::string expected = (c.BesideWins ? beside : installed).File("kesp.hlp");
-    EXPECT_EQ(viewer.Window()->Browser()->source(), QUrl::fromLocalFile(QString::fromStdString(expected)));
-    EXPECT_TRUE(viewer.Window()->Browser()->toPlainText().contains(QStringLiteral("Help Test Page")));
+      viewer.ShowContents("kesp.hlp");
+      ASSERT_NE(viewer.Window(), nullptr);
+      EXPECT_TRUE(viewer.Window()->isVisible());
+      EXPECT_EQ(viewer.Window()->windowTitle(), QStringLiteral("Tolvane Help"));
+      const std::string expected = (c.BesideWins ? beside : installed).File("kesp.hlp");
+      EXPECT_EQ(viewer.Window()->Browser()->source(), QUrl::fromLocalFile(QString::fromStdString(expected)));
+      EXPECT_TRUE(viewer.Window()->Browser()->toPlainText().contains(QStringLiteral("Help Test Page")));
+      shown = viewer.Window();
+    }
+    EXPECT_TRUE(shown.isNull()) << "the viewer takes its window with it";
   }
   EXPECT_TRUE(Prompter.Shown.empty());
 }
@@ -83,7 +86,6 @@ TEST_F(HelpViewer, HelpOnHelpIsBuiltInAndLeadsToTheContents) {
   EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("How to Use Help")));
   EXPECT_TRUE(Prompter.Shown.empty());
   Viewer.Close("kesp.hlp");
-  DeleteClosedWindows();
 
   test::WriteFile(Beside.File("kesp.hlp"), kPage);
   Viewer.ShowHelpOnHelp("kesp.hlp");
@@ -100,12 +102,10 @@ TEST_F(HelpViewer, CloseClosesTheWindowOfThatFileOnly) {
   test::WriteFile(Beside.File("kesp.hlp"), kPage);
   Viewer.ShowContents("kesp.hlp");
   Viewer.Close("other.hlp");
-  DeleteClosedWindows();
   ASSERT_NE(Viewer.Window(), nullptr);
   EXPECT_TRUE(Viewer.Window()->isVisible());
 
   Viewer.Close("kesp.hlp");
-  DeleteClosedWindows();
   EXPECT_EQ(Viewer.Window(), nullptr);
 
   Viewer.ShowContents("kesp.hlp");  // opens again
