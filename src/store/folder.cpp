@@ -1,9 +1,16 @@
 #include "store/folder.h"
 
+#include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "store/extraction.h"
 #include "store/group.h"
 #include "store/line_reader.h"
+#include "store/mail_date.h"
 #include "store/message_lines.h"
 
 namespace tolvane {
@@ -32,26 +39,87 @@ class TEntryWriter {
   char Last_ = '\n';
 };
 
+// Bounds the Date value a header scan keeps: no date is nearly this long.
+constexpr std::size_t kMaxDateValue = 1000;
+
+// The sender word of a separator line made for an area: the area's name
+// with each blank or control character as "_", "unknown" when it is empty.
+std::string SenderWord(std::string_view name) {
+  if (name.empty()) return "unknown";
+  std::string word(name);
+  for (char& c : word) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) c = '_';
+  }
+  return word;
+}
+
+// When the article was written, as its Date header says; nothing when it
+// has none that parses. Reads the header lines of its own copy of the
+// message, up to the empty line that ends them. A read error here only
+// costs the date: the copy itself reads the message again and reports it.
+std::optional<TUtcSeconds> ArticleDate(const TGroup& area, const TArticle& article) {
+  TLineReader reader;
+  if (OpenArticle(area, article, reader).Failed()) return std::nullopt;
+  TMessageLines lines(reader, area.Format, article);
+  std::optional<std::string> value;
+  bool inDate = false;
+  std::string_view line;
+  bool first = true;
+  while (lines.Next(line)) {
+    // A binary mail message may start with a "From " line of its own.
+    if (std::exchange(first, false) && line.starts_with("From ")) continue;
+    if (line == "\n" || line == "\r\n") break;
+    if (inDate && (line.starts_with(' ') || line.starts_with('\t'))) {
+      if (value->size() < kMaxDateValue) value->append(line.substr(0, kMaxDateValue - value->size()));
+      continue;
+    }
+    inDate = !value && line.size() >= 5 && EqualIgnoringAsciiCase(line.substr(0, 5), "Date:");
+    if (inDate) value = std::string(line.substr(5, kMaxDateValue));
+  }
+  return value ? ParseMailDate(*value) : std::nullopt;
+}
+
+// The date a separator line gets: the article's own, else the time of saving.
+std::string EntryDate(const TGroup& area, const TArticle& article) {
+  const std::optional<TUtcSeconds> written = ArticleDate(area, article);
+  return ClassicDate(written ? *written : static_cast<TUtcSeconds>(std::time(nullptr)));
+}
+
+// A separator line the message brings along: unchanged when it carries a
+// date, which mail clients need to tell it from a body line; otherwise its
+// sender word and the article's date, with its own line end.
+std::string CopiedSeparator(std::string_view line, const TGroup& area, const TArticle& article) {
+  if (HasClassicDate(line)) return std::string(line);
+  const std::size_t end = line.find_last_not_of("\r\n") + 1;
+  const std::string_view lineEnd = line.substr(end);
+  const std::string_view rest = line.substr(5, end - 5);
+  const std::size_t begin = rest.find_first_not_of(" \t");
+  const std::string_view sender = begin == std::string_view::npos
+                                      ? std::string_view()
+                                      : rest.substr(begin, rest.find_first_of(" \t", begin) - begin);
+  return "From " + SenderWord(sender) + " " + EntryDate(area, article) + std::string(lineEnd.empty() ? "\n" : lineEnd);
+}
+
 // A mailbox message brings its own separator line, and none of its lines
 // can begin with "From ".
-void WriteMailboxEntry(TMessageLines& lines, TEntryWriter& entry) {
-  entry.Write(lines.SeparatorLine());
+void WriteMailboxEntry(TMessageLines& lines, const TGroup& area, const TArticle& article, TEntryWriter& entry) {
+  entry.Write(CopiedSeparator(lines.SeparatorLine(), area, article));
   std::string_view line;
   while (lines.Next(line)) entry.Write(line);
 }
 
-// Every other message gets a "From " line naming the area, unless a binary
-// mail message already starts with one; after the entry's first line, a line
-// that begins with "From " is written as ">From " so it cannot split the
-// entry when the folder is read back.
-void WriteEscapedEntry(TMessageLines& lines, TEncoding format, std::string_view areaName, TEntryWriter& entry) {
+// Every other message gets a "From " line naming the area and the date,
+// unless a binary mail message already starts with a "From " line; after the
+// entry's first line, a line that begins with "From " is written as ">From "
+// so it cannot split the entry when the folder is read back.
+void WriteEscapedEntry(TMessageLines& lines, const TGroup& area, const TArticle& article, TEntryWriter& entry) {
   std::string_view line;
   bool haveLine = lines.Next(line);
-  if (format == TEncoding::BinaryMail && haveLine && line.starts_with("From ")) {
-    entry.Write(line);
+  if (area.Format == TEncoding::BinaryMail && haveLine && line.starts_with("From ")) {
+    entry.Write(CopiedSeparator(line, area, article));
     haveLine = lines.Next(line);
   } else {
-    entry.Write("From " + std::string(areaName) + "\n");
+    entry.Write("From " + SenderWord(area.Name) + " " + EntryDate(area, article) + "\n");
   }
   for (; haveLine; haveLine = lines.Next(line)) {
     if (line.starts_with("From ")) entry.Write(">");
@@ -64,9 +132,9 @@ void WriteEntry(const TGroup& area, TLineReader& reader, const TArticle& article
   TMessageLines lines(reader, area.Format, article);
   TEntryWriter entry(folder);
   if (area.Format == TEncoding::Mbox) {
-    WriteMailboxEntry(lines, entry);
+    WriteMailboxEntry(lines, area, article, entry);
   } else {
-    WriteEscapedEntry(lines, area.Format, area.Name, entry);
+    WriteEscapedEntry(lines, area, article, entry);
   }
   entry.End();
 }

@@ -19,9 +19,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return AsciiLower(c) >= 'a' && AsciiLower(c) <= 'z'; }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
-}
+bool AllDigits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit); }
 
 int Number(std::string_view digits) {
   int value = 0;
@@ -127,14 +125,8 @@ std::optional<int> ZoneMinutes(std::string_view zone) {
     std::string_view Name;
     int Hours;
   };
-  constexpr std::array<TNamed, 8> kNamed = {{{"EST", -5},
-                                             {"EDT", -4},
-                                             {"CST", -6},
-                                             {"CDT", -5},
-                                             {"MST", -7},
-                                             {"MDT", -6},
-                                             {"PST", -8},
-                                             {"PDT", -7}}};
+  constexpr std::array<TNamed, 8> kNamed = {
+      {{"EST", -5}, {"EDT", -4}, {"CST", -6}, {"CDT", -5}, {"MST", -7}, {"MDT", -6}, {"PST", -8}, {"PDT", -7}}};
   for (const TNamed& named : kNamed) {
     if (EqualIgnoringAsciiCase(zone, named.Name)) return named.Hours * 60;
   }
@@ -213,9 +205,8 @@ std::string ClassicDate(TUtcSeconds time) {
   const auto weekday = static_cast<std::size_t>(((days % 7) + 11) % 7);
   std::array<char, 40> text{};
   std::snprintf(text.data(), text.size(), "%s %s %2d %02d:%02d:%02d %04d", kWeekdays[weekday].data(),
-                kMonths[static_cast<std::size_t>(civil.Month - 1)].data(), civil.Day,
-                static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60),
-                static_cast<int>(civil.Year));
+                kMonths[static_cast<std::size_t>(civil.Month - 1)].data(), civil.Day, static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60), static_cast<int>(civil.Year));
   return text.data();
 }
 

@@ -100,8 +100,9 @@ struct TArticles {
   std::string ReThreeLetters = FixtureArticle("0000009.MSG", "From: ivy@", "Still a news area.");
 
   // The folder entries: u, M and B get a "From " line with the area's name
-  // and their "From " lines escaped after it; m and b keep their own; every
-  // entry ends with a line feed.
+  // (and a date, which the comparisons take off) and their "From " lines
+  // escaped after it; m and b keep their own; every entry ends with a line
+  // feed.
   std::string TeaEntry = "From news.tea\n" + Escaped(Tea, "From now on");
   std::string ZugEntry = "From mail.mmdf\n" + Escaped(Zug, "From Hamburg");
   std::string BinaryMailEntry = Escaped(BinaryMail, "From the start");
@@ -373,7 +374,7 @@ TEST(CliSave, OneEntryForEveryEncoding) {
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(test::ReadFile(folder), c.Expected);
+    EXPECT_EQ(test::WithoutSeparatorDates(test::ReadFile(folder)), test::WithoutAnySeparatorDates(c.Expected));
   }
 }
 
@@ -397,8 +398,10 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
     EXPECT_EQ(run.Status, 0);
   }
   // Appended one after another; the same article twice is there twice.
-  EXPECT_EQ(test::ReadFile(folder), a.TeaEntry + a.Lunch + a.ZugEntry + a.EmptyEntry + a.BinaryMailEntry +
-                                        a.NoEnvelopeEntry + a.ReBinaryNewsEntry + a.ReThreeLettersEntry + a.TeaEntry);
+  EXPECT_EQ(
+      test::WithoutSeparatorDates(test::ReadFile(folder)),
+      test::WithoutAnySeparatorDates(a.TeaEntry + a.Lunch + a.ZugEntry + a.EmptyEntry + a.BinaryMailEntry +
+                                     a.NoEnvelopeEntry + a.ReBinaryNewsEntry + a.ReThreeLettersEntry + a.TeaEntry));
 
   const TProgramRun list = RunTool({"list", "--folder", folder});
   EXPECT_EQ(list.Out, Lines({
@@ -443,7 +446,7 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
   for (const TShown& s : shown) {
     SCOPED_TRACE("folder position " + s.Position);
     const TProgramRun run = RunTool({"show", "--folder", folder, s.Position});
-    EXPECT_EQ(run.Out, s.Expected);
+    EXPECT_EQ(test::WithoutSeparatorDates(run.Out), test::WithoutAnySeparatorDates(s.Expected));
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
   }
@@ -454,7 +457,8 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
   const TProgramRun copy = RunTool({"save", "--folder", folder, "5", "1", "--to", other});
   EXPECT_EQ(copy.Err, "");
   EXPECT_EQ(copy.Status, 0);
-  EXPECT_EQ(test::ReadFile(other), a.BinaryMailEntry + a.TeaEntry);
+  EXPECT_EQ(test::WithoutSeparatorDates(test::ReadFile(other)),
+            test::WithoutAnySeparatorDates(a.BinaryMailEntry + a.TeaEntry));
 }
 
 TEST(CliSave, FolderThatCannotBeOpenedIsReported) {

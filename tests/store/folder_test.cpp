@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <ctime>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +13,10 @@
 #include "area_fixture.h"
 #include "byte_faults.h"
 #include "common/file_io.h"
+#include "lines.h"
 #include "store/folder.h"
 #include "store/group.h"
+#include "store/mail_date.h"
 #include "store/quoting.h"
 
 namespace tolvane {
@@ -25,13 +29,18 @@ class TRecordingView final : public TGroupView {
 };
 
 // Saves every article of an area over `bytes`, in list order, to a new
-// folder and returns the folder's bytes.
-std::string SaveAll(const char* encoding, const std::string& bytes) {
+// folder, checks that the folder reads back with as many messages, and
+// returns the folder's bytes.
+std::string SaveAll(const char* encoding, const std::string& bytes, const char* areaName = "rec.food.tea") {
   test::TAreaFixture fixture;
-  auto area = fixture.Area(encoding, bytes, "rec.food.tea");
+  auto area = fixture.Area(encoding, bytes, areaName);
   EXPECT_TRUE(area->LoadArticles().Ok());
   const std::string folder = fixture.Dir.File("saved.mbx");
   for (std::size_t i = 0; i < area->Articles.Count(); ++i) EXPECT_TRUE(area->SaveArticle(folder, i).Ok());
+  TGroup saved;
+  saved.MakeFolder(folder);
+  EXPECT_TRUE(saved.LoadArticles().Ok());
+  EXPECT_EQ(saved.Articles.Count(), area->Articles.Count()) << "read back";
   return test::ReadFile(folder);
 }
 
@@ -47,18 +56,69 @@ TEST(Folder, EntriesByEncoding) {
       {"news: a From line naming the area, From lines escaped, a final line feed", "un",
        "#! rnews 9\nSubject: a\nFrom here\n\nFrom my kitchen\n>From kept\nlast",
        "From rec.food.tea\nSubject: a\n>From here\n\n>From my kitchen\n>From kept\nlast\n"},
-      {"mailbox: its own From line unchanged", "mn", "From a@b Mon\nSubject: a\n\nx\nFrom c@d Tue\nSubject: b\n\ny\n",
-       "From a@b Mon\nSubject: a\n\nx\nFrom c@d Tue\nSubject: b\n\ny\n"},
+      {"mailbox: its own From line, dated", "mn", "From a@b Mon\nSubject: a\n\nx\nFrom c@d Tue\nSubject: b\n\ny\n",
+       "From a@b\nSubject: a\n\nx\nFrom c@d\nSubject: b\n\ny\n"},
       {"mmdf: no delimiter lines", "Mn", a4 + "Subject: a\n\nFrom x\n" + a4,
        "From rec.food.tea\nSubject: a\n\n>From x\n"},
       {"binary news: From line, then the bytes", "Bn", test::Binary("Subject: a\n\nFrom x\nend"),
        "From rec.food.tea\nSubject: a\n\n>From x\nend\n"},
       {"binary mail without a From line", "bn", test::Binary("Subject: a\n\nbody\n"),
        "From rec.food.tea\nSubject: a\n\nbody\n"},
-      {"binary mail keeps its own From line", "bn", test::Binary("From a@b Mon\nSubject: a\n\nFrom x\n"),
-       "From a@b Mon\nSubject: a\n\n>From x\n"},
+      {"binary mail keeps its own From line, dated", "bn", test::Binary("From a@b Mon\nSubject: a\n\nFrom x\n"),
+       "From a@b\nSubject: a\n\n>From x\n"},
   };
-  for (const TCase& c : cases) EXPECT_EQ(SaveAll(c.Encoding, c.Bytes), c.Folder) << c.Name;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(test::WithoutSeparatorDates(SaveAll(c.Encoding, c.Bytes)), c.Folder);
+  }
+}
+
+// The date of a separator line: the article's Date header in UTC, else the
+// time of saving; a mailbox message's own line keeps a date it has.
+TEST(Folder, SeparatorLinesCarryTheArticlesDate) {
+  struct TCase {
+    const char* Name;
+    const char* Encoding;
+    std::string Bytes;
+    const char* AreaName;
+    const char* Separator;  // nullptr: the area's name and the time of saving
+  };
+  const std::string dated = "Date: Thu, 24 Dec 2026 17:04:16 +0000\n";
+  const std::vector<TCase> cases = {
+      {"news, Date in another zone", "un", "#! rnews 1\nSubject: a\nDate: Fri, 25 Dec 2026 01:30:00 +0200\n\nx\n",
+       "rec.food.tea", "From rec.food.tea Thu Dec 24 23:30:00 2026\n"},
+      {"a folded Date header in lower case", "un", "#! rnews 1\ndate: Thu, 24 Dec 2026\n 17:04:16 -0100\n\nx\n",
+       "rec.food.tea", "From rec.food.tea Thu Dec 24 18:04:16 2026\n"},
+      {"a Date that does not parse", "un", "#! rnews 1\nDate: the day before yesterday\n\nx\n", "rec.food.tea",
+       nullptr},
+      {"a Date line in the body is no header", "un", "#! rnews 1\nSubject: a\n\n" + dated, "rec.food.tea", nullptr},
+      {"an area name with blanks", "un", "#! rnews 1\n" + dated + "\nx\n", "my tea  pot",
+       "From my_tea__pot Thu Dec 24 17:04:16 2026\n"},
+      {"an empty area name", "un", "#! rnews 1\n" + dated + "\nx\n", "", "From unknown Thu Dec 24 17:04:16 2026\n"},
+      {"binary news", "Bn", test::Binary(dated + "\nx\n"), "bin.news", "From bin.news Thu Dec 24 17:04:16 2026\n"},
+      {"a mailbox line without a date gets the header's", "mn", "From a@b Mon\r\n" + dated + "\nx\n", "inbox",
+       "From a@b Thu Dec 24 17:04:16 2026\r\n"},
+      {"a mailbox line without a sender", "mn", "From \n" + dated + "\nx\n", "inbox",
+       "From unknown Thu Dec 24 17:04:16 2026\n"},
+      {"a mailbox line with a date is kept", "mn", "From a@b Mon Jan  6 10:00:00 2025 +0100\n" + dated + "\nx\n",
+       "inbox", "From a@b Mon Jan  6 10:00:00 2025 +0100\n"},
+      {"binary mail's own From line gets the header's date", "bn", test::Binary("From a@b\n" + dated + "\nx\n"),
+       "bin.mail", "From a@b Thu Dec 24 17:04:16 2026\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto before = static_cast<TUtcSeconds>(std::time(nullptr));
+    const std::string folder = SaveAll(c.Encoding, c.Bytes, c.AreaName);
+    const auto after = static_cast<TUtcSeconds>(std::time(nullptr));
+    const std::string separator = folder.substr(0, folder.find('\n') + 1);
+    if (c.Separator != nullptr) {
+      EXPECT_EQ(separator, c.Separator);
+      continue;
+    }
+    bool saved = false;
+    for (TUtcSeconds t = before; t <= after; ++t) saved |= separator == "From rec.food.tea " + ClassicDate(t) + "\n";
+    EXPECT_TRUE(saved) << separator;
+  }
 }
 
 TEST(Folder, SavedArticlesAreMarkedAndReadBack) {
@@ -96,7 +156,8 @@ TEST(Folder, SavedArticlesAreMarkedAndReadBack) {
   }
   const std::string extracted = fixture.Dir.File("message.tmp");
   ASSERT_TRUE(saved.Articles.At(0).Extract(saved, extracted).Ok());
-  EXPECT_EQ(test::ReadFile(extracted), "From rec.food.tea\nFrom: bob (Bob Smith)\nSubject: a\n\nx\n");
+  EXPECT_EQ(test::WithoutSeparatorDates(test::ReadFile(extracted)),
+            "From rec.food.tea\nFrom: bob (Bob Smith)\nSubject: a\n\nx\n");
 }
 
 TEST(Folder, AFolderThatCannotBeOpenedLeavesTheArticleUnmarked) {
@@ -116,8 +177,9 @@ TEST(Folder, AFolderThatCannotBeOpenedLeavesTheArticleUnmarked) {
 TEST(Folder, ASaveThatFailsPartWayRestoresTheFolder) {
   const std::string bytes = "#! rnews 1\nSubject: big\n\n" + std::string(200000, 'x') + "\nlast line\n";
   const std::string before = "From earlier\nSubject: kept\n\nold\n";
-  // The entry: the area's "From " line in place of the separator line.
-  const std::size_t entry = bytes.size() - std::string("#! rnews 1\n").size() + std::string("From comp.test\n").size();
+  // The entry: the area's dated "From " line in place of the separator line.
+  const std::size_t entry = bytes.size() - std::string("#! rnews 1\n").size() +
+                            std::string("From comp.test Thu Dec 24 17:04:16 2026\n").size();
   struct TCase {
     const char* Name;
     std::size_t FolderRoom;               // bytes the folder may grow by
@@ -204,7 +266,7 @@ TEST(Folder, ACopyStopsWhereTheArticleEndedWhenIndexed) {
   } cases[] = {
       {"un", "#! rnews 1\nSubject: a\n\nx\n#! rnews 2\nFrom: b\n\nlast\n", "From comp.test\nFrom: b\n\nlast\n",
        "From: b\n\nlast\n"},
-      {"mn", "From a Mon\nSubject: a\n\nx\nFrom b Tue\nFrom: b\n\nlast", "From b Tue\nFrom: b\n\nlast\n",
+      {"mn", "From a Mon\nSubject: a\n\nx\nFrom b Tue\nFrom: b\n\nlast", "From b\nFrom: b\n\nlast\n",
        "From b Tue\nFrom: b\n\nlast"},
       {"Mn", a4 + "Subject: a\n\nx\n" + a4 + a4 + "From: b\n\nlast\n", "From comp.test\nFrom: b\n\nlast\n",
        "From: b\n\nlast\n"},
@@ -219,7 +281,7 @@ TEST(Folder, ACopyStopsWhereTheArticleEndedWhenIndexed) {
 
     const std::string folder = fixture.Dir.File("saved.mbx");
     ASSERT_TRUE(area->SaveArticle(folder, last).Ok());
-    EXPECT_EQ(test::ReadFile(folder), c.Entry);
+    EXPECT_EQ(test::WithoutSeparatorDates(test::ReadFile(folder)), c.Entry);
     const std::string shown = fixture.Dir.File("shown.tmp");
     ASSERT_TRUE(area->Articles.At(last).Extract(*area, shown).Ok());
     EXPECT_EQ(test::ReadFile(shown), c.Shown);

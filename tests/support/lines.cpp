@@ -1,5 +1,9 @@
 #include "lines.h"
 
+#include <gtest/gtest.h>
+
+#include <regex>
+
 namespace tolvane::test {
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
@@ -21,5 +25,32 @@ std::vector<std::string> SplitLines(std::string_view text) {
   }
   return lines;
 }
+
+namespace {
+
+std::string StripSeparatorDates(std::string_view folder, bool undatedFails) {
+  static const std::regex dated(kDatedSeparatorPattern);
+  std::string text;
+  for (const std::string& line : SplitLines(folder)) {
+    if (!line.starts_with("From ")) {
+      text += line;
+      continue;
+    }
+    const std::size_t end = line.find_last_not_of("\r\n") + 1;
+    if (!std::regex_match(line.substr(0, end), dated)) {
+      if (undatedFails) ADD_FAILURE() << "separator line without a classic date: " << line;
+      text += line;
+      continue;
+    }
+    text += line.substr(0, line.find(' ', 5)) + line.substr(end);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string WithoutSeparatorDates(std::string_view folder) { return StripSeparatorDates(folder, true); }
+
+std::string WithoutAnySeparatorDates(std::string_view folder) { return StripSeparatorDates(folder, false); }
 
 }  // namespace tolvane::test
