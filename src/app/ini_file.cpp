@@ -93,6 +93,13 @@ std::optional<std::string> NameProblem(std::string_view section, std::string_vie
 
 TResult TIniFile::Load(const std::string& path) {
   Lines_.clear();
+  // Held as lines, a large file takes many times its size in memory; no
+  // settings file comes near the limit.
+  if (const auto size = FileSize(path); size && *size > kMaxIniBytes) {
+    return TProblem{TProblemKind::Refused, path, 0,
+                    "The settings file is larger than 1 MiB (" + std::to_string(*size) +
+                        " bytes), so it is not read and Save Settings does not write over it"};
+  }
   std::optional<std::string> bytes;
   if (TResult read = ReadFileIfPresent(path, bytes); read.Failed()) return read;
   if (bytes) Parse(*bytes);

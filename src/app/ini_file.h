@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,14 @@
 
 namespace tolvane {
 
+// The largest profile file that is read.
+inline constexpr std::uint64_t kMaxIniBytes = 1 << 20;
+
 class TIniFile {
  public:
   // Reads the file at `path`. A missing file is an empty profile, not a
-  // problem; a file that exists but cannot be read is.
+  // problem; a file that exists but cannot be read is, and so is one larger
+  // than kMaxIniBytes (kind Refused), which leaves the profile empty.
   TResult Load(const std::string& path);
   // Takes the profile from the bytes of a file.
   void Parse(std::string_view bytes);

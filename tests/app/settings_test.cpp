@@ -1,6 +1,7 @@
 // The settings record and its INI file: where the file is, what loading
 // fills in, and what a save writes and leaves alone.
 #include "app/settings.h"
+#include "app/ini_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -361,6 +362,29 @@ TEST(Settings, SaveThroughASymbolicLinkKeepsTheLink) {
       EXPECT_EQ(names, expected);
     }();
   }
+}
+
+// A settings file past 1 MiB (20 MB of empty lines once took 2 GB) is not
+// read: the defaults hold, and Save Settings leaves it as it is, saying why.
+TEST(Settings, AnOversizedFileIsNeitherReadNorWrittenOver) {
+  test::TTempDir dir;
+  Settings settings;
+  settings.IniPath = dir.File("tolvane.ini");
+  const std::string bytes = "[Preferences]\nEditor=vi\n" + std::string(kMaxIniBytes, '\n');
+  test::WriteFile(settings.IniPath, bytes);
+  const TResult loaded = LoadSettings(settings);
+  ASSERT_TRUE(loaded.Failed());
+  EXPECT_EQ(loaded.Problem().Kind, TProblemKind::Refused);
+  EXPECT_EQ(settings.Editor, "") << "the defaults hold";
+  settings.Editor = "emacs";
+  const TResult saved = SaveSettings(settings);
+  ASSERT_TRUE(saved.Failed());
+  EXPECT_NE(saved.Problem().Text.find("larger than 1 MiB"), std::string::npos) << saved.Problem().Text;
+  EXPECT_EQ(test::ReadFile(settings.IniPath), bytes);
+
+  test::WriteFile(settings.IniPath, "[Preferences]\nEditor=vi\n" + std::string(kMaxIniBytes - 24, '\n'));
+  EXPECT_TRUE(LoadSettings(settings).Ok()) << "a file of exactly the limit is read";
+  EXPECT_EQ(settings.Editor, "vi");
 }
 
 TEST(Settings, SaveFailuresAreReportedAndHarmNothing) {
