@@ -1,8 +1,8 @@
 // tolvane-packet: the command-line companion of the reader, for checking
 // packets and for scripts. Plain text on standard output, one tab-separated
-// line per area or article (control characters in a field written as
-// blanks); every problem is one line on standard error (control characters
-// escaped); exit status 0 (no problem), 1 (a problem was reported, a
+// line per area or article (control characters in a field, C1 ones
+// included, written as blanks); every problem is one line on standard error
+// (control characters escaped); exit status 0 (no problem), 1 (a problem was reported, a
 // standard output that could not be written among them) or 2 (wrong usage).
 #include <algorithm>
 #include <cerrno>
@@ -50,24 +50,47 @@ class TUsageError {
   std::string Text;
 };
 
+// A C1 control character (U+0080 to U+009F) as UTF-8 starts at `at`:
+// terminals take some of them as CSI or OSC, as they do ESC.
+bool IsC1At(std::string_view text, std::size_t at) {
+  return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xC2 &&
+         static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
 // A field of a list line as written: every control character (a tab or a
-// line feed in a subject, say) a blank, so each line keeps its columns.
+// line feed in a subject, an escape sequence's C0 ESC or C1 CSI) one
+// blank, so each line keeps its columns and the terminal its state.
 std::string Field(std::string_view text) {
-  std::string field(text);
-  for (char& c : field) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  std::string field;
+  field.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (IsC1At(text, i)) {
+      field += ' ';
+      ++i;
+    } else {
+      field += byte < 0x20 || byte == 0x7f ? ' ' : text[i];
+    }
   }
   return field;
 }
 
 // A problem text as written: control characters escaped (\t, \n, \r, \0,
-// others as \xHH), so each problem stays one line.
+// other C0 ones and DEL as \xHH, C1 ones as \u00HH), so each problem
+// stays one line and the terminal its state.
 std::string Escaped(std::string_view text) {
+  constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7f) {
+    if (IsC1At(text, i)) {
+      const auto code = static_cast<unsigned char>(text[++i]);
+      out += "\\u00";
+      out += kHex[code >> 4];
+      out += kHex[code & 0xf];
+    } else if (byte >= 0x20 && byte != 0x7f) {
       out += c;
     } else if (c == '\t') {
       out += "\\t";
@@ -78,7 +101,6 @@ std::string Escaped(std::string_view text) {
     } else if (c == '\0') {
       out += "\\0";
     } else {
-      constexpr char kHex[] = "0123456789ABCDEF";
       out += "\\x";
       out += kHex[byte >> 4];
       out += kHex[byte & 0xf];

@@ -196,24 +196,29 @@ TEST(CliOutput, ASaveOntoAFullFileSystemFailsAndLeavesTheFolder) {
 TEST(CliOutput, ControlCharactersInFieldsAndProblemTexts) {
   test::TTempDir dir;
   test::WriteFile(dir.File("AREAS"),
-                  "0000001\tnews.tea\tun\tTea\x0btalk\x1b[2J\t1\n"
+                  "0000001\tnews.tea\tun\tTea\x0btalk\x1b[2J\xC2\x9B"
+                  "6n\xC2\x9D"
+                  "0;x\xC2\xA0\t1\n"
                   "0000002\tna\0me\tun\n"s
                   "000\0"
                   "3\tnul.prefix\tun\n"s
                   "0000004\tmissing\tun\n");
-  test::WriteFile(dir.File("0000001.MSG"), "#! rnews 40\nFrom: Ann\tLee\nSubject: Oo\tlong\x07\r\n\nSteep.\n");
+  test::WriteFile(dir.File("0000001.MSG"),
+                  "#! rnews 40\nFrom: Ann\tLee\nSubject: Oo\tlong\x07\r\xC2\x9B"
+                  "2J\n\nSteep.\n");
   test::WriteFile(dir.File("0000002.MSG"), "");
   test::WriteFile(dir.File("000"), "#! rnews 20\nSubject: wrong file\n\n");
 
   const TRun areas = RunTool({"areas", dir.File("AREAS")});
   EXPECT_EQ(areas.Status, 1);
-  EXPECT_EQ(areas.Out, "news.tea\t1\tTea talk [2J\nmissing\t?\t\n");
+  // ESC, CSI (U+009B) and OSC (U+009D) blanked; U+00A0 is no control.
+  EXPECT_EQ(areas.Out, "news.tea\t1\tTea talk [2J 6n 0;x\xC2\xA0\nmissing\t?\t\n");
   EXPECT_EQ(areas.Err, dir.File("AREAS") + ":2: The line holds a NUL byte\n" + dir.File("AREAS") +
                            ":3: The line holds a NUL byte\n");
 
   const TRun list = RunTool({"list", dir.File("AREAS"), "news.tea"});
   EXPECT_EQ(list.Status, 0) << list.Err;
-  EXPECT_EQ(list.Out, "   \tAnn Lee\t1\tOo long  \n");
+  EXPECT_EQ(list.Out, "   \tAnn Lee\t1\tOo long   2J\n");
 
   // Paths with a line feed and a tab in them.
   const std::filesystem::path odd = dir.File("odd\npacket");
@@ -222,8 +227,8 @@ TEST(CliOutput, ControlCharactersInFieldsAndProblemTexts) {
   const TRun check = RunTool({"check", (odd / "AREAS").string()});
   EXPECT_EQ(check.Status, 1);
   EXPECT_EQ(check.Err, dir.File("odd\\npacket") + "/0000001.MSG: Unable to open group file\n");
-  const TRun folder = RunTool({"list", "--folder", dir.File("no\tsuch.MBX")});
-  EXPECT_EQ(folder.Err, dir.File("no\\tsuch.MBX") + ": Unable to open group file\n");
+  const TRun folder = RunTool({"list", "--folder", dir.File("no\tsuch\xC2\x9B.MBX")});
+  EXPECT_EQ(folder.Err, dir.File("no\\tsuch\\u009B.MBX") + ": Unable to open group file\n");
   EXPECT_EQ(CountLines(folder.Err), 1u);
 }
 
