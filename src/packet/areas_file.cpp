@@ -17,6 +17,8 @@
 namespace tolvane {
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 std::string FoldedCase(std::string_view name) {
   std::string folded(name);
   for (char& c : folded) c = AsciiLower(c);
@@ -142,6 +144,8 @@ TAreasFile ReadAreasFile(const std::string& path) {
     // Read as text: carriage returns are dropped and Ctrl-Z ends the file.
     const bool ended = line.find('\x1a') != std::string_view::npos;
     text = AsText(line);
+    // An editor may have saved the file with a UTF-8 byte-order mark.
+    if (number == 1 && text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
     if (ended && text.empty()) break;
     if (!text.starts_with('#')) {
       std::string_view content = text;

@@ -60,6 +60,10 @@ TEST(AreasFile, FieldsOfALine) {
        "0000001\tnews.x\tun # my groups\n",
        {"0000001.MSG", "news.x", "un", "", 0, "news.x\t?\t"}},
       {"blanks before the encoding", "2\tx\t un\n", {"2.MSG", "x", "un", "", 0, "x\t?\t"}},
+      {"a UTF-8 byte-order mark is not part of the prefix",
+       "\xEF\xBB\xBF"
+       "0000001\tbom\tun\n",
+       {"0000001.MSG", "bom", "un", "", 0, "bom\t?\t"}},
   };
   for (const TCase& c : cases) {
     [&] {  // a failed ASSERT ends this row only
