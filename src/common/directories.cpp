@@ -4,10 +4,25 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
 
+#include "common/file_io.h"
 #include "common/paths.h"
 
 namespace tolvane {
+namespace {
+
+// Why `level`, which mkdir() could not make for `error`, is not a
+// directory to use; nothing when it is a directory after all (another
+// program made it, or it answered EACCES or EROFS first).
+std::optional<std::string> LevelProblem(const std::string& level, int error) {
+  if (IsDirectory(level)) return std::nullopt;
+  if (error != EEXIST) return SystemErrorText(error);
+  if (IsDanglingLink(level)) return std::string("a link to something that is not there");
+  return std::string("not a directory");
+}
+
+}  // namespace
 
 bool IsDirectory(const std::string& path) {
   struct stat st {};
@@ -35,6 +50,14 @@ TResult ListDirectory(const std::string& path, std::vector<std::string>& names) 
   return {};
 }
 
+TResult MakeDirectory(const std::string& path, std::string_view what, unsigned mode) {
+  if (path.empty() || ::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) return {};
+  if (const auto cause = LevelProblem(path, errno)) {
+    return TProblem{TProblemKind::CannotWrite, path, 0, std::string(what) + ": " + *cause};
+  }
+  return {};
+}
+
 TResult MakeDirectories(const std::string& path, std::string_view what, unsigned mode) {
   if (path.empty()) return {};
   // Each prefix that ends before a separator, then the whole path; the root
@@ -42,12 +65,9 @@ TResult MakeDirectories(const std::string& path, std::string_view what, unsigned
   for (std::size_t end = path.find(kPathSeparator, 1);; end = path.find(kPathSeparator, end + 1)) {
     const std::string level = path.substr(0, end);
     if (::mkdir(level.c_str(), static_cast<mode_t>(mode)) != 0) {
-      const int error = errno;
-      // A level that is there may answer EEXIST, or EACCES or EROFS first.
-      if (!IsDirectory(level)) {
-        const std::string cause = error == EEXIST ? std::string("not a directory") : SystemErrorText(error);
+      if (const auto cause = LevelProblem(level, errno)) {
         const std::string where = level == path ? std::string() : level + ": ";
-        return TProblem{TProblemKind::CannotWrite, path, 0, std::string(what) + ": " + where + cause};
+        return TProblem{TProblemKind::CannotWrite, path, 0, std::string(what) + ": " + where + *cause};
       }
     }
     if (end == std::string::npos) return {};

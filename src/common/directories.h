@@ -18,6 +18,12 @@ namespace tolvane {
 // `path`) and `names` holds what was read before it.
 TResult ListDirectory(const std::string& path, std::vector<std::string>& names);
 
+// Makes the one directory `path` (less the umask) unless a directory is
+// there already; its parent must be there. A problem (kind CannotWrite,
+// File `path`, the text after `what`) says what stands in the way: a file,
+// a link to nothing, or the system's reason. "" needs nothing.
+TResult MakeDirectory(const std::string& path, std::string_view what, unsigned mode = 0755);
+
 // Makes `path` and every missing level above it, each new one with `mode`
 // (less the umask); levels that are there already are left as they are. A
 // problem (kind CannotWrite, File `path`) when a level cannot be made or is

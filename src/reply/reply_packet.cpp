@@ -3,12 +3,11 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "app/settings.h"
+#include "common/directories.h"
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "platform/start_command.h"
@@ -66,12 +65,7 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
   if (TResult set = CheckCommandSet(settings.CompressCommand, kCompressCommand); set.Failed()) return set;
 
   // The compress command would fail unseen on a missing reply directory.
-  std::error_code made;
-  if (!settings.ReplyDir.empty() && !std::filesystem::is_directory(settings.ReplyDir, made) &&
-      !std::filesystem::create_directory(settings.ReplyDir, made)) {
-    return TProblem{TProblemKind::CannotWrite, settings.ReplyDir, 0,
-                    "Cannot make the reply directory: " + (made ? made.message() : std::string("not a directory"))};
-  }
+  if (TResult made = MakeDirectory(settings.ReplyDir, "Cannot make the reply directory"); made.Failed()) return made;
 
   const std::string path = RepliesPath(settings);
   const bool newsToo = batches.NewsCount > 0;

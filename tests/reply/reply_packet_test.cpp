@@ -102,6 +102,25 @@ TEST(ReplyPacket, AMissingReplyDirectoryIsMadeOneLevel) {
   EXPECT_EQ(deep.Problem().File, run.Config.ReplyDir);
   EXPECT_EQ(launcher.Started.size(), 1u) << "nothing started";
   EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t1\n") << "REPLIES as it was";
+
+  // What stands in the reply directory's place is named.
+  const struct {
+    const char* Name;
+    const char* Text;
+  } blocked[] = {
+      {"a file", "Cannot make the reply directory: not a directory"},
+      {"a link to nothing", "Cannot make the reply directory: a link to something that is not there"},
+  };
+  test::WriteFile(run.Dir.File("a file"), "");
+  std::filesystem::create_symlink(run.Dir.File("gone"), run.Dir.File("a link to nothing"));
+  for (const auto& c : blocked) {
+    SCOPED_TRACE(c.Name);
+    run.Config.ReplyDir = run.Dir.File(c.Name);
+    const TResult made = BuildReplyPacket(run.Batches, run.Config, launcher);
+    ASSERT_TRUE(made.Failed());
+    EXPECT_EQ(made.Problem().Describe(), run.Config.ReplyDir + ": " + c.Text);
+  }
+  EXPECT_EQ(launcher.Started.size(), 1u) << "nothing started";
 }
 
 TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
