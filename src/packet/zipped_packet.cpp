@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/ascii_text.h"
+#include "common/directories.h"
 #include "common/file_io.h"
 #include "common/paths.h"
 
@@ -95,17 +96,6 @@ class TFolderGuard {
  private:
   std::string Path_;
 };
-
-// Makes `dir` and every missing level above it, each mode 0700.
-TResult MakeFolders(const std::string& dir) {
-  for (std::size_t end = dir.find(kPathSeparator, 1);; end = dir.find(kPathSeparator, end + 1)) {
-    const std::string level = dir.substr(0, end);
-    if (!level.empty() && ::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
-      return TProblem{TProblemKind::CannotWrite, level, 0, "Cannot make the folder: " + SystemErrorText(errno)};
-    }
-    if (end == std::string::npos) return {};
-  }
-}
 
 // The archive's file name without its suffix, as the start of a folder
 // name: control characters and a leading dot become "_", and a long name
@@ -287,27 +277,25 @@ bool IsAreasName(std::string_view name) {
 // The first areas file of `dir` by name, or "".
 std::string AreasFileIn(const std::string& dir) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& item : std::filesystem::directory_iterator(dir, error)) {
-    const std::string name = item.path().filename().string();
-    if (IsAreasName(name) && item.is_regular_file(error)) names.push_back(name);
+  (void)ListDirectory(dir, names);  // a folder this unpack just wrote
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (IsAreasName(name) && FileExists(JoinPath(dir, name))) return JoinPath(dir, name);
   }
-  if (names.empty()) return {};
-  return JoinPath(dir, *std::min_element(names.begin(), names.end()));
+  return {};
 }
 
 // The areas file at the top of `root`, else in the first folder below it
 // (by name) that holds one; "" when there is none.
 std::string FindAreasFile(const std::string& root) {
   if (std::string top = AreasFileIn(root); !top.empty()) return top;
-  std::vector<std::string> folders;
-  std::error_code error;
-  for (const auto& item : std::filesystem::directory_iterator(root, error)) {
-    if (item.is_directory(error)) folders.push_back(item.path().filename().string());
-  }
-  std::sort(folders.begin(), folders.end());
-  for (const std::string& folder : folders) {
-    if (std::string found = AreasFileIn(JoinPath(root, folder)); !found.empty()) return found;
+  std::vector<std::string> names;
+  (void)ListDirectory(root, names);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string folder = JoinPath(root, name);
+    if (!IsDirectory(folder)) continue;
+    if (std::string found = AreasFileIn(folder); !found.empty()) return found;
   }
   return {};
 }
@@ -346,7 +334,7 @@ TResult UnpackPacket(const std::string& archivePath, const std::string& packetsD
                         (error != nullptr ? ": " + Escaped(error) : std::string()) + "."};
   }
 
-  if (TResult made = MakeFolders(packetsDir); made.Failed()) return made;
+  if (TResult made = MakeDirectories(packetsDir, "the folder for zipped packets"); made.Failed()) return made;
   std::string partial = JoinPath(packetsDir, ".unpacking-XXXXXX");
   if (::mkdtemp(partial.data()) == nullptr) {
     return TProblem{TProblemKind::CannotWrite, packetsDir, 0,
