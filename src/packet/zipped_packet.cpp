@@ -334,7 +334,8 @@ TResult UnpackPacket(const std::string& archivePath, const std::string& packetsD
                         (error != nullptr ? ": " + Escaped(error) : std::string()) + "."};
   }
 
-  if (TResult made = MakeDirectories(packetsDir, "the folder for zipped packets"); made.Failed()) return made;
+  if (TResult made = MakeDirectories(packetsDir, "Cannot make the folder for zipped packets"); made.Failed())
+    return made;
   std::string partial = JoinPath(packetsDir, ".unpacking-XXXXXX");
   if (::mkdtemp(partial.data()) == nullptr) {
     return TProblem{TProblemKind::CannotWrite, packetsDir, 0,
