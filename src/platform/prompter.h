@@ -63,7 +63,9 @@ class TPrompter {
   virtual ~TPrompter() = default;
 
   // Shows the box modally and returns the button pressed. Closing a box
-  // without a button gives Cancel where there is one, else No, else Ok.
+  // without a button (Escape, the close box) gives Ok on an OK box and
+  // Cancel on a question: a Yes/No question that starts something is backed
+  // out of, not answered No.
   virtual TAnswer Show(const TMessageBox& box) = 0;
 
   // Runs an open or save file dialog modally.

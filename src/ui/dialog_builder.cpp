@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVariant>
 
 #include <vector>
@@ -49,7 +52,64 @@ QWidget* MakeControl(QDialog& dialog, const TControlTemplate& control) {
   return nullptr;
 }
 
+// The screen a window over `owner` belongs on.
+QScreen* ScreenOf(const QWidget* owner) {
+  QScreen* screen = owner != nullptr ? owner->screen() : nullptr;
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// The window manager's frame around `window`: its own once shown, else
+// that of the owner's window, which has the same decoration.
+QMargins FrameMarginsOf(const QWidget& window, const QWidget* owner) {
+  const QWidget* framed = window.isVisible() || owner == nullptr ? &window : owner->window();
+  const QRect outer = framed->frameGeometry();
+  const QRect inner = framed->geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// Moves `window`'s frame to `frameTopLeft`, pulled back onto the screen
+// where it would stand off an edge.
+void MoveFrameOnScreen(QWidget& window, const QWidget* owner, QPoint frameTopLeft) {
+  const QMargins margins = FrameMarginsOf(window, owner);
+  const QSize frameSize = window.size().grownBy(margins);
+  if (QScreen* screen = ScreenOf(owner)) {
+    const QRect room = screen->availableGeometry();
+    frameTopLeft.setX(std::max(room.left(), std::min(frameTopLeft.x(), room.right() + 1 - frameSize.width())));
+    frameTopLeft.setY(std::max(room.top(), std::min(frameTopLeft.y(), room.bottom() + 1 - frameSize.height())));
+  }
+  // A top-level window's move() places its frame.
+  window.move(frameTopLeft);
+}
+
 }  // namespace
+
+int CaptionWidth(const QString& caption, const QWidget& window) {
+  QFont bold = window.font();
+  bold.setBold(true);
+  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  // The icon and the close, maximize and minimize buttons, about a title
+  // bar's height each, and a margin at either end.
+  return QFontMetrics(bold).horizontalAdvance(caption) + 5 * std::max(titleBar, 16);
+}
+
+void PlaceOver(QWidget& window, const QWidget* owner, QPoint offset) {
+  const QPoint origin = owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+  MoveFrameOnScreen(window, owner, origin + offset);
+}
+
+void CentreOver(QWidget& window, const QWidget* owner) {
+  QRect over;
+  if (owner != nullptr) {
+    over = QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+  } else if (QScreen* screen = ScreenOf(nullptr)) {
+    over = screen->availableGeometry();
+  }
+  const QSize frameSize = window.size().grownBy(FrameMarginsOf(window, owner));
+  const QPoint topLeft =
+      over.topLeft() + QPoint((over.width() - frameSize.width()) / 2, (over.height() - frameSize.height()) / 2);
+  MoveFrameOnScreen(window, owner, topLeft);
+}
 
 TDialogUnits DialogUnitsOf(const QFontMetrics& metrics) {
   const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
@@ -94,8 +154,13 @@ void BuildDialog(QDialog& dialog, const TDialogTemplate& dialogTemplate) {
     previousStop = widget;
   }
 
-  dialog.setFixedSize(HorizontalPixels(dialogTemplate.Rect.Width, units),
+  const QString caption = dialog.windowTitle();
+  dialog.setFixedSize(std::max(HorizontalPixels(dialogTemplate.Rect.Width, units), CaptionWidth(caption, dialog)),
                       VerticalPixels(dialogTemplate.Rect.Height, units));
+  if (QWidget* owner = dialog.parentWidget()) {
+    const QRect place = ToPixels(dialogTemplate.Rect, units);
+    PlaceOver(dialog, owner, place.topLeft());
+  }
 }
 
 int ControlIdOf(const QObject* control) {

@@ -129,11 +129,14 @@ std::optional<std::size_t> TGroupWindow::FirstSelected() const {
   return positions.front();
 }
 
-std::optional<std::size_t> TGroupWindow::AskToAnswer(const char* question) const {
+bool TGroupWindow::AskToAnswer(const char* question, std::optional<std::size_t>& answered) const {
+  answered.reset();
   const std::optional<std::size_t> first = FirstSelected();
-  if (!first) return std::nullopt;
+  if (!first) return true;
   const TAnswer answer = Host().Context().Prompter.Show({question, Area_.Name, TIcon::None, TButtons::YesNo});
-  return answer == TAnswer::Yes ? first : std::nullopt;
+  if (answer == TAnswer::Cancel) return false;
+  if (answer == TAnswer::Yes) answered = first;
+  return true;
 }
 
 void TGroupWindow::Read() {
@@ -144,12 +147,14 @@ void TGroupWindow::Read() {
 
 void TGroupWindow::Post() {
   if (!IsNewsEncoding(Area_.Format)) return;
-  const std::optional<std::size_t> answered = AskToAnswer("Post reply to first selected message?");
+  std::optional<std::size_t> answered;
+  if (!AskToAnswer("Post reply to first selected message?", answered)) return;
   RunMessageDialog(Host().Context(), this, TReplyKind::News, &Area_, answered);
 }
 
 void TGroupWindow::Mail() {
-  const std::optional<std::size_t> answered = AskToAnswer("Mail reply to first selected message?");
+  std::optional<std::size_t> answered;
+  if (!AskToAnswer("Mail reply to first selected message?", answered)) return;
   RunMessageDialog(Host().Context(), this, TReplyKind::Mail, answered ? &Area_ : nullptr, answered);
 }
 

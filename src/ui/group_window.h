@@ -53,9 +53,10 @@ class TGroupWindow : public TChildWindow, public TGroupView {
  private:
   // The topmost selected position, if a line is selected.
   [[nodiscard]] std::optional<std::size_t> FirstSelected() const;
-  // Asks whether to answer the topmost selected article; nothing when no
-  // line is selected or the user says No.
-  [[nodiscard]] std::optional<std::size_t> AskToAnswer(const char* question) const;
+  // Asks whether to answer the topmost selected article: `answered` is it
+  // on Yes, nothing when no line is selected or the user says No. False
+  // when the user backs out of the question (Escape): no message then.
+  [[nodiscard]] bool AskToAnswer(const char* question, std::optional<std::size_t>& answered) const;
   void ReportLoadProblem(const TResult& loaded);
 
   TGroup& Area_;

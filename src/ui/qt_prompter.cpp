@@ -4,19 +4,26 @@
 #include "ui/qt_prompter.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
+
+#include <algorithm>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/file_filter.h"
+#include "ui/dialog_builder.h"
 #include "ui/qt_strings.h"
 
 namespace tolvane {
@@ -38,7 +45,9 @@ QMessageBox::Icon QtIcon(TIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-// One button of a box: Qt's standard button, its text, and the answer it gives.
+// One button of a box: Qt's standard button, its text with its mnemonic
+// (the box presses it for the letter alone, or with Alt), and the answer
+// it gives.
 struct TBoxButton {
   QMessageBox::StandardButton Button;
   const char* Text;
@@ -46,10 +55,10 @@ struct TBoxButton {
 };
 
 std::vector<TBoxButton> ButtonsOf(TButtons buttons) {
-  const TBoxButton ok{QMessageBox::Ok, "OK", TAnswer::Ok};
-  const TBoxButton yes{QMessageBox::Yes, "Yes", TAnswer::Yes};
-  const TBoxButton no{QMessageBox::No, "No", TAnswer::No};
-  const TBoxButton cancel{QMessageBox::Cancel, "Cancel", TAnswer::Cancel};
+  const TBoxButton ok{QMessageBox::Ok, "&OK", TAnswer::Ok};
+  const TBoxButton yes{QMessageBox::Yes, "&Yes", TAnswer::Yes};
+  const TBoxButton no{QMessageBox::No, "&No", TAnswer::No};
+  const TBoxButton cancel{QMessageBox::Cancel, "&Cancel", TAnswer::Cancel};
   switch (buttons) {
     case TButtons::Ok:
       return {ok};
@@ -60,6 +69,61 @@ std::vector<TBoxButton> ButtonsOf(TButtons buttons) {
   }
   return {ok};
 }
+
+// A message box centred over its owner and wide enough for its caption.
+// On a question without a Cancel button, Escape and the close box back out
+// of it (Cancel) rather than press No.
+class TAnswerBox : public QMessageBox {
+ public:
+  TAnswerBox(Icon icon, const QString& caption, const QString& text, QWidget* owner, bool backsOut)
+      : QMessageBox(icon, caption, text, NoButton, owner), BacksOut_(backsOut) {
+    // The box sizes itself to its text whenever it lays itself out; a
+    // spacer across its grid keeps room for the caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+      const QMargins margins = grid->contentsMargins();
+      int room = CaptionWidth(caption, *this) - margins.left() - margins.right();
+      if (const QScreen* shown = owner != nullptr ? owner->screen() : screen()) {
+        room = std::min(room, shown->availableGeometry().width() * 3 / 4);
+      }
+      grid->addItem(new QSpacerItem(room, 0), grid->rowCount(), 0, 1, grid->columnCount());
+    }
+  }
+
+  [[nodiscard]] bool BackedOut() const { return BackedOut_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    // The box takes its size here.
+    QMessageBox::showEvent(event);
+    CentreOver(*this, parentWidget());
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (BacksOut_ && event->matches(QKeySequence::Cancel)) {
+      BackOut();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    if (BacksOut_ && clickedButton() == nullptr) {
+      BackedOut_ = true;
+      QDialog::closeEvent(event);  // rejects, without pressing the escape button
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+
+ private:
+  void BackOut() {
+    BackedOut_ = true;
+    reject();
+  }
+
+  bool BacksOut_;
+  bool BackedOut_ = false;
+};
 
 // Shows the files of the dialog's list that the selected filter's pattern
 // matches; folders always, so the user can move between them.
@@ -86,7 +150,7 @@ class TFilterProxy : public QSortFilterProxyModel {
 };
 
 // The file dialog with the one check that Qt's save dialog leaves out: the
-// folder of the chosen name must exist.
+// folder of the chosen name must exist. It opens centred over its owner.
 class TFileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
@@ -104,6 +168,12 @@ class TFileDialog : public QFileDialog {
     }
     QFileDialog::accept();
   }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    CentreOver(*this, parentWidget());
+  }
 };
 
 }  // namespace
@@ -113,8 +183,8 @@ TQtPrompter::TQtPrompter(QWidget* owner) : Owner_(owner) {}
 QWidget* TQtPrompter::Owner() const { return Owner_ ? Owner_.data() : QApplication::activeWindow(); }
 
 TAnswer TQtPrompter::Show(const TMessageBox& box) {
-  QMessageBox message(QtIcon(box.Icon), ToQString(ShownCaption(box)), ToQString(box.Text), QMessageBox::NoButton,
-                      Owner());
+  TAnswerBox message(QtIcon(box.Icon), ToQString(ShownCaption(box)), ToQString(box.Text), Owner(),
+                     box.Buttons == TButtons::YesNo);
   message.setTextFormat(Qt::PlainText);
   const std::vector<TBoxButton> buttons = ButtonsOf(box.Buttons);
   for (const TBoxButton& entry : buttons) {
@@ -124,6 +194,7 @@ TAnswer TQtPrompter::Show(const TMessageBox& box) {
   message.setDefaultButton(buttons.front().Button);
   message.setEscapeButton(buttons.back().Button);
   message.exec();
+  if (message.BackedOut()) return TAnswer::Cancel;
 
   const QMessageBox::StandardButton clicked = message.standardButton(message.clickedButton());
   for (const TBoxButton& entry : buttons) {

@@ -15,15 +15,7 @@ TAnswer TScriptedPrompter::Show(const TMessageBox& box) {
   if (Answers_.empty()) {
     ADD_FAILURE() << "message box shown with no answer queued: caption \"" << box.Caption << "\", text \"" << box.Text
                   << "\"";
-    switch (box.Buttons) {
-      case TButtons::Ok:
-        return TAnswer::Ok;
-      case TButtons::YesNo:
-        return TAnswer::No;
-      case TButtons::YesNoCancel:
-        return TAnswer::Cancel;
-    }
-    return TAnswer::Cancel;
+    return box.Buttons == TButtons::Ok ? TAnswer::Ok : TAnswer::Cancel;
   }
   const TAnswer answer = Answers_.front();
   Answers_.pop_front();

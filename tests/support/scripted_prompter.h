@@ -27,7 +27,7 @@ class TScriptedPrompter : public TPrompter {
   void QueueNoFile(long errorCode = 0) { Choices_.push_back({false, {}, errorCode}); }
 
   // Pops the next answer; with none queued the test fails and the box is
-  // answered Cancel, No or Ok, as closing it would.
+  // answered Ok or Cancel, as closing it would.
   TAnswer Show(const TMessageBox& box) override;
   // Pops the next choice; with none queued the test fails and the dialog
   // ends as cancelled.

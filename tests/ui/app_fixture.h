@@ -45,6 +45,13 @@ inline void ExpectControls(QWidget* window, std::initializer_list<TControlPlace>
   }
 }
 
+// Checks that a dialog built from `dialogTemplate` stands at the template's
+// position from the top-left of its owner's client area.
+inline void ExpectAtTemplatePlace(const QWidget* dialog, const QWidget* owner, const TDialogTemplate& dialogTemplate) {
+  const QPoint offset = ToPixels(dialogTemplate.Rect, DialogUnitsOf(dialog->font())).topLeft();
+  EXPECT_EQ(dialog->pos(), owner->mapToGlobal(QPoint(0, 0)) + offset) << dialogTemplate.Name;
+}
+
 class TAppFixture : public ::testing::Test {
  protected:
   // Starts the program with `ini` as its INI file ("" for none); the

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/command_ids.h"
@@ -50,8 +53,10 @@ TEST(BuildDialog, ControlsFollowTheirTemplates) {
     ASSERT_GT(units.CharWidth, 0);
 
     EXPECT_EQ(dialog.windowTitle().toStdString(), dialogTemplate->Caption);
-    const QSize size(HorizontalPixels(dialogTemplate->Rect.Width, units),
-                     VerticalPixels(dialogTemplate->Rect.Height, units));
+    // As wide as the template, or as the caption needs where that is wider.
+    const QSize size(
+        std::max(HorizontalPixels(dialogTemplate->Rect.Width, units), CaptionWidth(dialog.windowTitle(), dialog)),
+        VerticalPixels(dialogTemplate->Rect.Height, units));
     EXPECT_EQ(dialog.minimumSize(), size);
     EXPECT_EQ(dialog.maximumSize(), size);
 
@@ -164,6 +169,50 @@ TEST(BuildDialog, KeyboardFinishesAndMnemonicsMoveTheFocus) {
   QTest::keyClick(to, Qt::Key_Return);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(BuildDialog, TheMessageDialogIsWideEnoughForItsCaption) {
+  QDialog dialog;
+  BuildDialog(dialog, kMsgControlTemplate);
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  EXPECT_GT(dialog.width(), HorizontalPixels(kMsgControlTemplate.Rect.Width, DialogUnitsOf(dialog.font())))
+      << "the template alone cuts \"Message\"";
+  EXPECT_GE(dialog.width(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Message")) + 80);
+}
+
+TEST(PlaceOver, TemplatePositionsFromTheOwnersClientAreaKeptOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // The window manager's frame, as a shown window has it.
+  QWidget framed;
+  framed.show();
+  const QSize frame = framed.frameGeometry().size() - framed.geometry().size();
+  struct TCase {
+    const char* Name;
+    QPoint OwnerAt;
+    QPoint Offset;
+    QPoint Expected;
+  };
+  const std::vector<TCase> cases = {
+      {"inside", {100, 80}, {30, 40}, {130, 120}},
+      {"off the right and bottom edges",
+       {screen.right() - 50, screen.bottom() - 40},
+       {30, 30},
+       {screen.right() + 1 - 200 - frame.width(), screen.bottom() + 1 - 100 - frame.height()}},
+      {"off the top-left", {screen.left(), screen.top()}, {-500, -500}, screen.topLeft()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QWidget owner;
+    owner.setGeometry(QRect(c.OwnerAt, QSize(300, 200)));
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.setFixedSize(200, 100);
+    PlaceOver(dialog, &owner, c.Offset);
+    EXPECT_EQ(dialog.pos(), c.Expected);
+    dialog.show();
+    EXPECT_EQ(dialog.pos(), c.Expected) << "showing keeps the place";
+  }
 }
 
 TEST(FindControl, ByIdAndType) {

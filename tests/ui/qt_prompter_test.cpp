@@ -24,6 +24,7 @@
 #include "common/paths.h"
 #include "modal_dialogs.h"
 #include "temp_dir.h"
+#include "ui/dialog_builder.h"
 
 namespace tolvane {
 namespace {
@@ -52,79 +53,120 @@ TEST(QtPrompterShow, BoxesAndAnswers) {
     QMessageBox::Icon Icon;
     std::vector<std::string> Buttons;  // sorted
     const char* DefaultButton;
-    const char* Press;  // a button's text, or null for Escape
+    const char* Press;  // a button's text, or null for the key below
     TAnswer Answer;
+    Qt::Key Key = Qt::Key_Escape;
+    Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
   };
   const std::vector<TCase> cases = {
       {"error box with OK",
        {"GetOpenFileName returned Error #12290", "WARNING", TIcon::Error, TButtons::Ok},
        "WARNING",
        QMessageBox::Critical,
-       {"OK"},
-       "OK",
-       "OK",
+       {"&OK"},
+       "&OK",
+       "&OK",
        TAnswer::Ok},
       {"question answered No",
        {"Do you want to save replies to reply packet?", "Create Reply Packet", TIcon::Question, TButtons::YesNoCancel},
        "Create Reply Packet",
        QMessageBox::Question,
-       {"Cancel", "No", "Yes"},
-       "Yes",
-       "No",
+       {"&Cancel", "&No", "&Yes"},
+       "&Yes",
+       "&No",
        TAnswer::No},
       {"question answered Yes",
        {"Do you want to save replies to reply packet?", "Create Reply Packet", TIcon::Question, TButtons::YesNoCancel},
        "Create Reply Packet",
        QMessageBox::Question,
-       {"Cancel", "No", "Yes"},
-       "Yes",
-       "Yes",
+       {"&Cancel", "&No", "&Yes"},
+       "&Yes",
+       "&Yes",
        TAnswer::Yes},
       {"Escape cancels",
        {"Save?", "Q", TIcon::Question, TButtons::YesNoCancel},
        "Q",
        QMessageBox::Question,
-       {"Cancel", "No", "Yes"},
-       "Yes",
+       {"&Cancel", "&No", "&Yes"},
+       "&Yes",
        nullptr,
        TAnswer::Cancel},
       {"empty caption is the application's name",
        {"Post reply to first selected message?", "", TIcon::Warning, TButtons::YesNo},
        "KESP",
        QMessageBox::Warning,
-       {"No", "Yes"},
-       "Yes",
-       "Yes",
+       {"&No", "&Yes"},
+       "&Yes",
+       "&Yes",
        TAnswer::Yes},
-      {"Escape without Cancel says No",
+      {"Escape on a question without Cancel backs out of it",
        {"Mail reply?", "", TIcon::Question, TButtons::YesNo},
        "KESP",
        QMessageBox::Question,
-       {"No", "Yes"},
-       "Yes",
+       {"&No", "&Yes"},
+       "&Yes",
        nullptr,
-       TAnswer::No},
+       TAnswer::Cancel},
+      {"Y answers Yes",
+       {"Mail reply?", "", TIcon::None, TButtons::YesNo},
+       "KESP",
+       QMessageBox::NoIcon,
+       {"&No", "&Yes"},
+       "&Yes",
+       nullptr,
+       TAnswer::Yes,
+       Qt::Key_Y},
+      {"N answers No",
+       {"Mail reply?", "", TIcon::None, TButtons::YesNo},
+       "KESP",
+       QMessageBox::NoIcon,
+       {"&No", "&Yes"},
+       "&Yes",
+       nullptr,
+       TAnswer::No,
+       Qt::Key_N},
+      {"Alt+N answers No",
+       {"Save?", "Q", TIcon::Question, TButtons::YesNoCancel},
+       "Q",
+       QMessageBox::Question,
+       {"&Cancel", "&No", "&Yes"},
+       "&Yes",
+       nullptr,
+       TAnswer::No,
+       Qt::Key_N,
+       Qt::AltModifier},
+      {"C cancels",
+       {"Save?", "Q", TIcon::Question, TButtons::YesNoCancel},
+       "Q",
+       QMessageBox::Question,
+       {"&Cancel", "&No", "&Yes"},
+       "&Yes",
+       nullptr,
+       TAnswer::Cancel,
+       Qt::Key_C},
       {"information, text shown as typed",
        {"<b>not bold</b> & <addr@example.org>", "Note", TIcon::Information, TButtons::Ok},
        "Note",
        QMessageBox::Information,
-       {"OK"},
-       "OK",
+       {"&OK"},
+       "&OK",
        nullptr,
        TAnswer::Ok},
-      {"no icon",
-       {"Plain", "Plain", TIcon::None, TButtons::Ok},
-       "Plain",
+      {"no icon, a long caption shown whole",
+       {"Unable to open group file", "/home/someone/News/packets/2026-12-24/0000017.MSG", TIcon::None, TButtons::Ok},
+       "/home/someone/News/packets/2026-12-24/0000017.MSG",
        QMessageBox::NoIcon,
-       {"OK"},
-       "OK",
-       "OK",
+       {"&OK"},
+       "&OK",
+       "&OK",
        TAnswer::Ok},
   };
+  QWidget owner;
+  owner.setGeometry(60, 40, 700, 500);
+  owner.show();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     [&] {  // a failed ASSERT ends this row only
-      QWidget owner;
       TQtPrompter prompter(&owner);
       TWhenModal<QMessageBox> answer([&](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle().toStdString(), c.ShownCaption);
@@ -132,6 +174,10 @@ TEST(QtPrompterShow, BoxesAndAnswers) {
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
         EXPECT_EQ(box->icon(), c.Icon);
         EXPECT_EQ(box->parentWidget(), &owner);
+        EXPECT_GE(box->width(), CaptionWidth(box->windowTitle(), *box));
+        // Centred over the owner, to the pixel that halving allows.
+        const QPoint offCentre = box->geometry().center() - owner.geometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
         EXPECT_EQ(ButtonTexts(box), c.Buttons);
         ASSERT_NE(box->defaultButton(), nullptr);
         EXPECT_EQ(box->defaultButton()->text().toStdString(), c.DefaultButton);
@@ -140,12 +186,24 @@ TEST(QtPrompterShow, BoxesAndAnswers) {
           ASSERT_NE(button, nullptr);
           button->click();
         } else {
-          QTest::keyClick(box, Qt::Key_Escape);
+          QTest::keyClick(box, c.Key, c.Modifiers);
         }
+        // A letter presses its button after the button's short animation.
+        static_cast<void>(QTest::qWaitFor([box] { return !box->isVisible(); }, 2000));
         if (box->isVisible()) box->done(0);  // never leave a box open behind a failed expectation
       });
       EXPECT_EQ(prompter.Show(c.Box), c.Answer);
     }();
+  }
+}
+
+TEST(QtPrompterShow, TheCloseBoxOfAQuestionBacksOutOfIt) {
+  QWidget owner;
+  TQtPrompter prompter(&owner);
+  for (const TButtons buttons : {TButtons::YesNo, TButtons::YesNoCancel}) {
+    TWhenModal<QMessageBox> close([](QMessageBox* box) { box->close(); });
+    EXPECT_EQ(prompter.Show({"Post reply to first selected message?", "misc.test", TIcon::None, buttons}),
+              TAnswer::Cancel);
   }
 }
 

@@ -250,6 +250,33 @@ TEST_F(ReplyFlowTest, PRepAndMRepAnswerTheShownArticleWithoutAQuestion) {
   EXPECT_EQ(App->Batches.NewsCount, 1);
 }
 
+// The dialogs of a follow-up stand where their templates put them over
+// their owners: the Message dialog over the article window, the news
+// dialog over the Message dialog, which is placed before it shows.
+TEST_F(ReplyFlowTest, TheDialogsOfAFollowUpOpenAtTheirTemplatePlaces) {
+  Frame().setGeometry(40, 30, 760, 560);
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  window->Read();
+  auto* article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  TMsgEditDialog* message = nullptr;
+  Compose<TNewsDialog>([&] { article->PostReply(); },
+                       [&](TMsgEditDialog* dialog) {
+                         EXPECT_EQ(dialog, message);
+                         ExpectAtTemplatePlace(dialog, article, kMsgControlTemplate);
+                         Press(dialog, kIdCancel);
+                       },
+                       [&](TNewsDialog* dialog) {
+                         message = qobject_cast<TMsgEditDialog*>(dialog->parentWidget());
+                         ASSERT_NE(message, nullptr);
+                         ExpectAtTemplatePlace(message, article, kMsgControlTemplate);
+                         ExpectAtTemplatePlace(dialog, message, kNewsInfoTemplate);
+                         Press(dialog, kIdOk);
+                       });
+}
+
 TEST_F(ReplyFlowTest, EscapeInTheMailDialogKeepsTheRecordsValues) {
   const struct {
     const char* Name;
@@ -586,6 +613,24 @@ TEST_F(ReplyFlowTest, MailAsksAboutTheTopmostSelectedLine) {
     EXPECT_EQ(question.Caption, "comp.test");
     EXPECT_EQ(question.Buttons, TButtons::YesNo);
   }
+}
+
+// Escape on the question backs out of the command: no Message dialog, no
+// new message in place of the reply.
+TEST_F(ReplyFlowTest, BackingOutOfTheReplyQuestionStartsNoMessage) {
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  for (const bool post : {true, false}) {
+    SCOPED_TRACE(post ? "Post" : "Mail");
+    Select(*window, {0});
+    Prompter.QueueAnswer(TAnswer::Cancel);
+    TModalWatch watch;
+    post ? window->Post() : window->Mail();
+    QTest::qWait(20);
+    EXPECT_TRUE(watch.Seen.empty()) << watch.Seen.front();
+    EXPECT_FALSE(Exists(Work("header.tmp")));
+  }
+  EXPECT_EQ(Prompter.Shown.size(), 2u);
 }
 
 TEST_F(ReplyFlowTest, PostDoesNothingInAMailAreaWhereMailWorks) {
