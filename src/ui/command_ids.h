@@ -17,10 +17,14 @@ inline constexpr int kCmHelpUsing = 208;
 inline constexpr int kCmExit = 24310;
 inline constexpr int kCmEditCopy = 24323;
 inline constexpr int kCmOpenAreas = 24332;
+inline constexpr int kCmCloseChild = 24339;  // closes the active child window
+inline constexpr int kCmEditFind = 24351;
+inline constexpr int kCmEditFindNext = 24353;
 inline constexpr int kCmCascade = 24361;
 inline constexpr int kCmTile = 24362;
 inline constexpr int kCmArrangeIcons = 24364;
 inline constexpr int kCmCloseAll = 24365;
+inline constexpr int kCmNextChild = 24366;  // activates the next child window
 
 // Controls. A static text that no one refers to has no id.
 inline constexpr int kIdNone = -1;

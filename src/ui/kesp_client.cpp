@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
@@ -45,14 +46,20 @@ void TKESPClient::AddChild(TChildWindow* window) {
   frame->setWindowTitle(window->windowTitle());
   connect(window, &QWidget::windowTitleChanged, frame, &QWidget::setWindowTitle);
   // The windows place their controls themselves and have no size of their
-  // own; they start at two thirds of the client, as frames of this kind do.
-  // Each new one a step down and right of the last, as in a cascade.
-  const QSize area = viewport()->size();
-  frame->resize(std::max(kMinimumChild.width(), area.width() * 2 / 3),
-                std::max(kMinimumChild.height(), area.height() * 2 / 3));
+  // own. Each new one a step down and right of the last, as in a cascade.
+  frame->resize(NewChildSize());
   const int step = (static_cast<int>(subWindowList().size()) - 1) % kCascadeSteps;
   frame->move(step * kCascadeOffset, step * kCascadeOffset);
   frame->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  // Ctrl+W is the frame's Close item; on its frame's own menu as well it
+  // would be ambiguous and close nothing.
+  if (QMenu* menu = frame->systemMenu()) {
+    for (QAction* action : menu->actions()) {
+      QList<QKeySequence> keys = action->shortcuts();
+      keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
+      action->setShortcuts(keys);
+    }
+  }
   window->SetupWindow();
   if (maximized) {
     frame->showMaximized();
@@ -60,6 +67,34 @@ void TKESPClient::AddChild(TChildWindow* window) {
     frame->show();
   }
   setActiveSubWindow(frame);
+}
+
+QSize TKESPClient::NewChildSize() const {
+  const QSize area = viewport()->size();
+  return {std::max(kMinimumChild.width(), area.width() * 2 / 3),
+          std::max(kMinimumChild.height(), area.height() * 2 / 3)};
+}
+
+void TKESPClient::Cascade() {
+  // The child windows have no size hint, so the toolkit's own cascade
+  // would shrink them to their title bars.
+  const QSize least = NewChildSize();
+  const QSize room = viewport()->size();
+  int step = 0;
+  for (QMdiSubWindow* frame : subWindowList(QMdiArea::StackingOrder)) {
+    if (frame->isMinimized() || frame->isHidden()) continue;
+    if (frame->isMaximized()) frame->showNormal();
+    const QSize size = frame->size().expandedTo(least);
+    QPoint at(step * kCascadeOffset, step * kCascadeOffset);
+    // Start over at the top-left before a window would run off the client.
+    if (step > 0 && (at.x() + size.width() > room.width() || at.y() + size.height() > room.height())) {
+      step = 0;
+      at = QPoint(0, 0);
+    }
+    frame->setGeometry(QRect(at, size));
+    frame->raise();
+    ++step;
+  }
 }
 
 void TKESPClient::ShowArea(TGroup& area) {
@@ -206,7 +241,10 @@ bool TKESPClient::HandlesCommand(int command) const {
     case kCmTile:
     case kCmArrangeIcons:
     case kCmCloseAll:
+    case kCmNextChild:
       return !subWindowList().isEmpty();
+    case kCmCloseChild:
+      return activeSubWindow() != nullptr;
     default:
       return false;
   }
@@ -236,7 +274,13 @@ void TKESPClient::DoCommand(int command) {
       CmAbout();
       break;
     case kCmCascade:
-      cascadeSubWindows();
+      Cascade();
+      break;
+    case kCmNextChild:
+      activateNextSubWindow();
+      break;
+    case kCmCloseChild:
+      if (QMdiSubWindow* active = activeSubWindow()) active->close();
       break;
     case kCmTile:
       tileSubWindows();

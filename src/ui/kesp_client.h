@@ -58,11 +58,17 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   void CmAbout();
   // Lines minimized child windows up along the bottom edge, left to right.
   void ArrangeIcons();
+  // Lays the child windows over each other, each a step down and right of
+  // the one below it, the active one on top; each keeps its size, but is
+  // never smaller than a new child window.
+  void Cascade();
 
  private:
   // Runs an open or save dialog; an error is reported as the old dialogs
   // reported theirs. Empty when no file was chosen.
   [[nodiscard]] std::string ChooseFile(const struct TFileRequest& request);
+  // The size a new child window starts at: two thirds of the client.
+  [[nodiscard]] QSize NewChildSize() const;
 
   TAppContext& Context_;
   // Each area's open group window; an entry goes when its window closes,

@@ -19,17 +19,21 @@ namespace tolvane {
 namespace {
 
 // Copy belongs to the focused text control, while it has a selection.
-bool FocusedTextHasSelection() {
-  QWidget* focus = QApplication::focusWidget();
+bool TextHasSelection(QWidget* focus) {
   if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) return text->textCursor().hasSelection();
   if (auto* line = qobject_cast<QLineEdit*>(focus)) return line->hasSelectedText();
   return false;
 }
 
-void CopyFocusedText() {
-  QWidget* focus = QApplication::focusWidget();
+void CopyText(QWidget* focus) {
   if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) text->copy();
   if (auto* line = qobject_cast<QLineEdit*>(focus)) line->copy();
+}
+
+// The menu bar and its popups take the focus while a menu is used from the
+// keyboard; they are never the control a command is meant for.
+bool IsMenu(const QWidget* widget) {
+  return qobject_cast<const QMenuBar*>(widget) != nullptr || qobject_cast<const QMenu*>(widget) != nullptr;
 }
 
 }  // namespace
@@ -61,6 +65,7 @@ TMainFrame::TMainFrame(TAppContext& context, std::function<bool()> mayClose) : M
 
   connect(Client_, &QMdiArea::subWindowActivated, this, &TMainFrame::UpdateCommands);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!IsMenu(now)) FocusBeforeMenu_ = now;
     // The Copy item follows the selection of the focused text control.
     if (auto* text = qobject_cast<QPlainTextEdit*>(now)) {
       connect(text, &QPlainTextEdit::selectionChanged, this, &TMainFrame::UpdateCommands, Qt::UniqueConnection);
@@ -81,13 +86,18 @@ TMainFrame::~TMainFrame() {
 
 QAction* TMainFrame::Action(int command) const { return FindAction(menuBar(), command); }
 
+QWidget* TMainFrame::FocusedControl() const {
+  QWidget* focus = QApplication::focusWidget();
+  return IsMenu(focus) ? FocusBeforeMenu_.data() : focus;
+}
+
 TCommandTarget* TMainFrame::TargetOf(int command) const {
   if (command == kCmEditCopy) return nullptr;  // the text control's own, see Dispatch
   QMdiSubWindow* active = Client_->activeSubWindow();
   QWidget* child = active != nullptr ? active->widget() : nullptr;
   // The focused control and the windows that hold it, up to the active
   // child window; the child window itself even when the focus is elsewhere.
-  for (QWidget* w = QApplication::focusWidget(); w != nullptr && child != nullptr; w = w->parentWidget()) {
+  for (QWidget* w = FocusedControl(); w != nullptr && child != nullptr; w = w->parentWidget()) {
     if (!child->isAncestorOf(w) && w != child) break;
     if (auto* target = dynamic_cast<TCommandTarget*>(w); target != nullptr && target->HandlesCommand(command)) {
       return target;
@@ -104,8 +114,9 @@ TCommandTarget* TMainFrame::TargetOf(int command) const {
 
 bool TMainFrame::Dispatch(int command) {
   if (command == kCmEditCopy) {
-    if (!FocusedTextHasSelection()) return false;
-    CopyFocusedText();
+    QWidget* focus = FocusedControl();
+    if (!TextHasSelection(focus)) return false;
+    CopyText(focus);
     return true;
   }
   TCommandTarget* target = TargetOf(command);
@@ -119,7 +130,7 @@ void TMainFrame::UpdateCommands() {
   for (QAction* action : menuBar()->findChildren<QAction*>()) {
     const int command = CommandIdOf(action);
     if (command == 0) continue;
-    action->setEnabled(command == kCmEditCopy ? FocusedTextHasSelection() : TargetOf(command) != nullptr);
+    action->setEnabled(command == kCmEditCopy ? TextHasSelection(FocusedControl()) : TargetOf(command) != nullptr);
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 #include "ui/app_context.h"
@@ -26,6 +27,9 @@ class TMainFrame : public QMainWindow, public TCommandTarget {
   [[nodiscard]] TKESPClient& Client() const { return *Client_; }
   // The menu item of `command`, or null.
   [[nodiscard]] QAction* Action(int command) const;
+  // The control a command is meant for: the focused one, or, while the
+  // menu has taken the focus, the one that had it before.
+  [[nodiscard]] QWidget* FocusedControl() const;
 
   // Offers `command` along the focus chain, then to the client and the
   // frame; the first window that handles it carries it out. False when
@@ -49,6 +53,7 @@ class TMainFrame : public QMainWindow, public TCommandTarget {
   std::function<bool()> MayClose_;
   TKESPClient* Client_ = nullptr;
   QMenu* WindowMenu_ = nullptr;
+  QPointer<QWidget> FocusBeforeMenu_;
   QList<QAction*> ChildActions_;
 };
 

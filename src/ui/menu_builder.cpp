@@ -1,6 +1,7 @@
 // The menu builder.
 #include "ui/menu_builder.h"
 
+#include <QKeySequence>
 #include <QVariant>
 
 #include "ui/qt_strings.h"
@@ -18,6 +19,9 @@ std::vector<QMenu*> BuildMenuBar(QMenuBar& bar, std::span<const TMenuPopup> menu
       }
       QAction* action = qmenu->addAction(ToQString(item.Text));
       action->setProperty(kCommandIdProperty, item.Command);
+      if (const auto tab = item.Text.find('\t'); tab != std::string_view::npos && !item.KeyShownOnly) {
+        action->setShortcut(QKeySequence(ToQString(item.Text.substr(tab + 1)), QKeySequence::PortableText));
+      }
       // Keep "About" and "Preferences" where the table puts them on every platform.
       action->setMenuRole(QAction::NoRole);
     }

@@ -19,8 +19,8 @@ inline constexpr char kCommandIdProperty[] = "commandId";
 // Adds the popups of `menu` to `bar`, in order, with their items and
 // separators, and returns the popups made. The actions start enabled and
 // unchecked and connect to nothing: the frame connects each one to its
-// command, found by CommandIdOf. A tab in an item's text only shows the
-// shortcut text; no shortcut is set.
+// command, found by CommandIdOf. The key after a tab in an item's text is
+// the action's shortcut, unless the item only shows it.
 std::vector<QMenu*> BuildMenuBar(QMenuBar& bar, std::span<const TMenuPopup> menu = kKespMenu);
 
 // The command id an action carries, 0 for one that carries none (such as

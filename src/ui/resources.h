@@ -17,10 +17,13 @@
 namespace tolvane {
 
 // One item of a menu popup; an item without text is a separator. The text
-// carries its mnemonic after "&" and its shortcut text after a tab.
+// carries its mnemonic after "&" and its key after a tab, in the portable
+// form ("Ctrl+O"); the key is the item's shortcut, unless it only shows a
+// key that a control handles itself ("Ctrl+C" for Copy in the text).
 struct TMenuItem {
   std::string_view Text;
   int Command = 0;
+  bool KeyShownOnly = false;
 
   [[nodiscard]] constexpr bool IsSeparator() const { return Text.empty(); }
 };
@@ -79,15 +82,22 @@ struct TDialogTemplate {
 
 // ---- Menu "KESPMenu" -------------------------------------------------------
 
-inline constexpr std::array<TMenuItem, 4> kFileMenu = {{
-    {"&Open Areas File...", kCmOpenAreas},
+// The keys beside the items are the desktop's standard ones; none takes a
+// key that a window gives to something else (Alt with a letter is the
+// buttons', Ctrl+R the article window's PRep).
+inline constexpr std::array<TMenuItem, 5> kFileMenu = {{
+    {"&Open Areas File...\tCtrl+O", kCmOpenAreas},
     {"Open &Folder...", kCmOpenFolder},
+    {"&Close\tCtrl+W", kCmCloseChild},
     {},
-    {"E&xit", kCmExit},
+    {"E&xit\tCtrl+Q", kCmExit},
 }};
 
-inline constexpr std::array<TMenuItem, 3> kEditMenu = {{
-    {"&Copy\tCtrl+C", kCmEditCopy},
+inline constexpr std::array<TMenuItem, 6> kEditMenu = {{
+    {"&Copy\tCtrl+C", kCmEditCopy, /*KeyShownOnly=*/true},
+    {},
+    {"&Find...\tCtrl+F", kCmEditFind},
+    {"Find &Next\tF3", kCmEditFindNext},
     {},
     {"Fixed Font", kCmFixedFont},
 }};
@@ -99,15 +109,17 @@ inline constexpr std::array<TMenuItem, 3> kOptionsMenu = {{
 }};
 
 // The open child windows are listed below these items at run time.
-inline constexpr std::array<TMenuItem, 4> kWindowMenu = {{
+inline constexpr std::array<TMenuItem, 6> kWindowMenu = {{
     {"&Cascade", kCmCascade},
     {"&Tile", kCmTile},
     {"Arrange &Icons", kCmArrangeIcons},
     {"C&lose All", kCmCloseAll},
+    {},
+    {"&Next Window\tCtrl+Tab", kCmNextChild},
 }};
 
 inline constexpr std::array<TMenuItem, 4> kHelpMenu = {{
-    {"&Contents", kCmHelpContents},
+    {"&Contents\tF1", kCmHelpContents},
     {"&How to Use Help", kCmHelpUsing},
     {},
     {"&About...", kCmAbout},

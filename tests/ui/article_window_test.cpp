@@ -331,6 +331,19 @@ TEST_F(ArticleWindowTest, CopyTakesTheSelectedTextAndOnlyWithASelection) {
   QApplication::clipboard()->setText("before");
   QTest::keyClick(window->Text(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "Body of Topic 04");
+
+  // The Edit menu opened from the keyboard takes the focus from the text,
+  // and Copy still looks at the text.
+  copy->setEnabled(false);
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(window->Text(), Qt::Key_E, Qt::AltModifier);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr) << "Alt+E opens the Edit menu";
+  EXPECT_NE(QApplication::focusWidget(), window->Text());
+  EXPECT_TRUE(copy->isEnabled());
+  copy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "Body of Topic 04");
+  if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->close();
 }
 
 TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {

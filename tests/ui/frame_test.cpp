@@ -74,10 +74,13 @@ TEST_F(FrameTest, MenuAndEnabledCommandsWithAndWithoutChildWindows) {
     bool Alone;       // enabled with no child window
     bool WithPacket;  // enabled with a packet window active
   } items[] = {
-      {kCmOpenAreas, "&Open Areas File...", true, true},
+      {kCmOpenAreas, "&Open Areas File...\tCtrl+O", true, true},
       {kCmOpenFolder, "Open &Folder...", true, true},
-      {kCmExit, "E&xit", true, true},
+      {kCmCloseChild, "&Close\tCtrl+W", false, true},
+      {kCmExit, "E&xit\tCtrl+Q", true, true},
       {kCmEditCopy, "&Copy\tCtrl+C", false, false},
+      {kCmEditFind, "&Find...\tCtrl+F", false, false},
+      {kCmEditFindNext, "Find &Next\tF3", false, false},
       {kCmFixedFont, "Fixed Font", false, false},
       {kCmPreferences, "&Preferences...", true, true},
       {kCmSaveSettings, "&Save Settings", true, true},
@@ -85,7 +88,8 @@ TEST_F(FrameTest, MenuAndEnabledCommandsWithAndWithoutChildWindows) {
       {kCmTile, "&Tile", false, true},
       {kCmArrangeIcons, "Arrange &Icons", false, true},
       {kCmCloseAll, "C&lose All", false, true},
-      {kCmHelpContents, "&Contents", true, true},
+      {kCmNextChild, "&Next Window\tCtrl+Tab", false, true},
+      {kCmHelpContents, "&Contents\tF1", true, true},
       {kCmHelpUsing, "&How to Use Help", true, true},
       {kCmAbout, "&About...", true, true},
   };
@@ -246,6 +250,71 @@ TEST_F(FrameTest, ArrangeIconsLinesMinimizedWindowsUpAlongTheBottom) {
   EXPECT_FALSE(frames[1]->isMinimized());
 }
 
+TEST_F(FrameTest, CascadeKeepsEachSizeButNeverLessThanANewChild) {
+  Start();
+  Frame().resize(900, 700);
+  ASSERT_NE(OpenPacket(WritePacket()), nullptr);
+  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
+  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
+  const QList<QMdiSubWindow*> frames = Client().subWindowList(QMdiArea::CreationOrder);
+  const QSize fresh = frames[0]->size();
+  ASSERT_GT(fresh.width(), 300);
+  frames[0]->resize(fresh + QSize(60, 40));
+  frames[1]->resize(200, 120);  // smaller than a new child
+  frames[1]->move(300, 200);
+  Client().setActiveSubWindow(frames[0]);
+  Frame().Dispatch(kCmCascade);
+
+  // Bottom to top: the others in their order, the active one last, on top.
+  const QList<QMdiSubWindow*> stacked = Client().subWindowList(QMdiArea::StackingOrder);
+  EXPECT_EQ(stacked, (QList<QMdiSubWindow*>{frames[1], frames[2], frames[0]}));
+  EXPECT_EQ(frames[1]->geometry(), QRect(QPoint(0, 0), fresh));
+  EXPECT_EQ(frames[2]->geometry(), QRect(QPoint(24, 24), fresh));
+  EXPECT_EQ(frames[0]->geometry(), QRect(QPoint(48, 48), fresh + QSize(60, 40)));
+  EXPECT_EQ(Client().activeSubWindow(), frames[0]);
+}
+
+TEST_F(FrameTest, StandardKeysReachTheirCommands) {
+  Start();
+  ASSERT_NE(OpenPacket(WritePacket()), nullptr);
+  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
+  Frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  const QList<QMdiSubWindow*> frames = Client().subWindowList(QMdiArea::CreationOrder);
+  ASSERT_EQ(Client().activeSubWindow(), frames[1]);
+  const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+  };
+
+  press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Client().activeSubWindow(), frames[0]) << "Ctrl+Tab";
+  press(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Client().activeSubWindow(), frames[1]) << "Ctrl+Tab again";
+
+  press(Qt::Key_W, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(Children().size(), 1) << "Ctrl+W";
+  EXPECT_EQ(Children().front(), frames[0]);
+
+  press(Qt::Key_F1);
+  ASSERT_EQ(Help.Calls.size(), 1u) << "F1";
+  EXPECT_EQ(Help.Calls[0].Kind, TFakeHelpViewer::TKind::Contents);
+
+  Prompter.QueueNoFile(0);
+  press(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(Prompter.Requests.size(), 3u) << "Ctrl+O";
+
+  App->Batches.NewsCount = 1;
+  Prompter.QueueAnswer(TAnswer::Cancel);
+  press(Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_EQ(Prompter.Shown.size(), 1u) << "Ctrl+Q";
+  EXPECT_EQ(Prompter.Shown[0].Text, "Do you want to save replies to reply packet?");
+  EXPECT_TRUE(Frame().isVisible());
+  App->Batches.NewsCount = 0;
+}
+
 TEST_F(FrameTest, APacketsNoticeOpensBesideItsPacketWindow) {
   Start();
   Frame().resize(1000, 700);
@@ -305,10 +374,12 @@ TEST_F(FrameTest, OpenFolderMakesANewRecordEachTime) {
 
 TEST_F(FrameTest, PreferencesOkChangesTheRecordAndCancelLeavesIt) {
   Start("[Preferences]\nEditor=vi\nWorkDir=@WORK@\n");
+  Frame().setGeometry(50, 40, 700, 500);
   const std::string longPath(300, 'p');
   {
     TWhenModal<QDialog> edit([&](QDialog* dialog) {
       EXPECT_EQ(dialog->windowTitle(), "Preferences");
+      ExpectAtTemplatePlace(dialog, &Client(), kPreferTemplate);
       EXPECT_EQ(FindControl<QLineEdit>(dialog, kIdPrefEditor)->text(), "vi");
       FindControl<QLineEdit>(dialog, kIdPrefEditor)->setText("emacs -nw");
       FindControl<QLineEdit>(dialog, kIdPrefWorkDir)->setText(QString::fromStdString(longPath));
@@ -369,11 +440,13 @@ TEST_F(FrameTest, DirectoriesThatCannotBeUsedAreToldAtStartUpAndTheProgramGoesOn
 
 TEST_F(FrameTest, HelpAndAbout) {
   Start();
+  Frame().setGeometry(50, 40, 700, 500);
   Frame().Dispatch(kCmHelpContents);
   Frame().Dispatch(kCmHelpUsing);
   {
-    TWhenModal<QDialog> about([](QDialog* dialog) {
+    TWhenModal<QDialog> about([this](QDialog* dialog) {
       EXPECT_EQ(dialog->windowTitle(), "About Tolvane");
+      ExpectAtTemplatePlace(dialog, &Client(), kAboutTemplate);
       FindControl<QPushButton>(dialog, kIdOk)->click();
     });
     Frame().Dispatch(kCmAbout);

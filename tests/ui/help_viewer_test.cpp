@@ -2,6 +2,7 @@
 // directory, reporting one that is missing, the built-in page on using
 // help, closing; and the help file itself, whose links all lead somewhere.
 #include "ui/qt_help_viewer.h"
+#include "ui/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,30 @@ TEST(HelpFile, BuiltBesideTheProgramWithEveryLinkLeadingSomewhere) {
     EXPECT_TRUE(anchors.count(link.substr(1))) << "no anchor for " << link;
   }
   EXPECT_GE(links.size(), 6u);
+}
+
+// The keys topic names every key of the menu and every key the windows
+// and questions take, so it cannot fall behind the program.
+TEST(HelpFile, TheKeysTopicListsEveryKey) {
+  QFile file(QStringLiteral(TOLVANE_BUILT_HELP_FILE));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << TOLVANE_BUILT_HELP_FILE;
+  const QString html = QString::fromUtf8(file.readAll());
+  const qsizetype start = html.indexOf(QStringLiteral("<a name=\"keys\">"));
+  ASSERT_GE(start, 0) << "no keys topic";
+  const QString topic = html.mid(start, html.indexOf(QStringLiteral("<h2>"), start) - start);
+
+  std::vector<std::string> keys = {"Ctrl+R",    "Alt+P", "Space", "Backspace", "Enter",    "Escape",   "Tab",
+                                   "Shift+Tab", "Y",     "N",     "Ctrl+A",    "Alt+Left", "Alt+Right"};
+  for (const TMenuPopup& popup : kKespMenu) {
+    for (const TMenuItem& item : popup.Items) {
+      if (const auto tab = item.Text.find('\t'); tab != std::string_view::npos) {
+        keys.emplace_back(item.Text.substr(tab + 1));
+      }
+    }
+  }
+  for (const std::string& key : keys) {
+    EXPECT_TRUE(topic.contains(QStringLiteral("<b>%1</b>").arg(QString::fromStdString(key)))) << key;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QMenuBar>
 
 #include <cctype>
@@ -35,11 +36,15 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
   QMenuBar bar;
   const std::vector<QMenu*> popups = BuildMenuBar(bar);
   const std::vector<std::string> expected = {
-      "&File|&Open Areas File...|24332",
+      "&File|&Open Areas File...\tCtrl+O|24332",
       "&File|Open &Folder...|205",
+      "&File|&Close\tCtrl+W|24339",
       "&File|-",
-      "&File|E&xit|24310",
+      "&File|E&xit\tCtrl+Q|24310",
       "&Edit|&Copy\tCtrl+C|24323",
+      "&Edit|-",
+      "&Edit|&Find...\tCtrl+F|24351",
+      "&Edit|Find &Next\tF3|24353",
       "&Edit|-",
       "&Edit|Fixed Font|206",
       "&Options|&Preferences...|202",
@@ -49,7 +54,9 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
       "&Window|&Tile|24362",
       "&Window|Arrange &Icons|24364",
       "&Window|C&lose All|24365",
-      "&Help|&Contents|207",
+      "&Window|-",
+      "&Window|&Next Window\tCtrl+Tab|24366",
+      "&Help|&Contents\tF1|207",
       "&Help|&How to Use Help|208",
       "&Help|-",
       "&Help|&About...|201",
@@ -73,10 +80,14 @@ TEST(MainMenu, ActionsFoundByCommandAndStartPlain) {
       EXPECT_EQ(action->text().toStdString(), item.Text);
       EXPECT_TRUE(action->isEnabled());
       EXPECT_FALSE(action->isChecked());
-      // No accelerator table: "Ctrl+C" is only shown, the focused control handles the key.
-      EXPECT_TRUE(action->shortcut().isEmpty());
+      // The key shown is the item's shortcut; "Ctrl+C" is only shown, the
+      // focused text control handles the key itself.
+      const auto tab = item.Text.find('\t');
+      const QString key = tab == std::string_view::npos ? QString() : QString::fromUtf8(item.Text.substr(tab + 1));
+      EXPECT_EQ(action->shortcut(), item.KeyShownOnly ? QKeySequence() : QKeySequence(key));
     }
   }
+  EXPECT_TRUE(FindAction(&bar, kCmEditCopy)->shortcut().isEmpty());
   EXPECT_EQ(FindAction(&bar, 9999), nullptr);
   EXPECT_EQ(FindAction(&bar, 0), nullptr);
   EXPECT_EQ(CommandIdOf(nullptr), 0);
@@ -84,9 +95,12 @@ TEST(MainMenu, ActionsFoundByCommandAndStartPlain) {
   EXPECT_EQ(FindMenuItem(9999), nullptr);
 }
 
-TEST(MainMenu, MnemonicsAndCommandsDoNotClash) {
+TEST(MainMenu, MnemonicsCommandsAndKeysDoNotClash) {
   std::set<char> popupKeys;
   std::set<int> commands;
+  // Keys the windows give to something else: Copy in the text control,
+  // PRep in the article window, and the controls' own editing keys.
+  std::set<std::string> keys = {"Ctrl+C", "Ctrl+R", "Ctrl+A", "Ctrl+Shift+Tab"};
   for (const TMenuPopup& popup : kKespMenu) {
     SCOPED_TRACE(std::string(popup.Text));
     EXPECT_TRUE(popupKeys.insert(static_cast<char>(std::toupper(Mnemonic(popup.Text)))).second);
@@ -94,6 +108,9 @@ TEST(MainMenu, MnemonicsAndCommandsDoNotClash) {
     for (const TMenuItem& item : popup.Items) {
       if (item.IsSeparator()) continue;
       EXPECT_TRUE(commands.insert(item.Command).second) << item.Text;
+      if (const auto tab = item.Text.find('\t'); tab != std::string_view::npos && !item.KeyShownOnly) {
+        EXPECT_TRUE(keys.insert(std::string(item.Text.substr(tab + 1))).second) << item.Text;
+      }
       const char key = Mnemonic(item.Text);
       if (key != '\0') {
         EXPECT_TRUE(itemKeys.insert(static_cast<char>(std::toupper(key))).second) << item.Text;
