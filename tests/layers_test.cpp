@@ -3,7 +3,8 @@
 // #include would still compile. This reads every #include under src/ and
 // fails on one that crosses an edge of the graph
 //   common <- store, app, platform <- packet, reply <- cli, ui
-// or that pulls in Qt outside src/ui.
+// or that pulls in Qt outside src/ui. The graph is the one the libraries
+// link by: the table is written from TOLVANE_LAYERS in src/CMakeLists.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,14 +23,7 @@ namespace {
 // What each folder may include, itself among them. cli and ui stand on top:
 // they may include everything below them, but not each other.
 const std::map<std::string, std::set<std::string>, std::less<>> kMayInclude = {
-    {"common", {"common"}},
-    {"store", {"store", "common"}},
-    {"app", {"app", "common"}},
-    {"platform", {"platform", "common"}},
-    {"packet", {"packet", "store", "app", "platform", "common"}},
-    {"reply", {"reply", "store", "app", "platform", "common"}},
-    {"cli", {"cli", "packet", "reply", "store", "app", "platform", "common"}},
-    {"ui", {"ui", "packet", "reply", "store", "app", "platform", "common"}},
+#include "layers_table.inc"
 };
 
 struct TInclude {
@@ -93,6 +87,8 @@ TEST(Layers, TheRuleItself) {
       {"app and store are apart", "app", "#include \"store/group.h\"", true},
       {"platform does not include reply", "platform", "#include \"reply/batch.h\"", true},
       {"packet stands on store", "packet", "#include \"store/group.h\"", false},
+      {"packet does not link app", "packet", "#include \"app/settings.h\"", true},
+      {"packet does not link platform", "packet", "#include \"platform/launcher.h\"", true},
       {"reply stands on app and platform", "reply", "#include \"platform/launcher.h\"", false},
       {"reply and packet are apart", "reply", "#include \"packet/areas_file.h\"", true},
       {"cli includes the core", "cli", "#include \"packet/areas_file.h\"", false},
@@ -116,7 +112,7 @@ TEST(Layers, TheRuleItself) {
 }
 
 bool IsSourceFile(const std::filesystem::path& path) {
-  static const std::set<std::string, std::less<>> kExtensions = {".h", ".hpp", ".cpp", ".cc", ".cxx", ".inl"};
+  static const std::set<std::string, std::less<>> kExtensions = {".h", ".hpp", ".cpp", ".cc", ".cxx", ".inl", ".inc"};
   return kExtensions.contains(path.extension().string());
 }
 
@@ -140,7 +136,9 @@ TEST(Layers, EveryIncludeUnderSrcKeepsToTheGraph) {
     read.push_back(relative.generic_string());
   }
   // A scan that found nothing would pass whatever the sources say.
-  EXPECT_NE(std::find(read.begin(), read.end(), "common/problem.h"), read.end());
+  for (const char* known : {"common/problem.h", "store/line_scan_loops.inc"}) {
+    EXPECT_NE(std::find(read.begin(), read.end(), known), read.end()) << known;
+  }
 }
 
 }  // namespace

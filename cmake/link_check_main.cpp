@@ -1,0 +1,3 @@
+// The program of a link check (cmake/TolvaneLayers.cmake): empty, since the
+// library under check is linked whole around it.
+int main() { return 0; }
