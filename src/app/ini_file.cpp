@@ -100,9 +100,9 @@ TResult TIniFile::Load(const std::string& path) {
                     "The settings file is larger than 1 MiB (" + std::to_string(*size) +
                         " bytes), so it is not read and Save Settings does not write over it"};
   }
-  std::optional<std::string> bytes;
-  if (TResult read = ReadFileIfPresent(path, bytes); read.Failed()) return read;
-  if (bytes) Parse(*bytes);
+  const TResultOf<std::optional<std::string>> bytes = ReadFileIfPresent(path);
+  if (bytes.Failed()) return bytes.Problem();
+  if (bytes.Value()) Parse(*bytes.Value());
   return {};
 }
 
@@ -233,9 +233,9 @@ std::string TIniFile::Text() const {
 TResult TIniFile::Save(const std::string& path) const {
   // Through a symbolic link the file it points to is replaced, in its own
   // directory, so the link stays a link.
-  std::string target;
-  if (TResult followed = FollowLinks(path, target); followed.Failed()) return followed;
-  return ReplaceFileAtomically(target, Text());
+  const TResultOf<std::string> target = FollowLinks(path);
+  if (target.Failed()) return target.Problem();
+  return ReplaceFileAtomically(target.Value(), Text());
 }
 
 }  // namespace tolvane

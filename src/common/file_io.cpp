@@ -20,7 +20,7 @@ constexpr std::size_t kWriteBufferSize = 256 * 1024;
 constexpr int kMaxLinks = 40;
 
 TProblem SystemProblem(TProblemKind kind, const std::string& path, const std::string& what, int error) {
-  return TProblem{kind, path, 0, what + ": " + SystemErrorText(error)};
+  return TProblem{kind, path, 0, what + ": " + SystemErrorText(error), error};
 }
 
 // Writes all of `bytes`, retrying short writes; returns errno or 0.
@@ -39,81 +39,52 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-int OpenRegularFile(const std::string& path, int flags, std::string_view what, TProblem& problem, unsigned mode) {
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+TResultOf<TDescriptor> OpenRegularFile(const std::string& path, int flags, std::string_view what, unsigned mode) {
+  const TProblem notRegular{TProblemKind::CannotOpen, path, 0, std::string(what) + ": not a regular file"};
+  TDescriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode)));
   struct stat st {};
-  if (fd < 0) {
+  if (!fd.IsOpen()) {
     const int error = errno;
     // A FIFO without a reader refuses a non-blocking writer: say what it is.
-    problem = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)
-                  ? TProblem{TProblemKind::CannotOpen, path, 0, std::string(what) + ": not a regular file"}
-                  : SystemProblem(TProblemKind::CannotOpen, path, std::string(what), error);
-    errno = error;
-    return -1;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notRegular;
+    return SystemProblem(TProblemKind::CannotOpen, path, std::string(what), error);
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    problem = TProblem{TProblemKind::CannotOpen, path, 0, std::string(what) + ": not a regular file"};
-    return -1;
-  }
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return notRegular;
   // Reads and writes of a regular file block as they always do.
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  const int status = ::fcntl(fd.Get(), F_GETFL);
+  if (status >= 0) ::fcntl(fd.Get(), F_SETFL, status & ~O_NONBLOCK);
   return fd;
 }
 
-namespace {
-
-// Reads the file into `bytes`, at most `limit` bytes of it; on failure
-// `openError` is the errno of an open that failed (0 when the open worked
-// and a read failed).
-TResult ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes, int& openError) {
-  bytes.clear();
-  openError = 0;
-  TProblem refused;
-  errno = 0;
-  const int fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file", refused);
-  if (fd < 0) {
-    openError = errno != 0 ? errno : EINVAL;
-    return refused;
-  }
+TResultOf<std::string> ReadFileStart(const std::string& path, std::size_t limit) {
+  TResultOf<TDescriptor> fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file");
+  if (fd.Failed()) return fd.Problem();
+  std::string bytes;
   char chunk[64 * 1024];
   while (bytes.size() < limit) {
-    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
+    const ssize_t n = ::read(fd.Value().Get(), chunk, std::min(sizeof chunk, limit - bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return SystemProblem(TProblemKind::CannotRead, path, "Cannot read the file", error);
+      return SystemProblem(TProblemKind::CannotRead, path, "Cannot read the file", errno);
     }
     if (n == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(n));
   }
-  ::close(fd);
-  return {};
+  return bytes;
 }
 
-}  // namespace
+TResultOf<std::string> ReadFileBytes(const std::string& path) { return ReadFileStart(path, std::string::npos); }
 
-TResult ReadFileBytes(const std::string& path, std::string& bytes) {
-  int openError = 0;
-  return ReadWholeFile(path, std::string::npos, bytes, openError);
-}
-
-TResult ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
-  int openError = 0;
-  return ReadWholeFile(path, limit, bytes, openError);
-}
-
-TResult ReadFileIfPresent(const std::string& path, std::optional<std::string>& bytes) {
-  bytes.emplace();
-  int openError = 0;
-  TResult read = ReadWholeFile(path, std::string::npos, *bytes, openError);
-  if (read.Ok()) return read;
-  bytes.reset();
+TResultOf<std::optional<std::string>> ReadFileIfPresent(const std::string& path) {
+  TResultOf<std::string> read = ReadFileBytes(path);
+  if (read.Ok()) return std::optional<std::string>(std::move(read).Value());
   // A missing file, or a directory on the way that is a file: not there.
-  if (openError == ENOENT || openError == ENOTDIR) return {};
-  return read;
+  // Only a failed open tells so; a read error is a problem.
+  const TProblem& problem = read.Problem();
+  if (problem.Kind == TProblemKind::CannotOpen && (problem.SystemError == ENOENT || problem.SystemError == ENOTDIR)) {
+    return std::optional<std::string>();
+  }
+  return problem;
 }
 
 std::string AsText(std::string_view raw) {
@@ -136,16 +107,16 @@ TResult WriteFileBytes(const std::string& path, std::string_view bytes) {
 TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   // The temporary name sits in the same directory, so rename() stays atomic.
   std::string temp = path + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
+  TDescriptor fd(::mkstemp(temp.data()));
+  if (!fd.IsOpen())
     return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create a temporary file beside the file", errno);
-  int error = WriteAll(fd, bytes);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  int error = WriteAll(fd.Get(), bytes);
+  if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
   // Keep the old file's permission bits; a new file gets the usual ones.
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::fchmod(fd.Get(), mode) != 0) error = errno;
+  if (const int closed = fd.Close(); closed != 0 && error == 0) error = closed;
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
@@ -154,11 +125,11 @@ TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   return {};
 }
 
-TResult FollowLinks(const std::string& path, std::string& target) {
-  target = path;
+TResultOf<std::string> FollowLinks(const std::string& path) {
+  std::string target = path;
   for (int links = 0; links < kMaxLinks; ++links) {
     std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return {};
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return target;
     const std::filesystem::path next = std::filesystem::read_symlink(target, error);
     if (error) return SystemProblem(TProblemKind::CannotOpen, target, "Cannot read the symbolic link", error.value());
     target = next.is_absolute() ? next.string() : JoinPath(DirectoryPart(target), next.string());
@@ -166,13 +137,7 @@ TResult FollowLinks(const std::string& path, std::string& target) {
   return SystemProblem(TProblemKind::CannotWrite, path, "Cannot follow the symbolic link", ELOOP);
 }
 
-bool FileExists(const std::string& path) {
-  TProblem ignored;
-  const int fd = OpenRegularFile(path, O_RDONLY, "", ignored);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
+bool FileExists(const std::string& path) { return OpenRegularFile(path, O_RDONLY, "").Ok(); }
 
 bool IsDanglingLink(const std::string& path) {
   struct stat st {};
@@ -193,31 +158,31 @@ bool IsSameFile(const std::string& a, const std::string& b) {
          first.st_ino == second.st_ino;
 }
 
-TFileWriter::~TFileWriter() { CloseQuietly(); }
+TFileWriter::~TFileWriter() = default;
 
 TResult TFileWriter::NotOpen() const {
   if (Failure_) return *Failure_;
   return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
 }
 
-void TFileWriter::Reset(std::string path, int fd, bool owns) {
-  CloseQuietly();
+void TFileWriter::Reset(std::string path, int fd, TDescriptor owned) {
+  Owned_ = std::move(owned);
   Path_ = std::move(path);
   Fd_ = fd;
-  OwnsFd_ = owns && fd >= 0;
   Failure_.reset();
   Buffer_.clear();
 }
 
 TResult TFileWriter::Create(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  TDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   const int error = errno;
-  Reset(path, fd, true);
-  if (fd < 0) return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create the file", error);
+  const int written = fd.Get();
+  Reset(path, written, std::move(fd));
+  if (written < 0) return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create the file", error);
   return {};
 }
 
-void TFileWriter::Attach(int fd, std::string name) { Reset(std::move(name), fd, false); }
+void TFileWriter::Attach(int fd, std::string name) { Reset(std::move(name), fd, TDescriptor()); }
 
 void TFileWriter::Write(std::string_view bytes) {
   if (Failure_ || Fd_ < 0) return;
@@ -243,19 +208,10 @@ void TFileWriter::Fail(const char* what, int error) {
   if (!Failure_) Failure_ = SystemProblem(TProblemKind::CannotWrite, Path_, what, error);
 }
 
-void TFileWriter::CloseQuietly() {
-  if (Fd_ >= 0 && OwnsFd_) ::close(Fd_);
-  Fd_ = -1;
-  OwnsFd_ = false;
-}
-
 TResult TFileWriter::Finish() {
   if (Fd_ < 0) return NotOpen();
   Flush();
-  if (OwnsFd_) {
-    if (::close(Fd_) != 0) Fail("Cannot write the file", errno);
-    OwnsFd_ = false;
-  }
+  if (const int error = Owned_.Close()) Fail("Cannot write the file", error);
   Fd_ = -1;
   return Failure_ ? TResult(*Failure_) : TResult();
 }
@@ -267,48 +223,47 @@ TResult TAppendFile::Open(const std::string& path) {
   Path_ = path;
   Created_ = false;
   constexpr std::string_view kWhat = "Cannot open the file for appending";
-  TProblem refused;
-  int fd = OpenRegularFile(path, O_WRONLY | O_APPEND, kWhat, refused);
-  if (fd < 0 && errno == ENOENT) {
+  const auto failedWith = [](const TResultOf<TDescriptor>& opened, int error) {
+    return opened.Failed() && opened.Problem().SystemError == error;
+  };
+  TResultOf<TDescriptor> fd = OpenRegularFile(path, O_WRONLY | O_APPEND, kWhat);
+  if (failedWith(fd, ENOENT)) {
     // Made here, so a first append that fails can take the file away again.
-    fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, kWhat, refused);
-    Created_ = fd >= 0;
-    if (fd < 0 && errno == EEXIST) fd = OpenRegularFile(path, O_WRONLY | O_APPEND, kWhat, refused);
+    fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, kWhat);
+    Created_ = fd.Ok();
+    if (failedWith(fd, EEXIST)) fd = OpenRegularFile(path, O_WRONLY | O_APPEND, kWhat);
   }
-  if (fd < 0) return refused;
+  if (fd.Failed()) return fd.Problem();
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  if (::fstat(fd.Value().Get(), &st) != 0) {
     const int error = errno;
-    ::close(fd);
+    fd.Value().Reset();
     RemoveIfCreated();
     return SystemProblem(TProblemKind::CannotOpen, path, std::string(kWhat), error);
   }
-  Fd_ = fd;
+  File_ = std::move(fd).Value();
   OldSize_ = static_cast<std::uint64_t>(st.st_size);
-  Writer_.Attach(fd, path);
+  Writer_.Attach(File_.Get(), path);
   return {};
 }
 
 void TAppendFile::Write(std::string_view bytes) {
-  if (Fd_ >= 0) Writer_.Write(bytes);
+  if (File_.IsOpen()) Writer_.Write(bytes);
 }
 
 TResult TAppendFile::Commit(bool sync) {
-  if (Fd_ < 0) return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
+  if (!File_.IsOpen()) return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
   // The writer only flushes: the descriptor is ours to sync and close.
   TResult flushed = Writer_.Finish();
-  if (flushed.Ok() && sync && ::fsync(Fd_) != 0) {
+  if (flushed.Ok() && sync && ::fsync(File_.Get()) != 0) {
     flushed = SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot flush the file to disk", errno);
   }
   if (flushed.Failed()) {
     Rollback();
     return flushed;
   }
-  const int closed = ::close(Fd_);
-  Fd_ = -1;
-  if (closed != 0) {
+  if (const int error = File_.Close(); error != 0) {
     // The data may not all have reached the file; cut it back by path.
-    const int error = errno;
     [[maybe_unused]] const int cut = ::truncate(Path_.c_str(), static_cast<off_t>(OldSize_));
     RemoveIfCreated();
     return SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot write the file", error);
@@ -318,12 +273,11 @@ TResult TAppendFile::Commit(bool sync) {
 }
 
 void TAppendFile::Rollback() {
-  if (Fd_ < 0) return;
+  if (!File_.IsOpen()) return;
   // Let the writer go first, dropping what it still buffers.
   Writer_.Attach(-1, Path_);
-  if (::ftruncate(Fd_, static_cast<off_t>(OldSize_)) == 0) ::fsync(Fd_);
-  ::close(Fd_);
-  Fd_ = -1;
+  if (::ftruncate(File_.Get(), static_cast<off_t>(OldSize_)) == 0) ::fsync(File_.Get());
+  File_.Reset();
   RemoveIfCreated();
 }
 
@@ -331,9 +285,9 @@ void TAppendFile::RemoveIfCreated() {
   if (!Created_) return;
   Created_ = false;
   // Through a link to a file that was not there, the file goes and the link stays.
-  std::string target;
-  if (FollowLinks(Path_, target).Failed()) return;
-  if (FileSize(target) == 0) ::unlink(target.c_str());
+  const TResultOf<std::string> target = FollowLinks(Path_);
+  if (target.Failed()) return;
+  if (FileSize(target.Value()) == 0) ::unlink(target.Value().c_str());
 }
 
 }  // namespace tolvane

@@ -9,20 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "common/descriptor.h"
 #include "common/problem.h"
 
 namespace tolvane {
 
-// Reads the whole file into `bytes`, unchanged.
-TResult ReadFileBytes(const std::string& path, std::string& bytes);
+// The whole file's bytes, unchanged.
+TResultOf<std::string> ReadFileBytes(const std::string& path);
 
-// Reads the first `limit` bytes of the file (all of a shorter one).
-TResult ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes);
+// The first `limit` bytes of the file (all of a shorter one).
+TResultOf<std::string> ReadFileStart(const std::string& path, std::size_t limit);
 
-// Reads the whole file into `bytes` like ReadFileBytes, in one look: a file
-// that is not there is no problem and leaves `bytes` empty (nothing), while
-// one that is there but cannot be read is.
-TResult ReadFileIfPresent(const std::string& path, std::optional<std::string>& bytes);
+// The whole file's bytes like ReadFileBytes, in one look: a file that is not
+// there is no problem and gives nothing, while one that is there but cannot
+// be read is.
+TResultOf<std::optional<std::string>> ReadFileIfPresent(const std::string& path);
 
 // The text of raw file bytes as a text-mode read gives it: every CR dropped,
 // and the text ends at the first Ctrl-Z.
@@ -40,7 +41,7 @@ TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 // link to a file not made yet gives that file's path. Replacing the result
 // instead of `path` keeps the links. A problem for a link that cannot be
 // read and for a loop of links.
-TResult FollowLinks(const std::string& path, std::string& target);
+TResultOf<std::string> FollowLinks(const std::string& path);
 
 // True if the file can be opened for reading: the one test of whether a
 // file is there.
@@ -48,10 +49,10 @@ TResult FollowLinks(const std::string& path, std::string& target);
 
 // Opens `path` with `flags` (and `mode` when it creates) only if it is a
 // regular file: a FIFO or a device is refused at once instead of blocking
-// in open() or reading without end. The descriptor, or -1 with `problem`
-// set (kind CannotOpen; `what` says what was being done).
-[[nodiscard]] int OpenRegularFile(const std::string& path, int flags, std::string_view what, TProblem& problem,
-                                  unsigned mode = 0644);
+// in open() or reading without end. The descriptor, or a problem of kind
+// CannotOpen whose text starts with `what` (what was being done); its
+// SystemError is open()'s errno, or 0 when the file is not a regular one.
+TResultOf<TDescriptor> OpenRegularFile(const std::string& path, int flags, std::string_view what, unsigned mode = 0644);
 
 // True when `path` is a symbolic link (or a chain of them) that leads to
 // nothing: the link is there, the file it names is not.
@@ -86,17 +87,17 @@ class TFileWriter {
   TResult Finish();
 
  private:
-  // Starts over on `fd` (which may be -1 after a failed open).
-  void Reset(std::string path, int fd, bool owns);
+  // Starts over on `fd`, owned when `owned` holds it (-1 and nothing after
+  // a failed open).
+  void Reset(std::string path, int fd, TDescriptor owned);
   void Flush();
   void Fail(const char* what, int error);
-  void CloseQuietly();
   // The failure of a writer that is not open: its first failure, or that.
   [[nodiscard]] TResult NotOpen() const;
 
   std::string Path_;
-  int Fd_ = -1;
-  bool OwnsFd_ = false;
+  int Fd_ = -1;        // where writes go
+  TDescriptor Owned_;  // Fd_ when this writer opened it
   std::string Buffer_;
   std::optional<TProblem> Failure_;
 };
@@ -126,7 +127,7 @@ class TAppendFile {
 
  private:
   std::string Path_;
-  int Fd_ = -1;  // owned; the writer only writes to it
+  TDescriptor File_;  // the writer only writes to it
   std::uint64_t OldSize_ = 0;
   bool Created_ = false;  // Open() made the file
   TFileWriter Writer_;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace tolvane {
 
@@ -33,6 +34,7 @@ struct TProblem {
   std::string File;       // the file concerned; may be empty
   std::int64_t Line = 0;  // 1-based line number, 0 when no line applies
   std::string Text;       // what went wrong, in the user's words
+  int SystemError = 0;    // the errno behind it, for callers that tell causes apart; 0 when none
 
   // "FILE:LINE: TEXT", "FILE: TEXT" or "TEXT".
   [[nodiscard]] std::string Describe() const;
@@ -54,6 +56,32 @@ class [[nodiscard]] TResult {
 
  private:
   std::optional<TProblem> Problem_;
+};
+
+// The result of an operation that gives a value or fails for one problem.
+// Like TResult it has no conversion to bool: callers say Ok() or Failed(),
+// and only then ask for the Value() or the Problem().
+template <class T>
+class [[nodiscard]] TResultOf {
+ public:
+  // Implicit both ways, so that `return value;` and `return TProblem{...};`
+  // read naturally.
+  TResultOf(T value) : State_(std::in_place_index<0>, std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  TResultOf(TProblem problem)
+      : State_(std::in_place_index<1>, std::move(problem)) {}  // NOLINT(google-explicit-constructor)
+
+  [[nodiscard]] bool Ok() const { return State_.index() == 0; }
+  [[nodiscard]] bool Failed() const { return State_.index() == 1; }
+  // The value of a result that worked; only to be asked after Ok().
+  [[nodiscard]] const T& Value() const& { return std::get<0>(State_); }
+  [[nodiscard]] T& Value() & { return std::get<0>(State_); }
+  [[nodiscard]] T&& Value() && { return std::get<0>(std::move(State_)); }
+  // The problem of a failed result; only to be asked after Failed().
+  [[nodiscard]] const TProblem& Problem() const { return std::get<1>(State_); }
+  [[nodiscard]] TProblem& Problem() { return std::get<1>(State_); }
+
+ private:
+  std::variant<T, TProblem> State_;
 };
 
 // Text of the last system error (errno) for a problem message.

@@ -20,14 +20,12 @@ std::optional<std::string> TPacketBounds::Problem(const std::string& path) {
   if (Resolved_->empty()) return "The packet's directory cannot be resolved: " + DirectoryError_;
   // The links are followed by hand, so that one to a file not made yet
   // still shows where it leads.
-  std::string last;
-  if (TResult followed = FollowLinks(path, last); followed.Failed()) {
-    return "Where the message file links to cannot be resolved: " + followed.Problem().Text;
-  }
+  const TResultOf<std::string> last = FollowLinks(path);
+  if (last.Failed()) return "Where the message file links to cannot be resolved: " + last.Problem().Text;
   // Made absolute first: a relative path none of whose parts exists (a
   // missing file beside an areas file named without a directory) would
   // otherwise stay relative and never compare inside the packet.
-  const std::filesystem::path absolute = std::filesystem::absolute(last, error);
+  const std::filesystem::path absolute = std::filesystem::absolute(last.Value(), error);
   if (error) return "Where the message file links to cannot be resolved: " + error.message();
   const std::filesystem::path target = std::filesystem::weakly_canonical(absolute, error);
   if (error) return "Where the message file links to cannot be resolved: " + error.message();

@@ -20,11 +20,10 @@ bool IsNoticeName(std::string_view name) { return EqualIgnoringAsciiCase(name, "
 
 }  // namespace
 
-TResult FindPacketNotice(std::string_view areasPath, std::string& path) {
-  path.clear();
+TResultOf<std::string> FindPacketNotice(std::string_view areasPath) {
   const std::string prefix = DirectoryPart(areasPath);
   std::vector<std::string> names;
-  if (TResult listed = ListDirectory(prefix, names); listed.Failed()) return listed;
+  if (TResult listed = ListDirectory(prefix, names); listed.Failed()) return listed.Problem();
   names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& name) { return !IsNoticeName(name); }),
               names.end());
   std::sort(names.begin(), names.end());
@@ -32,21 +31,16 @@ TResult FindPacketNotice(std::string_view areasPath, std::string& path) {
   for (const std::string& name : names) {
     const std::string candidate = JoinPath(prefix, name);
     std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error) && !bounds.Problem(candidate)) {
-      path = candidate;
-      break;
-    }
+    if (std::filesystem::is_regular_file(candidate, error) && !bounds.Problem(candidate)) return candidate;
   }
-  return {};
+  return std::string();
 }
 
-TResult ReadPacketNotice(const std::string& path, std::string& text) {
-  text.clear();
+TResultOf<std::string> ReadPacketNotice(const std::string& path) {
   // Read no more than is shown, however large the file.
-  std::string bytes;
-  if (TResult read = ReadFileStart(path, kMaxNoticeBytes, bytes); read.Failed()) return read;
-  text = DisplayText(bytes);
-  return {};
+  const TResultOf<std::string> bytes = ReadFileStart(path, kMaxNoticeBytes);
+  if (bytes.Failed()) return bytes.Problem();
+  return DisplayText(bytes.Value());
 }
 
 }  // namespace tolvane

@@ -67,18 +67,6 @@ struct TArchiveFree {
 };
 using TArchiveReader = std::unique_ptr<archive, TArchiveFree>;
 
-// The archive's descriptor, which the reader reads but never closes.
-class TArchiveFile {
- public:
-  explicit TArchiveFile(int fd) : Fd(fd) {}
-  ~TArchiveFile() {
-    if (Fd >= 0) ::close(Fd);
-  }
-  TArchiveFile(const TArchiveFile&) = delete;
-  TArchiveFile& operator=(const TArchiveFile&) = delete;
-  const int Fd;
-};
-
 // Removes a folder and everything in it unless Keep() was called: the
 // temporary folder of an unpack that did not finish.
 class TFolderGuard {
@@ -217,13 +205,13 @@ class TUnpacker {
   }
 
   TResult WriteFile(archive* reader, std::string_view name, const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    TDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd.IsOpen()) {
       if (errno == EEXIST) return RefusedEntry(name, "is in the archive twice.");
       return CannotWrite(path, errno);
     }
-    TResult written = WriteData(reader, name, path, fd);
-    if (::close(fd) != 0 && written.Ok()) written = CannotWrite(path, errno);
+    TResult written = WriteData(reader, name, path, fd.Get());
+    if (const int error = fd.Close(); error != 0 && written.Ok()) written = CannotWrite(path, error);
     return written;
   }
 
@@ -309,10 +297,11 @@ bool IsZippedPacketName(std::string_view path) {
 
 TResult UnpackPacket(const std::string& archivePath, const std::string& packetsDir, TUnpackedPacket& unpacked,
                      const TUnpackLimits& limits) {
-  TProblem openProblem;
-  const int fd = OpenRegularFile(archivePath, O_RDONLY | O_CLOEXEC, "open the zipped packet", openProblem);
-  if (fd < 0) return openProblem;
-  const TArchiveFile file(fd);
+  // The reader reads the descriptor but never closes it: `file` does, after
+  // the reader is gone.
+  const TResultOf<TDescriptor> file = OpenRegularFile(archivePath, O_RDONLY | O_CLOEXEC, "open the zipped packet");
+  if (file.Failed()) return file.Problem();
+  const int fd = file.Value().Get();
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
@@ -351,14 +340,11 @@ TResult UnpackPacket(const std::string& archivePath, const std::string& packetsD
   reader.reset();
 
   // Written data that the disk could not take shows here at the latest.
-  const int folderFd = ::open(partial.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0 || ::syncfs(folderFd) != 0) {
-    const int error = errno;
-    if (folderFd >= 0) ::close(folderFd);
+  if (const TDescriptor folder(::open(partial.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      !folder.IsOpen() || ::syncfs(folder.Get()) != 0) {
     return TProblem{TProblemKind::CannotWrite, partial, 0,
-                    "The zipped packet could not be unpacked: " + SystemErrorText(error)};
+                    "The zipped packet could not be unpacked: " + SystemErrorText(errno)};
   }
-  ::close(folderFd);
 
   const std::string areas = FindAreasFile(partial);
   if (areas.empty()) {

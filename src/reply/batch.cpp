@@ -14,23 +14,22 @@ void TBatchInfo::SetBatchPaths(const Settings& settings) {
 }
 
 void AppendSignature(std::string& text, const std::string& signaturePath) {
-  std::string signature;
-  if (signaturePath.empty() || ReadFileBytes(signaturePath, signature).Failed()) return;
+  if (signaturePath.empty()) return;
+  const TResultOf<std::string> signature = ReadFileBytes(signaturePath);
+  if (signature.Failed()) return;
   text += "\n-- \n";
-  text += AsText(signature);
+  text += AsText(signature.Value());
 }
 
-TResult JoinReply(const TReplyInfo& reply, const Settings& settings, std::string& message) {
-  message.clear();
-  std::string header;
-  if (TResult read = ReadFileBytes(reply.HeaderFile, header); read.Failed()) return read;
-  std::string edit;
-  if (TResult read = ReadFileBytes(reply.EditFile, edit); read.Failed()) return read;
+TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settings) {
+  const TResultOf<std::string> header = ReadFileBytes(reply.HeaderFile);
+  if (header.Failed()) return header.Problem();
+  TResultOf<std::string> edit = ReadFileBytes(reply.EditFile);
+  if (edit.Failed()) return edit.Problem();
   // The signature goes behind the raw edit text before it is read as text,
   // so a Ctrl-Z the editor left in the body also drops the signature.
-  AppendSignature(edit, settings.Signature);
-  message = AsText(header + "\n" + AsText(edit));
-  return {};
+  AppendSignature(edit.Value(), settings.Signature);
+  return AsText(header.Value() + "\n" + AsText(edit.Value()));
 }
 
 TResult AppendToBatch(const std::string& batchPath, std::string_view message, std::uint64_t* appended) {
@@ -46,10 +45,10 @@ TResult AppendToBatch(const std::string& batchPath, std::string_view message, st
 }
 
 TResult TBatchInfo::FinishReply(const TReplyInfo& reply, const Settings& settings) {
-  std::string message;
-  if (TResult joined = JoinReply(reply, settings, message); joined.Failed()) return joined;
+  const TResultOf<std::string> message = JoinReply(reply, settings);
+  if (message.Failed()) return message.Problem();
   const bool mail = reply.Kind == TReplyKind::Mail;
-  if (TResult appended = AppendToBatch(mail ? MailBatch : NewsBatch, message); appended.Failed()) {
+  if (TResult appended = AppendToBatch(mail ? MailBatch : NewsBatch, message.Value()); appended.Failed()) {
     return appended;
   }
   ++(mail ? MailCount : NewsCount);

@@ -41,7 +41,7 @@ void AppendSignature(std::string& text, const std::string& signaturePath);
 // Both files are read as text (CR dropped, Ctrl-Z ends the text), so a
 // Ctrl-Z in the edit file ends the message before the signature and one in
 // the header file ends the message there.
-TResult JoinReply(const TReplyInfo& reply, const Settings& settings, std::string& message);
+TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settings);
 
 // Appends the count line "#! rnews N\n" and the N bytes of `message` to the
 // batch, creating it if missing, and flushes it to disk. On any failure the

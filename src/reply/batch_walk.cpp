@@ -68,12 +68,13 @@ TBatchWalk WalkBatchBytes(std::string_view batch, const TBatchVisitor& visit) {
   return walk;
 }
 
-TResult WalkBatchDescriptor(int fd, const std::string& path, TBatchWalk& walk, const TBatchVisitor& visit) {
+TResultOf<TBatchWalk> WalkBatchDescriptor(int fd, const std::string& path, const TBatchVisitor& visit) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     return TProblem{TProblemKind::CannotRead, path, 0, "Cannot look at the batch: " + SystemErrorText(errno)};
   }
   int readError = 0;
+  TBatchWalk walk;
   const bool read = Walk(
       static_cast<std::uint64_t>(st.st_size),
       [fd, &readError](std::uint64_t at, std::string& head) {
@@ -91,21 +92,16 @@ TResult WalkBatchDescriptor(int fd, const std::string& path, TBatchWalk& walk, c
       },
       visit, walk);
   if (!read) return TProblem{TProblemKind::CannotRead, path, 0, "Cannot read the batch: " + SystemErrorText(readError)};
-  return {};
+  return walk;
 }
 
-TResult WalkBatch(const std::string& path, TBatchWalk& walk, const TBatchVisitor& visit) {
-  walk = TBatchWalk{};
-  TProblem problem;
-  errno = 0;
-  const int fd = OpenRegularFile(path, O_RDONLY, "Cannot open the batch", problem);
-  if (fd < 0) {
-    if (errno == ENOENT) return {};
-    return problem;
+TResultOf<TBatchWalk> WalkBatch(const std::string& path, const TBatchVisitor& visit) {
+  const TResultOf<TDescriptor> fd = OpenRegularFile(path, O_RDONLY, "Cannot open the batch");
+  if (fd.Failed()) {
+    if (fd.Problem().SystemError == ENOENT) return TBatchWalk{};
+    return fd.Problem();
   }
-  TResult walked = WalkBatchDescriptor(fd, path, walk, visit);
-  ::close(fd);
-  return walked;
+  return WalkBatchDescriptor(fd.Value().Get(), path, visit);
 }
 
 }  // namespace tolvane

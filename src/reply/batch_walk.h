@@ -41,10 +41,10 @@ using TBatchVisitor = std::function<void(const TBatchEntry&)>;
 // Walks the batch at `path`, reading only its count lines (message texts
 // are stepped over, so a batch of any size walks in little memory). A batch
 // that is not there walks as empty; one that cannot be read is a problem.
-TResult WalkBatch(const std::string& path, TBatchWalk& walk, const TBatchVisitor& visit = {});
+TResultOf<TBatchWalk> WalkBatch(const std::string& path, const TBatchVisitor& visit = {});
 
 // Walks the batch open on `fd` (as an append does under its lock); `path`
 // names it in problems.
-TResult WalkBatchDescriptor(int fd, const std::string& path, TBatchWalk& walk, const TBatchVisitor& visit = {});
+TResultOf<TBatchWalk> WalkBatchDescriptor(int fd, const std::string& path, const TBatchVisitor& visit = {});
 
 }  // namespace tolvane

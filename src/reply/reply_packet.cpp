@@ -69,10 +69,10 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
 
   const std::string path = RepliesPath(settings);
   const bool newsToo = batches.NewsCount > 0;
-  std::optional<std::string> old;
-  const TResult read = ReadFileIfPresent(path, old);
+  const TResultOf<std::optional<std::string>> read = ReadFileIfPresent(path);
   // Mail alone keeps the earlier lines, so it cannot go on without them.
-  if (read.Failed() && !newsToo) return read;
+  if (read.Failed() && !newsToo) return read.Problem();
+  const std::optional<std::string> old = read.Ok() ? read.Value() : std::nullopt;
   // News replaces the file; mail alone takes its place among what an
   // earlier run left.
   const std::string content = newsToo ? RepliesLines(batches) : WithMailLine(old.value_or(""), RepliesLines(batches));

@@ -151,42 +151,34 @@ void AppendWindows1252(std::string& out, unsigned char byte) {
 
 }  // namespace
 
-TResult ReadDisplayFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  TProblem refused;
-  const int fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file", refused);
-  if (fd < 0) return refused;
+TResultOf<std::string> ReadDisplayFile(const std::string& path) {
+  const TResultOf<TDescriptor> fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file");
+  if (fd.Failed()) return fd.Problem();
   struct stat status {};
-  if (::fstat(fd, &status) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return FileProblem(TProblemKind::CannotOpen, path, "Cannot open the file: " + SystemErrorText(error));
+  if (::fstat(fd.Value().Get(), &status) != 0) {
+    return FileProblem(TProblemKind::CannotOpen, path, "Cannot open the file: " + SystemErrorText(errno));
   }
   if (status.st_size < 1 || static_cast<std::uint64_t>(status.st_size) > kMaxDisplayBytes) {
-    ::close(fd);
     return FileProblem(TProblemKind::BadFormat, path,
                        "The file holds " + std::to_string(status.st_size) + " bytes; the text control takes 1 to " +
                            std::to_string(kMaxDisplayBytes));
   }
   const auto length = static_cast<std::size_t>(status.st_size);
+  std::string bytes;
   try {
     bytes.resize(length);
   } catch (const std::bad_alloc&) {
-    ::close(fd);
     return FileProblem(TProblemKind::OutOfMemory, path, "Not enough memory for the file");
   }
   ssize_t got = 0;
   do {
-    got = ::read(fd, bytes.data(), length);
+    got = ::read(fd.Value().Get(), bytes.data(), length);
   } while (got < 0 && errno == EINTR);
-  const int error = errno;
-  ::close(fd);
   if (got != static_cast<ssize_t>(length)) {
-    bytes.clear();
     return FileProblem(TProblemKind::CannotRead, path,
-                       got < 0 ? "Cannot read the file: " + SystemErrorText(error) : "The file ended early");
+                       got < 0 ? "Cannot read the file: " + SystemErrorText(errno) : "The file ended early");
   }
-  return {};
+  return bytes;
 }
 
 std::string DeclaredCharset(std::string_view bytes) {

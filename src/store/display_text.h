@@ -14,12 +14,12 @@ namespace tolvane {
 // goes to the external viewer.
 inline constexpr std::size_t kMaxDisplayBytes = 32766;
 
-// Reads the display file into `bytes` in one read when it is a regular file
-// of 1 to kMaxDisplayBytes bytes. Problems: CannotOpen when it cannot be
-// opened or is not a regular file, BadFormat when its length is outside that
+// The display file's bytes, read in one read when it is a regular file of 1
+// to kMaxDisplayBytes bytes. Problems: CannotOpen when it cannot be opened
+// or is not a regular file, BadFormat when its length is outside that
 // window, CannotRead when the read fails or gives fewer bytes than the
-// length (`bytes` is then empty).
-TResult ReadDisplayFile(const std::string& path, std::string& bytes);
+// length.
+TResultOf<std::string> ReadDisplayFile(const std::string& path);
 
 // The charset named by the Content-Type header of the header part of
 // `bytes` (the lines before the first empty line), without quotes; empty

@@ -36,27 +36,25 @@ TLineReader::TLineReader(std::size_t bufferSize)
     : Buffer_(AllocateBuffer(std::max<std::size_t>(bufferSize, 256))),
       Capacity_(std::max<std::size_t>(bufferSize, 256)) {}
 
-TLineReader::~TLineReader() {
-  if (Fd_ >= 0) ::close(Fd_);
-}
+TLineReader::~TLineReader() = default;
 
 TResult TLineReader::Open(const std::string& path) {
-  if (Fd_ >= 0) ::close(Fd_);
+  File_.Reset();
   Path_ = path;
   Valid_ = Begin_ = End_ = 0;
   BufferOffset_ = 0;
   AtEnd_ = false;
   Error_ = TResult();
   // A FIFO or a device is refused at once, not waited on or read forever.
-  TProblem refused;
-  errno = 0;
-  Fd_ = OpenRegularFile(path, O_RDONLY, "The file is not open", refused);
-  if (Fd_ < 0) {
+  TResultOf<TDescriptor> opened = OpenRegularFile(path, O_RDONLY, "The file is not open");
+  if (opened.Failed()) {
     AtEnd_ = true;
     // The system's own words where open() failed, as callers quote them.
+    const int error = opened.Problem().SystemError;
     return TProblem{TProblemKind::CannotOpen, path, 0,
-                    errno != 0 ? SystemErrorText(errno) : std::string(kNotARegularFile)};
+                    error != 0 ? SystemErrorText(error) : std::string(kNotARegularFile), error};
   }
+  File_ = std::move(opened).Value();
   return {};
 }
 
@@ -65,7 +63,7 @@ bool TLineReader::Seek(std::uint64_t offset) {
     Begin_ = static_cast<std::size_t>(offset - BufferOffset_);
     return true;
   }
-  if (Fd_ < 0 || ::lseek(Fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+  if (!File_.IsOpen() || ::lseek(File_.Get(), static_cast<off_t>(offset), SEEK_SET) < 0) return false;
   BufferOffset_ = offset - offset % kAlign;
   Valid_ = Begin_ = End_ = static_cast<std::size_t>(offset % kAlign);
   AtEnd_ = false;
@@ -73,7 +71,7 @@ bool TLineReader::Seek(std::uint64_t offset) {
 }
 
 bool TLineReader::Fill() {
-  if (AtEnd_ || Fd_ < 0) return false;
+  if (AtEnd_ || !File_.IsOpen()) return false;
   // The unread bytes move to the front, to the place that agrees with
   // their file offset.
   if (const std::size_t shift = Begin_ - Begin_ % kAlign; shift > 0) {
@@ -92,7 +90,7 @@ bool TLineReader::Fill() {
     Capacity_ = grown;
   }
   for (;;) {
-    const ssize_t n = ::read(Fd_, Buffer_.get() + End_, Capacity_ - End_);
+    const ssize_t n = ::read(File_.Get(), Buffer_.get() + End_, Capacity_ - End_);
     if (n > 0) {
       End_ += static_cast<std::size_t>(n);
       return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/descriptor.h"
 #include "common/problem.h"
 
 namespace tolvane {
@@ -68,7 +69,7 @@ class TLineReader {
     void operator()(char* buffer) const;
   };
 
-  int Fd_ = -1;
+  TDescriptor File_;
   std::string Path_;
   std::unique_ptr<char[], TFreeBuffer> Buffer_;
   std::size_t Capacity_ = 0;

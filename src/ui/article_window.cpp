@@ -131,8 +131,8 @@ void TArticleWindow::DisplayArticle() {
 }
 
 bool TArticleWindow::LoadDisplayFile() {
-  std::string bytes;
-  if (const TResult read = ReadDisplayFile(DisplayPath_, bytes); read.Failed()) {
+  const TResultOf<std::string> read = ReadDisplayFile(DisplayPath_);
+  if (read.Failed()) {
     // A read that broke off part-way leaves the control empty; a file that
     // is missing, empty or too long leaves the article shown before.
     const TProblemKind kind = read.Problem().Kind;
@@ -140,7 +140,7 @@ bool TArticleWindow::LoadDisplayFile() {
     Host().Context().Prompter.Show({kCannotLoadMessage, std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
     return false;
   }
-  Text_->setPlainText(ToQString(DisplayText(bytes)));
+  Text_->setPlainText(ToQString(DisplayText(read.Value())));
   Text_->document()->setModified(false);
   Text_->setTextCursor(QTextCursor(Text_->document()));
   Text_->horizontalScrollBar()->setValue(0);

@@ -164,17 +164,15 @@ void TKESPClient::CmOpenAreas() {
 }
 
 void TKESPClient::ShowNotice(const TAreasFile& packet, TChildWindow& packetWindow) {
-  std::string path;
-  std::string text;
-  TResult read = FindPacketNotice(packet.Path, path);
-  if (read.Ok() && path.empty()) return;
-  if (read.Ok()) read = ReadPacketNotice(path, text);
-  if (read.Failed()) {
-    Context_.Prompter.Show({read.Problem().Describe(), "Packet Notice", TIcon::Warning, TButtons::Ok});
+  const TResultOf<std::string> path = FindPacketNotice(packet.Path);
+  if (path.Ok() && path.Value().empty()) return;
+  const TResultOf<std::string> text = path.Ok() ? ReadPacketNotice(path.Value()) : path.Problem();
+  if (text.Failed()) {
+    Context_.Prompter.Show({text.Problem().Describe(), "Packet Notice", TIcon::Warning, TButtons::Ok});
     return;
   }
-  auto* notice = new TNoticeWindow(*this, "Packet Notice", ToQString(text));
-  notice->setToolTip(PathToQString(path));
+  auto* notice = new TNoticeWindow(*this, "Packet Notice", ToQString(text.Value()));
+  notice->setToolTip(PathToQString(path.Value()));
   AddChild(notice);
   // Beside the packet window where the client has room, and the packet
   // window stays the one the keys go to.

@@ -6,11 +6,13 @@
 // not compile.)
 #include "common/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,10 +151,11 @@ TEST(ReadFileIfPresent, MissingIsAbsentUnreadableIsAProblem) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    std::optional<std::string> bytes = "stale";
-    const TResult read = ReadFileIfPresent(c.Path, bytes);
-    EXPECT_EQ(read.Ok(), c.Ok);
-    EXPECT_EQ(bytes, c.Bytes);
+    const TResultOf<std::optional<std::string>> read = ReadFileIfPresent(c.Path);
+    ASSERT_EQ(read.Ok(), c.Ok);
+    if (read.Ok()) {
+      EXPECT_EQ(read.Value(), c.Bytes);
+    }
   }
 }
 
@@ -162,19 +165,58 @@ TEST(OpenRegularFile, AFifoOrADeviceIsRefusedWithoutBlocking) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {fifo, std::string("/dev/zero")}) {
     SCOPED_TRACE(path);
-    std::string bytes;
-    const TResult read = ReadFileBytes(path, bytes);
+    const TResultOf<std::string> read = ReadFileBytes(path);
     ASSERT_TRUE(read.Failed());
     EXPECT_EQ(read.Problem().Kind, TProblemKind::CannotOpen);
     EXPECT_NE(read.Problem().Text.find("not a regular file"), std::string::npos);
-    std::optional<std::string> present;
-    EXPECT_TRUE(ReadFileIfPresent(path, present).Failed()) << "not taken for absent";
+    EXPECT_TRUE(ReadFileIfPresent(path).Failed()) << "not taken for absent";
     EXPECT_FALSE(FileExists(path));
   }
   TAppendFile folder;
   const TResult opened = folder.Open(fifo);
   ASSERT_TRUE(opened.Failed());
   EXPECT_NE(opened.Problem().Text.find("not a regular file"), std::string::npos);
+}
+
+// Descriptors open in this process.
+std::size_t OpenDescriptors() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+TEST(Descriptors, OneOwnerClosesOnceAndEveryExitPathCloses) {
+  test::TTempDir dir;
+  const std::string file = dir.File("file");
+  test::WriteFile(file, "bytes\n");
+  {
+    TDescriptor first(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const int raw = first.Get();
+    ASSERT_GE(raw, 0);
+    TDescriptor second(std::move(first));
+    first.Reset();
+    EXPECT_NE(::fcntl(raw, F_GETFD), -1) << "the moved-from descriptor closed what it gave away";
+    second = TDescriptor();
+    EXPECT_EQ(::fcntl(raw, F_GETFD), -1) << "the owner did not close";
+  }
+
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::size_t before = OpenDescriptors();
+  for (const std::string& path : {file, dir.Path(), fifo, dir.File("missing")}) {
+    SCOPED_TRACE(path);
+    static_cast<void>(ReadFileBytes(path));
+    static_cast<void>(ReadFileStart(path, 2));
+    static_cast<void>(ReadFileIfPresent(path));
+    static_cast<void>(FileExists(path));
+    TAppendFile rolledBack;
+    if (rolledBack.Open(path).Ok()) rolledBack.Rollback();
+    TAppendFile dropped;
+    static_cast<void>(dropped.Open(path));
+    TFileWriter unfinished;
+    static_cast<void>(unfinished.Create(dir.File("written")));
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
 }
 
 }  // namespace

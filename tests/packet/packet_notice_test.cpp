@@ -63,9 +63,9 @@ TEST(PacketNotice, FoundBesideTheAreasFile) {
       }
     }
     const std::string expected = *c.Expected ? packet + "/" + c.Expected : "";
-    std::string found = "left over";
-    ASSERT_TRUE(FindPacketNotice(packet + "/AREAS", found).Ok());
-    EXPECT_EQ(found, expected);
+    const TResultOf<std::string> found = FindPacketNotice(packet + "/AREAS");
+    ASSERT_TRUE(found.Ok());
+    EXPECT_EQ(found.Value(), expected);
   }
 }
 
@@ -83,12 +83,11 @@ TEST(PacketNotice, ReadDecodedAndCutAtItsLimit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     test::WriteFile(dir.File("INFO"), c.Bytes);
-    std::string text;
-    ASSERT_TRUE(ReadPacketNotice(dir.File("INFO"), text).Ok());
-    EXPECT_EQ(text, c.Text);
+    const TResultOf<std::string> text = ReadPacketNotice(dir.File("INFO"));
+    ASSERT_TRUE(text.Ok());
+    EXPECT_EQ(text.Value(), c.Text);
   }
-  std::string text;
-  EXPECT_EQ(ReadPacketNotice(dir.File("gone"), text).Problem().Kind, TProblemKind::CannotOpen);
+  EXPECT_EQ(ReadPacketNotice(dir.File("gone")).Problem().Kind, TProblemKind::CannotOpen);
 }
 
 // A packet directory that fails part-way through its listing (every
@@ -101,8 +100,7 @@ TEST(PacketNotice, ADirectoryThatFailsToReadIsReported) {
   constexpr const char* kPacketVariable = "TOLVANE_TEST_EIO_PACKET";
   if (const char* packet = std::getenv(kPacketVariable)) {
     const std::string areasPath = std::string(packet) + "/AREAS";
-    std::string notice;
-    const TResult found = FindPacketNotice(areasPath, notice);
+    const TResultOf<std::string> found = FindPacketNotice(areasPath);
     ASSERT_TRUE(found.Failed());
     EXPECT_EQ(found.Problem().Text, "Cannot read the directory: Input/output error");
     const TAreasFile areas = ReadAreasFile(areasPath);
@@ -116,9 +114,9 @@ TEST(PacketNotice, ADirectoryThatFailsToReadIsReported) {
   // Named in other letter case, so the areas reader lists the directory.
   test::WriteFile(dir.File("0000001.msg"), "#! rnews 10\nSubject: a\n");
   test::WriteFile(dir.File("INFO"), "notice\n");
-  std::string notice;
-  ASSERT_TRUE(FindPacketNotice(dir.File("AREAS"), notice).Ok());
-  ASSERT_EQ(notice, dir.File("INFO")) << "found when nothing fails";
+  const TResultOf<std::string> notice = FindPacketNotice(dir.File("AREAS"));
+  ASSERT_TRUE(notice.Ok());
+  ASSERT_EQ(notice.Value(), dir.File("INFO")) << "found when nothing fails";
 
   ::setenv(kPacketVariable, dir.Path().c_str(), 1);
   const auto run = test::RunWithFailingCall(

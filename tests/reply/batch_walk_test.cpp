@@ -62,9 +62,10 @@ TEST(BatchWalk, FileWalkAgreesWithBytes) {
   const std::string big(200000, 'x');
   const std::string batch = "#! rnews 3\nab\n#! rnews 200000\n" + big + "#! rnews 50\nshort";
   test::WriteFile(path, batch);
-  TBatchWalk walk;
   std::vector<std::uint64_t> lengths;
-  ASSERT_TRUE(WalkBatch(path, walk, [&](const TBatchEntry& e) { lengths.push_back(e.Length); }).Ok());
+  const TResultOf<TBatchWalk> walked = WalkBatch(path, [&](const TBatchEntry& e) { lengths.push_back(e.Length); });
+  ASSERT_TRUE(walked.Ok());
+  const TBatchWalk& walk = walked.Value();
   EXPECT_EQ(walk.Messages, 2u);
   EXPECT_EQ(lengths, (std::vector<std::uint64_t>{3, 200000}));
   EXPECT_EQ(walk.WholeEnd, batch.size() - std::string("#! rnews 50\nshort").size());
@@ -76,15 +77,14 @@ TEST(BatchWalk, FileWalkAgreesWithBytes) {
 
 TEST(BatchWalk, MissingAndUnreadableFiles) {
   test::TTempDir dir;
-  TBatchWalk walk;
-  walk.Messages = 7;
-  EXPECT_TRUE(WalkBatch(dir.File("RMAIL.MSG"), walk).Ok()) << "a batch not made yet walks as empty";
-  EXPECT_EQ(walk.Messages, 0u);
-  EXPECT_EQ(walk.Size, 0u);
+  const TResultOf<TBatchWalk> missing = WalkBatch(dir.File("RMAIL.MSG"));
+  ASSERT_TRUE(missing.Ok()) << "a batch not made yet walks as empty";
+  EXPECT_EQ(missing.Value().Messages, 0u);
+  EXPECT_EQ(missing.Value().Size, 0u);
   const std::string fifo = dir.File("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_TRUE(WalkBatch(fifo, walk).Failed()) << "a FIFO is refused, not waited on";
-  EXPECT_TRUE(WalkBatch(dir.Path(), walk).Failed()) << "a directory is no batch";
+  EXPECT_TRUE(WalkBatch(fifo).Failed()) << "a FIFO is refused, not waited on";
+  EXPECT_TRUE(WalkBatch(dir.Path()).Failed()) << "a directory is no batch";
 }
 
 }  // namespace

@@ -102,23 +102,20 @@ TEST(ReadDisplayFile, TakesOneToTheLimitOfBytesAndSaysWhyNot) {
       const std::string path = dir.File(std::string(c.Name) + ".tmp");
       const std::string written = c.Size == std::string::npos ? "" : std::string(c.Size, 'x');
       if (c.Size != std::string::npos) test::WriteFile(path, written);
-      std::string bytes = "left over";
-      const TResult read = ReadDisplayFile(path, bytes);
+      const TResultOf<std::string> read = ReadDisplayFile(path);
       ASSERT_EQ(read.Ok(), c.Ok);
       if (c.Ok) {
-        EXPECT_EQ(bytes, written);
+        EXPECT_EQ(read.Value(), written);
       } else {
         EXPECT_EQ(read.Problem().Kind, c.Kind);
         EXPECT_EQ(read.Problem().File, path);
-        EXPECT_TRUE(bytes.empty());
       }
     }();
   }
   // A FIFO in the file's place is refused at once, not waited on.
   const std::string fifo = dir.File("fifo.tmp");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::string bytes;
-  const TResult read = ReadDisplayFile(fifo, bytes);
+  const TResultOf<std::string> read = ReadDisplayFile(fifo);
   ASSERT_TRUE(read.Failed());
   EXPECT_EQ(read.Problem().Kind, TProblemKind::CannotOpen);
 }
