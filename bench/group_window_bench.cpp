@@ -84,7 +84,7 @@ int RunStep(const std::string& step, const std::string& file, int argc, char** a
   tolvane::TQtLauncher launcher;
   tolvane::TQtHelpViewer help(prompter);
   tolvane::TKESPApp app(prompter, launcher, help);
-  app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TIniEnvironment{});
+  app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
   app.Frame().resize(1024, 768);
   QApplication::processEvents();
   const long long before = ResidentBytes();

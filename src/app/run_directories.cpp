@@ -3,23 +3,31 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/directories.h"
 
 namespace tolvane {
 
 TResult EnterRunDirectories(const Settings& settings) {
-  std::optional<TProblem> startup;
+  std::vector<TProblem> problems;
   if (!settings.StartupDir.empty() && ::chdir(settings.StartupDir.c_str()) != 0) {
-    startup = TProblem{TProblemKind::CannotOpen, settings.StartupDir, 0,
-                       "Cannot enter the start-up directory: " + SystemErrorText(errno)};
+    problems.push_back(TProblem{TProblemKind::CannotOpen, settings.StartupDir, 0,
+                                "Cannot enter the start-up directory: " + SystemErrorText(errno)});
   }
-  TResult work = MakeDirectories(settings.WorkDir, "Cannot make the working directory");
-  if (!startup) return work;
-  if (work.Ok()) return *startup;
-  // Both are told at once: one box, one line for each.
-  return TProblem{startup->Kind, "", 0, startup->Describe() + "\n" + work.Problem().Describe()};
+  if (TResult work = MakeDirectories(settings.WorkDir, "Cannot make the working directory"); work.Failed()) {
+    problems.push_back(work.Problem());
+  }
+  if (TResult reply = MakeDirectories(ReplyDirectory(settings), "Cannot make the reply directory"); reply.Failed()) {
+    problems.push_back(reply.Problem());
+  }
+  if (problems.empty()) return {};
+  if (problems.size() == 1) return problems.front();
+  // All are told at once: one box, one line for each.
+  std::string text;
+  for (const TProblem& problem : problems) text += (text.empty() ? "" : "\n") + problem.Describe();
+  return TProblem{problems.front().Kind, "", 0, text};
 }
 
 }  // namespace tolvane

@@ -7,11 +7,12 @@
 namespace tolvane {
 
 // Makes the start-up directory the current directory, then makes the
-// working directory with every missing level (mode 0700), so that a relative
-// one is made where the batches and temporary files are written later. An
-// empty setting leaves its step out. The working directory is made even when
-// the start-up directory could not be entered; the problem then names both
-// failures. The caller tells the problem and goes on: the run works in the
+// working directory and the reply directory (ReplyDirectory: the default
+// one when the setting is empty) with every missing level (mode 0700), so
+// that relative ones are made where the batches, temporary files and reply
+// packet are written later. An empty directory leaves its step out. Each
+// step is taken even when one before it failed; the problem then names
+// every failure, one line each. The caller tells the problem and goes on: the run works in the
 // current directory instead.
 TResult EnterRunDirectories(const Settings& settings);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/ini_file.h"
+#include "common/ascii_text.h"
 #include "common/directories.h"
 #include "common/file_io.h"
 #include "common/paths.h"
@@ -83,7 +84,54 @@ std::string IniPathBesideProgram(std::string_view programPath) {
 
 }  // namespace
 
-TIniEnvironment ProcessIniEnvironment() { return {Variable("XDG_CONFIG_HOME"), Variable("HOME")}; }
+TXdgEnvironment ProcessXdgEnvironment() {
+  return {Variable("XDG_CONFIG_HOME"), Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_STATE_HOME")};
+}
+
+namespace {
+
+// "$VARIABLE/tolvane", or "$HOME/FALLBACK/tolvane" when the variable is not an
+// absolute path, or "" when HOME is not one either.
+std::string XdgDirectory(const std::string& variable, const std::string& home, std::string_view fallback) {
+  if (IsAbsolute(variable)) return JoinPath(variable, "tolvane");
+  if (IsAbsolute(home)) return JoinPath(JoinPath(home, fallback), "tolvane");
+  return {};
+}
+
+// A setting of nothing but blanks is as empty as one of nothing.
+std::string OrDefault(const std::string& value, std::string_view fallback) {
+  return TrimBlanks(value).empty() ? std::string(fallback) : value;
+}
+
+// A file or folder in the data directory; "" without one.
+std::string InDataDir(const Settings& settings, std::string_view name) {
+  return settings.DataDir.empty() ? std::string() : JoinPath(settings.DataDir, name);
+}
+
+}  // namespace
+
+std::string DataDirectory(const TXdgEnvironment& env) {
+  return XdgDirectory(env.XdgDataHome, env.Home, ".local/share");
+}
+
+std::string StateDirectory(const TXdgEnvironment& env) {
+  return XdgDirectory(env.XdgStateHome, env.Home, ".local/state");
+}
+
+std::string DefaultWorkDir(const Settings& settings) { return InDataDir(settings, "work"); }
+std::string DefaultReplyDir(const Settings& settings) { return InDataDir(settings, "replies"); }
+std::string EditorCommand(const Settings& settings) { return OrDefault(settings.Editor, kDefaultEditor); }
+std::string ViewerCommand(const Settings& settings) { return OrDefault(settings.Viewer, kDefaultViewer); }
+std::string CompressCommandLine(const Settings& settings) {
+  return OrDefault(settings.CompressCommand, kDefaultCompressCommand);
+}
+std::string ReplyDirectory(const Settings& settings) { return OrDefault(settings.ReplyDir, DefaultReplyDir(settings)); }
+std::string PacketsDirectory(const Settings& settings) { return JoinPath(settings.DataDir, "packets"); }
+
+void SetUserDirectories(Settings& settings, const TXdgEnvironment& env) {
+  settings.DataDir = DataDirectory(env);
+  settings.StateDir = StateDirectory(env);
+}
 
 std::string DisplayFilePath(const Settings& settings) { return JoinPath(settings.WorkDir, "message.tmp"); }
 
@@ -92,26 +140,19 @@ void SetIniPath(Settings& settings, std::string_view programPath) {
   settings.IniInConfigDir = false;
 }
 
-std::string ConfigIniPath(const TIniEnvironment& env) {
-  std::string base;
-  if (IsAbsolute(env.XdgConfigHome)) {
-    base = env.XdgConfigHome;
-  } else if (IsAbsolute(env.Home)) {
-    base = JoinPath(env.Home, ".config");
-  } else {
-    return {};
-  }
-  return JoinPath(JoinPath(base, "tolvane"), "tolvane.ini");
+std::string ConfigIniPath(const TXdgEnvironment& env) {
+  const std::string dir = XdgDirectory(env.XdgConfigHome, env.Home, ".config");
+  return dir.empty() ? dir : JoinPath(dir, "tolvane.ini");
 }
 
-std::string ChooseIniPath(std::string_view programPath, const TIniEnvironment& env) {
+std::string ChooseIniPath(std::string_view programPath, const TXdgEnvironment& env) {
   std::string beside = IniPathBesideProgram(programPath);
   if (FileExists(beside)) return beside;
   std::string config = ConfigIniPath(env);
   return config.empty() ? beside : config;
 }
 
-void SetIniPath(Settings& settings, std::string_view programPath, const TIniEnvironment& env) {
+void SetIniPath(Settings& settings, std::string_view programPath, const TXdgEnvironment& env) {
   settings.IniPath = ChooseIniPath(programPath, env);
   settings.IniInConfigDir = settings.IniPath == ConfigIniPath(env);
 }
@@ -122,6 +163,7 @@ TResult LoadSettings(Settings& settings) {
   TResult loaded = ini.Load(settings.IniPath);
   for (const TSettingKey& key : kKeys) settings.*key.Loaded = ini.Get(kSection, key.Name);
   settings.NextWorkDir = settings.WorkDir;
+  if (settings.WorkDir.empty()) settings.WorkDir = DefaultWorkDir(settings);
   return loaded;
 }
 

@@ -26,17 +26,55 @@ struct Settings {
   // IniPath is in the configuration directory, which SaveSettings makes when
   // it is missing; the directory beside the program is never made.
   bool IniInConfigDir = false;
+  // The program's data directory (DataDirectory), the home of the default
+  // working and reply directories and of unpacked packets; and its state
+  // directory (StateDirectory). Not settings: set from the environment.
+  std::string DataDir = {};
+  std::string StateDir = {};
 };
 
-// The environment values that say where the configuration directory is,
-// passed in so that choosing the INI file does not depend on the process.
-struct TIniEnvironment {
-  std::string XdgConfigHome;  // $XDG_CONFIG_HOME; "" when unset
-  std::string Home;           // $HOME; "" when unset
+// The environment values that say where the user's configuration, data and
+// state directories are, passed in so that choosing them does not depend on
+// the process.
+struct TXdgEnvironment {
+  std::string XdgConfigHome;      // $XDG_CONFIG_HOME; "" when unset
+  std::string Home;               // $HOME; "" when unset
+  std::string XdgDataHome = {};   // $XDG_DATA_HOME; "" when unset
+  std::string XdgStateHome = {};  // $XDG_STATE_HOME; "" when unset
 };
 
 // The values of this process's environment.
-[[nodiscard]] TIniEnvironment ProcessIniEnvironment();
+[[nodiscard]] TXdgEnvironment ProcessXdgEnvironment();
+
+// The program's data directory, "$XDG_DATA_HOME/tolvane" (or
+// "$HOME/.local/share/tolvane"), and its state directory, "$XDG_STATE_HOME/
+// tolvane" (or "$HOME/.local/state/tolvane"); a variable that is not an
+// absolute path counts as unset. "" when HOME is needed and is empty or
+// relative too.
+[[nodiscard]] std::string DataDirectory(const TXdgEnvironment& env);
+[[nodiscard]] std::string StateDirectory(const TXdgEnvironment& env);
+
+// What an empty Editor, Viewer and CompressCommand mean: Debian's choices
+// of terminal, editor and pager, which honour $VISUAL, $EDITOR and $PAGER.
+inline constexpr std::string_view kDefaultEditor = "x-terminal-emulator -e sensible-editor";
+inline constexpr std::string_view kDefaultViewer = "x-terminal-emulator -e sensible-pager";
+inline constexpr std::string_view kDefaultCompressCommand = "zip -j";
+
+// What an empty WorkDir and ReplyDir mean: "work" and "replies" in the data
+// directory ("" without one: the current directory). "." is the current
+// directory as written.
+[[nodiscard]] std::string DefaultWorkDir(const Settings& settings);
+[[nodiscard]] std::string DefaultReplyDir(const Settings& settings);
+
+// The commands and the reply directory a run uses: each setting as written,
+// or its default when it is empty.
+[[nodiscard]] std::string EditorCommand(const Settings& settings);
+[[nodiscard]] std::string ViewerCommand(const Settings& settings);
+[[nodiscard]] std::string CompressCommandLine(const Settings& settings);
+[[nodiscard]] std::string ReplyDirectory(const Settings& settings);
+
+// Where zipped packets are unpacked: "packets" in the data directory.
+[[nodiscard]] std::string PacketsDirectory(const Settings& settings);
 
 // The display file "message.tmp" in the working directory, into which the
 // article windows extract the article they show.
@@ -56,22 +94,26 @@ void SetIniPath(Settings& settings, std::string_view programPath);
 // is empty or not an absolute path (as the XDG base directories ask). ""
 // when HOME is needed and is empty or relative too: a relative place would
 // move with the current directory, which start-up changes.
-[[nodiscard]] std::string ConfigIniPath(const TIniEnvironment& env);
+[[nodiscard]] std::string ConfigIniPath(const TXdgEnvironment& env);
 
 // The INI file beside the program (SetIniPath's rule) when a file stands
 // there: a build tree, a starter INI, a copy the user keeps beside the
 // program. Otherwise the one in the configuration directory, so that an
 // installed program can save its settings; beside the program again when
 // there is no configuration directory.
-[[nodiscard]] std::string ChooseIniPath(std::string_view programPath, const TIniEnvironment& env);
+[[nodiscard]] std::string ChooseIniPath(std::string_view programPath, const TXdgEnvironment& env);
 
 // Sets IniPath to ChooseIniPath's file, and IniInConfigDir to whether that is
 // the one in the configuration directory.
-void SetIniPath(Settings& settings, std::string_view programPath, const TIniEnvironment& env);
+void SetIniPath(Settings& settings, std::string_view programPath, const TXdgEnvironment& env);
 
-// Fills every field but IniPath from section "Preferences" of the INI file,
-// values held whole; a missing file, section or key gives "". NextWorkDir
-// starts as a copy of WorkDir. A problem only when the file exists but cannot
+// Sets DataDir and StateDir from the environment.
+void SetUserDirectories(Settings& settings, const TXdgEnvironment& env);
+
+// Fills every field but IniPath, DataDir and StateDir from section
+// "Preferences" of the INI file, values held whole; a missing file, section
+// or key gives "". NextWorkDir is WorkDir as written; WorkDir itself, the
+// one this run uses, is DefaultWorkDir when the file leaves it empty. A problem only when the file exists but cannot
 // be read (the fields are then all "").
 TResult LoadSettings(Settings& settings);
 

@@ -226,7 +226,7 @@ TResult TReplyInfo::WriteHeaderFile() const {
 }
 
 TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings, TLauncher& launcher) const {
-  return StartCommand(launcher, settings.Editor, "editor", {path});
+  return StartCommand(launcher, EditorCommand(settings), "editor", {path});
 }
 
 TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,

@@ -16,7 +16,7 @@
 namespace tolvane {
 namespace {
 
-std::string ReplyPacketPath(const Settings& settings) { return JoinPath(settings.ReplyDir, "REPLY.ZIP"); }
+std::string ReplyPacketPath(const Settings& settings) { return JoinPath(ReplyDirectory(settings), "REPLY.ZIP"); }
 std::string RepliesPath(const Settings& settings) { return JoinPath(settings.WorkDir, "REPLIES"); }
 
 // The lines of an earlier REPLIES with `mailLine` for its RMAIL lines: the
@@ -62,10 +62,11 @@ std::vector<std::string> CompressFiles(const TBatchInfo& batches, const Settings
 TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher) {
   if (batches.NewsCount <= 0 && batches.MailCount <= 0) return {};
   // Nothing is written for a command that cannot run.
-  if (TResult set = CheckCommandSet(settings.CompressCommand, kCompressCommand); set.Failed()) return set;
+  if (TResult set = CheckCommandSet(CompressCommandLine(settings), kCompressCommand); set.Failed()) return set;
 
   // The compress command would fail unseen on a missing reply directory.
-  if (TResult made = MakeDirectory(settings.ReplyDir, "Cannot make the reply directory"); made.Failed()) return made;
+  if (TResult made = MakeDirectory(ReplyDirectory(settings), "Cannot make the reply directory"); made.Failed())
+    return made;
 
   const std::string path = RepliesPath(settings);
   const bool newsToo = batches.NewsCount > 0;
@@ -79,7 +80,7 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
   if (TResult written = ReplaceFileAtomically(path, content); written.Failed()) return written;
 
   if (TResult started =
-          StartCommand(launcher, settings.CompressCommand, kCompressCommand, CompressFiles(batches, settings));
+          StartCommand(launcher, CompressCommandLine(settings), kCompressCommand, CompressFiles(batches, settings));
       started.Failed()) {
     // Put REPLIES back, so that trying again lists each batch once.
     if (old) {

@@ -150,7 +150,7 @@ bool TArticleWindow::LoadDisplayFile() {
 
 void TArticleWindow::StartViewer() {
   TAppContext& context = Host().Context();
-  if (const TResult started = StartCommand(context.Launcher, context.Config.Viewer, "viewer", {DisplayPath_});
+  if (const TResult started = StartCommand(context.Launcher, ViewerCommand(context.Config), "viewer", {DisplayPath_});
       started.Failed()) {
     context.Prompter.Show({"The viewer could not be started for " + DisplayPath_ + ".\n" + started.Problem().Describe(),
                            std::string(kApplicationName), TIcon::Error, TButtons::Ok});

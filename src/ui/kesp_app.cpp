@@ -16,9 +16,10 @@ TKESPApp::TKESPApp(TPrompter& prompter, TLauncher& launcher, THelpViewer& help)
 
 TKESPApp::~TKESPApp() = default;
 
-void TKESPApp::StartUp(const std::string& programPath, const TIniEnvironment& environment) {
+void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& environment) {
   Frame_ = std::make_unique<TMainFrame>(Context_, [this] { return ConfirmExit(); });
   SetIniPath(Config, programPath, environment);
+  SetUserDirectories(Config, environment);
   if (const TResult loaded = LoadSettings(Config); loaded.Failed()) {
     Context_.Prompter.Show(
         {"The settings could not be read; the program starts without them.\n" + loaded.Problem().Describe(), "Settings",

@@ -23,10 +23,11 @@ class TKESPApp {
 
   // Makes the frame, loads the settings from the INI file beside
   // `programPath` (or, without one, from the user's configuration
-  // directory that `environment` names), sets the batch paths, changes to
-  // the start-up directory, makes the working directory there and shows the
-  // frame.
-  void StartUp(const std::string& programPath, const TIniEnvironment& environment = ProcessIniEnvironment());
+  // directory that `environment` names; the data directory for the default
+  // working and reply directories comes from there too), sets the batch
+  // paths, changes to the start-up directory, makes the working and reply
+  // directories and shows the frame.
+  void StartUp(const std::string& programPath, const TXdgEnvironment& environment = ProcessXdgEnvironment());
 
   // Asked whenever the frame is about to close: after replies were
   // finished, whether to build the reply packet first (Yes), close without

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <string>
-#include <utility>
 
 #include "app/settings.h"
 #include "ui/dialog_builder.h"
@@ -12,30 +11,40 @@
 namespace tolvane {
 namespace {
 
-// Each field and the setting it shows; the working directory field edits
-// the one for the next start.
-std::pair<int, std::string Settings::*> const kFields[] = {
-    {kIdPrefEditor, &Settings::Editor},
-    {kIdPrefViewer, &Settings::Viewer},
-    {kIdPrefStartupDir, &Settings::StartupDir},
-    {kIdPrefWorkDir, &Settings::NextWorkDir},
-    {kIdPrefReplyDir, &Settings::ReplyDir},
-    {kIdPrefSignature, &Settings::Signature},
-    {kIdPrefCompressCommand, &Settings::CompressCommand},
+// Each field, the setting it shows, and what an empty one means (shown
+// greyed in the empty field, so that OK never writes a default into the
+// setting); the working directory field edits the one for the next start.
+struct TField {
+  int Id;
+  std::string Settings::*Setting;
+  std::string (*Default)(const Settings&);
+};
+const TField kFields[] = {
+    {kIdPrefEditor, &Settings::Editor, [](const Settings&) { return std::string(kDefaultEditor); }},
+    {kIdPrefViewer, &Settings::Viewer, [](const Settings&) { return std::string(kDefaultViewer); }},
+    {kIdPrefStartupDir, &Settings::StartupDir, nullptr},
+    {kIdPrefWorkDir, &Settings::NextWorkDir, DefaultWorkDir},
+    {kIdPrefReplyDir, &Settings::ReplyDir, DefaultReplyDir},
+    {kIdPrefSignature, &Settings::Signature, nullptr},
+    {kIdPrefCompressCommand, &Settings::CompressCommand,
+     [](const Settings&) { return std::string(kDefaultCompressCommand); }},
 };
 
 }  // namespace
 
 TOptionsDialog::TOptionsDialog(Settings& settings, QWidget* parent) : QDialog(parent), Settings_(settings) {
   BuildDialog(*this, kPreferTemplate);
-  for (const auto& [id, field] : kFields) {
-    if (auto* edit = FindControl<QLineEdit>(this, id)) edit->setText(ToQString(Settings_.*field));
+  for (const TField& field : kFields) {
+    auto* edit = FindControl<QLineEdit>(this, field.Id);
+    if (edit == nullptr) continue;
+    edit->setText(ToQString(Settings_.*field.Setting));
+    if (field.Default != nullptr) edit->setPlaceholderText(ToQString(field.Default(Settings_)));
   }
 }
 
 void TOptionsDialog::accept() {
-  for (const auto& [id, field] : kFields) {
-    if (auto* edit = FindControl<QLineEdit>(this, id)) Settings_.*field = ToStdString(edit->text());
+  for (const TField& field : kFields) {
+    if (auto* edit = FindControl<QLineEdit>(this, field.Id)) Settings_.*field.Setting = ToStdString(edit->text());
   }
   QDialog::accept();
 }

@@ -78,6 +78,18 @@ TEST(RunDirectories, ARelativeWorkingDirectoryIsMadeUnderTheStartupDirectory) {
   EXPECT_TRUE(fs::equivalent(fs::current_path(), dir.Path()));
   EXPECT_TRUE(IsDirectory(dir.File("run/work")));
 
+  // No directories set: the default working and reply directories, every
+  // level made.
+  Settings defaults;
+  defaults.DataDir = dir.File("home/.local/share/tolvane");
+  defaults.WorkDir = DefaultWorkDir(defaults);
+  ASSERT_TRUE(EnterRunDirectories(defaults).Ok());
+  for (const char* made : {"home/.local/share/tolvane/work", "home/.local/share/tolvane/replies"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File(made).c_str(), &st), 0) << made;
+    EXPECT_TRUE(S_ISDIR(st.st_mode) && (st.st_mode & 077) == 0) << made;
+  }
+
   // Empty settings leave the current directory and make nothing.
   const TResult again = EnterRunDirectories(Settings{});
   EXPECT_TRUE(again.Ok());

@@ -45,7 +45,7 @@ TEST(Settings, IniPlaceOfAnInstalledProgram) {
     const char* Name;
     const char* Program;  // inside the test's directory
     bool IniBeside;       // an INI file stands beside the program
-    TIniEnvironment Env;
+    TXdgEnvironment Env;
     const char* Expected;
     bool InConfigDir;
   };
@@ -108,7 +108,7 @@ TEST(Settings, IniPlaceOfAnInstalledProgram) {
 TEST(Settings, SaveIntoAFreshConfigDirAndReadItBack) {
   struct TCase {
     const char* Name;
-    TIniEnvironment Env;
+    TXdgEnvironment Env;
     std::vector<std::string> Made;  // directories the save makes
   };
   const std::vector<TCase> cases = {
@@ -123,7 +123,7 @@ TEST(Settings, SaveIntoAFreshConfigDirAndReadItBack) {
       std::filesystem::create_directories(dir.File("bin"));
       std::filesystem::create_directories(dir.File("home/with-config/.config"));
       const std::string program = dir.File("bin/tolvane");
-      const TIniEnvironment env{InDir(dir, c.Env.XdgConfigHome), InDir(dir, c.Env.Home)};
+      const TXdgEnvironment env{InDir(dir, c.Env.XdgConfigHome), InDir(dir, c.Env.Home)};
 
       Settings settings;
       SetIniPath(settings, program, env);
@@ -414,6 +414,75 @@ TEST(Settings, SaveFailuresAreReportedAndHarmNothing) {
       EXPECT_EQ(std::filesystem::exists(settings.IniPath), existed) << c.Name;
       EXPECT_EQ(std::filesystem::is_directory(settings.IniPath), c.IniIsDirectory) << c.Name;
     }();
+  }
+}
+
+// An installed program with empty settings: its directories come from the
+// XDG variables (or HOME), its commands are Debian's, and what the INI file
+// says is used as written. Nothing of the defaults is saved.
+TEST(Settings, EmptySettingsMeanTheDefaults) {
+  const struct {
+    const char* Name;
+    TXdgEnvironment Env;
+    const char* Data;  // DataDir
+    const char* State;
+  } kPlaces[] = {
+      {"XDG variables", {"", "/home/u", "/xdg/data", "/xdg/state"}, "/xdg/data/tolvane", "/xdg/state/tolvane"},
+      {"HOME alone", {"", "/home/u"}, "/home/u/.local/share/tolvane", "/home/u/.local/state/tolvane"},
+      {"relative XDG variables do not count",
+       {"", "/home/u", "data", "state"},
+       "/home/u/.local/share/tolvane",
+       "/home/u/.local/state/tolvane"},
+      {"no HOME either", {"", "", "", ""}, "", ""},
+  };
+  for (const auto& row : kPlaces) {
+    SCOPED_TRACE(row.Name);
+    Settings settings;
+    SetUserDirectories(settings, row.Env);
+    EXPECT_EQ(settings.DataDir, row.Data);
+    EXPECT_EQ(settings.StateDir, row.State);
+  }
+
+  test::TTempDir dir;
+  const std::string ini = dir.File("tolvane.ini");
+  const struct {
+    const char* Name;
+    const char* Ini;
+    const char* WorkDir;  // "<data>" stands for the data directory
+    const char* ReplyDir;
+    const char* Editor;
+  } kValues[] = {
+      {"no INI file", nullptr, "<data>/work", "<data>/replies", "x-terminal-emulator -e sensible-editor"},
+      {"empty values", "[Preferences]\nWorkDir=\nReplyDir=\nEditor=\n", "<data>/work", "<data>/replies",
+       "x-terminal-emulator -e sensible-editor"},
+      {"the current directory", "[Preferences]\nWorkDir=.\nReplyDir=.\n", ".", ".",
+       "x-terminal-emulator -e sensible-editor"},
+      {"written values", "[Preferences]\nWorkDir=/w\nReplyDir=/r\nEditor=vi\n", "/w", "/r", "vi"},
+  };
+  for (const auto& row : kValues) {
+    SCOPED_TRACE(row.Name);
+    std::filesystem::remove(ini);
+    if (row.Ini != nullptr) test::WriteFile(ini, row.Ini);
+    Settings settings;
+    settings.IniPath = ini;
+    SetUserDirectories(settings, {"", "", "/data", ""});
+    ASSERT_TRUE(LoadSettings(settings).Ok());
+    auto expected = [](std::string text) {
+      if (text.starts_with("<data>")) text.replace(0, 6, "/data/tolvane");
+      return text;
+    };
+    EXPECT_EQ(settings.WorkDir, expected(row.WorkDir));
+    EXPECT_EQ(ReplyDirectory(settings), expected(row.ReplyDir));
+    EXPECT_EQ(EditorCommand(settings), row.Editor);
+    EXPECT_EQ(ViewerCommand(settings), "x-terminal-emulator -e sensible-pager");
+    EXPECT_EQ(CompressCommandLine(settings), "zip -j");
+
+    // Save Settings writes what the file said, never a default.
+    ASSERT_TRUE(SaveSettings(settings).Ok());
+    TIniFile saved;
+    ASSERT_TRUE(saved.Load(ini).Ok());
+    EXPECT_EQ(saved.Get("Preferences", "WorkDir"), std::string(row.WorkDir).starts_with("<") ? "" : row.WorkDir);
+    EXPECT_EQ(saved.Get("Preferences", "Viewer"), "");
   }
 }
 

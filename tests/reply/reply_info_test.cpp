@@ -395,10 +395,15 @@ TEST(ReplyInfo, RunEditor) {
   ASSERT_TRUE(failed.Failed());
   EXPECT_EQ(failed.Problem().Text, "cannot start");
 
-  settings.Editor = "  ";
-  launcher.Started.clear();
-  EXPECT_TRUE(reply.RunEditor(reply.EditFile, settings, launcher).Failed()) << "no editor set";
-  EXPECT_TRUE(launcher.Started.empty());
+  // No editor set: Debian's terminal and editor, which honour $VISUAL.
+  launcher.Failure = {};
+  for (const char* empty : {"", "  "}) {
+    settings.Editor = empty;
+    launcher.Started.clear();
+    EXPECT_TRUE(reply.RunEditor(reply.EditFile, settings, launcher).Ok());
+    EXPECT_EQ(launcher.Started, (std::vector<std::vector<std::string>>{
+                                    {"x-terminal-emulator", "-e", "sensible-editor", dir.File("work dir/edit.tmp")}}));
+  }
 }
 
 // The draft owns the files: the edit file StartMessage quoted into is there

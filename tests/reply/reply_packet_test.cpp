@@ -137,9 +137,10 @@ TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
     run.Batches.MailCount = 1;
     run.Config.CompressCommand = "";
     test::TRecordingLauncher launcher;
-    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Failed()) << "no compress command";
-    EXPECT_FALSE(FileExists(run.Replies()));
-    EXPECT_TRUE(launcher.Started.empty());
+    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok()) << "no compress command: zip -j";
+    ASSERT_EQ(launcher.Started.size(), 1u);
+    EXPECT_EQ(std::vector<std::string>(launcher.Started[0].begin(), launcher.Started[0].begin() + 3),
+              (std::vector<std::string>{"zip", "-j", JoinPath(run.Config.ReplyDir, "REPLY.ZIP")}));
   }
   for (const bool earlier : {false, true}) {
     SCOPED_TRACE(earlier ? "with an earlier REPLIES" : "without an earlier REPLIES");

@@ -66,7 +66,7 @@ class TAppFixture : public ::testing::Test {
     App = std::make_unique<TKESPApp>(Prompter, *AppLauncher, Help);
     // Without an INI file beside the program, settings come from a
     // configuration directory of the test's own.
-    App->StartUp(Dir.File("tolvane"), TIniEnvironment{Dir.File("config"), Dir.Path()});
+    App->StartUp(Dir.File("tolvane"), TXdgEnvironment{Dir.File("config"), Dir.Path()});
     QApplication::processEvents();
   }
 

@@ -231,11 +231,10 @@ TEST_F(ArticleWindowTest, AViewerThatCannotStartIsReported) {
   const struct {
     const char* Name;
     const char* Viewer;
-    bool LauncherFails;
-    bool Starts;
+    const char* Program;  // the program it starts
   } cases[] = {
-      {"no viewer set", "", false, false},
-      {"the program cannot be started", "less", true, true},
+      {"no viewer set: the terminal's pager", "", "x-terminal-emulator"},
+      {"the program cannot be started", "less", "less"},
   };
   WriteFile(Area.FileName, Rnews(Filler(kMaxDisplayBytes + 1)));
   for (const auto& c : cases) {
@@ -243,8 +242,7 @@ TEST_F(ArticleWindowTest, AViewerThatCannotStartIsReported) {
     [&] {  // a failed ASSERT ends this row only
       App->Config.Viewer = c.Viewer;
       Launcher.Started.clear();
-      Launcher.Failure =
-          c.LauncherFails ? TResult(TProblem{TProblemKind::NotStarted, "", 0, "Unable to start less"}) : TResult();
+      Launcher.Failure = TProblem{TProblemKind::NotStarted, "", 0, std::string("Unable to start ") + c.Program};
       Prompter.Shown.clear();
       Prompter.QueueAnswer(TAnswer::Ok);
       Prompter.QueueAnswer(TAnswer::Ok);
@@ -254,7 +252,8 @@ TEST_F(ArticleWindowTest, AViewerThatCannotStartIsReported) {
       EXPECT_EQ(Prompter.Shown[0].Text, kCannotLoad);
       EXPECT_NE(Prompter.Shown[1].Text.find(DisplayPath()), std::string::npos) << Prompter.Shown[1].Text;
       EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Error);
-      EXPECT_EQ(Launcher.Started.size(), c.Starts ? 1u : 0u) << "an empty setting never starts the file itself";
+      ASSERT_EQ(Launcher.Started.size(), 1u);
+      EXPECT_EQ(Launcher.Started[0].front(), c.Program);
       CloseChild(window);
     }();
   }

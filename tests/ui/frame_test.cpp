@@ -406,6 +406,46 @@ TEST_F(FrameTest, PreferencesOkChangesTheRecordAndCancelLeavesIt) {
   EXPECT_TRUE(Prompter.Shown.empty());
 }
 
+// No settings at all: the run works in the data directory, Preferences
+// shows each default greyed in its empty field, and OK and Save Settings
+// keep the fields empty.
+TEST_F(FrameTest, EmptySettingsShowTheirDefaultsAndKeepThem) {
+  Start("");
+  const std::string data = Dir.File(".local/share/tolvane");
+  EXPECT_EQ(App->Config.WorkDir, data + "/work");
+  EXPECT_TRUE(std::filesystem::is_directory(data + "/work"));
+  EXPECT_TRUE(std::filesystem::is_directory(data + "/replies"));
+  EXPECT_TRUE(Prompter.Shown.empty());
+  {
+    TWhenModal<QDialog> look([&](QDialog* dialog) {
+      const struct {
+        int Id;
+        std::string Placeholder;
+      } kFields[] = {
+          {kIdPrefEditor, "x-terminal-emulator -e sensible-editor"},
+          {kIdPrefViewer, "x-terminal-emulator -e sensible-pager"},
+          {kIdPrefWorkDir, data + "/work"},
+          {kIdPrefReplyDir, data + "/replies"},
+          {kIdPrefCompressCommand, "zip -j"},
+          {kIdPrefStartupDir, ""},
+      };
+      for (const auto& field : kFields) {
+        SCOPED_TRACE(field.Id);
+        auto* edit = FindControl<QLineEdit>(dialog, field.Id);
+        EXPECT_EQ(edit->text(), "");
+        EXPECT_EQ(edit->placeholderText().toStdString(), field.Placeholder);
+      }
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    Frame().Dispatch(kCmPreferences);
+  }
+  EXPECT_EQ(App->Config.Editor, "");
+  EXPECT_EQ(App->Config.NextWorkDir, "");
+  Frame().Dispatch(kCmSaveSettings);
+  const std::string saved = ReadFile(Dir.File("config/tolvane/tolvane.ini"));
+  EXPECT_NE(saved.find("\nWorkDir=\nEditor=\nViewer=\nReplyDir=\n"), std::string::npos) << saved;
+}
+
 TEST_F(FrameTest, WithoutAnIniBesideTheProgramSettingsLiveInTheConfigurationDirectory) {
   Start("");
   const std::string ini = Dir.File("config/tolvane/tolvane.ini");

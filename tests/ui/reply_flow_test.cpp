@@ -543,7 +543,7 @@ TEST_F(ReplyFlowTest, AnEditorThatCannotStartIsTold) {
   const struct {
     const char* Name;
     std::string Editor;
-  } cases[] = {{"no editor set", ""}, {"no such program", Dir.File("no-such-editor")}};
+  } cases[] = {{"no such program", Dir.File("no-such-editor")}, {"a directory", Dir.Path()}};
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
   for (const auto& c : cases) {
