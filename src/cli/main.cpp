@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -333,5 +335,15 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::fprintf(stderr, "tolvane-packet: %s\nTry 'tolvane-packet --help'.\n", tolvane::Escaped(error.Text).c_str());
     return tolvane::kUsage;
+  } catch (const std::bad_alloc&) {
+    // The last guard: the store reports running out of memory itself, so
+    // only a fault of the tool's own gets here.
+    std::fflush(stdout);
+    std::fprintf(stderr, "tolvane-packet: Not enough memory\n");
+    return tolvane::kProblem;
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tolvane-packet: unexpected error: %s\n", tolvane::Escaped(error.what()).c_str());
+    return tolvane::kProblem;
   }
 }

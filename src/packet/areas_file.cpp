@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,8 @@ namespace tolvane {
 namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// The longest areas line that is read.
+constexpr std::size_t kMaxAreasLine = 1 << 20;
 
 std::string FoldedCase(std::string_view name) {
   std::string folded(name);
@@ -138,39 +141,51 @@ TAreasFile ReadAreasFile(const std::string& path) {
   }
   TNameResolver resolver(DirectoryPart(path));
   TPacketBounds bounds(DirectoryPart(path));
-  std::string text;
-  std::string_view line;
-  for (std::int64_t number = 1; reader.NextLine(line); ++number) {
-    // Read as text: carriage returns are dropped and Ctrl-Z ends the file.
-    const bool ended = line.find('\x1a') != std::string_view::npos;
-    text = AsText(line);
-    // An editor may have saved the file with a UTF-8 byte-order mark.
-    if (number == 1 && text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
-    if (ended && text.empty()) break;
-    if (!text.starts_with('#')) {
-      std::string_view content = text;
-      // A trailing comment runs from the last "#"; then the line feed goes.
-      if (const auto hash = content.rfind('#'); hash != std::string_view::npos) {
-        content = content.substr(0, hash);
+  try {
+    std::string text;
+    std::string_view line;
+    for (std::int64_t number = 1; reader.NextLine(line, kMaxAreasLine); ++number) {
+      if (line.size() == kMaxAreasLine && !line.ends_with('\n')) {
+        // Stepped over unread: no area line comes near this long.
+        reader.SkipLine();
+        result.Problems.push_back(TProblem{TProblemKind::BadLine, path, number, "The line is longer than 1 MiB"});
+        continue;
       }
-      if (content.ends_with('\n')) content.remove_suffix(1);
-      TAreaLine fields;
-      if (auto why = SplitAreaLine(content, fields)) {
-        result.Problems.push_back(TProblem{TProblemKind::BadLine, path, number, *why});
-      } else {
-        TGroup& area = result.Areas.emplace_back();
-        area.FileName = resolver.Resolve(std::string(fields.Prefix) + ".MSG", result.Problems);
-        area.Name = fields.Name;
-        area.SetEncoding(fields.Encoding);
-        area.Description = fields.Description;
-        area.Count = ParseCount(fields.Count);
-        area.ListedCount = area.Count;
-        if (auto outside = bounds.Problem(area.FileName)) {
-          area.Refuse(TProblem{TProblemKind::Refused, area.FileName, 0, *outside});
+      // Read as text: carriage returns are dropped and Ctrl-Z ends the file.
+      const bool ended = line.find('\x1a') != std::string_view::npos;
+      text = AsText(line);
+      // An editor may have saved the file with a UTF-8 byte-order mark.
+      if (number == 1 && text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
+      if (ended && text.empty()) break;
+      if (!text.starts_with('#')) {
+        std::string_view content = text;
+        // A trailing comment runs from the last "#"; then the line feed goes.
+        if (const auto hash = content.rfind('#'); hash != std::string_view::npos) {
+          content = content.substr(0, hash);
+        }
+        if (content.ends_with('\n')) content.remove_suffix(1);
+        TAreaLine fields;
+        if (auto why = SplitAreaLine(content, fields)) {
+          result.Problems.push_back(TProblem{TProblemKind::BadLine, path, number, *why});
+        } else {
+          TGroup& area = result.Areas.emplace_back();
+          area.FileName = resolver.Resolve(std::string(fields.Prefix) + ".MSG", result.Problems);
+          area.Name = fields.Name;
+          area.SetEncoding(fields.Encoding);
+          area.Description = fields.Description;
+          area.Count = ParseCount(fields.Count);
+          area.ListedCount = area.Count;
+          if (auto outside = bounds.Problem(area.FileName)) {
+            area.Refuse(TProblem{TProblemKind::Refused, area.FileName, 0, *outside});
+          }
         }
       }
+      if (ended) break;
     }
-    if (ended) break;
+  } catch (const std::bad_alloc&) {
+    // Areas past what memory holds: the ones read so far are listed.
+    result.Problems.push_back(
+        TProblem{TProblemKind::OutOfMemory, path, 0, "Not enough memory to read the whole areas file"});
   }
   if (reader.Error().Failed()) result.Problems.push_back(reader.Error().Problem());
   return result;

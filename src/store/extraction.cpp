@@ -2,6 +2,8 @@
 // as the reader shows it.
 #include "store/extraction.h"
 
+#include <new>
+
 #include "common/file_io.h"
 #include "store/article.h"
 #include "store/group.h"
@@ -31,13 +33,18 @@ TResult OpenArticle(const TGroup& area, const TArticle& article, TLineReader& re
 }
 
 TResult TArticle::ExtractTo(const TGroup& area, TFileWriter& target) const {
-  TLineReader reader;
-  if (TResult opened = OpenArticle(area, *this, reader); opened.Failed()) return opened;
-  TMessageLines lines(reader, area.Format, *this);
-  if (area.Format == TEncoding::Mbox) target.Write(lines.SeparatorLine());
-  std::string_view line;
-  while (lines.Next(line)) target.Write(line);
-  return reader.Error();
+  try {
+    TLineReader reader;
+    if (TResult opened = OpenArticle(area, *this, reader); opened.Failed()) return opened;
+    TMessageLines lines(reader, area.Format, *this);
+    if (area.Format == TEncoding::Mbox) target.Write(lines.SeparatorLine());
+    std::string_view line;
+    while (lines.Next(line)) target.Write(line);
+    return reader.Error();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out (a long header value, a line piece): told, not ended on.
+    return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to copy the article"};
+  }
 }
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "store/folder.h"
 
 #include <ctime>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,6 +67,9 @@ std::optional<TUtcSeconds> ArticleDate(const TGroup& area, const TArticle& artic
   std::string_view line;
   bool first = true;
   while (lines.Next(line)) {
+    // The later pieces of a long line are no header line; a Date value is
+    // bounded before it gets that long.
+    if (!lines.LineStart()) continue;
     // A binary mail message may start with a "From " line of its own.
     if (std::exchange(first, false) && line.starts_with("From ")) continue;
     if (line == "\n" || line == "\r\n") break;
@@ -89,7 +93,9 @@ std::string EntryDate(const TGroup& area, const TArticle& article) {
 // date, which mail clients need to tell it from a body line; otherwise its
 // sender word and the article's date, with its own line end.
 std::string CopiedSeparator(std::string_view line, const TGroup& area, const TArticle& article) {
-  if (HasClassicDate(line)) return std::string(line);
+  // The first piece of a longer line is kept as it is, so the rest of the
+  // line still follows it on the same line.
+  if (HasClassicDate(line) || !line.ends_with('\n')) return std::string(line);
   const std::size_t end = line.find_last_not_of("\r\n") + 1;
   const std::string_view lineEnd = line.substr(end);
   const std::string_view rest = line.substr(5, end - 5);
@@ -122,7 +128,7 @@ void WriteEscapedEntry(TMessageLines& lines, const TGroup& area, const TArticle&
     entry.Write("From " + SenderWord(area.Name) + " " + EntryDate(area, article) + "\n");
   }
   for (; haveLine; haveLine = lines.Next(line)) {
-    if (line.starts_with("From ")) entry.Write(">");
+    if (lines.LineStart() && line.starts_with("From ")) entry.Write(">");
     entry.Write(line);
   }
 }
@@ -151,29 +157,34 @@ void TGroup::MakeFolder(const std::string& path) {
 }
 
 TResult TGroup::SaveArticle(const std::string& folderPath, std::size_t position) {
-  if (position >= Articles.Count()) {
-    return TProblem{TProblemKind::NotFound, FileName, 0, "No article at position " + std::to_string(position)};
-  }
-  if (IsSameFile(folderPath, FileName)) {
-    return TProblem{TProblemKind::Refused, folderPath, 0, std::string(kFolderIsMessageFile)};
-  }
-  TArticle& article = Articles.At(position);
-  TLineReader reader;
-  if (TResult opened = OpenArticle(*this, article, reader); opened.Failed()) return opened;
-  TAppendFile folder;
-  if (TResult opened = folder.Open(folderPath); opened.Failed()) return opened;
+  try {
+    if (position >= Articles.Count()) {
+      return TProblem{TProblemKind::NotFound, FileName, 0, "No article at position " + std::to_string(position)};
+    }
+    if (IsSameFile(folderPath, FileName)) {
+      return TProblem{TProblemKind::Refused, folderPath, 0, std::string(kFolderIsMessageFile)};
+    }
+    TArticle& article = Articles.At(position);
+    TLineReader reader;
+    if (TResult opened = OpenArticle(*this, article, reader); opened.Failed()) return opened;
+    TAppendFile folder;
+    if (TResult opened = folder.Open(folderPath); opened.Failed()) return opened;
 
-  WriteEntry(*this, reader, article, folder);
-  // An article that could not be read whole is not saved in part.
-  if (reader.Error().Failed()) {
-    folder.Rollback();
-    return reader.Error();
-  }
-  if (TResult committed = folder.Commit(false); committed.Failed()) return committed;
+    WriteEntry(*this, reader, article, folder);
+    // An article that could not be read whole is not saved in part.
+    if (reader.Error().Failed()) {
+      folder.Rollback();
+      return reader.Error();
+    }
+    if (TResult committed = folder.Commit(false); committed.Failed()) return committed;
 
-  article.Flags |= TArticle::Saved;
-  if (Window) Window->UpdateLine(position);
-  return {};
+    article.Flags |= TArticle::Saved;
+    if (Window) Window->UpdateLine(position);
+    return {};
+  } catch (const std::bad_alloc&) {
+    // Memory ran out (a long header value, a line piece): told, not ended on.
+    return TProblem{TProblemKind::OutOfMemory, FileName, 0, "Not enough memory to save the article"};
+  }
 }
 
 }  // namespace tolvane

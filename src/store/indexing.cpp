@@ -66,8 +66,13 @@ class TArticleScanner {
   }
 
   // Text encodings: takes the line at the reader, which must be a separator
-  // line. False at the end of the file.
-  bool TakeLine(std::string_view& line) { return Reader_.NextLine(line); }
+  // line: its start, enough to tell one, and the rest of a long one is
+  // stepped over unread. False at the end of the file.
+  bool TakeLine(std::string_view& line) {
+    if (!Reader_.NextLine(line, kLookedAt)) return false;
+    if (!line.ends_with('\n') && line.size() == kLookedAt) Reader_.SkipLine();
+    return true;
+  }
 
   // Binary encodings: takes the 4-byte length at the reader; bytes too few
   // for a length make an empty message. False at the end of the file.
@@ -86,7 +91,8 @@ class TArticleScanner {
   bool OnlyEmptyLinesFollow() {
     const std::uint64_t start = Reader_.Position();
     std::string_view line;
-    while (Reader_.NextLine(line)) {
+    // The start of a line tells a delimiter; a long line is never one.
+    while (Reader_.NextLine(line, kLookedAt)) {
       if (line == "\n") continue;
       const bool closing = IsMessageStart(Format_, line);
       [[maybe_unused]] const bool back = Reader_.Seek(closing ? Reader_.Position() - line.size() : start);
@@ -128,6 +134,11 @@ class TArticleScanner {
   // The longest start of a line that must be seen to know what the line
   // is: "Subject: ", or the rnews separator.
   static constexpr std::size_t kDeciding = 9;
+
+  // The most of a line that is looked at: what tells a separator line, and
+  // the start of a From: or Subject: value, whose list fields are far
+  // shorter. The rest of a longer line is stepped over, never held.
+  static constexpr std::size_t kLookedAt = 64 * 1024;
 
   // The header lines, up to and with the blank line, or up to the end of
   // the message when it has none. Only the lines the walker marks are
@@ -186,7 +197,18 @@ class TArticleScanner {
     if (IsSeparatorStart(rest)) return EndAt(walk.At, TStep::MessageEnd);
     const bool author = rest.starts_with("From: ");
     if (!author && !rest.starts_with("Subject: ")) return TStep::Unmarked;
-    const void* feed = std::memchr(rest.data(), '\n', rest.size());
+    const void* feed = std::memchr(rest.data(), '\n', std::min(rest.size(), kLookedAt));
+    if (feed == nullptr && rest.size() >= kLookedAt) {
+      // A header line longer than any list field needs: its start is
+      // taken, and the walker steps over the rest as an unmarked line.
+      const std::string_view start = rest.substr(0, kLookedAt);
+      if (author) {
+        AssignAuthor(article, start.substr(6));
+      } else {
+        AssignSubject(article, start.substr(9));
+      }
+      return TStep::Unmarked;
+    }
     if (feed == nullptr && !walk.MessageEnds) return TStep::ReadMore;
     const std::size_t length =
         feed == nullptr ? rest.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - rest.data()) + 1;

@@ -150,6 +150,21 @@ std::size_t TLineReader::ReadBytes(char* out, std::size_t count) {
   return copied;
 }
 
+std::uint64_t TLineReader::SkipLine() {
+  std::uint64_t skipped = 0;
+  while (Available() > 0 || Fill()) {
+    const char* start = Buffer_.get() + Begin_;
+    if (const void* feed = std::memchr(start, '\n', Available())) {
+      const std::size_t length = static_cast<const char*>(feed) - start + 1;
+      Begin_ += length;
+      return skipped + length;
+    }
+    skipped += Available();
+    Begin_ = End_;
+  }
+  return skipped;
+}
+
 std::uint64_t TLineReader::SkipLinesUntil(std::string_view separator, std::uint64_t limit) {
   std::uint64_t lines = 0;
   std::uint64_t remaining = limit;

@@ -57,6 +57,11 @@ class TLineReader {
   // line itself is left unread.
   std::uint64_t SkipLinesUntil(std::string_view separator, std::uint64_t limit = kNoLimit);
 
+  // Skips the rest of the line the reader stands in, its line feed
+  // included, without holding it: a line of any length costs no memory.
+  // Returns the bytes skipped.
+  std::uint64_t SkipLine();
+
   // Failed at the first read error met; reading stops at it as at the end.
   [[nodiscard]] const TResult& Error() const { return Error_; }
 

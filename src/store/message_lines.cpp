@@ -1,5 +1,7 @@
 #include "store/message_lines.h"
 
+#include <algorithm>
+
 #include "store/article.h"
 #include "store/encoding.h"
 #include "store/line_reader.h"
@@ -18,19 +20,30 @@ TMessageLines::TMessageLines(TLineReader& reader, TEncoding format, const TArtic
     return;
   }
   std::string_view line;
-  if (!Reader_.NextLine(line, Remaining_)) return;
+  if (!NextPiece(line)) return;
   Separator_ = line;
-  if (Remaining_ != TLineReader::kNoLimit) Remaining_ -= line.size();
+}
+
+bool TMessageLines::NextPiece(std::string_view& piece) {
+  const std::uint64_t limit = std::min<std::uint64_t>(Remaining_, kMaxLinePiece);
+  if (!Reader_.NextLine(piece, limit)) return false;
+  if (Remaining_ != TLineReader::kNoLimit) Remaining_ -= piece.size();
+  LineStart_ = !MidLine_;
+  MidLine_ = !piece.ends_with('\n');
+  return true;
 }
 
 bool TMessageLines::Next(std::string_view& line) {
-  if (!Reader_.NextLine(line, Remaining_)) return false;
-  if (LayoutOf(Encoding_) != TLayout::Binary && IsMessageStart(Encoding_, line)) {
-    // The line was just read, so stepping back stays inside the buffer.
+  const bool wasMidLine = MidLine_;
+  const std::uint64_t remaining = Remaining_;
+  if (!NextPiece(line)) return false;
+  if (!wasMidLine && LayoutOf(Encoding_) != TLayout::Binary && IsMessageStart(Encoding_, line)) {
+    // The piece was just read, so stepping back stays inside the buffer.
     [[maybe_unused]] const bool back = Reader_.Seek(Reader_.Position() - line.size());
+    Remaining_ = remaining;
+    MidLine_ = false;
     return false;
   }
-  if (Remaining_ != TLineReader::kNoLimit) Remaining_ -= line.size();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "store/quoting.h"
 
 #include <array>
+#include <new>
 #include <utility>
 
 #include "common/file_io.h"
@@ -49,6 +50,11 @@ bool ReadHeaders(TMessageLines& lines, TSuppInfo& info) {
   std::string* unfolding = nullptr;  // the value whose header may continue
   std::string_view line;
   while (lines.Next(line)) {
+    if (!lines.LineStart()) {
+      // The rest of a long line belongs to the value it began, if any.
+      if (unfolding) *unfolding += line;
+      continue;
+    }
     if (unfolding && (line[0] == ' ' || line[0] == '\t')) {
       ChopNewline(*unfolding) += line;
       continue;
@@ -59,11 +65,12 @@ bool ReadHeaders(TMessageLines& lines, TSuppInfo& info) {
   return false;
 }
 
-// Every remaining line of the message after `prefix`.
+// Every remaining line of the message after `prefix`; a long line comes in
+// pieces and gets the prefix once.
 void WriteQuotedBody(TMessageLines& lines, std::string_view prefix, TFileWriter& edit) {
   std::string_view line;
   while (lines.Next(line)) {
-    edit.Write(prefix);
+    if (lines.LineStart()) edit.Write(prefix);
     edit.Write(line);
   }
 }
@@ -77,26 +84,31 @@ std::string& ChopNewline(std::string& text) {
 
 TResult TGroup::QuoteArticle(const std::string& editPath, std::size_t position, std::string_view prefix,
                              TSuppInfo& info) const {
-  if (position >= Articles.Count()) {
-    return TProblem{TProblemKind::NotFound, FileName, 0, "The answered article is not in the area's index"};
-  }
-  const TArticle& article = Articles.At(position);
-  TLineReader message;
-  if (TResult opened = OpenArticle(*this, article, message); opened.Failed()) return opened;
-  TFileWriter edit;
-  if (TResult created = edit.Create(editPath); created.Failed()) return created;
+  try {
+    if (position >= Articles.Count()) {
+      return TProblem{TProblemKind::NotFound, FileName, 0, "The answered article is not in the area's index"};
+    }
+    const TArticle& article = Articles.At(position);
+    TLineReader message;
+    if (TResult opened = OpenArticle(*this, article, message); opened.Failed()) return opened;
+    TFileWriter edit;
+    if (TResult created = edit.Create(editPath); created.Failed()) return created;
 
-  TMessageLines lines(message, Format, article);
-  if (ReadHeaders(lines, info)) {
-    edit.Write(ChopNewline(info.From));
-    edit.Write(" writes:\n");
-    WriteQuotedBody(lines, prefix, edit);
+    TMessageLines lines(message, Format, article);
+    if (ReadHeaders(lines, info)) {
+      edit.Write(ChopNewline(info.From));
+      edit.Write(" writes:\n");
+      WriteQuotedBody(lines, prefix, edit);
+    }
+    if (message.Error().Failed()) {
+      [[maybe_unused]] const TResult closed = edit.Finish();
+      return message.Error();
+    }
+    return edit.Finish();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out (a long header value, a line piece): told, not ended on.
+    return TProblem{TProblemKind::OutOfMemory, FileName, 0, "Not enough memory to quote the article"};
   }
-  if (message.Error().Failed()) {
-    [[maybe_unused]] const TResult closed = edit.Finish();
-    return message.Error();
-  }
-  return edit.Finish();
 }
 
 }  // namespace tolvane

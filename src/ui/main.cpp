@@ -1,7 +1,7 @@
 // tolvane: the desktop reader. The command line is not used.
-#include <QApplication>
-
 #include "common/signals.h"
+#include "platform/prompter.h"
+#include "ui/guarded_application.h"
 #include "ui/kesp_app.h"
 #include "ui/qt_help_viewer.h"
 #include "ui/qt_launcher.h"
@@ -9,12 +9,17 @@
 
 int main(int argc, char** argv) {
   tolvane::IgnoreFileSizeSignal();
-  QApplication qt(argc, argv);
+  tolvane::TGuardedApplication qt(argc, argv);
   QApplication::setApplicationName("KESP");
   tolvane::TQtPrompter prompter;
+  qt.SetReporter([&prompter](const std::string& text) {
+    prompter.Show({text, std::string(tolvane::kApplicationName), tolvane::TIcon::Error, tolvane::TButtons::Ok});
+  });
   tolvane::TQtLauncher launcher;
   tolvane::TQtHelpViewer help(prompter);
   tolvane::TKESPApp app(prompter, launcher, help);
   app.StartUp(QCoreApplication::applicationFilePath().toStdString());
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  qt.SetReporter({});
+  return status;
 }

@@ -32,6 +32,7 @@ enum class TOut {
   Captured,    // a file the test reads afterwards
   Full,        // /dev/full: every write fails with ENOSPC
   ClosedPipe,  // a pipe whose reading end is closed: EPIPE, or SIGPIPE
+  Discarded,   // /dev/null
 };
 
 struct TRun {
@@ -45,11 +46,14 @@ struct TRun {
 // captured, its standard output goes where `out` says. A `fileSizeLimit`
 // other than RLIM_INFINITY is set in the child before the tool starts. The
 // child starts with the default dispositions of SIGPIPE and SIGXFSZ, so the
-// tool must set its own.
-TRun RunTool(std::vector<std::string> args, TOut out = TOut::Captured, rlim_t fileSizeLimit = RLIM_INFINITY) {
+// tool must set its own. A `memoryLimit` bounds its address space.
+TRun RunTool(std::vector<std::string> args, TOut out = TOut::Captured, rlim_t fileSizeLimit = RLIM_INFINITY,
+             rlim_t memoryLimit = RLIM_INFINITY) {
   TRun run;
   test::TTempDir capture;
-  const std::string outPath = out == TOut::Full ? "/dev/full" : capture.File("stdout");
+  const std::string outPath = out == TOut::Full        ? "/dev/full"
+                              : out == TOut::Discarded ? "/dev/null"
+                                                       : capture.File("stdout");
   const std::string errPath = capture.File("stderr");
   std::string program = TOLVANE_PACKET;
   std::vector<char*> argv{program.data()};
@@ -78,6 +82,10 @@ TRun RunTool(std::vector<std::string> args, TOut out = TOut::Captured, rlim_t fi
     if (fileSizeLimit != RLIM_INFINITY) {
       const rlimit limit{fileSizeLimit, fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+    }
+    if (memoryLimit != RLIM_INFINITY) {
+      const rlimit limit{memoryLimit, memoryLimit};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
     }
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
@@ -332,6 +340,51 @@ TEST(CliHostile, ADirectoryThatFailsToReadIsReported) {
   EXPECT_EQ(run->Err, dir.Path() + "/" +
                           ": Cannot read the directory: Input/output error (message files named in other letter case "
                           "are not found)\n");
+}
+
+// A message file that holds one line of 3 GiB (a sparse file, so it takes
+// no disk) is listed, shown and saved by a tool whose address space is
+// bounded far below the line: it never holds the line whole.
+TEST(CliHostile, ALineOfGigabytesIsShownAndSavedInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  constexpr std::uint64_t kGiant = std::uint64_t{3} << 30;
+  constexpr rlim_t kMemoryLimit = rlim_t{1} << 30;
+  test::TTempDir dir;
+  test::WriteFile(dir.File("AREAS"), "0000001\tgiant\tun\n");
+  const std::string head = "#! rnews 1\nFrom: Ann\nSubject: Giant\n\n";
+  const std::string path = dir.File("0000001.MSG");
+  test::WriteFile(path, head);
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(head.size() + kGiant)), 0);
+  {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "\n", 1), 1);
+    ::close(fd);
+  }
+
+  const TRun list = RunTool({"list", dir.File("AREAS"), "giant"}, TOut::Captured, RLIM_INFINITY, kMemoryLimit);
+  EXPECT_EQ(list.Signal, 0);
+  EXPECT_EQ(list.Err, "");
+  EXPECT_EQ(list.Out, "   \tAnn\t1\tGiant\n");
+  const TRun show = RunTool({"show", dir.File("AREAS"), "giant", "0"}, TOut::Discarded, RLIM_INFINITY, kMemoryLimit);
+  EXPECT_EQ(show.Signal, 0);
+  EXPECT_EQ(show.Err, "");
+  EXPECT_EQ(show.Status, 0);
+
+  const std::string folder = dir.File("saved.MBX");
+  const TRun save =
+      RunTool({"save", dir.File("AREAS"), "giant", "0", "--to", folder}, TOut::Captured, RLIM_INFINITY, kMemoryLimit);
+  EXPECT_EQ(save.Signal, 0);
+  EXPECT_EQ(save.Err, "");
+  EXPECT_EQ(save.Status, 0);
+  std::error_code error;
+  EXPECT_EQ(std::filesystem::file_size(folder, error), head.size() - 11 + kGiant + 1 +
+                                                           std::string("From giant ").size() +
+                                                           std::string("Thu Jan  1 00:00:00 1970\n").size());
+  std::filesystem::remove(folder, error);
+#endif
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
 #include "ui/group_window.h"
+#include "ui/guarded_application.h"
 #include "ui/packet_window.h"
 #include "ui/tab_stop_delegate.h"
 
@@ -27,7 +28,16 @@ class HostilePacketsTest : public TAppFixture {
     Start("[Preferences]\nWorkDir=@WORK@\nViewer=less\n");
     Packet = Dir.File("pkt");
     fs::copy(DataFile("hostile"), Packet);
+    EscapesBefore = Guard().Escapes();
   }
+
+  // Every problem is a result the windows show: none reaches the last guard.
+  void TearDown() override {
+    EXPECT_EQ(Guard().Escapes(), EscapesBefore) << "an exception escaped to QApplication::notify";
+    TAppFixture::TearDown();
+  }
+
+  static TGuardedApplication& Guard() { return *static_cast<TGuardedApplication*>(QCoreApplication::instance()); }
 
   // The packet window over the areas file at `path`, after answering the
   // `boxes` messages its problems give.
@@ -51,6 +61,7 @@ class HostilePacketsTest : public TAppFixture {
   }
 
   std::string Packet;
+  int EscapesBefore = 0;
 };
 
 TEST_F(HostilePacketsTest, EveryAreaOpensAndEveryProblemIsTold) {
