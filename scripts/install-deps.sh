@@ -13,6 +13,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build          # compiler and build (g++ brings the sanitizer runtimes)
   clang-format                   # the layout check (scripts/check-format.sh)
+  libgmime-3.0-dev pkg-config    # MIME: structure, transfer encodings, names (found through pkg-config)
   libgtest-dev                   # the tests
   qt6-base-dev                   # the desktop program's toolkit, and Qt Test
   libarchive-dev pkgconf         # zipped packets (.zip, .tar.gz) are unpacked with it; found by pkg-config

@@ -141,5 +141,33 @@ TEST(Layers, EveryIncludeUnderSrcKeepsToTheGraph) {
   }
 }
 
+// GMime and GLib are the store's own business: only the sources of
+// src/store/mime include them, or the header that wraps them, so no window,
+// no command and no other core header sees a GMime type.
+TEST(Layers, GMimeStaysInsideTheStoresMimeFolder) {
+  const std::filesystem::path root = TOLVANE_SOURCE_DIR;
+  bool sawGMime = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || !IsSourceFile(entry.path())) continue;
+    const std::string relative = entry.path().lexically_relative(root).generic_string();
+    // Its sources, and the one header that wraps GMime for them.
+    const bool inside =
+        relative.starts_with("store/mime/") && (relative.ends_with(".cpp") || relative == "store/mime/gmime_objects.h");
+    std::ifstream file(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+      const std::optional<TInclude> include = ParseInclude(line);
+      if (!include) continue;
+      const std::string& name = include->Name;
+      const bool gmime = name.starts_with("gmime/") || name.starts_with("glib") || name.starts_with("gio/") ||
+                         name == "store/mime/gmime_objects.h";
+      sawGMime = sawGMime || gmime;
+      if (gmime && !inside)
+        ADD_FAILURE() << "src/" << relative << ":" << number << ": " << name << " outside src/store/mime";
+    }
+  }
+  EXPECT_TRUE(sawGMime) << "the scan found GMime nowhere";
+}
+
 }  // namespace
 }  // namespace tolvane

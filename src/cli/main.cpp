@@ -20,6 +20,7 @@
 #include "common/signals.h"
 #include "packet/areas_file.h"
 #include "store/group.h"
+#include "store/mime/article_text.h"
 
 namespace tolvane {
 namespace {
@@ -34,8 +35,10 @@ constexpr std::string_view kUsageText =
     "  areas AREAS_FILE                        the areas of a packet: name, count, description\n"
     "  list AREAS_FILE AREA                    the articles of an area in subject order\n"
     "  list --folder FILE                      the articles of a mailbox folder\n"
-    "  show AREAS_FILE AREA POS                one article as the reader shows it\n"
-    "  show --folder FILE POS\n"
+    "  show AREAS_FILE AREA POS                one article as the reader shows it: decoded,\n"
+    "  show --folder FILE POS                  attachments one line each\n"
+    "  show --raw AREAS_FILE AREA POS          one article's bytes as they are\n"
+    "  show --raw --folder FILE POS\n"
     "  save AREAS_FILE AREA POS... --to FOLDER append articles to a mailbox folder\n"
     "  save --folder FILE POS... --to FOLDER\n"
     "  check AREAS_FILE                        index every area and report every problem:\n"
@@ -250,6 +253,8 @@ int CmdList(std::vector<std::string> args) {
 }
 
 int CmdShow(std::vector<std::string> args) {
+  const bool raw = !args.empty() && args.front() == "--raw";
+  if (raw) args.erase(args.begin());
   TReport report;
   auto target = OpenTarget(args, report);
   if (args.size() != 1) throw TUsageError("show takes one POS");
@@ -260,10 +265,20 @@ int CmdShow(std::vector<std::string> args) {
     return report.Finish();
   }
   const std::size_t position = ParseArticlePositions(args, area).front();
+  const TArticle& article = area.Articles.At(position);
+  if (!raw) {
+    const TResultOf<TArticleText> text = ReadArticleText(area, article);
+    if (text.Failed()) {
+      report.Add(text.Problem());
+      return report.Finish();
+    }
+    report.Print(text.Value().Display);
+    return report.Finish();
+  }
   report.Flush();
   TFileWriter out;
   out.Attach(1, "standard output");
-  report.Add(area.Articles.At(position).ExtractTo(area, out));
+  report.Add(article.ExtractTo(area, out));
   report.Add(out.Finish());
   return report.Finish();
 }

@@ -135,7 +135,9 @@ void AppendWindows1252(std::string& out, unsigned char byte) {
   return false;
 }
 
-[[nodiscard]] std::string LineFeedsOnly(std::string text) {
+}  // namespace
+
+std::string LineFeedsOnly(std::string text) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
@@ -144,6 +146,27 @@ void AppendWindows1252(std::string& out, unsigned char byte) {
   text.resize(kept);
   return text;
 }
+
+TCharsetText TextInCharset(std::string_view bytes, std::string_view charset) {
+  TCharsetText text;
+  if (ReadsAsWindows1252(charset)) {
+    text.Utf8 = Windows1252(bytes);
+    return text;
+  }
+  if (!charset.empty()) {
+    std::optional<TConverted> converted = ConvertToUtf8(charset, bytes);
+    if (converted && converted->Used == bytes.size()) {
+      text.Utf8 = std::move(converted->Utf8);
+      return text;
+    }
+    text.UnknownCharset = !converted;
+    text.NotValid = converted.has_value();
+  }
+  text.Utf8 = Utf8OrWindows1252(bytes);
+  return text;
+}
+
+namespace {
 
 [[nodiscard]] TProblem FileProblem(TProblemKind kind, const std::string& path, std::string text) {
   return TProblem{kind, path, 0, std::move(text)};
@@ -186,53 +209,34 @@ std::string DeclaredCharset(std::string_view bytes) {
   return value ? CharsetParameter(*value) : std::string();
 }
 
-namespace {
-
-// True for a header line whose value the reader shows decoded.
-bool IsDecodedHeader(std::string_view line) {
-  for (const std::string_view name : {std::string_view("From:"), std::string_view("Subject:")}) {
-    if (line.size() >= name.size() && EqualIgnoringAsciiCase(line.substr(0, name.size()), name)) return true;
-  }
-  return false;
-}
-
-// The From and Subject lines of the header part (with their continuation
-// lines) with their encoded-words decoded; the rest as it is.
-std::string WithDecodedHeaders(const std::string& text) {
+std::string DecodeHeaderLines(std::string_view lines) {
   std::string out;
-  out.reserve(text.size());
-  bool decoding = false;
+  out.reserve(lines.size());
+  // Each header with its continuation lines is decoded at once, so words
+  // on either side of a fold join as they should.
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    end = end == std::string::npos ? text.size() : end + 1;
-    const std::string_view line(text.data() + start, end - start);
-    if (line == "\n") {
-      out.append(text, start, std::string::npos);  // the body stays as it is
-      return out;
+  while (start < lines.size()) {
+    std::size_t end = start;
+    do {
+      const std::size_t feed = lines.find('\n', end);
+      end = feed == std::string_view::npos ? lines.size() : feed + 1;
+    } while (end < lines.size() && IsBlank(lines[end]));
+    const std::string_view header = lines.substr(start, end - start);
+    if (HasEncodedWord(header)) {
+      out += DecodeEncodedWords(header);
+    } else {
+      out += header;
     }
-    const bool continuation = line[0] == ' ' || line[0] == '\t';
-    decoding = continuation ? decoding : IsDecodedHeader(line);
-    out += decoding ? DecodeEncodedWords(line) : std::string(line);
     start = end;
   }
   return out;
 }
 
-}  // namespace
-
 std::string DisplayText(std::string_view bytes) {
-  const std::string charset = DeclaredCharset(bytes);
-  std::string text;
-  if (ReadsAsWindows1252(charset)) {
-    text = LineFeedsOnly(Windows1252(bytes));
-  } else if (std::optional<TConverted> converted = ConvertToUtf8(charset, bytes);
-             converted && converted->Used == bytes.size()) {
-    text = LineFeedsOnly(std::move(converted->Utf8));
-  } else {
-    text = LineFeedsOnly(Utf8OrWindows1252(bytes));
-  }
-  return WithDecodedHeaders(text);
+  std::string text = LineFeedsOnly(TextInCharset(bytes, DeclaredCharset(bytes)).Utf8);
+  const std::size_t blank = text.starts_with('\n') ? 0 : text.find("\n\n");
+  const std::size_t headerEnd = blank == std::string::npos ? text.size() : blank + (blank == 0 ? 0 : 1);
+  return DecodeHeaderLines(std::string_view(text).substr(0, headerEnd)) + text.substr(headerEnd);
 }
 
 }  // namespace tolvane

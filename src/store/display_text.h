@@ -26,10 +26,29 @@ TResultOf<std::string> ReadDisplayFile(const std::string& path);
 // when there is none.
 [[nodiscard]] std::string DeclaredCharset(std::string_view bytes);
 
+// `bytes` made UTF-8 for the reader, line ends as they are: decoded by
+// `charset` when it names a charset the bytes are wholly valid in;
+// otherwise every valid UTF-8 sequence as UTF-8 and every other byte as
+// Windows-1252. ISO-8859-1 reads as Windows-1252, as browsers read it.
+struct TCharsetText {
+  std::string Utf8;
+  bool UnknownCharset = false;  // `charset` is no charset iconv knows
+  bool NotValid = false;        // the bytes are not valid in `charset`
+};
+[[nodiscard]] TCharsetText TextInCharset(std::string_view bytes, std::string_view charset);
+
+// CR LF pairs made line feeds; a lone CR stays.
+[[nodiscard]] std::string LineFeedsOnly(std::string text);
+
+// Header lines with the RFC 2047 encoded-words of every header decoded, a
+// header and its continuation lines at once; the lines stay as they are.
+[[nodiscard]] std::string DecodeHeaderLines(std::string_view lines);
+
 // The text of an extracted article as UTF-8 for the text control: decoded
 // by the declared charset when the bytes are valid in it; otherwise every
 // valid UTF-8 sequence as UTF-8 and every other byte as Windows-1252. CR LF
-// pairs become line feeds.
+// pairs become line feeds, and every header's encoded-words are decoded.
+// For text that is not MIME-parsed: notices, and articles without a header.
 [[nodiscard]] std::string DisplayText(std::string_view bytes);
 
 }  // namespace tolvane

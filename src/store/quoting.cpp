@@ -7,10 +7,12 @@
 #include <utility>
 
 #include "common/file_io.h"
+#include "store/encoded_words.h"
 #include "store/extraction.h"
 #include "store/group.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"
+#include "store/mime/article_text.h"
 
 namespace tolvane {
 namespace {
@@ -65,13 +67,15 @@ bool ReadHeaders(TMessageLines& lines, TSuppInfo& info) {
   return false;
 }
 
-// Every remaining line of the message after `prefix`; a long line comes in
-// pieces and gets the prefix once.
-void WriteQuotedBody(TMessageLines& lines, std::string_view prefix, TFileWriter& edit) {
-  std::string_view line;
-  while (lines.Next(line)) {
-    if (lines.LineStart()) edit.Write(prefix);
-    edit.Write(line);
+// Every line of `text` after `prefix`; a last line without a line feed
+// stays without one.
+void WriteQuoted(std::string_view text, std::string_view prefix, TFileWriter& edit) {
+  while (!text.empty()) {
+    const std::size_t feed = text.find('\n');
+    const std::size_t end = feed == std::string_view::npos ? text.size() : feed + 1;
+    edit.Write(prefix);
+    edit.Write(text.substr(0, end));
+    text.remove_prefix(end);
   }
 }
 
@@ -96,9 +100,18 @@ TResult TGroup::QuoteArticle(const std::string& editPath, std::size_t position, 
 
     TMessageLines lines(message, Format, article);
     if (ReadHeaders(lines, info)) {
-      edit.Write(ChopNewline(info.From));
+      // The quote is the article's text as the reader shows it: its text
+      // parts decoded, no attachment, at most 8 MB; the author named as a
+      // reader reads it.
+      const TResultOf<TArticleText> text = ReadArticleText(*this, article);
+      if (text.Failed()) {
+        [[maybe_unused]] const TResult closed = edit.Finish();
+        return text.Problem();
+      }
+      ChopNewline(info.From);
+      edit.Write(HasEncodedWord(info.From) ? DecodeEncodedWords(info.From) : info.From);
       edit.Write(" writes:\n");
-      WriteQuotedBody(lines, prefix, edit);
+      WriteQuoted(text.Value().Quote, prefix, edit);
     }
     if (message.Error().Failed()) {
       [[maybe_unused]] const TResult closed = edit.Finish();

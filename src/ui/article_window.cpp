@@ -14,6 +14,7 @@
 #include "store/display_text.h"
 #include "store/encoding.h"
 #include "store/group.h"
+#include "store/mime/article_text.h"
 #include "ui/app_context.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
@@ -84,12 +85,19 @@ void TArticleWindow::SetCaption() {
 
 void TArticleWindow::ExtractCurrent() {
   const std::size_t position = Position();
+  Attachments_.clear();
   if (position >= Area_.Articles.Count()) {
     Extracted_ =
         TProblem{TProblemKind::NotFound, Area_.FileName, 0, "The area has no article " + std::to_string(position + 1)};
     return;
   }
-  Extracted_ = Area_.Articles.At(position).Extract(Area_, DisplayPath_);
+  TResultOf<TArticleText> text = WriteDisplayFile(Area_, Area_.Articles.At(position), DisplayPath_);
+  if (text.Failed()) {
+    Extracted_ = text.Problem();
+    return;
+  }
+  Extracted_ = {};
+  Attachments_ = std::move(text.Value().Attachments);
 }
 
 void TArticleWindow::ReportExtractProblem() {
@@ -133,19 +141,29 @@ void TArticleWindow::DisplayArticle() {
 bool TArticleWindow::LoadDisplayFile() {
   const TResultOf<std::string> read = ReadDisplayFile(DisplayPath_);
   if (read.Failed()) {
-    // A read that broke off part-way leaves the control empty; a file that
-    // is missing, empty or too long leaves the article shown before.
-    const TProblemKind kind = read.Problem().Kind;
-    if (kind == TProblemKind::CannotRead || kind == TProblemKind::OutOfMemory) Text_->clear();
+    // The text of the article shown before never stays under the new
+    // caption: the control names the article the viewer is given.
+    Text_->setPlainText(ToQString(ViewerLine()));
     Host().Context().Prompter.Show({kCannotLoadMessage, std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
     return false;
   }
-  Text_->setPlainText(ToQString(DisplayText(read.Value())));
+  // The display file holds the article's display text, UTF-8.
+  const std::string& bytes = read.Value();
+  Text_->setPlainText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
   Text_->document()->setModified(false);
   Text_->setTextCursor(QTextCursor(Text_->document()));
   Text_->horizontalScrollBar()->setValue(0);
   Text_->verticalScrollBar()->setValue(0);
   return true;
+}
+
+std::string TArticleWindow::ViewerLine() const {
+  std::string line = windowTitle().toStdString();
+  if (Position() < Area_.Articles.Count()) {
+    const std::string subject = ArticleColumns(Area_.Articles.At(Position())).Subject;
+    if (!subject.empty()) line += ", \"" + subject + "\",";
+  }
+  return line + " is shown in the external viewer.";
 }
 
 void TArticleWindow::StartViewer() {

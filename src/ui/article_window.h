@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/problem.h"
+#include "store/mime/article_text.h"
 #include "ui/child_window.h"
 
 class QPlainTextEdit;
@@ -59,6 +60,8 @@ class TArticleWindow : public TChildWindow {
   [[nodiscard]] QPlainTextEdit* Text() const { return Text_; }
   // The shown article's position in the area's index.
   [[nodiscard]] std::size_t Position() const { return Selection_[Current_]; }
+  // The attachments of the shown article.
+  [[nodiscard]] const std::vector<TAttachment>& Attachments() const { return Attachments_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -67,10 +70,13 @@ class TArticleWindow : public TChildWindow {
   // Moves to entry `current` of the selection: caption, extraction, display.
   void ShowEntry(std::size_t current);
   void SetCaption();
-  // Copies the current article into the display file; a failure is kept
-  // for ReportExtractProblem.
+  // Writes the current article's display text into the display file; a
+  // failure is kept for ReportExtractProblem.
   void ExtractCurrent();
   void ReportExtractProblem();
+  // The one line the text control shows while the viewer shows the
+  // article: its caption and subject.
+  [[nodiscard]] std::string ViewerLine() const;
   void FixedFont();
 
   TGroup& Area_;
@@ -78,6 +84,7 @@ class TArticleWindow : public TChildWindow {
   std::size_t Current_ = 0;
   std::string DisplayPath_;
   TResult Extracted_;
+  std::vector<TAttachment> Attachments_;
   QFont ProportionalFont_;
   QPlainTextEdit* Text_ = nullptr;
   QPushButton* Prev_ = nullptr;

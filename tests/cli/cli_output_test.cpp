@@ -308,7 +308,7 @@ TEST(CliHostile, TheCasesMadeByTheTestAreCheckedAndEachProblemTold) {
     EXPECT_EQ(check.Err, c.Err);
   }
   test::WriteFile(packet.File("AREAS"), "0000007\tlong.line\tun\n");
-  const TRun show = RunTool({"show", packet.File("AREAS"), "long.line", "0"});
+  const TRun show = RunTool({"show", "--raw", packet.File("AREAS"), "long.line", "0"});
   EXPECT_EQ(show.Status, 0);
   EXPECT_EQ(show.Out, "Subject: Long\n\n" + tenMegabytes + "\n");
 }

@@ -325,11 +325,32 @@ TEST(CliShow, BytesOfTheArticleInEveryEncoding) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Area + " " + c.Position);
-    const TProgramRun run = RunTool({"show", kAreas, c.Area, c.Position});
+    const TProgramRun run = RunTool({"show", "--raw", kAreas, c.Area, c.Position});
     EXPECT_EQ(run.Out, c.Expected);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
   }
+}
+
+TEST(CliShow, TheDisplayTextAndWithRawTheBytesWhichSaveKeepsToo) {
+  const test::TTempDir dir;
+  const std::string mime = std::string(TOLVANE_TEST_DATA) + "/mime/";
+  const std::string separator = "From ana Sat Jan  1 00:00:00 2000\n";
+  const std::string qp = test::ReadFile(mime + "qp-soft-breaks.msg");
+  const std::string folder = dir.File("mime.mbx");
+  test::WriteFile(folder, separator + qp);
+
+  const TProgramRun shown = RunTool({"show", "--folder", folder, "0"});
+  EXPECT_EQ(shown.Out, separator + test::ReadFile(mime + "qp-soft-breaks.txt"));
+  EXPECT_EQ(shown.Err, "");
+  EXPECT_EQ(shown.Status, 0);
+  const TProgramRun raw = RunTool({"show", "--raw", "--folder", folder, "0"});
+  EXPECT_EQ(raw.Out, separator + qp);
+  EXPECT_EQ(raw.Status, 0);
+
+  const std::string copy = dir.File("copy.mbx");
+  ASSERT_EQ(RunTool({"save", "--folder", folder, "0", "--to", copy}).Status, 0);
+  EXPECT_NE(test::ReadFile(copy).find(qp), std::string::npos) << "a copy keeps the quoted-printable bytes";
 }
 
 TEST(CliSave, OneEntryForEveryEncoding) {
@@ -445,7 +466,7 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
   };
   for (const TShown& s : shown) {
     SCOPED_TRACE("folder position " + s.Position);
-    const TProgramRun run = RunTool({"show", "--folder", folder, s.Position});
+    const TProgramRun run = RunTool({"show", "--raw", "--folder", folder, s.Position});
     EXPECT_EQ(test::WithoutSeparatorDates(run.Out), test::WithoutAnySeparatorDates(s.Expected));
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
@@ -566,9 +587,10 @@ TEST(CliUsage, WrongUsageExitsTwoAndChangesNothing) {
 TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
   const TProgramRun run = RunTool({"--help"});
   EXPECT_TRUE(run.Out.starts_with("Usage: tolvane-packet COMMAND ARGUMENTS\n")) << run.Out;
-  for (const char* command : {"\n  areas AREAS_FILE ", "\n  list AREAS_FILE AREA ", "\n  list --folder FILE ",
-                              "\n  show AREAS_FILE AREA POS ", "\n  show --folder FILE POS\n",
-                              "\n  save AREAS_FILE AREA POS... --to FOLDER ", "\n  check AREAS_FILE "}) {
+  for (const char* command :
+       {"\n  areas AREAS_FILE ", "\n  list AREAS_FILE AREA ", "\n  list --folder FILE ",
+        "\n  show AREAS_FILE AREA POS ", "\n  show --folder FILE POS ", "\n  show --raw AREAS_FILE AREA POS ",
+        "\n  save AREAS_FILE AREA POS... --to FOLDER ", "\n  check AREAS_FILE "}) {
     EXPECT_NE(run.Out.find(command), std::string::npos) << "no line for" << command;
   }
   EXPECT_EQ(run.Err, "");

@@ -43,12 +43,12 @@ TEST(DisplayText, DecodesByTheDeclaredCharsetElseUtf8ElseWindows1252) {
        "Content-Type: text/plain; charset=us-ascii\n\n\xc3\xa4"},
       {"an iconv suffix in the name is not passed on", "Content-Type: text/plain; charset=\"utf-8//IGNORE\"\n\n\xe4",
        "Content-Type: text/plain; charset=\"utf-8//IGNORE\"\n\n\xc3\xa4"},
-      {"From and Subject show their encoded-words decoded, folded lines too",
+      {"every header shows its encoded-words decoded, words joined across a fold",
        "From: =?UTF-8?Q?J=C3=B6rg?= <j@x>\nSubject: =?ISO-8859-1?B?R3L832U=?=\n =?UTF-8?Q?=C3=A0_vous?=\n"
        "X-Other: =?UTF-8?Q?=C3=A9?=\n\nSubject: =?UTF-8?Q?=C3=A9?=\n",
        "From: J\xc3\xb6rg <j@x>\nSubject: Gr\xc3\xbc\xc3\x9f"
-       "e\n \xc3\xa0 vous\n"
-       "X-Other: =?UTF-8?Q?=C3=A9?=\n\nSubject: =?UTF-8?Q?=C3=A9?=\n"},
+       "e\xc3\xa0 vous\n"
+       "X-Other: \xc3\xa9\n\nSubject: =?UTF-8?Q?=C3=A9?=\n"},
       {"a Content-Type line in the body declares nothing",
        "Subject: a\n\nContent-Type: text/plain; charset=koi8-r\n\xe4",
        "Subject: a\n\nContent-Type: text/plain; charset=koi8-r\n\xc3\xa4"},

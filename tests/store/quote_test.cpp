@@ -65,6 +65,30 @@ TEST(Quote, EditFileCases) {
   }
 }
 
+TEST(Quote, AFollowUpQuotesTheDecodedTextUnderTheDecodedAuthor) {
+  const auto fixture = [](const char* name) {
+    return test::ReadFile(std::string(TOLVANE_TEST_DATA) + "/mime/" + name);
+  };
+  const struct {
+    const char* Name;
+    std::string Article;
+    std::string Edit;
+  } rows[] = {
+      {"quoted-printable under an encoded author", fixture("qp-soft-breaks.msg"),
+       "Tom\xc3\xa1s Ferreira <tomas@example.org> writes:\n"
+       "> caf\xc3\xa9 \xc3\xbc"
+       "ber alles, and a line that goes on past the soft break without a gap.\n"
+       "> = is an equals sign.\n"},
+      {"the text parts of a multipart, not its base64 attachment", fixture("mixed-pdf.msg"),
+       "Ana <ana@example.org> writes:\n> Here is the report.\n> A second text part.\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TQuoted q = Quote("un", test::Rnews(row.Article));
+    EXPECT_EQ(q.Edit, row.Edit);
+  }
+}
+
 TEST(Quote, HeaderValuesAreTakenWhole) {
   const TQuoted q = Quote("un",
                           "#! rnews 1\nReferences: <1@x>\n\t<2@x>\n <3@x>\nSubject: a very\n  long subject\n"

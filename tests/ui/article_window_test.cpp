@@ -171,14 +171,16 @@ TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTh
   ASSERT_EQ(Shown(*window), small);
   window->Text()->moveCursor(QTextCursor::End);
 
+  // After a failed load the control names the article the viewer shows,
+  // never the text of the one before.
   const struct {
     const char* Name;
     bool Loads;
     std::string Shows;
   } steps[] = {
       {"exactly 32,766 bytes load", true, limit},
-      {"32,767 bytes warn and start the viewer", false, limit},
-      {"an empty file warns and starts the viewer", false, limit},
+      {"32,767 bytes warn and start the viewer", false, "misc.test -- 3 of 5 is shown in the external viewer."},
+      {"an empty file warns and starts the viewer", false, "misc.test -- 4 of 5 is shown in the external viewer."},
       {"a short one loads again", true, small},
   };
   for (const auto& step : steps) {
@@ -187,7 +189,7 @@ TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTh
     const std::size_t started = Launcher.Started.size();
     if (!step.Loads) Prompter.QueueAnswer(TAnswer::Ok);
     Press(window, kIdArticleNext);
-    EXPECT_EQ(Shown(*window), step.Shows) << "a failed load keeps the text shown before";
+    EXPECT_EQ(Shown(*window), step.Shows);
     if (step.Loads) {
       EXPECT_EQ(Prompter.Shown.size(), boxes);
       EXPECT_EQ(Launcher.Started.size(), started);
@@ -394,7 +396,10 @@ TEST_F(ArticleWindowTest, Latin1AndUtf8ArticlesShowTheSameCharacters) {
       "Gr\xc3\xbc\xc3\x9f"
       "e aus K\xc3\xb6ln");
   EXPECT_TRUE(window->Text()->toPlainText().contains(greeting)) << Shown(*window);
-  EXPECT_EQ(ReadFile(DisplayPath()), latin1) << "the display file stays as extracted";
+  EXPECT_EQ(ReadFile(DisplayPath()),
+            "Subject: A latin\nContent-Type: text/plain; charset=\"ISO-8859-1\"\n\nGr\xc3\xbc\xc3\x9f"
+            "e aus K\xc3\xb6ln\n")
+      << "the display file holds the display text, UTF-8";
   Press(window, kIdArticleNext);
   EXPECT_TRUE(window->Text()->toPlainText().contains(greeting)) << Shown(*window);
 }

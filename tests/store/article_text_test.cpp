@@ -1,0 +1,153 @@
+// The text of MIME articles as the reader shows and quotes it: one row per
+// fixture in tests/data/mime (NAME.msg and the display text expected in
+// NAME.txt), and the limits that need bigger articles than a fixture holds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "area_fixture.h"
+#include "common/file_io.h"
+#include "store/mime/article_text.h"
+#include "temp_dir.h"
+
+namespace tolvane {
+namespace {
+
+std::string Fixture(const std::string& name) {
+  return test::ReadFile(std::string(TOLVANE_TEST_DATA) + "/mime/" + name);
+}
+
+[[nodiscard]] std::size_t Count(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+TEST(ArticleText, EachFixtureShowsAndQuotesAsItsSenderWroteIt) {
+  const struct {
+    const char* Fixture;
+    const char* Shows;  // what the row is about
+    const char* Quote;  // the quote expected, or null for "the text parts of the display"
+  } rows[] = {
+      {"qp-soft-breaks", "quoted-printable joined at its soft breaks, every header decoded", nullptr},
+      {"base64-text", "base64 text decoded from its declared ISO-8859-1", nullptr},
+      {"mixed-pdf", "the text parts in order and the PDF as one line", "Here is the report.\nA second text part.\n"},
+      {"alternative", "the plain text of an alternative, not its HTML", "The plain text.\n"},
+      {"html-only", "HTML as text with one line that says so", nullptr},
+      {"nested-rfc822", "an enclosed message as a nested article",
+       "See below.\nLunch at twelve? \xe2\x82\xac"
+       "5.\n"},
+      {"flowed", "format=flowed reflowed to 76 columns, the signature as it was", nullptr},
+      {"rfc2231-names", "file names continued and charset-encoded (RFC 2231), and RFC 2047 in a name", "Two files.\n"},
+      {"truncated-base64", "a base64 part that breaks off: what was read, and why it stops",
+       "The first line reads well.\nThe second is cut short in the middle o"},
+      {"unknown-charset", "an unknown charset: the fallback, and a line naming it",
+       "K\xc3\xa4se and Gr\xc3\xbc\xc3\x9f"
+       "e.\n"},
+      {"unclosed-boundary", "a boundary that never closes: every part read, and a line about it",
+       "The first part.\nThe last part runs to the end of the article\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.Fixture) + ": " + row.Shows);
+    const TArticleText text = ReadArticleText(Fixture(std::string(row.Fixture) + ".msg"));
+    EXPECT_EQ(text.Display, Fixture(std::string(row.Fixture) + ".txt"));
+    if (row.Quote != nullptr) {
+      EXPECT_EQ(text.Quote, row.Quote);
+    }
+    // A quote holds no header and no line of the reader's own.
+    EXPECT_EQ(text.Quote.find("Subject:"), std::string::npos);
+    EXPECT_EQ(text.Quote.find("\n["), std::string::npos) << text.Quote;
+    EXPECT_EQ(text.Display.find('\r'), std::string::npos);
+  }
+}
+
+TEST(ArticleText, AttachmentsAreNumberedWithTheirNamesTypesAndDecodedSizes) {
+  const TArticleText text = ReadArticleText(Fixture("rfc2231-names.msg"));
+  ASSERT_EQ(text.Attachments.size(), 3u);
+  const struct {
+    const char* Name;
+    const char* Type;
+    std::uint64_t Size;
+  } expected[] = {
+      {"Gr\xc3\xbc\xc3\x9f"
+       "e aus K\xc3\xb6ln.txt",
+       "application/octet-stream", 6},
+      {"M\xc3\xbcnchen.bin", "application/octet-stream", 9},
+      {"K\xc3\xa4se.png", "image/png", 8},
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(text.Attachments[i].Number, i + 1);
+    EXPECT_EQ(text.Attachments[i].Name, expected[i].Name);
+    EXPECT_EQ(text.Attachments[i].Type, expected[i].Type);
+    EXPECT_EQ(text.Attachments[i].Size, expected[i].Size);
+  }
+}
+
+TEST(ArticleText, PartsNestedDeeperThanTwentyLevelsAreOneLineEach) {
+  std::string article = "From: a\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b0\n\n";
+  for (int i = 0; i < 100; ++i) {
+    article +=
+        "--b" + std::to_string(i) + "\nContent-Type: multipart/mixed; boundary=b" + std::to_string(i + 1) + "\n\n";
+  }
+  article += "--b100\nContent-Type: text/plain\n\nThe innermost text.\n";
+  const TArticleText text = ReadArticleText(article);
+  // The body (level 0) and 100 multiparts in it, the text at level 101:
+  // levels 21 to 101 are one line each.
+  EXPECT_EQ(Count(text.Display, "[A part nested deeper than 20 levels: "), 81u) << text.Display.substr(0, 2000);
+  EXPECT_EQ(Count(text.Display, ": text/plain]"), 1u);
+  EXPECT_EQ(text.Display.find("The innermost text."), std::string::npos);
+}
+
+TEST(ArticleText, ATextPartIsCutAtEightMegabytesWithALineSayingSo) {
+  std::string line(99, 'x');
+  line += '\n';
+  std::string article = "From: a\nSubject: big\n\n";
+  article.reserve(article.size() + (std::size_t{20} << 20));
+  while (article.size() < (std::size_t{20} << 20)) article += line;
+  const TArticleText text = ReadArticleText(article);
+  const std::string header = "From: a\nSubject: big\n\n";
+  ASSERT_GT(text.Display.size(), kMaxTextPartBytes);
+  EXPECT_EQ(text.Display.substr(header.size(), kMaxTextPartBytes), article.substr(header.size(), kMaxTextPartBytes));
+  EXPECT_EQ(text.Display.substr(header.size() + kMaxTextPartBytes),
+            "\n[The part is cut here: only its first 8.0 MB are shown]\n");
+  EXPECT_LE(text.Quote.size(), kMaxTextPartBytes + 1);
+}
+
+TEST(ArticleText, AnArticleInItsMessageFileReadsAsInMemoryAndItsAttachmentIsWritten) {
+  test::TAreaFixture fixture;
+  const std::string bytes = Fixture("mixed-pdf.msg");
+  // A mailbox: the separator line is the first line shown.
+  auto area = fixture.IndexedArea("mn", "From ana Sat Jan  1 00:00:00 2000\n" + bytes + "\nFrom bo\nSubject: b\n\nb\n");
+  ASSERT_EQ(area->Articles.Count(), 2u);
+  const TResultOf<TArticleText> read = ReadArticleText(*area, area->Articles.At(1));
+  ASSERT_TRUE(read.Ok()) << "articles sort by subject: The report after b";
+  const TArticleText& text = read.Value();
+  EXPECT_EQ(text.Display, "From ana Sat Jan  1 00:00:00 2000\n" + ReadArticleText(bytes).Display);
+  ASSERT_EQ(text.Attachments.size(), 1u);
+
+  const std::string target = fixture.Dir.File("report.pdf");
+  TFileWriter out;
+  ASSERT_TRUE(out.Create(target).Ok());
+  ASSERT_TRUE(WriteAttachment(*area, area->Articles.At(1), 1, out).Ok());
+  ASSERT_TRUE(out.Finish().Ok());
+  const std::string pdf = test::ReadFile(target);
+  EXPECT_EQ(pdf.size(), 82u);
+  EXPECT_TRUE(pdf.starts_with("%PDF-1.4\n")) << pdf;
+  EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
+
+  TFileWriter none;
+  ASSERT_TRUE(none.Create(fixture.Dir.File("none")).Ok());
+  EXPECT_EQ(WriteAttachment(*area, area->Articles.At(1), 2, none).Problem().Kind, TProblemKind::NotFound);
+  [[maybe_unused]] const TResult closed = none.Finish();
+}
+
+TEST(ArticleText, TextWithoutAHeaderLineIsShownAsItStands) {
+  const TArticleText text = ReadArticleText("just text\nand more\n");
+  EXPECT_EQ(text.Display, "just text\nand more\n");
+  EXPECT_EQ(text.Quote, "just text\nand more\n");
+  EXPECT_TRUE(text.Attachments.empty());
+}
+
+}  // namespace
+}  // namespace tolvane
