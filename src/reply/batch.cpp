@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "common/file_io.h"
 #include "common/paths.h"
+#include "reply/outgoing_mime.h"
 #include "reply/reply_info.h"
 
 namespace tolvane {
@@ -29,7 +30,8 @@ TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settin
   // The signature goes behind the raw edit text before it is read as text,
   // so a Ctrl-Z the editor left in the body also drops the signature.
   AppendSignature(edit.Value(), settings.Signature);
-  return AsText(header.Value() + "\n" + AsText(edit.Value()));
+  // A message with more than ASCII in it says how it is written.
+  return AsOutgoingMessage(AsText(header.Value() + "\n" + AsText(edit.Value())));
 }
 
 TResult AppendToBatch(const std::string& batchPath, std::string_view message, std::uint64_t* appended) {

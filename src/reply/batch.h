@@ -40,7 +40,8 @@ void AppendSignature(std::string& text, const std::string& signaturePath);
 // text, a line end, then the edit file's text with the signature block.
 // Both files are read as text (CR dropped, Ctrl-Z ends the text), so a
 // Ctrl-Z in the edit file ends the message before the signature and one in
-// the header file ends the message there.
+// the header file ends the message there. A message with bytes above 127
+// goes out as MIME (AsOutgoingMessage); an ASCII one is the files' text.
 TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settings);
 
 // Appends the count line "#! rnews N\n" and the N bytes of `message` to the

@@ -12,6 +12,8 @@
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "platform/start_command.h"
+#include "reply/address_list.h"
+#include "store/encoded_words.h"
 #include "store/group.h"
 #include "store/quoting.h"
 
@@ -51,46 +53,6 @@ std::string SingleAddress(std::string_view value) {
   return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
 }
 
-// The pieces of `value` between the commas that stand outside quoted
-// strings, angle brackets and comments (which nest); a backslash in a quoted
-// string or a comment takes the next character as it is.
-std::vector<std::string_view> SplitAtListCommas(std::string_view value) {
-  std::vector<std::string_view> pieces;
-  bool quoted = false;
-  bool bracketed = false;
-  int comments = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const char c = value[i];
-    if (quoted || comments > 0) {
-      if (c == '\\') {
-        ++i;
-      } else if (quoted) {
-        quoted = c != '"';
-      } else if (c == '(') {
-        ++comments;
-      } else if (c == ')') {
-        --comments;
-      }
-      continue;
-    }
-    if (c == '"') {
-      quoted = true;
-    } else if (c == '(') {
-      comments = 1;
-    } else if (c == '<') {
-      bracketed = true;
-    } else if (c == '>') {
-      bracketed = false;
-    } else if (c == ',' && !bracketed) {
-      pieces.push_back(value.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  pieces.push_back(value.substr(start));
-  return pieces;
-}
-
 // The address that one piece of a list holds of its own: the text in its
 // angle brackets, or the piece itself when it is a bare address (with an
 // "@"). Nothing for a piece such as "Smith" out of "Smith, John <j@x>".
@@ -117,11 +79,13 @@ void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
   ChopNewline(info.ReplyTo);
   ChopNewline(info.From);
 
-  reply.Subject = ReplySubject(info.Subject);
+  // Subject and recipient are shown and edited as text; Done encodes what
+  // is not ASCII again.
+  reply.Subject = ReplySubject(DecodeEncodedWords(info.Subject));
   if (!info.ReplyTo.empty()) {
-    reply.To = ExtractAddress(info.ReplyTo);
+    reply.To = DecodeEncodedWords(ExtractAddress(info.ReplyTo));
   } else if (!info.From.empty()) {
-    reply.To = ExtractAddress(info.From);
+    reply.To = DecodeEncodedWords(ExtractAddress(info.From));
   }
   // Followup-To "poster" names no group: the author asks for answers by
   // mail, and a follow-up goes where the article went.

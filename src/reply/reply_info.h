@@ -81,7 +81,8 @@ struct [[nodiscard]] TReplyDraft {
 //   article at that position of the area's index: the edit file gets the
 //   quoted article, and subject, recipient, groups and references come from
 //   its header (groups from Followup-To, unless that is "poster", else from
-//   Newsgroups, else the area's name);
+//   Newsgroups, else the area's name); subject and recipient with their
+//   encoded-words decoded, as the user reads and edits them;
 // - news to an area without a position, a new article to the area's name;
 // - mail without a position, a new mail with every value empty.
 [[nodiscard]] TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "app/settings.h"
 #include "area_fixture.h"
@@ -11,6 +12,7 @@
 #include "reply/batch.h"
 #include "reply/batch_walk.h"
 #include "reply/reply_info.h"
+#include "store/group.h"
 #include "temp_dir.h"
 
 namespace tolvane {
@@ -79,6 +81,29 @@ TEST(Batch, MessageText) {
     EXPECT_EQ(test::ReadFile(reply.HeaderFile), c.Header) << "the header file is left as it was";
     EXPECT_EQ(test::ReadFile(reply.EditFile), c.Edit) << "the edit file is left as it was";
   }
+}
+
+// An ASCII reply goes out exactly as it always has: a news follow-up and a
+// mail reply to articles of the test packet, each answered and signed,
+// compared with the batches stored beside the packet.
+TEST(Batch, AsciiRepliesAreWrittenAsBefore) {
+  TRun run;
+  test::WriteFile(run.Config.Signature, "Sam Smith\nsam@example.invalid\n");
+  TGroup area;
+  area.FileName = test::DataFile("packet/0000001.MSG");
+  area.Name = "news.tea";
+  area.SetEncoding("un");
+  ASSERT_TRUE(area.LoadArticles().Ok());
+  for (const auto& [kind, position] :
+       {std::pair{TReplyKind::News, 1}, std::pair{TReplyKind::News, 3}, std::pair{TReplyKind::Mail, 4}}) {
+    TReplyDraft draft = StartMessage(kind, run.Dir.Path(), &area, position);
+    ASSERT_TRUE(draft.Quote.Ok());
+    ASSERT_TRUE(draft.Reply->WriteHeaderFile().Ok());
+    test::WriteFile(draft.Reply->EditFile, test::ReadFile(draft.Reply->EditFile) + "Agreed.\n");
+    ASSERT_TRUE(run.Batches.FinishReply(*draft.Reply, run.Config).Ok());
+  }
+  EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), test::ReadFile(test::DataFile("reply/ascii-RNEWS.MSG")));
+  EXPECT_EQ(test::ReadFile(run.Batches.MailBatch), test::ReadFile(test::DataFile("reply/ascii-RMAIL.MSG")));
 }
 
 TEST(Batch, BatchesAndCounts) {

@@ -222,6 +222,51 @@ TEST_F(ReplyFlowTest, AFollowUpAndAMailReplyLandInTheirBatches) {
   ExpectNoTemporaryFiles();
 }
 
+// The dialogs show an encoded subject decoded; what the user leaves or types
+// there, and a text with more than ASCII, go out as MIME.
+TEST_F(ReplyFlowTest, EncodedWordsShowDecodedAndNonAsciiRepliesGoOutAsMime) {
+  WriteFile(Area.FileName, Rnews("From: =?UTF-8?Q?J=C3=B6rg?= <j@example.invalid>\n"
+                                 "Subject: =?UTF-8?B?R3LDvMOfZQ==?=\nNewsgroups: comp.test\n\nTee?\n"));
+  TGroupWindow* window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  AnswerWith("Danke für den Tee.");
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone,
+                       [](TNewsDialog* dialog) {
+                         EXPECT_EQ(Field(dialog, kIdInfoSubject), QString::fromUtf8("Re: Grüße"));
+                         Press(dialog, kIdOk);
+                       });
+  Prompter.QueueAnswer(TAnswer::Yes);
+  AnswerWith("My answer.");
+  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone,
+                       [](TMailDialog* dialog) {
+                         QLineEdit* to = FindControl<QLineEdit>(dialog, kIdMailTo);
+                         to->clear();
+                         to->insert(QString::fromUtf8("Jörg <j@example.invalid>"));  // keyClicks types ASCII only
+                         QLineEdit* subject = FindControl<QLineEdit>(dialog, kIdInfoSubject);
+                         subject->clear();
+                         subject->insert(QString::fromUtf8("Grüße zurück"));
+                         Press(dialog, kIdOk);
+                       });
+
+  const std::string mime =
+      "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n\n";
+  const std::string news = Contents(Work("RNEWS.MSG")).value_or("");
+  EXPECT_TRUE(news.starts_with("#! rnews " + std::to_string(news.size() - news.find('\n') - 1) + "\n")) << news;
+  EXPECT_NE(news.find("\nNewsgroups: comp.test\nSubject: Re: =?UTF-8?Q?Gr=C3=BC=C3=9Fe?=\n" + mime), std::string::npos)
+      << news;
+  EXPECT_TRUE(news.ends_with("> Tee?\nDanke für den Tee.\n\n-- \nBob\nbob@example.invalid\n")) << news;
+  const std::string mail = Contents(Work("RMAIL.MSG")).value_or("");
+  EXPECT_NE(mail.find("\nTo: =?UTF-8?Q?J=C3=B6rg?= <j@example.invalid>\n"
+                      "Subject: =?UTF-8?Q?Gr=C3=BC=C3=9Fe_zur=C3=BCck?=\n" +
+                      mime),
+            std::string::npos)
+      << mail;
+  EXPECT_EQ(App->Batches.NewsCount, 1);
+  EXPECT_EQ(App->Batches.MailCount, 1);
+}
+
 TEST_F(ReplyFlowTest, PRepAndMRepAnswerTheShownArticleWithoutAQuestion) {
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
