@@ -394,7 +394,8 @@ std::string AsOutgoingMessage(std::string_view message) {
   }
   if (!out.empty() && !out.ends_with('\n')) out += '\n';
   if (!HasField(fields, "MIME-Version")) out += "MIME-Version: 1.0\n";
-  if (!HasField(fields, "Content-Type")) out += "Content-Type: text/plain; charset=" + std::string(CharsetOf(body)) + "\n";
+  if (!HasField(fields, "Content-Type"))
+    out += "Content-Type: text/plain; charset=" + std::string(CharsetOf(body)) + "\n";
   if (!HasField(fields, "Content-Transfer-Encoding")) out += "Content-Transfer-Encoding: 8bit\n";
   out += rest;
   return out;
