@@ -272,6 +272,15 @@ void TArticleIndex::CountBuckets() {
   for (; Counted_ < Count_; ++Counted_) ++Buckets_[TKeys::BucketOf(Slot(Counted_)) + 1];
 }
 
+std::size_t TArticleIndex::GrowthBytes() const {
+  if (Count_ < Room_ || Trimmed_) return 0;
+  const std::size_t size = BlockSize(Blocks_.size());
+  // The ordering holds an entry, a key-rest place and an order slot for
+  // every record, and about as much again of key rests.
+  constexpr std::size_t kOrderingBytes = 2 * (sizeof(TKeyEntry) + 2 * sizeof(std::uint32_t));
+  return size * sizeof(TArticle) + (Room_ + size) * kOrderingBytes;
+}
+
 TArticle& TArticleIndex::Add() {
   // A large area's buckets are counted a record at a time, while the
   // record filled last is still in the cache.

@@ -74,6 +74,13 @@ class TArticleIndex {
   // last block back what it does not use.
   void Order();
 
+  // The memory the next Add() would take with the Order() after it: a new
+  // block of records and the ordering's room for every record held then;
+  // 0 while the blocks have room. A builder checks it against the memory
+  // left before each new block, so a degenerate file stops with a message
+  // rather than taking the machine.
+  [[nodiscard]] std::size_t GrowthBytes() const;
+
   [[nodiscard]] std::size_t Count() const { return Count_; }
   [[nodiscard]] bool Empty() const { return Count_ == 0; }
   [[nodiscard]] TArticle& At(std::size_t position);

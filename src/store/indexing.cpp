@@ -8,6 +8,7 @@
 #include <new>
 
 #include "common/file_io.h"
+#include "common/memory.h"
 #include "store/encoded_words.h"
 #include "store/encoding.h"
 #include "store/group.h"
@@ -304,6 +305,16 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
           return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};
         }
         if (area.Format == TEncoding::Mmdf && scanner.OnlyEmptyLinesFollow()) continue;
+      }
+      if (const std::size_t growth = index.GrowthBytes(); growth > 0) {
+        if (const auto left = MemoryLeftToUse(); left && growth > *left) {
+          // What was read is kept and listed; the rest is told.
+          index.Order();
+          area.Count = static_cast<std::int64_t>(index.Count());
+          return TProblem{TProblemKind::OutOfMemory, area.FileName, 0,
+                          "The file holds more messages than there is memory for; only the first " +
+                              std::to_string(index.Count()) + " are listed"};
+        }
       }
       TArticle& article = index.Add();
       article.Offset = offset;

@@ -387,5 +387,30 @@ TEST(CliHostile, ALineOfGigabytesIsShownAndSavedInBoundedMemory) {
 #endif
 }
 
+// 40 MB of zeros as a binary area are ten million empty messages, whose
+// records would take more than a gigabyte: under a bounded address space
+// indexing stops before the memory runs out, lists what it read and says
+// how many that is.
+TEST(CliHostile, ADegenerateAreaStopsAtTheMemoryItMayUse) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  test::TTempDir dir;
+  test::WriteFile(dir.File("AREAS"), "0000001\tzeros\tbn\n");
+  const std::string path = dir.File("0000001.MSG");
+  test::WriteFile(path, "");
+  ASSERT_EQ(::truncate(path.c_str(), 40 << 20), 0);
+  const TRun check = RunTool({"check", dir.File("AREAS")}, TOut::Captured, RLIM_INFINITY, rlim_t{256} << 20);
+  EXPECT_EQ(check.Signal, 0);
+  EXPECT_EQ(check.Status, 1);
+  ASSERT_TRUE(check.Out.starts_with("zeros\tbn\t")) << check.Out;
+  const std::string count = check.Out.substr(9, check.Out.find('\t', 9) - 9);
+  EXPECT_GT(std::stoull(count), 100000u) << "what fits is listed";
+  EXPECT_LT(std::stoull(count), std::uint64_t{10} << 20);
+  EXPECT_EQ(check.Err, path + ": The file holds more messages than there is memory for; only the first " + count +
+                           " are listed\n");
+#endif
+}
+
 }  // namespace
 }  // namespace tolvane
