@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace tolvane::test {
@@ -31,6 +32,10 @@ std::optional<TProgramRun> RunWithFailingCall(const std::vector<std::string>& ar
       "trace=" + std::string(syscall),
       "-e",
       "inject=" + std::string(syscall) + ":error=" + std::string(error) + ":when=" + std::to_string(from) + "+"};
+  // LeakSanitizer cannot run in a traced process and stops it; the traced
+  // child alone goes without the leak check (every other run keeps it).
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  traced.insert(traced.end(), {"-E", "ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"});
   traced.insert(traced.end(), argv.begin(), argv.end());
   return RunProgram(traced);
 }
