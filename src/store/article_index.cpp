@@ -42,10 +42,10 @@ TArticle* AllocateRecords(std::size_t count) {
   return static_cast<TArticle*>(block);
 }
 
-// Key bytes an entry holds itself, as two numbers.
+// Key bytes an entry holds at a time, as two numbers: its window.
 constexpr std::size_t kHeld = 16;
 // A key starts at most four bytes into the subject ("Re: "), so reading the
-// held bytes never leaves the subject's storage.
+// first window never leaves the subject's storage.
 static_assert(TArticle::SubjectSize >= 4 + kHeld);
 
 // Areas from this many records on are first spread into buckets by their
@@ -55,15 +55,19 @@ constexpr std::size_t kRadixSmall = 48;
 constexpr std::size_t kBucketFrom = std::size_t{1} << 14;
 constexpr std::size_t kBuckets = std::size_t{1} << 16;
 
-// One record's sort key: the first 16 folded key bytes as two big-endian
-// numbers (zeros after a shorter key), then the key's length and the
-// record's place in file order. The bytes after the 16th stand in a shared
-// block. Comparing entries gives the article order, and equal keys in file
-// order, so an unstable sort serves.
+// One record's sort key: 16 folded key bytes as two big-endian numbers
+// (zeros after a shorter key), the key's length and the record's place in
+// file order, and where the key's bytes after the 16th stand in a shared
+// block of rests. An entry first holds key bytes 0 to 15; a part of entries
+// that agree in those moves on to bytes 16 to 31 from the rests, and so on.
+// Comparing entries gives the article order, and equal keys in file order,
+// so an unstable sort serves.
 struct TKeyEntry {
   std::uint64_t Head;
   std::uint64_t Next;
   std::uint64_t Tail;  // key length << 32 | place in file order
+  std::uint32_t Rest;  // where the key's rest starts, for keys longer than 16 bytes
+  std::uint32_t Unused;
 
   [[nodiscard]] std::size_t Size() const { return static_cast<std::size_t>(Tail >> 32); }
   [[nodiscard]] std::uint32_t Place() const { return static_cast<std::uint32_t>(Tail); }
@@ -81,7 +85,7 @@ std::uint64_t FoldWord(std::uint64_t word) {
   return word - (small >> 2);
 }
 
-// Words of the longest rest of a key past the held bytes.
+// Words of the longest rest of a key past the first window.
 constexpr std::size_t kRestWords = (TArticle::SubjectSize - kHeld + 7) / 8;
 
 // A record's key bytes, read whole words at a time.
@@ -125,24 +129,20 @@ class TKeys {
  public:
   explicit TKeys(std::size_t count)
       : Entries_(new TKeyEntry[count]),
-        RestAt_(new std::uint32_t[count]),
         // Room for the longest rest of every key; only the pages the rests
         // use are touched.
         Rest_(new std::uint64_t[RestRoom(count)]) {
     AdviseLargePages(Entries_.get(), count * sizeof(TKeyEntry));
-    AdviseLargePages(RestAt_.get(), count * sizeof(std::uint32_t));
   }
 
-  // The entry of `article`, which stands at `place` in file order. A rest
-  // is kept as big-endian numbers of eight folded bytes, zeros after the
-  // key's end, so that rests compare a word at a time.
+  // The entry of `article`, which stands at `place` in file order, holding
+  // the first window. A rest is kept as big-endian numbers of eight folded
+  // bytes, zeros after the key's end, so that rests compare a word at a
+  // time.
   TKeyEntry Make(const TArticle& article, std::size_t place) {
     const TKeyBytes key(article);
-    const TKeyEntry entry{key.Word(0), key.Word(1), std::uint64_t{key.Size} << 32 | place};
-    if (key.Size > kHeld) {
-      RestAt_[place] = RestSize_;
-      for (std::size_t word = 2; 8 * word < key.Size; ++word) Rest_[RestSize_++] = key.Word(word);
-    }
+    const TKeyEntry entry{key.Word(0), key.Word(1), std::uint64_t{key.Size} << 32 | place, RestSize_, 0};
+    for (std::size_t word = 2; 8 * word < key.Size; ++word) Rest_[RestSize_++] = key.Word(word);
     return entry;
   }
 
@@ -152,37 +152,46 @@ class TKeys {
     return static_cast<std::size_t>(TKeyBytes(article).Word(0) >> 48);
   }
 
-  // Key byte `byte` (0 to 15) of an entry.
+  // Byte `byte` (0 to 15) of an entry's window.
   [[nodiscard]] static std::size_t Digit(const TKeyEntry& entry, std::size_t byte) {
     const std::uint64_t word = byte < 8 ? entry.Head : entry.Next;
     return static_cast<std::size_t>(word >> (56 - 8 * (byte % 8)) & 0xFF);
   }
 
-  [[nodiscard]] bool Before(const TKeyEntry& a, const TKeyEntry& b) const {
+  // a before b, for entries that agree in the key bytes before window
+  // `window` and hold it.
+  [[nodiscard]] bool Before(const TKeyEntry& a, const TKeyEntry& b, std::size_t window) const {
     if (a.Head != b.Head) return a.Head < b.Head;
     if (a.Next != b.Next) return a.Next < b.Next;
-    // Past the held bytes, the words up to the shorter key's end: its zeros
+    // Past the window, the words up to the shorter key's end: its zeros
     // after its end order it before a longer key that goes on the same.
     const std::size_t common = std::min(a.Size(), b.Size());
-    if (common > kHeld) {
-      const std::uint64_t* x = Rest_.get() + RestAt_[a.Place()];
-      const std::uint64_t* y = Rest_.get() + RestAt_[b.Place()];
-      for (std::size_t words = (common - kHeld + 7) / 8; words > 0; --words, ++x, ++y) {
+    const std::size_t past = kHeld * (window + 1);
+    if (common > past) {
+      const std::uint64_t* x = Rest_.get() + a.Rest + 2 * window;
+      const std::uint64_t* y = Rest_.get() + b.Rest + 2 * window;
+      for (std::size_t words = (common - past + 7) / 8; words > 0; --words, ++x, ++y) {
         if (*x != *y) return *x < *y;
       }
     }
     return a.Tail < b.Tail;
   }
 
-  // Sorts the entries [from, to), which agree in their first `byte` key
-  // bytes: by the first byte after those in which they differ, 256 ways in
-  // place, and each part by the bytes after it. Parts that are small, or
-  // whose keys agree in all the held bytes, go to std::sort.
-  void Sort(std::size_t from, std::size_t to, std::size_t byte) {
+  // Sorts the entries [from, to), which agree in the key bytes before
+  // window `window`: by the first byte of the window in which they differ, 256 ways in place, and each part by
+  // the bytes after it. Small parts go to std::sort. A part whose keys agree
+  // in the whole window moves on to the next one, so that subjects met many
+  // times (replies) are not compared through their rests again and again.
+  void Sort(std::size_t from, std::size_t to, std::size_t window) {
     TKeyEntry* entries = Entries_.get();
-    if (to - from > kRadixSmall) byte = FirstDifference(from, to);
-    if (to - from <= kRadixSmall || byte == kHeld) {
-      std::sort(entries + from, entries + to, [this](const TKeyEntry& a, const TKeyEntry& b) { return Before(a, b); });
+    if (to - from <= kRadixSmall) {
+      std::sort(entries + from, entries + to,
+                [this, window](const TKeyEntry& a, const TKeyEntry& b) { return Before(a, b, window); });
+      return;
+    }
+    const std::size_t byte = FirstDifference(from, to);
+    if (byte == kHeld) {
+      NextWindow(from, to, window);
       return;
     }
     std::size_t starts[257] = {};
@@ -203,12 +212,12 @@ class TKeys {
       }
     }
     for (std::size_t d = 0; d < 256; ++d) {
-      if (starts[d + 1] - starts[d] > 1) Sort(starts[d], starts[d + 1], byte + 1);
+      if (starts[d + 1] - starts[d] > 1) Sort(starts[d], starts[d + 1], window);
     }
   }
 
-  // The first held key byte in which some of the entries [from, to) differ;
-  // kHeld when they agree in all of them.
+  // The first byte of the window in which some of the entries [from, to)
+  // differ; kHeld when they agree in all of them.
   [[nodiscard]] std::size_t FirstDifference(std::size_t from, std::size_t to) const {
     const TKeyEntry* entries = Entries_.get();
     std::uint64_t head = 0;
@@ -224,13 +233,14 @@ class TKeys {
 
   TKeyEntry* Entries() { return Entries_.get(); }
 
-  // Turns the sorted entries into the file places of the records in order,
-  // in the storage of the rest positions, and frees everything else.
-  std::unique_ptr<std::uint32_t[]> TakeOrder(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) RestAt_[i] = Entries_[i].Place();
+  // The file places of the sorted entries; frees everything else.
+  std::uint32_t* TakeOrder(std::size_t count) {
+    auto* order = static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t)));
+    if (order == nullptr) throw std::bad_alloc();
+    for (std::size_t i = 0; i < count; ++i) order[i] = Entries_[i].Place();
     Entries_.reset();
     Rest_.reset();
-    return std::move(RestAt_);
+    return order;
   }
 
  private:
@@ -240,8 +250,31 @@ class TKeys {
     return count * kRestWords;
   }
 
+  // Rest word `word` of an entry's key; zero past the key's end.
+  [[nodiscard]] std::uint64_t RestWord(const TKeyEntry& entry, std::size_t word) const {
+    return kHeld + 8 * word < entry.Size() ? Rest_[entry.Rest + word] : 0;
+  }
+
+  // The entries [from, to) agree in every byte up to the end of window
+  // `window`: keys that all end there are equal and stay in file order;
+  // otherwise the next window of each is loaded and sorted.
+  void NextWindow(std::size_t from, std::size_t to, std::size_t window) {
+    TKeyEntry* entries = Entries_.get();
+    const std::size_t past = kHeld * (window + 1);
+    const bool longer =
+        std::any_of(entries + from, entries + to, [past](const TKeyEntry& e) { return e.Size() > past; });
+    if (!longer) {
+      std::sort(entries + from, entries + to, [](const TKeyEntry& a, const TKeyEntry& b) { return a.Tail < b.Tail; });
+      return;
+    }
+    for (std::size_t i = from; i < to; ++i) {
+      entries[i].Head = RestWord(entries[i], 2 * window);
+      entries[i].Next = RestWord(entries[i], 2 * window + 1);
+    }
+    Sort(from, to, window + 1);
+  }
+
   std::unique_ptr<TKeyEntry[]> Entries_;
-  std::unique_ptr<std::uint32_t[]> RestAt_;  // where each long key's rest starts in Rest_
   std::unique_ptr<std::uint64_t[]> Rest_;
   std::uint32_t RestSize_ = 0;
 };
@@ -260,6 +293,8 @@ void TArticleIndex::Build(const std::vector<TArticle>& fileOrder) {
 
 void TArticleIndex::Clear() {
   Blocks_.clear();
+  Order_.reset();
+  Ordered_ = 0;
   Buckets_ = {};
   Counted_ = 0;
   Count_ = 0;
@@ -308,16 +343,16 @@ TArticle& TArticleIndex::Add() {
 
 TArticle& TArticleIndex::At(std::size_t position) {
   if (position >= Count_) throw std::out_of_range("TArticleIndex::At");
-  return Slot(position);
+  return InOrder(position);
 }
 
 const TArticle& TArticleIndex::At(std::size_t position) const {
   if (position >= Count_) throw std::out_of_range("TArticleIndex::At");
-  return Slot(position);
+  return InOrder(position);
 }
 
 std::size_t TArticleIndex::MemoryBytes() const {
-  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock);
+  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + Ordered_ * sizeof(std::uint32_t);
 }
 
 void TArticleIndex::Order() {
@@ -345,50 +380,18 @@ void TArticleIndex::Order() {
       }
       std::size_t from = 0;
       for (std::size_t b = 0; b < kBuckets; ++b) {
-        if (starts[b] - from > 1) keys.Sort(from, starts[b], 2);
+        if (starts[b] - from > 1) keys.Sort(from, starts[b], 0);
         from = starts[b];
       }
     }
-    Arrange(keys.TakeOrder(count).get());
+    Order_.reset(keys.TakeOrder(count));
+    Ordered_ = count;
+  } else {
+    // One record or none stands at its own place.
+    Order_.reset();
+    Ordered_ = 0;
   }
   Trim();
-}
-
-void TArticleIndex::Arrange(std::uint32_t* from) {
-  // from[p] is the file place of the record that belongs at position p.
-  // Each cycle of the permutation is followed once, every record moved
-  // once; a walker a few steps ahead on the cycle asks for the records the
-  // moves will need, since in a large area each is a cache miss.
-  constexpr int kAhead = 8;
-  auto prefetch = [this](std::size_t place) {
-    const char* record = reinterpret_cast<const char*>(&Slot(place));
-    __builtin_prefetch(record);
-    __builtin_prefetch(record + sizeof(TArticle) - 1);
-  };
-  for (std::size_t start = 0; start < Count_; ++start) {
-    if (from[start] == start) continue;
-    const TArticle held = Slot(start);
-    std::size_t ahead = from[start];
-    for (int k = 0; k < kAhead && ahead != start; ++k) {
-      prefetch(ahead);
-      ahead = from[ahead];
-    }
-    std::size_t at = start;
-    for (;;) {
-      const std::size_t source = from[at];
-      from[at] = static_cast<std::uint32_t>(at);
-      if (source == start) {
-        Slot(at) = held;
-        break;
-      }
-      Slot(at) = Slot(source);
-      at = source;
-      if (ahead != start) {
-        prefetch(ahead);
-        ahead = from[ahead];
-      }
-    }
-  }
 }
 
 void TArticleIndex::Trim() {

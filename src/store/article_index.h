@@ -1,4 +1,5 @@
-// The article index of an area: its TArticle records in subject order.
+// The article index of an area: its TArticle records in file order, and
+// the subject order as their file places.
 #pragma once
 
 #include <bit>
@@ -21,8 +22,10 @@ namespace tolvane {
 
 // The records live in blocks that never move: block 0 holds 64 records and
 // every further block twice as many as the one before, so adding records
-// copies none and touches no memory twice. Ordering sorts compact keys and
-// then moves each record once, in place.
+// copies none and touches no memory twice. Ordering sorts compact keys into
+// an array of 32-bit file places, one per position of the list; the records
+// themselves stay where indexing put them. Positions (At, the iterator) are
+// list positions, read through that array.
 class TArticleIndex {
  public:
   class TIterator {
@@ -36,8 +39,8 @@ class TArticleIndex {
     TIterator() = default;
     TIterator(const TArticleIndex* index, std::size_t position) : Index_(index), Position_(position) {}
 
-    reference operator*() const { return Index_->Slot(Position_); }
-    pointer operator->() const { return &Index_->Slot(Position_); }
+    reference operator*() const { return Index_->InOrder(Position_); }
+    pointer operator->() const { return &Index_->InOrder(Position_); }
     reference operator[](difference_type n) const { return *(*this + n); }
     TIterator& operator++() { return ++Position_, *this; }
     TIterator operator++(int) { return {Index_, Position_++}; }
@@ -63,15 +66,17 @@ class TArticleIndex {
   TArticleIndex(const TArticleIndex&) = delete;
   TArticleIndex& operator=(const TArticleIndex&) = delete;
 
-  // Replaces the index with `fileOrder` sorted stably into the article order.
+  // Replaces the index with `fileOrder`, ordered stably into the article
+  // order.
   void Build(const std::vector<TArticle>& fileOrder);
 
   // Building in place: Clear, then Add every record in file order and fill
-  // it, then Order once.
+  // it, then Order once. Records added after an Order stand after the
+  // ordered ones, in file order, until the next Order.
   void Clear();
   TArticle& Add();
-  // Sorts the added records stably into the article order and gives the
-  // last block back what it does not use.
+  // Orders every record stably into the article order and gives the last
+  // block back what it does not use.
   void Order();
 
   // The memory the next Add() would take with the Order() after it: a new
@@ -88,14 +93,14 @@ class TArticleIndex {
   [[nodiscard]] TIterator begin() const { return {this, 0}; }
   [[nodiscard]] TIterator end() const { return {this, Count_}; }
 
-  // Bytes held for the records, unused room included.
+  // Bytes held for the records and the order, unused room included.
   [[nodiscard]] std::size_t MemoryBytes() const;
 
  private:
-  struct TFreeBlock {
-    void operator()(TArticle* block) const { std::free(block); }
+  struct TFree {
+    void operator()(void* memory) const { std::free(memory); }
   };
-  using TBlock = std::unique_ptr<TArticle, TFreeBlock>;
+  using TBlock = std::unique_ptr<TArticle, TFree>;
 
   static constexpr int kFirstShift = 6;
   static constexpr std::size_t kFirstBlock = std::size_t{1} << kFirstShift;
@@ -103,21 +108,25 @@ class TArticleIndex {
   // Records a block of this number holds before any trimming.
   static std::size_t BlockSize(std::size_t block) { return kFirstBlock << block; }
 
-  [[nodiscard]] TArticle& Slot(std::size_t position) const {
-    const std::size_t shifted = position + kFirstBlock;
+  // The record at file place `place`.
+  [[nodiscard]] TArticle& Slot(std::size_t place) const {
+    const std::size_t shifted = place + kFirstBlock;
     const auto block = static_cast<std::size_t>(std::bit_width(shifted)) - 1 - kFirstShift;
     return Blocks_[block].get()[shifted - BlockSize(block)];
   }
-
-  // Moves every record to its position: from[p] is the file place of the
-  // record that belongs at p (changed on the way).
-  void Arrange(std::uint32_t* from);
+  // The record at list position `position`.
+  [[nodiscard]] TArticle& InOrder(std::size_t position) const {
+    return Slot(position < Ordered_ ? Order_.get()[position] : position);
+  }
   // Gives the last block back the room its records do not use.
   void Trim();
   // Counts the buckets of the records not counted yet.
   void CountBuckets();
 
   std::vector<TBlock> Blocks_;
+  // The file places of the first Ordered_ list positions.
+  std::unique_ptr<std::uint32_t[], TFree> Order_;
+  std::size_t Ordered_ = 0;
   // Large areas: how many records fall into each bucket of the order
   // (bucket b counted at b + 1), for the first Counted_ records.
   std::vector<std::uint32_t> Buckets_;
