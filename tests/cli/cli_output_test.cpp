@@ -3,17 +3,16 @@
 // system that fills, control characters in fields and problem texts, and
 // hostile packets.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,86 +26,21 @@ namespace {
 
 using namespace std::string_literals;
 
-// Where the child's standard output goes.
-enum class TOut {
-  Captured,    // a file the test reads afterwards
-  Full,        // /dev/full: every write fails with ENOSPC
-  ClosedPipe,  // a pipe whose reading end is closed: EPIPE, or SIGPIPE
-  Discarded,   // /dev/null
-};
-
-struct TRun {
-  std::string Out;
-  std::string Err;
-  int Status = -1;  // the exit status; -1 when the child did not exit by itself
-  int Signal = 0;   // the signal that ended it, if one did
-};
+using TOut = test::TStdout;
+using TRun = test::TProgramRun;
 
 // Starts the tool with `args` and waits for it; its standard error is
-// captured, its standard output goes where `out` says. A `fileSizeLimit`
-// other than RLIM_INFINITY is set in the child before the tool starts. The
-// child starts with the default dispositions of SIGPIPE and SIGXFSZ, so the
-// tool must set its own. A `memoryLimit` bounds its address space.
-TRun RunTool(std::vector<std::string> args, TOut out = TOut::Captured, rlim_t fileSizeLimit = RLIM_INFINITY,
-             rlim_t memoryLimit = RLIM_INFINITY) {
-  TRun run;
-  test::TTempDir capture;
-  const std::string outPath = out == TOut::Full        ? "/dev/full"
-                              : out == TOut::Discarded ? "/dev/null"
-                                                       : capture.File("stdout");
-  const std::string errPath = capture.File("stderr");
-  std::string program = TOLVANE_PACKET;
-  std::vector<char*> argv{program.data()};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  int pipeEnds[2] = {-1, -1};
-  if (out == TOut::ClosedPipe) {
-    if (::pipe(pipeEnds) != 0) {
-      ADD_FAILURE() << "pipe: " << std::strerror(errno);
-      return run;
-    }
-    ::close(pipeEnds[0]);  // nobody will ever read
-  }
-
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::signal(SIGPIPE, SIG_DFL);
-    std::signal(SIGXFSZ, SIG_DFL);
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int stdOut =
-        out == TOut::ClosedPipe ? pipeEnds[1] : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int stdErr = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || stdOut < 0 || stdErr < 0 || ::dup2(in, 0) < 0 || ::dup2(stdOut, 1) < 0 || ::dup2(stdErr, 2) < 0) {
-      ::_exit(126);
-    }
-    if (fileSizeLimit != RLIM_INFINITY) {
-      const rlimit limit{fileSizeLimit, fileSizeLimit};
-      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
-    }
-    if (memoryLimit != RLIM_INFINITY) {
-      const rlimit limit{memoryLimit, memoryLimit};
-      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
-    }
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
-  if (pid < 0) {
-    ADD_FAILURE() << "fork: " << std::strerror(errno);
-    return run;
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      ADD_FAILURE() << "waitpid: " << std::strerror(errno);
-      return run;
-    }
-  }
-  if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
-  if (out == TOut::Captured) run.Out = test::ReadFile(outPath);
-  run.Err = test::ReadFile(errPath);
-  return run;
+// captured, its standard output goes where `out` says, under a file-size
+// limit and a bound on its address space when they are given. The tool must
+// set its own SIGPIPE and SIGXFSZ dispositions; the tests look at the
+// signal that ended it.
+TRun RunTool(const std::vector<std::string>& args, TOut out = TOut::Captured,
+             std::optional<std::uint64_t> fileSizeLimit = std::nullopt,
+             std::optional<std::uint64_t> memoryLimit = std::nullopt) {
+  std::vector<std::string> argv{TOLVANE_PACKET};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return test::RunProgram(
+      argv, {.Out = out, .FileSizeLimit = fileSizeLimit, .MemoryLimit = memoryLimit, .MayBeKilled = true});
 }
 
 std::size_t CountLines(std::string_view text) {
@@ -350,7 +284,7 @@ TEST(CliHostile, ALineOfGigabytesIsShownAndSavedInBoundedMemory) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #else
   constexpr std::uint64_t kGiant = std::uint64_t{3} << 30;
-  constexpr rlim_t kMemoryLimit = rlim_t{1} << 30;
+  constexpr std::uint64_t kMemoryLimit = std::uint64_t{1} << 30;
   test::TTempDir dir;
   test::WriteFile(dir.File("AREAS"), "0000001\tgiant\tun\n");
   const std::string head = "#! rnews 1\nFrom: Ann\nSubject: Giant\n\n";
@@ -364,18 +298,18 @@ TEST(CliHostile, ALineOfGigabytesIsShownAndSavedInBoundedMemory) {
     ::close(fd);
   }
 
-  const TRun list = RunTool({"list", dir.File("AREAS"), "giant"}, TOut::Captured, RLIM_INFINITY, kMemoryLimit);
+  const TRun list = RunTool({"list", dir.File("AREAS"), "giant"}, TOut::Captured, std::nullopt, kMemoryLimit);
   EXPECT_EQ(list.Signal, 0);
   EXPECT_EQ(list.Err, "");
   EXPECT_EQ(list.Out, "   \tAnn\t1\tGiant\n");
-  const TRun show = RunTool({"show", dir.File("AREAS"), "giant", "0"}, TOut::Discarded, RLIM_INFINITY, kMemoryLimit);
+  const TRun show = RunTool({"show", dir.File("AREAS"), "giant", "0"}, TOut::Discarded, std::nullopt, kMemoryLimit);
   EXPECT_EQ(show.Signal, 0);
   EXPECT_EQ(show.Err, "");
   EXPECT_EQ(show.Status, 0);
 
   const std::string folder = dir.File("saved.MBX");
   const TRun save =
-      RunTool({"save", dir.File("AREAS"), "giant", "0", "--to", folder}, TOut::Captured, RLIM_INFINITY, kMemoryLimit);
+      RunTool({"save", dir.File("AREAS"), "giant", "0", "--to", folder}, TOut::Captured, std::nullopt, kMemoryLimit);
   EXPECT_EQ(save.Signal, 0);
   EXPECT_EQ(save.Err, "");
   EXPECT_EQ(save.Status, 0);

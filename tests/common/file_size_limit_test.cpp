@@ -3,49 +3,20 @@
 // instead of killing the program, and a folder or batch comes back as it
 // was. Each write runs in a child process that sets the limit itself.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "area_fixture.h"
 #include "common/signals.h"
+#include "process.h"
 #include "reply/batch.h"
 #include "store/group.h"
 #include "temp_dir.h"
 
 namespace tolvane {
 namespace {
-
-// What the child process ended with.
-struct TEnd {
-  bool Exited = false;
-  int Status = -1;  // the exit status, or the signal that ended it
-};
-
-// Runs `write` in a child process under a file-size limit of `limit` bytes,
-// with the signal disposition it inherits from the test (the default one)
-// left to IgnoreFileSizeSignal(). The child exits 0 when the write failed.
-TEnd WriteUnderLimit(rlim_t limit, const std::function<TResult()>& write) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_DFL);
-    IgnoreFileSizeSignal();
-    const rlimit fsize{limit, limit};
-    if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(3);
-    ::_exit(write().Failed() ? 0 : 1);
-  }
-  TEnd end;
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return end;
-  end.Exited = WIFEXITED(status);
-  end.Status = end.Exited ? WEXITSTATUS(status) : WIFSIGNALED(status) ? WTERMSIG(status) : -1;
-  return end;
-}
 
 TEST(FileSizeLimit, AFolderSaveAndABatchAppendFailAndLeaveTheFileAsItWas) {
   test::TAreaFixture fixture;
@@ -67,9 +38,18 @@ TEST(FileSizeLimit, AFolderSaveAndABatchAppendFailAndLeaveTheFileAsItWas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     test::WriteFile(c.Path, c.Before);
-    const TEnd end = WriteUnderLimit(c.Before.size() + 100000, c.Write);
-    EXPECT_TRUE(end.Exited) << "ended by signal " << end.Status;
-    EXPECT_EQ(end.Status, 0) << "1: the write did not fail; 3: no limit could be set";
+    // The child starts with the default disposition, left to
+    // IgnoreFileSizeSignal(); it exits 0 when the write failed.
+    test::TRunOptions limited;
+    limited.FileSizeLimit = c.Before.size() + 100000;
+    const test::TProgramRun end = test::RunInChild(
+        [&] {
+          IgnoreFileSizeSignal();
+          return c.Write().Failed() ? 0 : 1;
+        },
+        limited);
+    EXPECT_EQ(end.Signal, 0) << "ended by signal " << end.Signal;
+    EXPECT_EQ(end.Status, 0) << "1: the write did not fail; 126: no limit could be set";
     EXPECT_EQ(test::ReadFile(c.Path), c.Before);
   }
 

@@ -7,9 +7,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "common/signals.h"
+#include "process.h"
 #include "temp_dir.h"
 
 namespace tolvane {
@@ -277,17 +276,16 @@ TEST(ZippedPacket, EachUnpackGetsANewFolderAndAFullDiskLeavesNone) {
   EXPECT_EQ(Listing(packets).size(), 2u);
 
   // A disk that fills part-way: the file-size limit in a child process.
-  const pid_t child = ::fork();
-  if (child == 0) {
-    IgnoreFileSizeSignal();
-    const rlimit fsize{100000, 100000};
-    if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(3);
-    TUnpackedPacket unpacked;
-    ::_exit(UnpackPacket(archive, packets, unpacked).Failed() ? 0 : 1);
-  }
-  int status = -1;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  test::TRunOptions limited;
+  limited.FileSizeLimit = 100000;
+  const test::TProgramRun child = test::RunInChild(
+      [&] {
+        IgnoreFileSizeSignal();
+        TUnpackedPacket unpacked;
+        return UnpackPacket(archive, packets, unpacked).Failed() ? 0 : 1;
+      },
+      limited);
+  EXPECT_TRUE(child.Signal == 0 && child.Status == 0) << child.Status << " " << child.Signal;
   EXPECT_EQ(Listing(packets).size(), 2u);
 }
 
