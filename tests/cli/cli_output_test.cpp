@@ -334,7 +334,7 @@ TEST(CliHostile, ADegenerateAreaStopsAtTheMemoryItMayUse) {
   const std::string path = dir.File("0000001.MSG");
   test::WriteFile(path, "");
   ASSERT_EQ(::truncate(path.c_str(), 40 << 20), 0);
-  const TRun check = RunTool({"check", dir.File("AREAS")}, TOut::Captured, RLIM_INFINITY, rlim_t{256} << 20);
+  const TRun check = RunTool({"check", dir.File("AREAS")}, TOut::Captured, std::nullopt, std::uint64_t{256} << 20);
   EXPECT_EQ(check.Signal, 0);
   EXPECT_EQ(check.Status, 1);
   ASSERT_TRUE(check.Out.starts_with("zeros\tbn\t")) << check.Out;
