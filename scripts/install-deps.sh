@@ -17,6 +17,7 @@ packages=(
   libgtest-dev                   # the tests
   qt6-base-dev                   # the desktop program's toolkit, and Qt Test
   libarchive-dev pkgconf         # zipped packets (.zip, .tar.gz) are unpacked with it; found by pkg-config
+  libqt6svg6                     # Qt's SVG icon engine: the program's icon is an SVG
   fonts-dejavu-core              # a font for the headless GUI tests to measure
   zip unzip                      # the reply packet's compress command and its tests
   strace                         # tests that make a system call fail (a directory read with EIO)

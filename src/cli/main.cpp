@@ -44,6 +44,7 @@ constexpr std::string_view kUsageText =
     "  check AREAS_FILE                        index every area and report every problem:\n"
     "                                          name, encoding, messages, bytes\n"
     "  --help                                  this text\n"
+    "  --version                               the version of the tool\n"
     "\n"
     "AREA is an area's exact name, or its position in the areas list counted from 0.\n"
     "POS is an article's position in the subject-ordered list, counted from 0.\n"
@@ -326,6 +327,11 @@ int Run(std::vector<std::string> args) {
   if (command == "--help" || command == "-h") {
     TReport report;
     report.Print(kUsageText);
+    return report.Finish();
+  }
+  if (command == "--version") {
+    TReport report;
+    report.Print("tolvane-packet " TOLVANE_VERSION "\n");
     return report.Finish();
   }
   if (command == "areas") return CmdAreas(args);

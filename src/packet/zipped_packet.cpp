@@ -23,6 +23,7 @@
 #include "common/directories.h"
 #include "common/file_io.h"
 #include "common/paths.h"
+#include "packet/packet_path.h"
 
 namespace tolvane {
 namespace {
@@ -258,32 +259,17 @@ class TUnpacker {
   std::unordered_map<std::string, std::string> Spellings_;
 };
 
-bool IsAreasName(std::string_view name) {
-  return name.size() >= 5 && EqualIgnoringAsciiCase(name.substr(0, 5), "AREAS");
-}
-
-// The first areas file of `dir` by name, or "".
-std::string AreasFileIn(const std::string& dir) {
-  std::vector<std::string> names;
-  (void)ListDirectory(dir, names);  // a folder this unpack just wrote
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    if (IsAreasName(name) && FileExists(JoinPath(dir, name))) return JoinPath(dir, name);
-  }
-  return {};
-}
-
 // The areas file at the top of `root`, else in the first folder below it
 // (by name) that holds one; "" when there is none.
 std::string FindAreasFile(const std::string& root) {
-  if (std::string top = AreasFileIn(root); !top.empty()) return top;
+  if (std::string top = FindAreasFileIn(root); !top.empty()) return top;
   std::vector<std::string> names;
   (void)ListDirectory(root, names);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     const std::string folder = JoinPath(root, name);
     if (!IsDirectory(folder)) continue;
-    if (std::string found = AreasFileIn(folder); !found.empty()) return found;
+    if (std::string found = FindAreasFileIn(folder); !found.empty()) return found;
   }
   return {};
 }

@@ -9,7 +9,7 @@
 namespace tolvane {
 
 // The caption of a message box that names none: the application's name.
-inline constexpr std::string_view kApplicationName = "KESP";
+inline constexpr std::string_view kApplicationName = "Tolvane";
 
 // A message box's icon, its set of buttons, and the button pressed.
 enum class TIcon { None, Question, Warning, Error, Information };

@@ -26,8 +26,11 @@ namespace tolvane {
 namespace {
 
 // Shown, without a file name, whenever the text control cannot take the
-// display file; the external viewer is started after it.
-constexpr char kCannotLoadMessage[] = "KESP is unable to read message into edit control.  Trying external viewer...";
+// display file (the application's name, then what went wrong); the
+// external viewer is started after it.
+std::string CannotLoadMessage() {
+  return std::string(kApplicationName) + " is unable to read message into edit control.  Trying external viewer...";
+}
 
 }  // namespace
 
@@ -144,7 +147,7 @@ bool TArticleWindow::LoadDisplayFile() {
     // The text of the article shown before never stays under the new
     // caption: the control names the article the viewer is given.
     Text_->setPlainText(ToQString(ViewerLine()));
-    Host().Context().Prompter.Show({kCannotLoadMessage, std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
+    Host().Context().Prompter.Show({CannotLoadMessage(), std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
     return false;
   }
   // The display file holds the article's display text, UTF-8.

@@ -4,13 +4,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyle>
 #include <algorithm>
 
 #include "app/settings.h"
 #include "packet/area_records.h"
 #include "packet/areas_report.h"
 #include "packet/packet_notice.h"
+#include "packet/packet_path.h"
+#include "packet/zipped_packet.h"
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
 #include "store/group.h"
@@ -23,6 +24,7 @@
 #include "ui/packet_window.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
+#include "ui/wait_cursor.h"
 
 namespace tolvane {
 namespace {
@@ -50,7 +52,6 @@ void TKESPClient::AddChild(TChildWindow* window) {
   frame->resize(NewChildSize());
   const int step = (static_cast<int>(subWindowList().size()) - 1) % kCascadeSteps;
   frame->move(step * kCascadeOffset, step * kCascadeOffset);
-  frame->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
   // Ctrl+W is the frame's Close item; on its frame's own menu as well it
   // would be ambiguous and close nothing.
   if (QMenu* menu = frame->systemMenu()) {
@@ -148,9 +149,22 @@ void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& pos
 }
 
 void TKESPClient::CmOpenAreas() {
-  const std::string path = ChooseFile(
-      TFileRequest{false, "", {{"Areas File (AREAS)", "AREAS*.*"}, {"All Files (*.*)", "*.*"}}, "areas.", "*"});
+  const std::string path = ChooseFile(TFileRequest{false,
+                                                   "",
+                                                   {{"Areas File (AREAS)", "AREAS*.*"},
+                                                    {"Zipped Packets (*.zip *.tar.gz *.tgz)", "*.zip;*.tar.gz;*.tgz"},
+                                                    {"All Files (*.*)", "*.*"}},
+                                                   "areas.",
+                                                   "*"});
   if (path.empty()) return;
+  if (IsZippedPacketName(path)) {
+    OpenZippedPacket(path);
+  } else {
+    OpenAreasFile(path);
+  }
+}
+
+void TKESPClient::OpenAreasFile(const std::string& path) {
   TAreasFile& packet = Context_.Records.ReadPacket(path);
   if (!packet.Problems.empty()) {
     const bool opened = !CouldNotOpen(packet);
@@ -161,6 +175,39 @@ void TKESPClient::CmOpenAreas() {
   auto* window = new TPacketWindow(*this, packet);
   AddChild(window);
   ShowNotice(packet, *window);
+}
+
+void TKESPClient::OpenZippedPacket(const std::string& archive) {
+  TUnpackedPacket unpacked;
+  TResult result;
+  {
+    const TWaitCursor wait;
+    result = UnpackPacket(archive, PacketsDirectory(Context_.Config), unpacked);
+  }
+  if (result.Failed()) {
+    Context_.Prompter.Show({result.Problem().Describe(), "Zipped Packet", TIcon::Error, TButtons::Ok});
+    return;
+  }
+  OpenAreasFile(unpacked.AreasFile);
+}
+
+void TKESPClient::OpenPath(const std::string& path) {
+  TPathToOpen target;
+  if (const TResult resolved = ResolvePathToOpen(path, target); resolved.Failed()) {
+    Context_.Prompter.Show({resolved.Problem().Describe(), "Open", TIcon::Error, TButtons::Ok});
+    return;
+  }
+  switch (target.Kind) {
+    case TPathKind::AreasFile:
+      OpenAreasFile(target.Path);
+      break;
+    case TPathKind::ZippedPacket:
+      OpenZippedPacket(target.Path);
+      break;
+    case TPathKind::Folder:
+      ShowArea(Context_.Records.MakeFolder(target.Path));
+      break;
+  }
 }
 
 void TKESPClient::ShowNotice(const TAreasFile& packet, TChildWindow& packetWindow) {

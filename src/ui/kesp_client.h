@@ -48,6 +48,16 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   [[nodiscard]] bool HandlesCommand(int command) const override;
   void DoCommand(int command) override;
 
+  // Opens what `path` names by its kind (a packet's areas file or folder, a
+  // zipped packet, a mailbox folder), as the command line asks; a path that
+  // cannot be opened is told.
+  void OpenPath(const std::string& path);
+  // Opens a packet window over the areas file; its problems are told.
+  void OpenAreasFile(const std::string& path);
+  // Unpacks the zipped packet into a new folder of its own and opens its
+  // areas file; a refusal is told and nothing is opened.
+  void OpenZippedPacket(const std::string& archive);
+
   // The menu commands this window handles.
   void CmOpenAreas();
   void CmOpenFolder();

@@ -26,7 +26,7 @@
 namespace tolvane::test {
 namespace {
 
-constexpr char kCannotLoad[] = "KESP is unable to read message into edit control.  Trying external viewer...";
+constexpr char kCannotLoad[] = "Tolvane is unable to read message into edit control.  Trying external viewer...";
 
 // Text of exactly `size` bytes (at least one), in whole lines, holding no
 // header.
@@ -202,7 +202,7 @@ TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTh
     ASSERT_EQ(Prompter.Shown.size(), boxes + 1);
     const TMessageBox& box = Prompter.Shown.back();
     EXPECT_EQ(box.Text, kCannotLoad);
-    EXPECT_EQ(ShownCaption(box), "KESP");
+    EXPECT_EQ(ShownCaption(box), "Tolvane");
     EXPECT_EQ(box.Icon, TIcon::Warning);
     EXPECT_EQ(box.Buttons, TButtons::Ok);
     ASSERT_EQ(Launcher.Started.size(), started + 1);

@@ -13,7 +13,10 @@
 
 #include "app_fixture.h"
 #include "byte_faults.h"
+#include "common/directories.h"
 #include "modal_dialogs.h"
+#include "process.h"
+#include "ui/app_identity.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/group_window.h"
@@ -122,11 +125,89 @@ TEST_F(FrameTest, OpenAreasFileShowsItsAreasWithTheFirstLineSelected) {
   EXPECT_FALSE(request.Save);
   EXPECT_EQ(request.InitialName, "areas.");
   EXPECT_EQ(request.DefaultExtension, "*");
-  ASSERT_EQ(request.Filters.size(), 2u);
+  ASSERT_EQ(request.Filters.size(), 3u);
   EXPECT_EQ(request.Filters[0].Label, "Areas File (AREAS)");
   EXPECT_EQ(request.Filters[0].Pattern, "AREAS*.*");
-  EXPECT_EQ(request.Filters[1].Pattern, "*.*");
+  EXPECT_EQ(request.Filters[1].Label, "Zipped Packets (*.zip *.tar.gz *.tgz)");
+  EXPECT_EQ(request.Filters[1].Pattern, "*.zip;*.tar.gz;*.tgz");
+  EXPECT_EQ(request.Filters[2].Pattern, "*.*");
   EXPECT_TRUE(Prompter.Shown.empty());
+}
+
+// A path given on the command line opens by its kind; one that cannot be
+// opened is told once, in a box, and opens nothing.
+TEST_F(FrameTest, APathOpensByItsKind) {
+  Start();
+  std::filesystem::create_directories(Dir.File("pkt"));
+  WriteFile(Dir.File("pkt/AREAS"), kAreas);
+  WriteFile(Dir.File("pkt/0000001.MSG"), "#! rnews 30\nFrom: a\nSubject: One\n\nbody\n");
+  WriteFile(Dir.File("saved.mbx"), "From x\nSubject: kept\n\nbody\n");
+  WriteFile(Dir.File("broken.zip"), "PK not really");
+  std::filesystem::create_directories(Dir.File("empty"));
+  ASSERT_EQ(RunProgram({"zip", "-qj", Dir.File("news.zip"), Dir.File("pkt/AREAS"), Dir.File("pkt/0000001.MSG")}).Status,
+            0);
+  const std::string packets = Dir.File(".local/share/tolvane/packets");
+
+  const struct {
+    const char* Name;
+    std::string Path;
+    const char* Title;    // of the window it opens; nullptr: none, a box instead
+    const char* Problem;  // a part of the box's text
+  } kCases[] = {
+      {"an areas file", Dir.File("pkt/AREAS"), "News and Mail Groups", nullptr},
+      {"a packet folder", Dir.File("pkt"), "News and Mail Groups", nullptr},
+      {"a zipped packet", Dir.File("news.zip"), "News and Mail Groups", nullptr},
+      {"a mailbox folder", Dir.File("saved.mbx"), nullptr, nullptr},
+      {"a missing file", Dir.File("missing"), nullptr, "No such file or directory"},
+      {"a folder without an areas file", Dir.File("empty"), nullptr, "holds no areas file"},
+      {"a damaged zipped packet", Dir.File("broken.zip"), nullptr, "not a zip or tar.gz"},
+  };
+  for (const auto& row : kCases) {
+    SCOPED_TRACE(row.Name);
+    Prompter.Shown.clear();
+    if (row.Problem != nullptr) Prompter.QueueAnswer(TAnswer::Ok);
+    Client().OpenPath(row.Path);
+    if (row.Problem != nullptr) {
+      EXPECT_TRUE(Children().isEmpty());
+      ASSERT_EQ(Prompter.Shown.size(), 1u);
+      EXPECT_EQ(Prompter.Shown[0].Icon, TIcon::Error);
+      EXPECT_NE(Prompter.Shown[0].Text.find(row.Problem), std::string::npos) << Prompter.Shown[0].Text;
+      continue;
+    }
+    EXPECT_TRUE(Prompter.Shown.empty());
+    ASSERT_EQ(Children().size(), 1);
+    const QString title = Children().front()->widget()->windowTitle();
+    EXPECT_EQ(title.toStdString(), row.Title != nullptr ? row.Title : "Folder -- " + row.Path);
+    CloseChild(Children().front()->widget());
+  }
+  // The zipped packet stays unpacked in a folder of its own; the damaged
+  // one left nothing.
+  std::vector<std::string> unpacked;
+  ASSERT_TRUE(ListDirectory(packets, unpacked).Ok());
+  ASSERT_EQ(unpacked.size(), 1u);
+  EXPECT_TRUE(unpacked[0].starts_with("news-")) << unpacked[0];
+  EXPECT_EQ(ReadFile(packets + "/" + unpacked[0] + "/AREAS"), kAreas);
+
+  // Open Areas File takes a zipped packet too, into a new folder again.
+  ASSERT_NE(OpenPacket(Dir.File("news.zip")), nullptr);
+  ASSERT_TRUE(ListDirectory(packets, unpacked = {}).Ok());
+  EXPECT_EQ(unpacked.size(), 2u);
+}
+
+// The program is Tolvane to the desktop: its name, the desktop entry its
+// windows belong to, and the one icon of the frame and its child windows.
+TEST_F(FrameTest, TheProgramIsTolvaneWithItsIcon) {
+  SetApplicationIdentity();
+  Start();
+  EXPECT_EQ(QCoreApplication::applicationName(), "Tolvane");
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "tolvane");
+  const QIcon icon = QApplication::windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+  EXPECT_EQ(Frame().windowIcon().cacheKey(), icon.cacheKey());
+  ASSERT_NE(OpenPacket(WritePacket()), nullptr);
+  EXPECT_EQ(Children().front()->windowIcon().cacheKey(), icon.cacheKey());
+  EXPECT_EQ(ShownCaption({"text", "", TIcon::Warning, TButtons::Ok}), "Tolvane");
 }
 
 TEST_F(FrameTest, FileDialogsThatEndWithoutAFile) {

@@ -20,6 +20,7 @@
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
 #include "reply/reply_info.h"
+#include "ui/app_identity.h"
 #include "ui/group_window.h"
 #include "ui/kesp_app.h"
 #include "ui/kesp_client.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication qt(argc, argv);
-  QApplication::setApplicationName("KESP");
+  tolvane::SetApplicationIdentity();
   const QString areas = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
   const QString out = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(out);

@@ -1,0 +1,54 @@
+#include "packet/packet_path.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "common/ascii_text.h"
+#include "common/directories.h"
+#include "common/file_io.h"
+#include "common/paths.h"
+#include "packet/zipped_packet.h"
+
+namespace tolvane {
+
+bool IsAreasFileName(std::string_view name) {
+  constexpr std::string_view kAreas = "AREAS";
+  return name.size() >= kAreas.size() && EqualIgnoringAsciiCase(name.substr(0, kAreas.size()), kAreas);
+}
+
+std::string FindAreasFileIn(const std::string& dir) {
+  std::vector<std::string> names;
+  // What could be read is looked through; a listing cut short finds less.
+  (void)ListDirectory(dir, names);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    if (IsAreasFileName(name) && FileExists(JoinPath(dir, name))) return JoinPath(dir, name);
+  }
+  return {};
+}
+
+TResult ResolvePathToOpen(const std::string& path, TPathToOpen& resolved) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    return TProblem{TProblemKind::CannotOpen, path, 0, "Cannot open it: " + SystemErrorText(errno)};
+  }
+  if (S_ISDIR(info.st_mode)) {
+    std::string areas = FindAreasFileIn(path);
+    if (areas.empty()) {
+      return TProblem{TProblemKind::NotFound, path, 0, "The folder holds no areas file (AREAS)."};
+    }
+    resolved = {TPathKind::AreasFile, std::move(areas)};
+    return {};
+  }
+  const std::string name = FileNamePart(path);
+  const TPathKind kind = IsAreasFileName(name)      ? TPathKind::AreasFile
+                         : IsZippedPacketName(name) ? TPathKind::ZippedPacket
+                                                    : TPathKind::Folder;
+  resolved = {kind, path};
+  return {};
+}
+
+}  // namespace tolvane
