@@ -19,6 +19,21 @@ namespace tolvane {
   return true;
 }
 
+// True when `text` starts with `prefix`, ASCII letter case aside.
+[[nodiscard]] constexpr bool StartsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+// True when `part` stands anywhere in `text`, ASCII letter case aside; an
+// empty part stands everywhere.
+[[nodiscard]] constexpr bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part) {
+  if (part.size() > text.size()) return false;
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+    if (EqualIgnoringAsciiCase(text.substr(at, part.size()), part)) return true;
+  }
+  return false;
+}
+
 // `text` without the blanks (spaces and tabs) at either end.
 [[nodiscard]] constexpr std::string_view TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");

@@ -14,4 +14,9 @@ QStringList TArticleListModel::Columns(std::size_t row) const {
   return {ToQString(columns.Mark), ToQString(columns.Author), ToQString(columns.Lines), ToQString(columns.Subject)};
 }
 
+QString TArticleListModel::ToolTip(std::size_t row) const {
+  const TArticleColumns columns = ArticleColumns(Area_.Articles.At(row));
+  return ToQString(columns.Author) + '\n' + ToQString(columns.Subject);
+}
+
 }  // namespace tolvane

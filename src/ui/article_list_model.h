@@ -17,6 +17,8 @@ class TArticleListModel : public TColumnListModel {
  protected:
   [[nodiscard]] std::size_t LineCount() const override;
   [[nodiscard]] QStringList Columns(std::size_t row) const override;
+  // The author and the subject, one to a line.
+  [[nodiscard]] QString ToolTip(std::size_t row) const override;
 
  private:
   const TGroup& Area_;

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextCursor>
 
 #include "app/settings.h"
@@ -69,6 +71,10 @@ TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std:
   connect(Save_, &QPushButton::clicked, this, &TArticleWindow::Save);
   connect(PostReply_, &QPushButton::clicked, this, &TArticleWindow::PostReply);
   connect(MailReply_, &QPushButton::clicked, this, &TArticleWindow::MailReply);
+  // Prev has Alt+P; PRep, with the same letter, gets a key of its own.
+  auto* postReplyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+  postReplyKey->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(postReplyKey, &QShortcut::activated, PostReply_, &QPushButton::click);
 }
 
 void TArticleWindow::SetupWindow() {
@@ -178,10 +184,49 @@ void TArticleWindow::StartViewer() {
   }
 }
 
-bool TArticleWindow::HandlesCommand(int command) const { return command == kCmFixedFont; }
+bool TArticleWindow::HandlesCommand(int command) const {
+  return command == kCmFixedFont || command == kCmEditFind || command == kCmEditFindNext;
+}
 
 void TArticleWindow::DoCommand(int command) {
   if (command == kCmFixedFont) FixedFont();
+  if (command == kCmEditFind || command == kCmEditFindNext) Find(command == kCmEditFindNext);
+}
+
+void TArticleWindow::Find(bool again) {
+  std::string text;
+  if (!Host().FindText(again, text)) return;
+  const QString wanted = ToQString(text);
+  if (Text_->find(wanted)) return;
+  // Round from the top; the caret stays where it was when the text is nowhere.
+  const QTextCursor before = Text_->textCursor();
+  Text_->moveCursor(QTextCursor::Start);
+  if (Text_->find(wanted)) return;
+  Text_->setTextCursor(before);
+  TellNotFound(text);
+}
+
+bool TArticleWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != Text_ || event->type() != QEvent::KeyPress) return TChildWindow::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() != Qt::NoModifier || (key->key() != Qt::Key_Space && key->key() != Qt::Key_Backspace)) {
+    return TChildWindow::eventFilter(watched, event);
+  }
+  // A page on (back) through the text; at its end (top) the next (previous)
+  // article of the selection.
+  QScrollBar* bar = Text_->verticalScrollBar();
+  if (key->key() == Qt::Key_Space) {
+    if (bar->value() >= bar->maximum()) {
+      Next();
+    } else {
+      bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    }
+  } else if (bar->value() <= bar->minimum()) {
+    Prev();
+  } else {
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+  }
+  return true;
 }
 
 void TArticleWindow::FixedFont() {

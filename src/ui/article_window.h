@@ -51,8 +51,14 @@ class TArticleWindow : public TChildWindow {
   // started is reported.
   void StartViewer();
 
+  // Find (with `again`, Find Next): the next place in the text, from the
+  // caret on and round from the top, that holds the text, letter case
+  // aside; it is selected and scrolled into view. Says so when there is none.
+  void Find(bool again);
+
   // Fixed Font (206): switches this window's text between the fixed-pitch
-  // and the proportional font and moves the menu item's check mark.
+  // and the proportional font and moves the menu item's check mark. Find
+  // and Find Next as above.
   [[nodiscard]] bool HandlesCommand(int command) const override;
   void DoCommand(int command) override;
 
@@ -65,6 +71,9 @@ class TArticleWindow : public TChildWindow {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Space and Backspace in the text read on and back; the keys of every
+  // control pass the child window's filter.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Moves to entry `current` of the selection: caption, extraction, display.

@@ -1,14 +1,37 @@
 #include "ui/child_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
+#include "common/ascii_text.h"
+#include "platform/prompter.h"
+#include "ui/app_context.h"
 #include "ui/dialog_builder.h"
+#include "ui/qt_strings.h"
+#include "ui/resources.h"
 
 namespace tolvane {
+namespace {
 
-TChildWindow::TChildWindow(TWindowHost& host) : Host_(host) {}
+// The letter of Alt and a letter or digit alone, NUL for any other key.
+char AltLetter(const QKeyEvent& event) {
+  if (event.modifiers() != Qt::AltModifier) return '\0';
+  const int key = event.key();
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<char>('A' + (key - Qt::Key_A));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<char>('0' + (key - Qt::Key_0));
+  return '\0';
+}
+
+}  // namespace
+
+TChildWindow::TChildWindow(TWindowHost& host) : Host_(host) {
+  // Key events go to the focused control first, and the menu bar's shortcut
+  // for the same letter would win over a button's: the application's key
+  // events pass this window on their way, and it takes its own.
+  if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
+}
 
 void TChildWindow::SetupWindow() {}
 
@@ -27,7 +50,40 @@ QPushButton* TChildWindow::AddButton(int id, const QString& text, bool isDefault
     button->setDefault(true);
     DefaultButton_ = button;
   }
+  Buttons_.push_back(button);
   return button;
+}
+
+QPushButton* TChildWindow::MnemonicButton(char letter) const {
+  const auto matches = [letter](const QPushButton* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled() &&
+           AsciiUpper(Mnemonic(ToStdString(button->text()))) == AsciiUpper(letter);
+  };
+  if (matches(DefaultButton_)) return DefaultButton_;
+  for (QPushButton* button : Buttons_) {
+    if (matches(button)) return button;
+  }
+  return nullptr;
+}
+
+bool TChildWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+  auto* control = qobject_cast<QWidget*>(watched);
+  // Only keys for this window's own controls, not those of a dialog it opened.
+  if (control == nullptr || (control != this && !isAncestorOf(control))) return false;
+  const char letter = AltLetter(*static_cast<QKeyEvent*>(event));
+  if (letter == '\0') return false;
+  QPushButton* button = MnemonicButton(letter);
+  if (button == nullptr) return false;  // the menu bar's, if it has the letter
+  event->accept();
+  // The override keeps the key from the shortcuts; the press itself clicks.
+  if (type == QEvent::KeyPress) button->click();
+  return true;
+}
+
+void TChildWindow::TellNotFound(const std::string& text) const {
+  Host_.Context().Prompter.Show({"Cannot find \"" + text + "\".", "Find", TIcon::Information, TButtons::Ok});
 }
 
 void TChildWindow::SetTabChain(std::initializer_list<QWidget*> controls) {

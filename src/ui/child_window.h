@@ -1,11 +1,14 @@
 // The base of the packet, group and article windows: a child window of the
 // client that handles keys as a dialog does (Tab among its controls, Enter
-// presses the default button, Alt and a button's letter press that button).
+// presses the default button, Alt and a button's letter press that button,
+// ahead of the menu bar's popup with the same letter).
 #pragma once
 
 #include <QPushButton>
 #include <QWidget>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "ui/command_target.h"
 #include "ui/window_host.h"
@@ -33,6 +36,11 @@ class TChildWindow : public QWidget, public TCommandTarget {
   [[nodiscard]] bool HandlesCommand(int command) const override;
   void DoCommand(int command) override;
 
+  // The button that Alt and `letter` press: the default button when the
+  // letter is its own, else the first made with it; null when none is
+  // shown and enabled with that letter.
+  [[nodiscard]] QPushButton* MnemonicButton(char letter) const;
+
  protected:
   // A push button with its control id, pressed by Enter when `isDefault`.
   QPushButton* AddButton(int id, const QString& text, bool isDefault = false);
@@ -43,7 +51,13 @@ class TChildWindow : public QWidget, public TCommandTarget {
   void PlaceButtonRow(std::initializer_list<QPushButton*> buttons);
   // Closes the window as its close box does.
   void CloseWindow();
+  // Tells the user that Find found `text` nowhere.
+  void TellNotFound(const std::string& text) const;
   void keyPressEvent(QKeyEvent* event) override;
+  // Sees every event of the application (the window filters them all):
+  // takes Alt with a letter on its way to any control of this window. A
+  // window that takes more keys of its controls overrides this and calls it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Tells Closed once the window has agreed to close.
   void closeEvent(QCloseEvent* event) override;
 
@@ -54,6 +68,7 @@ class TChildWindow : public QWidget, public TCommandTarget {
  private:
   TWindowHost& Host_;
   QPushButton* DefaultButton_ = nullptr;
+  std::vector<QPushButton*> Buttons_;  // in the order made
 };
 
 }  // namespace tolvane

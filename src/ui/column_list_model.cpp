@@ -16,15 +16,22 @@ int TColumnListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TColumnListModel::data(const QModelIndex& index, int role) const {
-  if ((role != Qt::DisplayRole && role != kColumnsRole) || !index.isValid() || index.parent().isValid() ||
-      index.column() != 0 || index.row() < 0 || static_cast<std::size_t>(index.row()) >= LineCount()) {
+  if ((role != Qt::DisplayRole && role != kColumnsRole && role != Qt::ToolTipRole) || !index.isValid() ||
+      index.parent().isValid() || index.column() != 0 || index.row() < 0 ||
+      static_cast<std::size_t>(index.row()) >= LineCount()) {
     return {};
+  }
+  if (role == Qt::ToolTipRole) {
+    const QString tip = ToolTip(static_cast<std::size_t>(index.row()));
+    return tip.isEmpty() ? QVariant() : QVariant(tip);
   }
   const QStringList line = Columns(static_cast<std::size_t>(index.row()));
   // The list draws the columns; the text serves keyboard search and
   // accessibility.
   return role == kColumnsRole ? QVariant(line) : QVariant(line.join('\t'));
 }
+
+QString TColumnListModel::ToolTip(std::size_t /*row*/) const { return {}; }
 
 void TColumnListModel::Reload() {
   beginResetModel();

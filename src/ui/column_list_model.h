@@ -19,7 +19,8 @@ class TColumnListModel : public QAbstractListModel {
   // The lines, as many as a list view counts in an int.
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
   // The row's columns as a QStringList under kColumnsRole, joined by tabs
-  // under Qt::DisplayRole; nothing for a row outside the list.
+  // under Qt::DisplayRole, and its tooltip under Qt::ToolTipRole; nothing
+  // for a row outside the list.
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
   // The lines changed as a whole (the records have just been read).
@@ -33,6 +34,8 @@ class TColumnListModel : public QAbstractListModel {
   [[nodiscard]] virtual std::size_t LineCount() const = 0;
   // The columns of the line at `row`, below LineCount().
   [[nodiscard]] virtual QStringList Columns(std::size_t row) const = 0;
+  // What the line at `row` shows when it is cut short; none by default.
+  [[nodiscard]] virtual QString ToolTip(std::size_t row) const;
 };
 
 }  // namespace tolvane

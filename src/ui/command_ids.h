@@ -51,6 +51,9 @@ inline constexpr int kIdMailTo = 110;
 inline constexpr int kIdInfoSubject = 111;
 inline constexpr int kIdNewsGroups = 112;
 
+// "FIND": the text that Find looks for.
+inline constexpr int kIdFindText = 101;
+
 // The packet window.
 inline constexpr int kIdPacketList = 101;
 inline constexpr int kIdPacketOpen = 102;

@@ -11,6 +11,7 @@
 #include "platform/prompter.h"
 #include "reply/reply_info.h"
 #include "store/encoding.h"
+#include "store/list_search.h"
 #include "ui/app_context.h"
 #include "ui/article_list_model.h"
 #include "ui/article_window.h"
@@ -19,6 +20,7 @@
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_strings.h"
 #include "ui/tab_stop_delegate.h"
+#include "ui/type_ahead_list.h"
 
 namespace tolvane {
 namespace {
@@ -31,10 +33,12 @@ constexpr int kProgressSteps = 1000;
 TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::milliseconds progressDelay)
     : TChildWindow(host), Area_(area), ProgressDelay_(progressDelay) {
   setWindowTitle(ToQString(Area_.Name));
-  List_ = new QListView(this);
+  List_ = new TTypeAheadList(this);
   List_->setProperty(kControlIdProperty, kIdGroupList);
   Model_ = new TArticleListModel(Area_, List_);
   List_->setModel(Model_);
+  List_->SetFinder(
+      [this](std::size_t start, std::string_view typed) { return FindTypedArticle(Area_.Articles, start, typed); });
   // The mark, then author and lines at their stops; the subject goes to the
   // next default tab position after the line count.
   List_->setItemDelegate(new TTabStopDelegate({10, 100, 30}, List_));
@@ -89,6 +93,8 @@ void TGroupWindow::SetupWindow() {
     if (loaded.Failed()) ReportLoadProblem(loaded);
   }
   Model_->Reload();
+  // The first line starts selected and current, so Enter reads it.
+  if (Model_->rowCount() > 0) List_->setCurrentIndex(Model_->index(0));
   List_->setFocus();
 }
 
@@ -159,6 +165,27 @@ void TGroupWindow::Mail() {
 }
 
 void TGroupWindow::Save() { Host().SaveArticles(Area_, SelectedPositions()); }
+
+void TGroupWindow::Find(bool again) {
+  std::string text;
+  if (!Host().FindText(again, text)) return;
+  const QModelIndex current = List_->currentIndex();
+  const std::size_t start = current.isValid() ? static_cast<std::size_t>(current.row()) + 1 : 0;
+  const std::optional<std::size_t> found = FindArticleContaining(Area_.Articles, start, text);
+  if (!found || *found >= static_cast<std::size_t>(Model_->rowCount())) {
+    TellNotFound(text);
+    return;
+  }
+  const QModelIndex line = Model_->index(static_cast<int>(*found));
+  List_->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+  List_->scrollTo(line);
+}
+
+bool TGroupWindow::HandlesCommand(int command) const { return command == kCmEditFind || command == kCmEditFindNext; }
+
+void TGroupWindow::DoCommand(int command) {
+  if (command == kCmEditFind || command == kCmEditFindNext) Find(command == kCmEditFindNext);
+}
 
 void TGroupWindow::closeEvent(QCloseEvent* event) {
   if (Area_.Window == this) Area_.Window = nullptr;

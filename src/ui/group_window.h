@@ -9,6 +9,7 @@
 
 #include "store/group.h"
 #include "ui/child_window.h"
+#include "ui/type_ahead_list.h"
 
 class QListView;
 class QProgressDialog;
@@ -38,6 +39,13 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   void Post();
   void Mail();
   void Save();
+  // Find (with `again`, Find Next): selects the next line whose author or
+  // subject holds the text, wrapping; says so when there is none.
+  void Find(bool again);
+
+  // Find and Find Next.
+  [[nodiscard]] bool HandlesCommand(int command) const override;
+  void DoCommand(int command) override;
 
   [[nodiscard]] TGroup& Area() const { return Area_; }
   [[nodiscard]] QListView* List() const { return List_; }
@@ -61,7 +69,7 @@ class TGroupWindow : public TChildWindow, public TGroupView {
 
   TGroup& Area_;
   std::chrono::milliseconds ProgressDelay_;
-  QListView* List_ = nullptr;
+  TTypeAheadList* List_ = nullptr;
   TArticleListModel* Model_ = nullptr;
   QPushButton* Read_ = nullptr;
   QPushButton* Close_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/kesp_client.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -146,6 +147,20 @@ void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& pos
       return;
     }
   }
+}
+
+bool TKESPClient::FindText(bool again, std::string& text) {
+  if (!again || FindText_.empty()) {
+    QDialog dialog(this);
+    BuildDialog(dialog, kFindTemplate);
+    auto* field = FindControl<QLineEdit>(&dialog, kIdFindText);
+    field->setText(ToQString(FindText_));
+    field->selectAll();
+    if (dialog.exec() != QDialog::Accepted || field->text().isEmpty()) return false;
+    FindText_ = ToStdString(field->text());
+  }
+  text = FindText_;
+  return true;
 }
 
 void TKESPClient::CmOpenAreas() {

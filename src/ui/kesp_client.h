@@ -44,6 +44,8 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   [[nodiscard]] bool ChooseSaveFolder(std::string& path) override;
   // Save in a group or article window.
   void SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) override;
+  // The Find dialog, and the last text found, shared by every window.
+  [[nodiscard]] bool FindText(bool again, std::string& text) override;
 
   [[nodiscard]] bool HandlesCommand(int command) const override;
   void DoCommand(int command) override;
@@ -85,6 +87,8 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // and the guarded pointer turns null should the window go without
   // closing. Area records never move, so their address names them.
   std::unordered_map<const TGroup*, QPointer<TGroupWindow>> GroupWindows_;
+  // What the last Find looked for, in any window.
+  std::string FindText_;
 };
 
 }  // namespace tolvane

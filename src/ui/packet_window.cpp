@@ -4,19 +4,23 @@
 #include <QResizeEvent>
 
 #include "packet/areas_file.h"
+#include "store/list_search.h"
 #include "ui/area_list_model.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/tab_stop_delegate.h"
+#include "ui/type_ahead_list.h"
 #include "ui/wait_cursor.h"
 
 namespace tolvane {
 TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWindow(host), Packet_(packet) {
   setWindowTitle("News and Mail Groups");
-  List_ = new QListView(this);
+  List_ = new TTypeAheadList(this);
   List_->setProperty(kControlIdProperty, kIdPacketList);
   Model_ = new TAreaListModel(Packet_, List_);
   List_->setModel(Model_);
+  List_->SetFinder(
+      [this](std::size_t start, std::string_view typed) { return FindTypedArea(Packet_.Areas, start, typed); });
   // The count column at the first stop; the description after it.
   List_->setItemDelegate(new TTabStopDelegate({140, 30}, List_));
   List_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/child_window.h"
+#include "ui/type_ahead_list.h"
 
 class QListView;
 
@@ -30,7 +31,7 @@ class TPacketWindow : public TChildWindow {
 
  private:
   TAreasFile& Packet_;
-  QListView* List_ = nullptr;
+  TTypeAheadList* List_ = nullptr;
   TAreaListModel* Model_ = nullptr;
   QPushButton* Open_ = nullptr;
   QPushButton* Close_ = nullptr;

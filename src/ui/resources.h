@@ -1,5 +1,6 @@
 // The program's resources as data: the main menu "KESPMenu" and the dialog
-// templates "About", "PREFER", "MSGCONTROL", "MAILINFO" and "NEWSINFO".
+// templates "About", "PREFER", "MSGCONTROL", "MAILINFO", "NEWSINFO" and
+// "FIND".
 // Positions and sizes are in dialog units; menu_builder.h and
 // dialog_builder.h turn these tables into widgets.
 #pragma once
@@ -203,9 +204,20 @@ inline constexpr std::array<TControlTemplate, 5> kNewsInfoControls = {{
 inline constexpr TDialogTemplate kNewsInfoTemplate = {
     "NEWSINFO", "Create News Message", {15, 87, 183, 53}, kNewsInfoControls};
 
+// ---- Dialog "FIND" ---------------------------------------------------------
+
+inline constexpr std::array<TControlTemplate, 4> kFindControls = {{
+    {kIdNone, TControlKind::Label, "Fi&nd what:", {6, 8, 40, 8}},
+    {kIdFindText, TControlKind::Edit, {}, {48, 6, 146, 12}},
+    {kIdOk, TControlKind::DefaultPushButton, "&Find Next", {88, 24, 50, 14}},
+    {kIdCancel, TControlKind::PushButton, "&Cancel", {144, 24, 50, 14}},
+}};
+
+inline constexpr TDialogTemplate kFindTemplate = {"FIND", "Find", {30, 24, 200, 44}, kFindControls};
+
 // Every dialog template, for lookup by name.
-inline constexpr std::array<const TDialogTemplate*, 5> kDialogTemplates = {
-    &kAboutTemplate, &kPreferTemplate, &kMsgControlTemplate, &kMailInfoTemplate, &kNewsInfoTemplate};
+inline constexpr std::array<const TDialogTemplate*, 6> kDialogTemplates = {
+    &kAboutTemplate, &kPreferTemplate, &kMsgControlTemplate, &kMailInfoTemplate, &kNewsInfoTemplate, &kFindTemplate};
 
 // The template named `name`, or null.
 [[nodiscard]] const TDialogTemplate* FindDialogTemplate(std::string_view name);

@@ -1,9 +1,12 @@
 // The tab-stop delegate and its column placement.
 #include "ui/tab_stop_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -59,13 +62,26 @@ std::vector<int> ColumnPositions(std::span<const int> columnWidths, std::span<co
   return positions;
 }
 
+QStringList ShownColumns(const QStringList& columns, const std::vector<int>& positions, int room,
+                         const QFontMetrics& metrics) {
+  QStringList shown;
+  for (qsizetype i = 0; i < columns.size(); ++i) {
+    const int x = i < static_cast<qsizetype>(positions.size()) ? positions[static_cast<std::size_t>(i)] : room;
+    shown << (x >= room ? QString() : metrics.elidedText(columns[i], Qt::ElideRight, room - x));
+  }
+  return shown;
+}
+
 TTabStopDelegate::TTabStopDelegate(std::vector<int> tabStops, QObject* parent)
     : QStyledItemDelegate(parent), TabStops_(std::move(tabStops)) {}
 
 void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem panel = option;
   initStyleOption(&panel, index);
-  const QStringList columns = ColumnsOf(index);
+  const QStringList written = ColumnsOf(index);
+  const QFontMetrics metrics(panel.font);
+  const std::vector<int> positions = ColumnPositions(written, TabStops_, metrics);
+  const QStringList columns = ShownColumns(written, positions, option.rect.width() - 2 * TextMargin(option), metrics);
   panel.text.clear();  // the style draws the panel and the focus; the columns are drawn here
   // With no text of its own, the style's selection would cover nothing: a
   // list line is selected across the whole row.
@@ -78,7 +94,6 @@ void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                      : (option.state & QStyle::State_Active) ? QPalette::Normal
                                                                              : QPalette::Inactive;
   const QPalette::ColorRole role = (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
-  const std::vector<int> positions = ColumnPositions(columns, TabStops_, QFontMetrics(panel.font));
   const int left = option.rect.left() + TextMargin(option);
 
   painter->save();
@@ -91,6 +106,30 @@ void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, columns[i]);
   }
   painter->restore();
+}
+
+QStringList TTabStopDelegate::Shown(const QStyleOptionViewItem& option, const QModelIndex& index, bool* cut) const {
+  const QStringList columns = ColumnsOf(index);
+  const QFontMetrics metrics(option.font);
+  const QStringList shown = ShownColumns(columns, ColumnPositions(columns, TabStops_, metrics),
+                                         option.rect.width() - 2 * TextMargin(option), metrics);
+  if (cut != nullptr) *cut = shown != columns;
+  return shown;
+}
+
+bool TTabStopDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) {
+  if (event != nullptr && event->type() == QEvent::ToolTip && index.isValid()) {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    bool cut = false;
+    static_cast<void>(Shown(item, index, &cut));
+    if (!cut) {
+      QToolTip::hideText();
+      return true;
+    }
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QSize TTabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

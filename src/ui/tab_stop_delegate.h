@@ -30,6 +30,12 @@ inline constexpr int kDefaultTabDialogUnits = 32;
 [[nodiscard]] std::vector<int> ColumnPositions(const QStringList& columns, std::span<const int> tabStopDialogUnits,
                                                const QFontMetrics& metrics);
 
+// The columns as a row `room` pixels wide shows them, placed at
+// `positions`: a column that runs past the row's end is cut there with an
+// ellipsis, one that starts past it is empty.
+[[nodiscard]] QStringList ShownColumns(const QStringList& columns, const std::vector<int>& positions, int room,
+                                       const QFontMetrics& metrics);
+
 // The role under which a list model gives a line's columns, a QStringList
 // (an area's name, count and description; an article's mark, author, line
 // count and subject). Qt::DisplayRole stays free for the text that keyboard
@@ -49,14 +55,20 @@ class TTabStopDelegate : public QStyledItemDelegate {
   explicit TTabStopDelegate(std::vector<int> tabStops, QObject* parent = nullptr);
 
   // The style's item panel (selection, focus) with the columns on it in the
-  // view's font; nothing is elided, text beyond the row is clipped.
+  // view's font, cut with an ellipsis at the row's end.
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A row's tooltip (Qt::ToolTipRole) shows only while the row is cut.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
   // One line of the view's font high, as wide as the placed columns.
   [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   [[nodiscard]] const std::vector<int>& TabStops() const { return TabStops_; }
 
  private:
+  // The row's columns as `option` shows them, and whether any is cut.
+  [[nodiscard]] QStringList Shown(const QStyleOptionViewItem& option, const QModelIndex& index, bool* cut) const;
+
   std::vector<int> TabStops_;
 };
 

@@ -1,6 +1,6 @@
 // What a child window asks of the place that holds it: the run's context,
-// room for a new child window, an area's group window, and saving articles
-// to a folder. The client implements it; the windows know only this.
+// room for a new child window, an area's group window, saving articles to
+// a folder, and the text to find. The client implements it; the windows know only this.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,11 @@ class TWindowHost {
   // to it in that order. The first that fails is told, with the folder;
   // the ones saved before keep their marks and the rest are not tried.
   virtual void SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) = 0;
+
+  // The text Find looks for, in `text`: asked for in the Find dialog, which
+  // shows the last one; with `again`, the last one, asked for only while
+  // there is none. False when the user cancels or gives no text.
+  [[nodiscard]] virtual bool FindText(bool again, std::string& text) = 0;
 
  protected:
   ~TWindowHost() = default;

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -15,12 +17,14 @@
 #include "app/settings.h"
 #include "app_fixture.h"
 #include "area_fixture.h"
+#include "modal_dialogs.h"
 #include "store/display_text.h"
 #include "store/group.h"
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/group_window.h"
+#include "ui/msg_edit_dialog.h"
 #include "ui/tab_stop_delegate.h"
 
 namespace tolvane::test {
@@ -147,17 +151,123 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
   EXPECT_EQ(order, (std::vector<int>{kIdArticlePrev, kIdArticleNext, kIdArticleSave, kIdArticlePostReply,
                                      kIdArticleMailReply, kIdArticleClose, kIdArticleText}));
 
-  // Alt and a button's letter presses it (Qt lets the button go a moment
-  // later); Enter in the text presses Prev.
+  // Alt and a button's letter presses it; Alt+P is Prev's, though PRep has
+  // the letter too, and leaves the focus where it was; Enter in the text
+  // presses Prev.
   QTest::keyClick(text, Qt::Key_N, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == "misc.test -- 6 of 20"; }));
-  text->setFocus();
+  EXPECT_EQ(window->windowTitle(), "misc.test -- 6 of 20");
+  QTest::keyClick(text, Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(window->windowTitle(), "misc.test -- 3 of 20");
+  EXPECT_EQ(QApplication::focusWidget(), text);
+  QTest::keyClick(text, Qt::Key_N, Qt::AltModifier);
   QTest::keyClick(text, Qt::Key_Return);
   EXPECT_EQ(window->windowTitle(), "misc.test -- 3 of 20");
+
+  // Ctrl+R is PRep's: a follow-up starts.
+  {
+    TWhenModal<TMsgEditDialog> message([](TMsgEditDialog* dialog) { dialog->reject(); });
+    TWhenModal<TNewsDialog> fields([](TNewsDialog* dialog) { dialog->reject(); });
+    QTest::keyClick(text, Qt::Key_R, Qt::ControlModifier);
+  }
+  // Alt+E is no button's: the Edit menu opens.
+  Activate();
+  text->setFocus();
+  QTest::keyClick(text, Qt::Key_E, Qt::AltModifier);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(qobject_cast<QMenu*>(popup)->title(), "&Edit");
+  popup->close();
 
   Press(window, kIdArticleClose);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Children().size(), 1) << "Close closes the article window only";
+}
+
+// Space pages on through the text and, at its end, goes on to the next
+// article of the selection; Backspace goes back the same way.
+TEST_F(ArticleWindowTest, SpaceReadsOnAndBackspaceReadsBack) {
+  std::string longBody;
+  for (int i = 0; i < 200; ++i) longBody += "line " + std::to_string(i) + "\n";
+  WriteFile(Area.FileName,
+            Rnews("Subject: A\n\n" + longBody) + Rnews("Subject: B\n\nshort\n") + Rnews("Subject: C\n\nlast\n"));
+  TArticleWindow* window = Read({0, 2});
+  ASSERT_NE(window, nullptr);
+  window->SubWindow()->showNormal();
+  window->SubWindow()->resize(500, 400);
+  Activate();
+  QPlainTextEdit* text = window->Text();
+  text->setFocus();
+  QScrollBar* bar = text->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the first article runs past one page";
+
+  int pages = 0;
+  while (window->Position() == 0 && pages < 100) {
+    const int before = bar->value();
+    QTest::keyClick(text, Qt::Key_Space);
+    if (window->Position() == 0) {
+      EXPECT_GT(bar->value(), before) << "a page on";
+    }
+    ++pages;
+  }
+  EXPECT_GT(pages, 2) << "paged before going on";
+  EXPECT_EQ(window->Position(), 2u) << "the next article of the selection";
+  EXPECT_NE(text->toPlainText().indexOf("last"), -1);
+  QTest::keyClick(text, Qt::Key_Space);
+  EXPECT_EQ(window->Position(), 2u) << "at the end of the selection nothing happens";
+
+  QTest::keyClick(text, Qt::Key_Backspace);
+  EXPECT_EQ(window->Position(), 0u) << "at the top, back as Prev";
+  bar->setValue(bar->maximum());
+  QTest::keyClick(text, Qt::Key_Backspace);
+  EXPECT_LT(bar->value(), bar->maximum()) << "a page back";
+  EXPECT_EQ(window->Position(), 0u);
+}
+
+TEST_F(ArticleWindowTest, FindSelectsTheTextRoundFromTheTopAndSaysWhenItIsNowhere) {
+  WriteFile(Area.FileName, Rnews("Subject: Tea\n\nA pot of tea.\nMore TEA here.\n"));
+  TArticleWindow* window = Read({0});
+  ASSERT_NE(window, nullptr);
+  QPlainTextEdit* text = window->Text();
+  const auto found = [&] {
+    const QTextCursor cursor = text->textCursor();
+    return std::make_pair(cursor.selectedText().toStdString(), cursor.selectionStart());
+  };
+  {
+    TWhenModal<QDialog> find([](QDialog* dialog) {
+      FindControl<QLineEdit>(dialog, kIdFindText)->setText("tea");
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    EXPECT_TRUE(Frame().Dispatch(kCmEditFind));
+  }
+  const int first = text->toPlainText().indexOf("Tea");
+  EXPECT_EQ(found(), std::make_pair(std::string("Tea"), first)) << "the subject line, letter case aside";
+  Frame().Dispatch(kCmEditFindNext);
+  EXPECT_EQ(found(), std::make_pair(std::string("tea"), static_cast<int>(text->toPlainText().indexOf("tea."))));
+  Frame().Dispatch(kCmEditFindNext);
+  EXPECT_EQ(found().first, "TEA");
+  Frame().Dispatch(kCmEditFindNext);
+  EXPECT_EQ(found(), std::make_pair(std::string("Tea"), first)) << "round from the top";
+  EXPECT_TRUE(Prompter.Shown.empty());
+
+  {
+    TWhenModal<QDialog> find([](QDialog* dialog) {
+      FindControl<QLineEdit>(dialog, kIdFindText)->setText("coffee");
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    Prompter.QueueAnswer(TAnswer::Ok);
+    Frame().Dispatch(kCmEditFind);
+  }
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_EQ(Prompter.Shown[0].Text, "Cannot find \"coffee\".");
+  EXPECT_EQ(found(), std::make_pair(std::string("Tea"), first)) << "the selection stays";
+
+  // Find is the reading windows' own: greyed with only a packet window.
+  Frame().UpdateCommands();
+  EXPECT_TRUE(Frame().Action(kCmEditFind)->isEnabled());
+  Frame().Dispatch(kCmCloseAll);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Frame().UpdateCommands();
+  EXPECT_FALSE(Frame().Action(kCmEditFindNext)->isEnabled());
 }
 
 TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTheFile) {

@@ -312,6 +312,34 @@ TEST_F(FrameTest, EnterInTheListOpensTheAreaAndTheWindowMenuListsTheWindows) {
   EXPECT_EQ(listed, QStringList({"&1 News and Mail Groups", "&2 mail.inbox"}));
 }
 
+// Alt+O is both Open's letter and the Options menu's: in the packet window
+// the button comes first; where no button has the letter, the menu opens.
+TEST_F(FrameTest, AltWithAButtonsLetterPressesItBeforeTheMenu) {
+  Start();
+  TPacketWindow* window = OpenPacket(WritePacket());
+  ASSERT_NE(window, nullptr);
+  Frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+  window->List()->setFocus();
+
+  // Typing an area's first letters goes to its line.
+  QTest::keyClicks(window->List(), QStringLiteral("MA"));
+  EXPECT_EQ(window->List()->currentIndex().row(), 1);
+
+  QTest::keyClick(window->List(), Qt::Key_O, Qt::AltModifier);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu";
+  auto* group = Active<TGroupWindow>();
+  ASSERT_NE(group, nullptr) << "Open pressed";
+  EXPECT_EQ(group->windowTitle(), "mail.inbox");
+
+  // The group window has no O button: Alt+O is the Options menu's there.
+  QTest::keyClick(group->List(), Qt::Key_O, Qt::AltModifier);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->title(), "&Options");
+  popup->close();
+}
+
 TEST_F(FrameTest, ArrangeIconsLinesMinimizedWindowsUpAlongTheBottom) {
   Start();
   Frame().resize(800, 600);

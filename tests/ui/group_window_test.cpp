@@ -2,15 +2,19 @@
 // reading an area once, the progress dialog of a long indexing, and the
 // list model under Qt's model checker.
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QListView>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include "app_fixture.h"
 #include "area_fixture.h"
+#include "modal_dialogs.h"
 #include "store/group.h"
 #include "ui/article_list_model.h"
+#include "ui/article_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/group_window.h"
@@ -32,6 +36,12 @@ class GroupWindowTest : public TAppFixture {
   TGroupWindow* Open() {
     Client().ShowArea(Area);
     return Active<TGroupWindow>();
+  }
+
+  // Makes the frame the active window, so keys reach the focused control.
+  void Activate() {
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
   }
 
   static void Select(TGroupWindow& window, std::initializer_list<int> rows) {
@@ -213,6 +223,130 @@ TEST_F(GroupWindowTest, ALongIndexingShowsAProgressDialogAndClosesIt) {
     EXPECT_FALSE(qobject_cast<QProgressDialog*>(top) != nullptr && top->isVisible());
   }
   for (QProgressDialog* dialog : window->findChildren<QProgressDialog*>()) EXPECT_FALSE(dialog->isVisible());
+}
+
+// A new window starts on its first line, so Enter reads the first article.
+TEST_F(GroupWindowTest, TheFirstLineStartsSelectedAndEnterReadsIt) {
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->SelectedPositions(), (std::vector<std::size_t>{0}));
+  EXPECT_EQ(window->List()->currentIndex().row(), 0);
+  Activate();
+  QTest::keyClick(window->List(), Qt::Key_Return);
+  auto* article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  EXPECT_EQ(article->Position(), 0u);
+
+  TGroup empty;
+  empty.Name = "empty";
+  empty.FileName = Dir.File("0000002.MSG");
+  empty.SetEncoding("un");
+  WriteFile(empty.FileName, "");
+  Client().ShowArea(empty);
+  ASSERT_NE(Active<TGroupWindow>(), nullptr);
+  EXPECT_TRUE(Active<TGroupWindow>()->SelectedPositions().empty());
+  Frame().Dispatch(kCmCloseAll);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Typing names a line by its subject (one leading "Re: " aside, letter
+// case aside), else by its author; Space alone does not search.
+TEST_F(GroupWindowTest, TypeAheadFindsSubjectsThenAuthors) {
+  // In order: 0 "Apples" (Cy), 1 "Re: banana bread" (bob), 2 "Banana split"
+  // (Ann), 3 "Cherries" (zed).
+  WriteFile(Area.FileName,
+            Rnews("From: zed\nSubject: Cherries\n\nx\n") + Rnews("From: Ann\nSubject: Banana split\n\nx\n") +
+                Rnews("From: bob\nSubject: Re: banana bread\n\nx\n") + Rnews("From: Cy\nSubject: Apples\n\nx\n"));
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(Line(*window, 1), "   |bob|1|Re: banana bread");
+  QListView* list = window->List();
+  // Letters typed further apart than this start a new search.
+  const int interval = QApplication::keyboardInputInterval();
+  QApplication::setKeyboardInputInterval(150);
+  const auto type = [&](const char* text) {
+    QTest::qWait(200);  // a fresh search
+    QTest::keyClicks(list, QString::fromLatin1(text));
+    return window->SelectedPositions();
+  };
+  using TRows = std::vector<std::size_t>;
+  EXPECT_EQ(type("b"), TRows{1}) << "the subject without Re:";
+  EXPECT_EQ(type("b"), TRows{2}) << "the next line";
+  EXPECT_EQ(type("CHE"), TRows{3}) << "letter case aside";
+  EXPECT_EQ(type("z"), TRows{3}) << "no subject: the author";
+  EXPECT_EQ(type("bb"), TRows{2}) << "the same letter again steps on";
+  EXPECT_EQ(type(" "), TRows{2}) << "Space alone does not search";
+  EXPECT_EQ(type("banana b"), TRows{1}) << "a blank within the text";
+  EXPECT_EQ(type("q"), TRows{1}) << "nothing starts so: the line stays";
+  QApplication::setKeyboardInputInterval(interval);
+}
+
+TEST_F(GroupWindowTest, FindSelectsTheNextLineWithTheTextAndSaysWhenThereIsNone) {
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  {
+    TWhenModal<QDialog> find([](QDialog* dialog) {
+      EXPECT_EQ(dialog->windowTitle(), "Find");
+      FindControl<QLineEdit>(dialog, kIdFindText)->setText("TOPIC 1");
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    EXPECT_TRUE(Frame().Dispatch(kCmEditFind));
+  }
+  EXPECT_EQ(window->SelectedPositions(), (std::vector<std::size_t>{10}));
+  EXPECT_TRUE(Frame().Dispatch(kCmEditFindNext)) << "no dialog: the same text";
+  EXPECT_EQ(window->SelectedPositions(), (std::vector<std::size_t>{11}));
+  Select(*window, {19});
+  window->List()->setCurrentIndex(window->List()->model()->index(19, 0));
+  Frame().Dispatch(kCmEditFindNext);
+  EXPECT_EQ(window->SelectedPositions(), (std::vector<std::size_t>{10})) << "round from the top";
+  EXPECT_TRUE(Prompter.Shown.empty());
+
+  {
+    TWhenModal<QDialog> find([](QDialog* dialog) {
+      EXPECT_EQ(FindControl<QLineEdit>(dialog, kIdFindText)->text(), "TOPIC 1") << "the last text";
+      FindControl<QLineEdit>(dialog, kIdFindText)->setText("poster 7");
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    Frame().Dispatch(kCmEditFind);
+  }
+  EXPECT_EQ(window->SelectedPositions(), (std::vector<std::size_t>{7})) << "by author";
+
+  {
+    TWhenModal<QDialog> find([](QDialog* dialog) {
+      FindControl<QLineEdit>(dialog, kIdFindText)->setText("kiwi");
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    Prompter.QueueAnswer(TAnswer::Ok);
+    Frame().Dispatch(kCmEditFind);
+  }
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_EQ(Prompter.Shown[0].Text, "Cannot find \"kiwi\".");
+  EXPECT_EQ(window->SelectedPositions(), (std::vector<std::size_t>{7})) << "the line stays";
+
+  {
+    TWhenModal<QDialog> cancel([](QDialog* dialog) { dialog->reject(); });
+    Frame().Dispatch(kCmEditFind);
+  }
+  EXPECT_EQ(Prompter.Shown.size(), 1u) << "cancelled: nothing said";
+}
+
+TEST_F(GroupWindowTest, AClippedSubjectEndsInAnEllipsisWithTheWholeLineAsItsTooltip) {
+  const std::string subject = "A subject of many words that runs on";
+  WriteFile(Area.FileName, Rnews("From: Ann Example\nSubject: " + subject + "\n\nx\n"));
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  const QModelIndex line = window->List()->model()->index(0, 0);
+  EXPECT_EQ(line.data(Qt::ToolTipRole).toString().toStdString(), "Ann Example\n" + subject);
+
+  const QFontMetrics metrics(window->List()->font());
+  const QStringList columns = line.data(kColumnsRole).toStringList();
+  const std::vector<int> positions = ColumnPositions(columns, std::vector<int>{10, 100, 30}, metrics);
+  const int room = positions.back() + metrics.horizontalAdvance(QStringLiteral("A subject"));
+  const QStringList shown = ShownColumns(columns, positions, room, metrics);
+  EXPECT_EQ(shown.mid(0, 3), columns.mid(0, 3));
+  EXPECT_TRUE(shown[3].endsWith(QChar(0x2026))) << shown[3].toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(shown[3]), room - positions.back());
+  EXPECT_EQ(ShownColumns(columns, positions, 4000, metrics), columns) << "room enough: whole";
 }
 
 TEST_F(GroupWindowTest, TheModelPassesQtsChecksAndAnswersRowsOutsideTheIndex) {

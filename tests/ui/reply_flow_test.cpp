@@ -381,6 +381,7 @@ TEST_F(ReplyFlowTest, LeftoverTemporaryFilesNeverGoOutWithANewMail) {
   WriteFile(Work("header.tmp"), "To: someone.else@example.invalid\nSubject: Old\n");
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
+  window->List()->clearSelection();  // no line selected: new messages
   Compose<TMailDialog>([&] { window->Mail(); },
                        [&](TMsgEditDialog* dialog) {
                          EXPECT_EQ(Contents(dialog->Reply().HeaderFile), "To: \nSubject: \n");
@@ -543,6 +544,7 @@ TEST_F(ReplyFlowTest, ADoneThatCannotAppendKeepsTheMessageAndARetryAppendsItOnce
 TEST_F(ReplyFlowTest, DoneBeforeTheEditorSavedAnyTextTellsAndStaysOpen) {
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
+  window->List()->clearSelection();  // no line selected: new messages
   Compose<TMailDialog>([&] { window->Mail(); },
                        [&](TMsgEditDialog* dialog) {
                          Prompter.QueueAnswer(TAnswer::Ok);
@@ -591,6 +593,7 @@ TEST_F(ReplyFlowTest, AnEditorThatCannotStartIsTold) {
   } cases[] = {{"no such program", Dir.File("no-such-editor")}, {"a directory", Dir.Path()}};
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
+  window->List()->clearSelection();  // no line selected: new messages
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     App->Config.Editor = c.Editor;
@@ -752,6 +755,7 @@ TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketThenAMailOnlyRu
   App->Config.CompressCommand = "true";
   window = Open(Area);
   ASSERT_NE(window, nullptr);
+  window->List()->clearSelection();
   Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone);
   Prompter.QueueAnswer(TAnswer::Yes);
   Frame().Dispatch(kCmExit);

@@ -143,6 +143,7 @@ TEST(DialogTemplates, KnownByNameWithTheirCaptionsAndSizes) {
       {"MSGCONTROL", "Message", {92, 37, 84, 92}, 4},
       {"MAILINFO", "Send Mail", {18, 18, 188, 55}, 5},
       {"NEWSINFO", "Create News Message", {15, 87, 183, 53}, 5},
+      {"FIND", "Find", {30, 24, 200, 44}, 4},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

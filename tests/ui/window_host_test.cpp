@@ -42,7 +42,12 @@ class TFakeHost final : public TWindowHost {
   void SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) override {
     Saved.push_back({&area, positions});
   }
+  [[nodiscard]] bool FindText(bool /*again*/, std::string& text) override {
+    text = Find;
+    return !Find.empty();
+  }
 
+  std::string Find;  // what every Find looks for
   struct TSave {
     TGroup* Area;
     std::vector<std::size_t> Positions;
@@ -93,6 +98,7 @@ TEST_F(WindowHostTest, GroupAndArticleWindowsHandTheirPositionsToTheHost) {
   WriteFile(area.FileName, Topics(10));
   TGroupWindow group(Host, area);
   group.SetupWindow();
+  group.List()->clearSelection();
   for (const int row : {7, 2, 4}) {
     group.List()->selectionModel()->select(group.List()->model()->index(row, 0), QItemSelectionModel::Select);
   }

@@ -1,0 +1,52 @@
+#include "store/list_search.h"
+
+#include "common/ascii_text.h"
+#include "store/article_index.h"
+#include "store/group.h"
+
+namespace tolvane {
+namespace {
+
+// The first position from `start` on, wrapping, that `matches`; a start
+// past the end starts at 0.
+template <class TMatches>
+std::optional<std::size_t> FindWrapping(std::size_t count, std::size_t start, TMatches matches) {
+  if (count == 0) return std::nullopt;
+  if (start >= count) start = 0;
+  for (std::size_t step = 0; step < count; ++step) {
+    const std::size_t position = (start + step) % count;
+    if (matches(position)) return position;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FindTypedArticle(const TArticleIndex& articles, std::size_t start, std::string_view typed) {
+  if (typed.empty()) return std::nullopt;
+  const auto bySubject = FindWrapping(articles.Count(), start, [&](std::size_t position) {
+    return StartsWithIgnoringAsciiCase(SubjectSortKey(articles.At(position).Subject.View()), typed);
+  });
+  if (bySubject) return bySubject;
+  return FindWrapping(articles.Count(), start, [&](std::size_t position) {
+    return StartsWithIgnoringAsciiCase(articles.At(position).From.View(), typed);
+  });
+}
+
+std::optional<std::size_t> FindArticleContaining(const TArticleIndex& articles, std::size_t start,
+                                                 std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  return FindWrapping(articles.Count(), start, [&](std::size_t position) {
+    const TArticle& article = articles.At(position);
+    return ContainsIgnoringAsciiCase(article.From.View(), text) ||
+           ContainsIgnoringAsciiCase(article.Subject.View(), text);
+  });
+}
+
+std::optional<std::size_t> FindTypedArea(const std::deque<TGroup>& areas, std::size_t start, std::string_view typed) {
+  if (typed.empty()) return std::nullopt;
+  return FindWrapping(areas.size(), start,
+                      [&](std::size_t position) { return StartsWithIgnoringAsciiCase(areas[position].Name, typed); });
+}
+
+}  // namespace tolvane

@@ -1,0 +1,31 @@
+// Finding a line in the packet and group windows' lists: type-ahead (what
+// the user types names the start of a line) and Find (a text anywhere in
+// an article's author or subject). Every search starts at a position and
+// wraps around the end; letter case counts only outside ASCII.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <deque>
+#include <string_view>
+
+namespace tolvane {
+
+class TArticleIndex;
+struct TGroup;
+
+// The first article from `start` on whose subject, read as the order reads
+// it (without one leading "Re: "), starts with `typed`; when none does, the
+// first whose author does. Nothing for empty text or an empty index.
+[[nodiscard]] std::optional<std::size_t> FindTypedArticle(const TArticleIndex& articles, std::size_t start,
+                                                          std::string_view typed);
+
+// The first article from `start` on whose author or subject holds `text`.
+[[nodiscard]] std::optional<std::size_t> FindArticleContaining(const TArticleIndex& articles, std::size_t start,
+                                                               std::string_view text);
+
+// The first area from `start` on whose name starts with `typed`.
+[[nodiscard]] std::optional<std::size_t> FindTypedArea(const std::deque<TGroup>& areas, std::size_t start,
+                                                       std::string_view typed);
+
+}  // namespace tolvane
