@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <deque>
+#include <optional>
 #include <string_view>
 
 namespace tolvane {

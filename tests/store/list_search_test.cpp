@@ -66,12 +66,9 @@ TEST(ListSearch, ArticlesContainingATextInAuthorOrSubject) {
     std::optional<std::size_t> Found;
   };
   const TCase cases[] = {
-      {"in a subject", 0, "ANANA", 1},
-      {"the next one from the start", 2, "anana", 2},
-      {"wrapping", 3, "anana", 1},
-      {"in an author", 0, "ZED", 4},
-      {"nowhere", 0, "kiwi", kNone},
-      {"empty", 0, "", kNone},
+      {"in a subject", 0, "ANANA", 1}, {"the next one from the start", 2, "anana", 2},
+      {"wrapping", 3, "anana", 1},     {"in an author", 0, "ZED", 4},
+      {"nowhere", 0, "kiwi", kNone},   {"empty", 0, "", kNone},
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(FindArticleContaining(area->Articles, c.Start, c.Text), c.Found) << c.Name;
