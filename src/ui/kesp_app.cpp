@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/frame_state.h"
 #include "app/run_directories.h"
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
@@ -31,6 +32,7 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
                                 entered.Problem().Describe(),
                             "Settings", TIcon::Warning, TButtons::Ok});
   }
+  RestoreFramePlace();
   Frame_->show();
 }
 
@@ -40,8 +42,6 @@ bool TKESPApp::ConfirmExit() {
                                                    "Create Reply Packet", TIcon::Question, TButtons::YesNoCancel});
     if (answer == TAnswer::Cancel) return false;
     if (answer == TAnswer::Yes) {
-      std::error_code ignored;
-      std::filesystem::remove(DisplayFilePath(Config), ignored);
       if (const TResult built = BuildReplyPacket(Batches, Config, Context_.Launcher); built.Failed()) {
         Context_.Prompter.Show({"The reply packet could not be built:\n" + built.Problem().Describe() +
                                     "\n\nYour replies are kept in the batches. Mend the settings in "
@@ -53,7 +53,27 @@ bool TKESPApp::ConfirmExit() {
     }
   }
   Context_.Help.Close(std::string(kHelpFileName));
+  // Whatever the answer, the display file goes: it only ever holds a copy.
+  std::error_code ignored;
+  std::filesystem::remove(DisplayFilePath(Config), ignored);
+  SaveFramePlace();
   return true;
+}
+
+void TKESPApp::RestoreFramePlace() {
+  SavedGeometry_ = LoadFrameGeometry(FrameStatePath(Config));
+  // A damaged value is not used: the frame opens where it would without one.
+  if (!SavedGeometry_.empty()) {
+    (void)Frame_->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(SavedGeometry_)));
+  }
+}
+
+void TKESPApp::SaveFramePlace() {
+  const std::string geometry = Frame_->saveGeometry().toBase64().toStdString();
+  if (geometry == SavedGeometry_) return;
+  // Not worth keeping the program open for: the next start places the
+  // frame as a first one does.
+  if (SaveFrameGeometry(FrameStatePath(Config), geometry).Ok()) SavedGeometry_ = geometry;
 }
 
 }  // namespace tolvane

@@ -32,7 +32,9 @@ class TKESPApp {
   // Asked whenever the frame is about to close: after replies were
   // finished, whether to build the reply packet first (Yes), close without
   // it (No) or stay (Cancel). A packet that cannot be built is reported and
-  // keeps the program open, so the settings can be mended.
+  // keeps the program open, so the settings can be mended. When the program
+  // closes, the display file is removed and the frame's place is kept for
+  // the next start.
   [[nodiscard]] bool ConfirmExit();
 
   [[nodiscard]] TMainFrame& Frame() const { return *Frame_; }
@@ -44,7 +46,13 @@ class TKESPApp {
   TAreaRecords Records;
 
  private:
+  // The frame's place, size and maximized state from the state file, and
+  // back into it when they changed.
+  void RestoreFramePlace();
+  void SaveFramePlace();
+
   TAppContext Context_;
+  std::string SavedGeometry_;
   std::unique_ptr<TMainFrame> Frame_;
 };
 

@@ -621,7 +621,7 @@ TEST_F(ExitTest, NoRepliesCloseWithoutAQuestion) {
   EXPECT_TRUE(Frame().close());
   EXPECT_TRUE(Prompter.Shown.empty());
   EXPECT_TRUE(Launcher.Started.empty());
-  EXPECT_TRUE(std::filesystem::exists(Dir.File("work/message.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("work/message.tmp"))) << "removed at every exit";
   ASSERT_EQ(Help.Calls.size(), 1u);
   EXPECT_EQ(Help.Calls[0].Kind, TFakeHelpViewer::TKind::Close);
 }
@@ -639,6 +639,7 @@ TEST_F(ExitTest, CancelKeepsTheProgramAndItsWindows) {
   EXPECT_EQ(Prompter.Shown[0].Icon, TIcon::Question);
   EXPECT_EQ(Prompter.Shown[0].Buttons, TButtons::YesNoCancel);
   EXPECT_TRUE(Launcher.Started.empty());
+  EXPECT_TRUE(std::filesystem::exists(Dir.File("work/message.tmp")));
 }
 
 TEST_F(ExitTest, NoExitsWithoutAPacket) {
@@ -648,7 +649,40 @@ TEST_F(ExitTest, NoExitsWithoutAPacket) {
   EXPECT_EQ(Prompter.Shown.size(), 1u);
   EXPECT_TRUE(Launcher.Started.empty());
   EXPECT_FALSE(std::filesystem::exists(Dir.File("work/REPLIES")));
-  EXPECT_TRUE(std::filesystem::exists(Dir.File("work/message.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("work/message.tmp"))) << "removed after No too";
+}
+
+// The frame opens where it was left, from the state file and never from
+// the settings file; a damaged state falls back to the first placement.
+TEST_F(ExitTest, TheFrameRemembersItsPlace) {
+  const std::string state = Dir.File(".local/state/tolvane/state.ini");
+  Start();
+  const QRect first = Frame().geometry();
+  const QRect moved(first.topLeft() + QPoint(40, 30), QSize(700, 500));
+  Frame().setGeometry(moved);
+  EXPECT_TRUE(Frame().close());
+  ASSERT_TRUE(std::filesystem::exists(state));
+  EXPECT_EQ(ReadFile(Dir.File("tolvane.ini")).find("Geometry"), std::string::npos);
+
+  Start();
+  EXPECT_EQ(Frame().geometry(), moved);
+  const auto written = std::filesystem::last_write_time(state);
+  EXPECT_TRUE(Frame().close());
+  EXPECT_EQ(std::filesystem::last_write_time(state), written) << "unchanged: not written again";
+
+  Start();
+  Frame().showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(Frame().close());
+  Start();
+  EXPECT_TRUE(Frame().isMaximized());
+  EXPECT_TRUE(Frame().close());
+
+  WriteFile(state, "[Frame]\nGeometry=not geometry at all\n");
+  Start();
+  EXPECT_EQ(Frame().geometry().size(), first.size());
+  EXPECT_FALSE(Frame().isMaximized());
+  EXPECT_TRUE(Prompter.Shown.empty());
 }
 
 TEST_F(ExitTest, YesWritesRepliesAndStartsTheCompressCommand) {
