@@ -3,6 +3,13 @@
 set(TOLVANE_WARNINGS
   -Wall -Wextra -Wpedantic -Wformat=2 -Wnon-virtual-dtor -Woverloaded-virtual
   -Wshadow -Wcast-qual -Wimplicit-fallthrough)
+# g++ 12 at -O3 (the Release build) inlines std::string's operator+ and then
+# warns, falsely, that a memcpy inside libstdc++'s char_traits may overlap
+# itself (-Wrestrict, in problem.cpp, ini_file.cpp and others). Below g++ 13
+# that one warning is off; later compilers keep it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TOLVANE_WARNINGS -Wno-restrict)
+endif()
 if(TOLVANE_WERROR)
   list(APPEND TOLVANE_WARNINGS -Werror)
 endif()
