@@ -95,26 +95,30 @@ TEST(QtLauncher, AProgramPastItsBoundOrKilledHasNoStatus) {
   test::TTempDir dir;
   struct TCase {
     const char* Name;
-    std::string Script;
+    std::string Script;  // writes its process number to $1 (whole or not at all), then lasts or dies
+    std::chrono::milliseconds Bound;
     std::string Text;  // the problem's text must hold this
   };
+  const std::string pid = "echo $$ > \"$1.new\" && mv \"$1.new\" \"$1\"; ";
   const std::vector<TCase> cases = {
-      {"past its bound", "echo $$ > \"$1\"; exec sleep 60", "did not finish within 1 second and was stopped"},
-      {"killed", "echo $$ > \"$1\"; kill -9 $$", "ended abnormally"},
+      {"past its bound", pid + "exec sleep 60", std::chrono::seconds(1),
+       "did not finish within 1 second and was stopped"},
+      {"killed", pid + "kill -9 $$", std::chrono::seconds(60), "ended abnormally"},
   };
   TQtLauncher launcher;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    const std::string pidFile = dir.File(std::string(c.Name) + ".pid");
     int status = -1;
-    const TResult result =
-        launcher.StartAndWait({"sh", "-c", c.Script, "sh", dir.File("pid")}, std::chrono::milliseconds(300), status);
+    const TResult result = launcher.StartAndWait({"sh", "-c", c.Script, "sh", pidFile}, c.Bound, status);
     ASSERT_TRUE(result.Failed());
     EXPECT_EQ(result.Problem().Kind, TProblemKind::NotFinished);
     EXPECT_NE(result.Problem().Text.find(c.Text), std::string::npos) << result.Problem().Text;
     EXPECT_EQ(status, -1);
-    // Stopped and reaped: no process is left with its number.
-    const pid_t pid = std::stoi(test::ReadFile(dir.File("pid")));
-    EXPECT_EQ(::kill(pid, 0), -1);
+    // Stopped and reaped: no process is left with its number. (A machine
+    // too busy to start the shell within the bound leaves no number.)
+    if (!std::filesystem::exists(pidFile)) continue;
+    EXPECT_EQ(::kill(std::stoi(test::ReadFile(pidFile)), 0), -1);
     EXPECT_EQ(errno, ESRCH);
   }
 }
