@@ -105,23 +105,47 @@ TResult WriteFileBytes(const std::string& path, std::string_view bytes) {
 }
 
 TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+  return WriteFileAtomically(path, [bytes](TFileWriter& out) {
+    out.Write(bytes);
+    return TResult();
+  });
+}
+
+TResult WriteFileAtomically(const std::string& path, const std::function<TResult(TFileWriter&)>& write,
+                            TExisting existing) {
   // The temporary name sits in the same directory, so rename() stays atomic.
   std::string temp = path + ".tmp-XXXXXX";
   TDescriptor fd(::mkstemp(temp.data()));
   if (!fd.IsOpen())
     return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create a temporary file beside the file", errno);
-  int error = WriteAll(fd.Get(), bytes);
-  if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
+  const auto fail = [&temp](TProblem problem) {
+    ::unlink(temp.c_str());
+    return problem;
+  };
+  TFileWriter out;
+  out.Attach(fd.Get(), path);
+  const TResult written = write(out);
+  const TResult flushed = out.Finish();
+  if (written.Failed()) return fail(written.Problem());
+  if (flushed.Failed()) return fail(flushed.Problem());
+  int error = ::fsync(fd.Get()) != 0 ? errno : 0;
   // Keep the old file's permission bits; a new file gets the usual ones.
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   if (error == 0 && ::fchmod(fd.Get(), mode) != 0) error = errno;
   if (const int closed = fd.Close(); closed != 0 && error == 0) error = closed;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return SystemProblem(TProblemKind::CannotWrite, path, "Cannot write the file", error);
+  if (error == 0 && existing == TExisting::Replace && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && existing == TExisting::Keep &&
+      ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    error = errno;
+    // A file system without the flag: a hard link fails the same way on a
+    // name that is taken.
+    if ((error == EINVAL || error == ENOSYS) && ::link(temp.c_str(), path.c_str()) == 0) {
+      error = 0;
+      ::unlink(temp.c_str());
+    }
   }
+  if (error != 0) return fail(SystemProblem(TProblemKind::CannotWrite, path, "Cannot write the file", error));
   return {};
 }
 

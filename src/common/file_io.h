@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,19 @@ TResult WriteFileBytes(const std::string& path, std::string_view bytes);
 // Writes `bytes` to a temporary file beside `path`, flushes it and renames it
 // over `path`, so a crash leaves either the old file or the new one.
 TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+class TFileWriter;
+
+// Whether WriteFileAtomically may put its file over one already there.
+enum class TExisting { Replace, Keep };
+
+// Writes what `write` gives (a writer on a temporary file beside `path`) and
+// puts it in place as ReplaceFileAtomically does. With TExisting::Keep a
+// file already at `path` is never replaced, not even one made meanwhile: the
+// problem then has the SystemError EEXIST. When `write` or any step fails,
+// the temporary file is removed and `path` is as it was.
+TResult WriteFileAtomically(const std::string& path, const std::function<TResult(TFileWriter&)>& write,
+                            TExisting existing = TExisting::Replace);
 
 // The file a write to `path` reaches: while `path` is a symbolic link, the
 // path it points to (a relative one counted from the link's directory). A

@@ -2,6 +2,7 @@
 // desktop program supplies the Qt one; tests script the answers.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,23 @@ struct TFileChoice {
   long ErrorCode = 0;
 };
 
+// What a dialog that picks some of a list and a folder is asked for (the
+// attachments of an article to save, say): its title, the items one line
+// each (all of them picked at first) and the folder it starts with.
+struct TPickRequest {
+  std::string Title;
+  std::vector<std::string> Items;
+  std::string Folder;
+};
+
+// What that dialog gave: the picked items by their index in the request,
+// ascending, and the folder; Chosen false when the user cancelled.
+struct TPickChoice {
+  bool Chosen = false;
+  std::vector<std::size_t> Items;
+  std::string Folder;
+};
+
 // Asks the user: modal message boxes and file dialogs.
 class TPrompter {
  public:
@@ -70,6 +88,9 @@ class TPrompter {
 
   // Runs an open or save file dialog modally.
   virtual TFileChoice ChooseFile(const TFileRequest& request) = 0;
+
+  // Runs the dialog that picks items and a folder modally.
+  virtual TPickChoice PickItemsAndFolder(const TPickRequest& request) = 0;
 };
 
 }  // namespace tolvane

@@ -8,8 +8,10 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
+#include <filesystem>
 
 #include "app/settings.h"
+#include "common/directories.h"
 #include "platform/prompter.h"
 #include "platform/start_command.h"
 #include "reply/reply_info.h"
@@ -17,6 +19,7 @@
 #include "store/encoding.h"
 #include "store/group.h"
 #include "store/mime/article_text.h"
+#include "store/mime/attachments.h"
 #include "ui/app_context.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
@@ -185,12 +188,51 @@ void TArticleWindow::StartViewer() {
 }
 
 bool TArticleWindow::HandlesCommand(int command) const {
-  return command == kCmFixedFont || command == kCmEditFind || command == kCmEditFindNext;
+  return command == kCmFixedFont || command == kCmEditFind || command == kCmEditFindNext ||
+         (command == kCmSaveAttachments && !Attachments_.empty());
 }
 
 void TArticleWindow::DoCommand(int command) {
   if (command == kCmFixedFont) FixedFont();
   if (command == kCmEditFind || command == kCmEditFindNext) Find(command == kCmEditFindNext);
+  if (command == kCmSaveAttachments) SaveAttachments();
+}
+
+void TArticleWindow::SaveAttachments() {
+  if (Attachments_.empty() || Position() >= Area_.Articles.Count()) return;
+  TPrompter& prompter = Host().Context().Prompter;
+  TPickRequest request{"Save Attachments", {}, std::filesystem::current_path().string()};
+  for (const TAttachment& attachment : Attachments_) {
+    request.Items.push_back((attachment.Name.empty() ? std::string("(no name)") : attachment.Name) + ", " +
+                            attachment.Type + ", " + SizeText(attachment.Size));
+  }
+  const TPickChoice choice = prompter.PickItemsAndFolder(request);
+  if (!choice.Chosen) return;
+  if (!IsDirectory(choice.Folder)) {
+    prompter.Show({"The folder " + choice.Folder + " does not exist.", "Save Attachments", TIcon::Error, TButtons::Ok});
+    return;
+  }
+  const TArticle& article = Area_.Articles.At(Position());
+  for (const std::size_t item : choice.Items) {
+    if (item >= Attachments_.size()) continue;
+    const TAttachment& attachment = Attachments_[item];
+    const TAttachmentTarget target = AttachmentTarget(choice.Folder, attachment);
+    TExisting existing = TExisting::Keep;
+    if (target.Taken) {
+      const TAnswer answer = prompter.Show({target.Path + " already exists.\nDo you want to replace it?",
+                                            "Save Attachments", TIcon::Question, TButtons::YesNo});
+      if (answer != TAnswer::Yes) continue;
+      existing = TExisting::Replace;
+    }
+    if (const TResult saved = SaveAttachment(Area_, article, attachment.Number, target.Path, existing);
+        saved.Failed()) {
+      // The first failure is told; nothing of that file is left, and the
+      // rest are not tried.
+      prompter.Show({"The attachment could not be saved.\n" + saved.Problem().Describe(), "Save Attachments",
+                     TIcon::Error, TButtons::Ok});
+      return;
+    }
+  }
 }
 
 void TArticleWindow::Find(bool again) {

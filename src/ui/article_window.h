@@ -55,6 +55,10 @@ class TArticleWindow : public TChildWindow {
   // caret on and round from the top, that holds the text, letter case
   // aside; it is selected and scrolled into view. Says so when there is none.
   void Find(bool again);
+  // Save Attachments (209), while the shown article has attachments: asks
+  // which and a folder, then saves each under a safe name; a file already
+  // there is replaced only when the user says so.
+  void SaveAttachments();
 
   // Fixed Font (206): switches this window's text between the fixed-pitch
   // and the proportional font and moves the menu item's check mark. Find

@@ -14,6 +14,7 @@ inline constexpr int kCmOpenFolder = 205;
 inline constexpr int kCmFixedFont = 206;
 inline constexpr int kCmHelpContents = 207;
 inline constexpr int kCmHelpUsing = 208;
+inline constexpr int kCmSaveAttachments = 209;  // the active article window's attachments
 inline constexpr int kCmExit = 24310;
 inline constexpr int kCmEditCopy = 24323;
 inline constexpr int kCmOpenAreas = 24332;
@@ -30,6 +31,11 @@ inline constexpr int kCmNextChild = 24366;  // activates the next child window
 inline constexpr int kIdNone = -1;
 inline constexpr int kIdOk = 1;      // accepts the dialog
 inline constexpr int kIdCancel = 2;  // rejects the dialog
+
+// The dialog that picks attachments and a folder (the prompter's pick).
+inline constexpr int kIdPickItems = 101;
+inline constexpr int kIdPickFolder = 102;
+inline constexpr int kIdPickBrowse = 103;
 
 // "PREFER": the Preferences dialog's fields.
 inline constexpr int kIdPrefStartupDir = 101;

@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "platform/file_filter.h"
+#include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/qt_strings.h"
 
@@ -242,6 +247,52 @@ TFileChoice TQtPrompter::ChooseFile(const TFileRequest& request) {
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return {true, WithDefaultExtension(PathToStdString(dialog.selectedFiles().first()), request.DefaultExtension), 0};
+}
+
+TPickChoice TQtPrompter::PickItemsAndFolder(const TPickRequest& request) {
+  QDialog dialog(Owner());
+  dialog.setWindowTitle(ToQString(request.Title));
+  auto* layout = new QGridLayout(&dialog);
+  auto* items = new QListWidget(&dialog);
+  items->setProperty(kControlIdProperty, kIdPickItems);
+  for (const std::string& item : request.Items) {
+    auto* line = new QListWidgetItem(ToQString(item), items);
+    line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
+    line->setCheckState(Qt::Checked);
+  }
+  auto* itemsLabel = new QLabel(QStringLiteral("&Attachments:"), &dialog);
+  itemsLabel->setBuddy(items);
+  auto* folder = new QLineEdit(PathToQString(request.Folder), &dialog);
+  folder->setProperty(kControlIdProperty, kIdPickFolder);
+  auto* folderLabel = new QLabel(QStringLiteral("&Folder:"), &dialog);
+  folderLabel->setBuddy(folder);
+  auto* browse = new QPushButton(QStringLiteral("&Browse..."), &dialog);
+  browse->setProperty(kControlIdProperty, kIdPickBrowse);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setProperty(kControlIdProperty, kIdOk);
+  buttons->button(QDialogButtonBox::Cancel)->setProperty(kControlIdProperty, kIdCancel);
+  layout->addWidget(itemsLabel, 0, 0, 1, 3);
+  layout->addWidget(items, 1, 0, 1, 3);
+  layout->addWidget(folderLabel, 2, 0);
+  layout->addWidget(folder, 2, 1);
+  layout->addWidget(browse, 2, 2);
+  layout->addWidget(buttons, 3, 0, 1, 3);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(browse, &QPushButton::clicked, &dialog, [&dialog, folder] {
+    const QString chosen = QFileDialog::getExistingDirectory(&dialog, QStringLiteral("Folder for the attachments"),
+                                                             folder->text(), QFileDialog::DontUseNativeDialog);
+    if (!chosen.isEmpty()) folder->setText(chosen);
+  });
+  dialog.resize(420, 280);
+
+  if (dialog.exec() != QDialog::Accepted) return {};
+  TPickChoice choice{true, {}, PathToStdString(folder->text())};
+  for (int row = 0; row < items->count(); ++row) {
+    if (items->item(row)->checkState() == Qt::Checked) choice.Items.push_back(static_cast<std::size_t>(row));
+  }
+  if (choice.Items.empty() || choice.Folder.empty()) return {};
+  return choice;
 }
 
 }  // namespace tolvane

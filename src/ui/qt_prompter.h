@@ -26,6 +26,12 @@ class TQtPrompter : public TPrompter {
   // default extension as requested. Cancel gives Chosen false, code 0.
   TFileChoice ChooseFile(const TFileRequest& request) override;
 
+  // A dialog with the items as a list of check boxes (all checked), the
+  // folder in a field with a Browse... button beside it (Qt's own folder
+  // dialog), and OK and Cancel. OK with nothing checked or no folder
+  // gives Chosen false, as Cancel does.
+  TPickChoice PickItemsAndFolder(const TPickRequest& request) override;
+
  private:
   [[nodiscard]] QWidget* Owner() const;
 

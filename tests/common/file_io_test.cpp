@@ -221,3 +221,40 @@ TEST(Descriptors, OneOwnerClosesOnceAndEveryExitPathCloses) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(WriteFileAtomically, KeepsAFileAlreadyThereAndLeavesNoTemporaryFile) {
+  test::TTempDir dir;
+  const std::string path = dir.File("kept.bin");
+  const auto write = [](TFileWriter& out) {
+    out.Write("new bytes");
+    return TResult();
+  };
+  test::WriteFile(path, "old");
+  const TResult kept = WriteFileAtomically(path, write, TExisting::Keep);
+  ASSERT_TRUE(kept.Failed());
+  EXPECT_EQ(kept.Problem().SystemError, EEXIST);
+  EXPECT_EQ(test::ReadFile(path), "old");
+
+  ASSERT_TRUE(WriteFileAtomically(path, write, TExisting::Replace).Ok());
+  EXPECT_EQ(test::ReadFile(path), "new bytes");
+  const std::string fresh = dir.File("fresh.bin");
+  ASSERT_TRUE(WriteFileAtomically(fresh, write, TExisting::Keep).Ok());
+  EXPECT_EQ(test::ReadFile(fresh), "new bytes");
+
+  // A writer that fails leaves nothing behind.
+  const TResult failed = WriteFileAtomically(dir.File("never.bin"), [](TFileWriter& out) {
+    out.Write("part");
+    return TResult(TProblem{TProblemKind::CannotRead, "source", 0, "Cannot read"});
+  });
+  EXPECT_EQ(failed.Problem().File, "source");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"fresh.bin", "kept.bin"}));
+}
+
+}  // namespace
+}  // namespace tolvane

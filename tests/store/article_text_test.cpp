@@ -8,6 +8,7 @@
 #include "area_fixture.h"
 #include "common/file_io.h"
 #include "store/mime/article_text.h"
+#include "store/mime/attachments.h"
 #include "temp_dir.h"
 
 namespace tolvane {
@@ -140,6 +141,34 @@ TEST(ArticleText, AnArticleInItsMessageFileReadsAsInMemoryAndItsAttachmentIsWrit
   ASSERT_TRUE(none.Create(fixture.Dir.File("none")).Ok());
   EXPECT_EQ(WriteAttachment(*area, area->Articles.At(1), 2, none).Problem().Kind, TProblemKind::NotFound);
   [[maybe_unused]] const TResult closed = none.Finish();
+}
+
+TEST(SafeFileName, AnAttachmentStaysAPlainFileInItsFolder) {
+  const struct {
+    const char* Name;
+    std::string Given;
+    std::string Saved;
+  } rows[] = {
+      {"a plain name", "report.pdf", "report.pdf"},
+      {"a path climbing out", "../../etc/passwd", "passwd"},
+      {"a Windows path", "C:\\Users\\ana\\x.txt", "x.txt"},
+      {"a leading dot", ".profile", "profile"},
+      {"dots and blanks around", " ..hidden. ", "hidden"},
+      {"control characters, C1 ones too", "a\x01\tb\x7f\xc2\x9b.txt", "ab.txt"},
+      {"UTF-8 stays",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e.txt",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e.txt"},
+      {"empty", "", "attachment-3"},
+      {"nothing but dots", "..", "attachment-3"},
+      {"a folder name alone", "dir/", "attachment-3"},
+      {"too long: cut on a character", std::string(199, 'a') + "\xc3\xa9", std::string(199, 'a')},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(SafeFileName(row.Given, 3), row.Saved);
+  }
 }
 
 TEST(ArticleText, TextWithoutAHeaderLineIsShownAsItStands) {

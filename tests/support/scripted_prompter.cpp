@@ -8,6 +8,7 @@ namespace tolvane::test {
 TScriptedPrompter::~TScriptedPrompter() {
   if (!Answers_.empty()) ADD_FAILURE() << Answers_.size() << " queued message box answer(s) never asked for";
   if (!Choices_.empty()) ADD_FAILURE() << Choices_.size() << " queued file choice(s) never asked for";
+  if (!Picks_.empty()) ADD_FAILURE() << Picks_.size() << " queued pick(s) never asked for";
 }
 
 TAnswer TScriptedPrompter::Show(const TMessageBox& box) {
@@ -30,6 +31,17 @@ TFileChoice TScriptedPrompter::ChooseFile(const TFileRequest& request) {
   }
   TFileChoice choice = Choices_.front();
   Choices_.pop_front();
+  return choice;
+}
+
+TPickChoice TScriptedPrompter::PickItemsAndFolder(const TPickRequest& request) {
+  Picks.push_back(request);
+  if (Picks_.empty()) {
+    ADD_FAILURE() << "pick dialog \"" << request.Title << "\" shown with no pick queued";
+    return {};
+  }
+  TPickChoice choice = Picks_.front();
+  Picks_.pop_front();
   return choice;
 }
 

@@ -26,19 +26,31 @@ class TScriptedPrompter : public TPrompter {
   // The next file dialog ends without a file, with `errorCode` (0: cancelled).
   void QueueNoFile(long errorCode = 0) { Choices_.push_back({false, {}, errorCode}); }
 
+  // The next pick dialog picks `items` (indexes into its list) and `folder`.
+  void QueuePick(std::vector<std::size_t> items, std::string folder) {
+    Picks_.push_back({true, std::move(items), std::move(folder)});
+  }
+  // The next pick dialog is cancelled.
+  void QueueNoPick() { Picks_.push_back({}); }
+
   // Pops the next answer; with none queued the test fails and the box is
   // answered Ok or Cancel, as closing it would.
   TAnswer Show(const TMessageBox& box) override;
   // Pops the next choice; with none queued the test fails and the dialog
   // ends as cancelled.
   TFileChoice ChooseFile(const TFileRequest& request) override;
+  // Pops the next pick; with none queued the test fails and the dialog
+  // ends as cancelled.
+  TPickChoice PickItemsAndFolder(const TPickRequest& request) override;
 
   std::vector<TMessageBox> Shown;      // every box, in order, as given
   std::vector<TFileRequest> Requests;  // every file dialog, in order
+  std::vector<TPickRequest> Picks;     // every pick dialog, in order
 
  private:
   std::deque<TAnswer> Answers_;
   std::deque<TFileChoice> Choices_;
+  std::deque<TPickChoice> Picks_;
 };
 
 }  // namespace tolvane::test

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -344,6 +345,42 @@ TEST_F(QtPrompterFiles, RefusesWhatCannotBeChosenAndCancelGivesNothing) {
     EXPECT_EQ(choice.Path, "");
     EXPECT_EQ(choice.ErrorCode, 0);
   }
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(QtPrompterPick, ListsTheItemsCheckedAndGivesThoseLeftCheckedAndTheFolder) {
+  QWidget owner;
+  owner.show();
+  TQtPrompter prompter(&owner);
+  const TPickRequest request{
+      "Save Attachments", {"a.pdf, application/pdf, 1 KB", "b.png, image/png, 2 KB", "c"}, "/tmp"};
+  {
+    test::TWhenModal<QDialog> pick([](QDialog* dialog) {
+      EXPECT_EQ(dialog->windowTitle(), "Save Attachments");
+      auto* items = FindControl<QListWidget>(dialog, kIdPickItems);
+      auto* folder = FindControl<QLineEdit>(dialog, kIdPickFolder);
+      ASSERT_NE(items, nullptr);
+      ASSERT_NE(folder, nullptr);
+      ASSERT_EQ(items->count(), 3);
+      EXPECT_EQ(items->item(1)->text(), "b.png, image/png, 2 KB");
+      for (int row = 0; row < 3; ++row) EXPECT_EQ(items->item(row)->checkState(), Qt::Checked);
+      EXPECT_EQ(folder->text(), "/tmp");
+      items->item(1)->setCheckState(Qt::Unchecked);
+      folder->setText("/srv/files");
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    const TPickChoice choice = prompter.PickItemsAndFolder(request);
+    EXPECT_TRUE(choice.Chosen);
+    EXPECT_EQ(choice.Items, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(choice.Folder, "/srv/files");
+  }
+  test::TWhenModal<QDialog> cancel([](QDialog* dialog) { FindControl<QPushButton>(dialog, kIdCancel)->click(); });
+  EXPECT_FALSE(prompter.PickItemsAndFolder(request).Chosen);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
   const std::vector<std::string> expected = {
       "&File|&Open Areas File...\tCtrl+O|24332",
       "&File|Open &Folder...|205",
+      "&File|Save &Attachments...|209",
       "&File|&Close\tCtrl+W|24339",
       "&File|-",
       "&File|E&xit\tCtrl+Q|24310",

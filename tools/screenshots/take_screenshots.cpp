@@ -46,6 +46,7 @@ class TChoosingPrompter : public TPrompter {
     Files.pop_front();
     return choice;
   }
+  TPickChoice PickItemsAndFolder(const TPickRequest& /*request*/) override { return {}; }
   std::deque<std::string> Files;
 };
 
