@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the desktop reader on the
-# bundled sample packet. A first run writes a starter INI file beside the
+# Installs what is missing, builds the two programs (not the tests), and
+# starts the desktop reader on the bundled sample packet's areas file. A first run writes a starter INI file beside the
 # program (never over an existing one): the sample packet as the start-up
 # directory, a working and a reply directory under run/, and editor, viewer
 # and compress commands from Debian packages.
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/install-deps.sh
 # The desktop program, also in a build directory configured without it before.
-bash scripts/build.sh -DTOLVANE_BUILD_GUI=ON
+TARGETS="tolvane tolvane-packet" bash scripts/build.sh -DTOLVANE_BUILD_GUI=ON
 
 program=build/src/ui/tolvane
 ini=build/src/ui/tolvane.ini
@@ -34,4 +34,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   build/src/cli/tolvane-packet list examples/sample/AREAS 0
   exit 0
 fi
-exec "$program"
+exec "$program" "$root/examples/sample/AREAS"
