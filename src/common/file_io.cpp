@@ -23,8 +23,10 @@ TProblem SystemProblem(TProblemKind kind, const std::string& path, const std::st
   return TProblem{kind, path, 0, what + ": " + SystemErrorText(error), error};
 }
 
-// Writes all of `bytes`, retrying short writes; returns errno or 0.
-int WriteAll(int fd, std::string_view bytes) {
+// Writes all of `bytes`, retrying short writes; returns errno or 0. The
+// bytes write() took, a failure's part-way ones among them, are added to
+// `written` when it is given.
+int WriteAll(int fd, std::string_view bytes, std::uint64_t* written = nullptr) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -32,6 +34,7 @@ int WriteAll(int fd, std::string_view bytes) {
       return errno;
     }
     if (n == 0) return EIO;
+    if (written != nullptr) *written += static_cast<std::uint64_t>(n);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return 0;
@@ -193,16 +196,31 @@ void TFileWriter::Reset(std::string path, int fd, TDescriptor owned) {
   Owned_ = std::move(owned);
   Path_ = std::move(path);
   Fd_ = fd;
+  Written_ = 0;
   Failure_.reset();
   Buffer_.clear();
 }
 
 TResult TFileWriter::Create(const std::string& path) {
-  TDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  const int error = errno;
-  const int written = fd.Get();
-  Reset(path, written, std::move(fd));
-  if (written < 0) return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create the file", error);
+  Reset(path, -1, TDescriptor());
+  // The program's own files: a link standing there is replaced, not
+  // followed into a file of someone else's.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(path.c_str()) != 0) {
+    return SystemProblem(TProblemKind::CannotWrite, path, "Cannot replace the link", errno);
+  }
+  // Opened without O_TRUNC and cut once it is known to be a regular file.
+  TResultOf<TDescriptor> fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW, "Cannot create the file");
+  if (fd.Failed()) {
+    TProblem problem = fd.Problem();
+    problem.Kind = TProblemKind::CannotWrite;
+    return problem;
+  }
+  if (::ftruncate(fd.Value().Get(), 0) != 0) {
+    return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create the file", errno);
+  }
+  const int written = fd.Value().Get();
+  Reset(path, written, std::move(fd).Value());
   return {};
 }
 
@@ -214,7 +232,7 @@ void TFileWriter::Write(std::string_view bytes) {
     Flush();
     if (bytes.size() >= kWriteBufferSize) {
       if (!Failure_) {
-        if (const int error = WriteAll(Fd_, bytes)) Fail("Cannot write the file", error);
+        if (const int error = WriteAll(Fd_, bytes, &Written_)) Fail("Cannot write the file", error);
       }
       return;
     }
@@ -224,7 +242,7 @@ void TFileWriter::Write(std::string_view bytes) {
 
 void TFileWriter::Flush() {
   if (Failure_ || Buffer_.empty()) return;
-  if (const int error = WriteAll(Fd_, Buffer_)) Fail("Cannot write the file", error);
+  if (const int error = WriteAll(Fd_, Buffer_, &Written_)) Fail("Cannot write the file", error);
   Buffer_.clear();
 }
 
@@ -238,80 +256,6 @@ TResult TFileWriter::Finish() {
   if (const int error = Owned_.Close()) Fail("Cannot write the file", error);
   Fd_ = -1;
   return Failure_ ? TResult(*Failure_) : TResult();
-}
-
-TAppendFile::~TAppendFile() { Rollback(); }
-
-TResult TAppendFile::Open(const std::string& path) {
-  Rollback();
-  Path_ = path;
-  Created_ = false;
-  constexpr std::string_view kWhat = "Cannot open the file for appending";
-  const auto failedWith = [](const TResultOf<TDescriptor>& opened, int error) {
-    return opened.Failed() && opened.Problem().SystemError == error;
-  };
-  TResultOf<TDescriptor> fd = OpenRegularFile(path, O_WRONLY | O_APPEND, kWhat);
-  if (failedWith(fd, ENOENT)) {
-    // Made here, so a first append that fails can take the file away again.
-    fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL, kWhat);
-    Created_ = fd.Ok();
-    if (failedWith(fd, EEXIST)) fd = OpenRegularFile(path, O_WRONLY | O_APPEND, kWhat);
-  }
-  if (fd.Failed()) return fd.Problem();
-  struct stat st {};
-  if (::fstat(fd.Value().Get(), &st) != 0) {
-    const int error = errno;
-    fd.Value().Reset();
-    RemoveIfCreated();
-    return SystemProblem(TProblemKind::CannotOpen, path, std::string(kWhat), error);
-  }
-  File_ = std::move(fd).Value();
-  OldSize_ = static_cast<std::uint64_t>(st.st_size);
-  Writer_.Attach(File_.Get(), path);
-  return {};
-}
-
-void TAppendFile::Write(std::string_view bytes) {
-  if (File_.IsOpen()) Writer_.Write(bytes);
-}
-
-TResult TAppendFile::Commit(bool sync) {
-  if (!File_.IsOpen()) return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
-  // The writer only flushes: the descriptor is ours to sync and close.
-  TResult flushed = Writer_.Finish();
-  if (flushed.Ok() && sync && ::fsync(File_.Get()) != 0) {
-    flushed = SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot flush the file to disk", errno);
-  }
-  if (flushed.Failed()) {
-    Rollback();
-    return flushed;
-  }
-  if (const int error = File_.Close(); error != 0) {
-    // The data may not all have reached the file; cut it back by path.
-    [[maybe_unused]] const int cut = ::truncate(Path_.c_str(), static_cast<off_t>(OldSize_));
-    RemoveIfCreated();
-    return SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot write the file", error);
-  }
-  Created_ = false;  // kept: it is the caller's file now
-  return {};
-}
-
-void TAppendFile::Rollback() {
-  if (!File_.IsOpen()) return;
-  // Let the writer go first, dropping what it still buffers.
-  Writer_.Attach(-1, Path_);
-  if (::ftruncate(File_.Get(), static_cast<off_t>(OldSize_)) == 0) ::fsync(File_.Get());
-  File_.Reset();
-  RemoveIfCreated();
-}
-
-void TAppendFile::RemoveIfCreated() {
-  if (!Created_) return;
-  Created_ = false;
-  // Through a link to a file that was not there, the file goes and the link stays.
-  const TResultOf<std::string> target = FollowLinks(Path_);
-  if (target.Failed()) return;
-  if (FileSize(target.Value()) == 0) ::unlink(target.Value().c_str());
 }
 
 }  // namespace tolvane

@@ -1,7 +1,7 @@
 // Byte-level file I/O shared by every part of the core: whole-file reads,
 // reading "as text" (carriage returns dropped, Ctrl-Z ends the text),
-// buffered writes, replacing a file atomically, and appending with a
-// roll-back on failure.
+// buffered writes and replacing a file atomically. Appending to a shared
+// file is in append_file.h.
 #pragma once
 
 #include <cstdint>
@@ -88,7 +88,10 @@ class TFileWriter {
   TFileWriter(const TFileWriter&) = delete;
   TFileWriter& operator=(const TFileWriter&) = delete;
 
-  // Creates or truncates `path` for writing.
+  // Creates or truncates `path` for writing: a file of the program's own
+  // (the display file, the edit file), so a FIFO or a device there is
+  // refused instead of blocking, and a symbolic link there is replaced by
+  // the file rather than followed.
   TResult Create(const std::string& path);
   // Writes to a descriptor the caller owns (standard output, say); `name`
   // names it in problems.
@@ -99,6 +102,10 @@ class TFileWriter {
 
   // Flushes what is buffered and closes a file this writer opened.
   TResult Finish();
+
+  // The bytes write() has taken since the writer was started, the part of
+  // a failed write that reached the file included.
+  [[nodiscard]] std::uint64_t Written() const { return Written_; }
 
  private:
   // Starts over on `fd`, owned when `owned` holds it (-1 and nothing after
@@ -113,41 +120,8 @@ class TFileWriter {
   int Fd_ = -1;        // where writes go
   TDescriptor Owned_;  // Fd_ when this writer opened it
   std::string Buffer_;
+  std::uint64_t Written_ = 0;
   std::optional<TProblem> Failure_;
-};
-
-// Appends to a file as one unit: Commit() keeps what was written; if a write
-// fails, or the object dies without Commit(), the file is cut back to the
-// length it had when it was opened, and a file that Open() created is
-// removed again. It holds a writer rather than being one, so nothing can
-// truncate the file (Create) or close it without the sync and the roll-back
-// (Finish).
-class TAppendFile {
- public:
-  TAppendFile() = default;
-  ~TAppendFile();
-  TAppendFile(const TAppendFile&) = delete;
-  TAppendFile& operator=(const TAppendFile&) = delete;
-
-  // Opens (creating if missing) for appending and notes the file's length.
-  TResult Open(const std::string& path);
-  // Buffers and writes; after the first failure later writes do nothing.
-  void Write(std::string_view bytes);
-  // Flushes the buffer (with `sync` also the file's data to disk) and
-  // closes. On any failure the file is restored to its old length.
-  TResult Commit(bool sync);
-  // Restores the old length and closes; what is still buffered is dropped.
-  void Rollback();
-
- private:
-  std::string Path_;
-  TDescriptor File_;  // the writer only writes to it
-  std::uint64_t OldSize_ = 0;
-  bool Created_ = false;  // Open() made the file
-  TFileWriter Writer_;
-
-  // After a failure: removes the file again when Open() made it.
-  void RemoveIfCreated();
 };
 
 }  // namespace tolvane

@@ -25,6 +25,7 @@ enum class TProblemKind {
   NotStarted,   // an external program could not be started
   NotFinished,  // an external program waited for did not end in time, or was killed
   OutOfMemory,  // the work needed more memory than there is
+  Busy,         // another program holds the file's lock
   Refused,      // the file is there but is not used so (it links out of its packet,
                 // or a save would write into the file it reads)
 };

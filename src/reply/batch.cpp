@@ -1,9 +1,13 @@
 // Finishing replies into the batches.
 #include "reply/batch.h"
 
+#include <algorithm>
+
 #include "app/settings.h"
+#include "common/append_file.h"
 #include "common/file_io.h"
 #include "common/paths.h"
+#include "reply/batch_walk.h"
 #include "reply/outgoing_mime.h"
 #include "reply/reply_info.h"
 
@@ -34,27 +38,59 @@ TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settin
   return AsOutgoingMessage(AsText(header.Value() + "\n" + AsText(edit.Value())));
 }
 
-TResult AppendToBatch(const std::string& batchPath, std::string_view message, std::uint64_t* appended) {
-  if (appended) *appended = 0;
+namespace {
+
+// Appends the batch's bytes from `from` to its end to `cutPath`, flushed to
+// disk, in pieces: a cut message may be large.
+TResult KeepCutTail(const TAppendFile& batch, std::uint64_t from, std::uint64_t end, const std::string& cutPath) {
+  TAppendFile cut;
+  if (TResult opened = cut.Open(cutPath, "file of cut messages"); opened.Failed()) return opened;
+  constexpr std::size_t kPiece = 1 << 20;
+  for (std::uint64_t at = from; at < end;) {
+    const TResultOf<std::string> piece =
+        batch.ReadAt(at, static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, end - at)));
+    if (piece.Failed()) return piece.Problem();
+    if (piece.Value().empty()) break;
+    cut.Write(piece.Value());
+    at += piece.Value().size();
+  }
+  return cut.Commit(/*sync=*/true);
+}
+
+}  // namespace
+
+TResultOf<TBatchAppend> AppendToBatch(const std::string& batchPath, std::string_view message) {
   TAppendFile batch;
-  if (TResult opened = batch.Open(batchPath); opened.Failed()) return opened;
+  if (TResult opened = batch.Open(batchPath, "batch"); opened.Failed()) return opened.Problem();
+  TBatchAppend done;
+  const TResultOf<TBatchWalk> walk = WalkBatchDescriptor(batch.Descriptor(), batchPath);
+  if (walk.Failed()) return walk.Problem();
+  if (walk.Value().Cut()) {
+    // Appended behind the cut message, the new one would be read as part of it.
+    const std::string cutPath = batchPath + ".cut";
+    const std::uint64_t whole = walk.Value().WholeEnd;
+    if (TResult kept = KeepCutTail(batch, whole, walk.Value().Size, cutPath); kept.Failed()) return kept.Problem();
+    if (TResult cut = batch.CutTo(whole); cut.Failed()) return cut.Problem();
+    done.Mended = "The last message in " + batchPath + " was cut short (" + std::to_string(walk.Value().Size - whole) +
+                  " bytes, left by a program that stopped while " + "writing it); it was moved to " + cutPath +
+                  ", where it is kept.";
+  }
   const std::string countLine = "#! rnews " + std::to_string(message.size()) + "\n";
   batch.Write(countLine);
   batch.Write(message);
-  if (TResult committed = batch.Commit(/*sync=*/true); committed.Failed()) return committed;
-  if (appended) *appended = countLine.size() + message.size();
-  return {};
+  if (TResult committed = batch.Commit(/*sync=*/true); committed.Failed()) return committed.Problem();
+  done.Bytes = countLine.size() + message.size();
+  return done;
 }
 
-TResult TBatchInfo::FinishReply(const TReplyInfo& reply, const Settings& settings) {
+TResultOf<std::string> TBatchInfo::FinishReply(const TReplyInfo& reply, const Settings& settings) {
   const TResultOf<std::string> message = JoinReply(reply, settings);
   if (message.Failed()) return message.Problem();
   const bool mail = reply.Kind == TReplyKind::Mail;
-  if (TResult appended = AppendToBatch(mail ? MailBatch : NewsBatch, message.Value()); appended.Failed()) {
-    return appended;
-  }
+  TResultOf<TBatchAppend> appended = AppendToBatch(mail ? MailBatch : NewsBatch, message.Value());
+  if (appended.Failed()) return appended.Problem();
   ++(mail ? MailCount : NewsCount);
-  return {};
+  return std::move(appended.Value().Mended);
 }
 
 }  // namespace tolvane

@@ -29,7 +29,9 @@ struct TBatchInfo {
   // kind, flushed to disk; only then is the kind's count raised. Neither
   // temporary file is changed, so after a failure (the batch is then as it
   // was and the count unchanged) a retry appends the same message once.
-  TResult FinishReply(const TReplyInfo& reply, const Settings& settings);
+  // The value says what was mended in the batch first ("" when nothing
+  // was), for the user to be told.
+  TResultOf<std::string> FinishReply(const TReplyInfo& reply, const Settings& settings);
 };
 
 // Adds the signature block, LF "-- " LF and the signature file's text, to
@@ -44,10 +46,21 @@ void AppendSignature(std::string& text, const std::string& signaturePath);
 // goes out as MIME (AsOutgoingMessage); an ASCII one is the files' text.
 TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settings);
 
+// What an append to a batch did.
+struct TBatchAppend {
+  std::uint64_t Bytes = 0;  // appended: the count line and the message
+  // What was mended first, "" when nothing: a last message cut short was
+  // taken off the batch and kept in the ".cut" file beside it.
+  std::string Mended;
+};
+
 // Appends the count line "#! rnews N\n" and the N bytes of `message` to the
-// batch, creating it if missing, and flushes it to disk. On any failure the
-// batch is cut back to its old length. `appended`, if given, receives the
-// bytes appended (count line included), 0 on failure.
-TResult AppendToBatch(const std::string& batchPath, std::string_view message, std::uint64_t* appended = nullptr);
+// batch, creating it if missing, under the batch's locks, and flushes it to
+// disk. A batch whose last message is cut short (its count runs past the
+// end) is first cut back to its last whole message, the cut bytes appended
+// to "BATCH.cut" beside it (never replaced), so the new message can be
+// found and nothing the user wrote is thrown away. On any failure this
+// message is taken back.
+TResultOf<TBatchAppend> AppendToBatch(const std::string& batchPath, std::string_view message);
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/append_file.h"
 #include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "store/extraction.h"
@@ -168,7 +169,15 @@ TResult TGroup::SaveArticle(const std::string& folderPath, std::size_t position)
     TLineReader reader;
     if (TResult opened = OpenArticle(*this, article, reader); opened.Failed()) return opened;
     TAppendFile folder;
-    if (TResult opened = folder.Open(folderPath); opened.Failed()) return opened;
+    if (TResult opened = folder.Open(folderPath, "folder"); opened.Failed()) return opened;
+    // A last entry cut short (a crash, a kill in the middle of a save) gets
+    // its line feed, so this entry's "From " line starts a line of its own
+    // and the cut one stays readable as what it is.
+    if (folder.Start() > 0) {
+      const TResultOf<std::string> last = folder.ReadAt(folder.Start() - 1, 1);
+      if (last.Failed()) return last.Problem();
+      if (last.Value() != "\n") folder.Write("\n");
+    }
 
     WriteEntry(*this, reader, article, folder);
     // An article that could not be read whole is not saved in part.

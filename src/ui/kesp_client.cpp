@@ -141,7 +141,13 @@ void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& pos
   std::string folder;
   if (!ChooseSaveFolder(folder)) return;
   for (const std::size_t position : positions) {
-    if (const TResult saved = area.SaveArticle(folder, position); saved.Failed()) {
+    TResult saved;
+    {
+      // A lock another program holds on the folder is waited for.
+      const TWaitCursor waiting;
+      saved = area.SaveArticle(folder, position);
+    }
+    if (saved.Failed()) {
       Context_.Prompter.Show({"The article could not be saved to " + folder + ".\n" + saved.Problem().Describe(),
                               area.Name, TIcon::Error, TButtons::Ok});
       return;

@@ -15,6 +15,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
+#include "ui/wait_cursor.h"
 
 namespace tolvane {
 namespace {
@@ -132,7 +133,13 @@ void TMsgEditDialog::accept() {
          TIcon::Information);
     return;
   }
-  if (const TResult finished = Context_.Batches.FinishReply(reply, Context_.Config); finished.Failed()) {
+  TResultOf<std::string> finished("");
+  {
+    // A lock another program holds on the batch is waited for.
+    const TWaitCursor waiting;
+    finished = Context_.Batches.FinishReply(reply, Context_.Config);
+  }
+  if (finished.Failed()) {
     const char* batch = reply.Kind == TReplyKind::News ? "news" : "mail";
     Tell(std::string("The message could not be added to the ") + batch + " batch:\n" + finished.Problem().Describe() +
              "\n\nNothing was added and the message is kept. Mend the cause and choose Done again, or "
@@ -140,6 +147,7 @@ void TMsgEditDialog::accept() {
          TIcon::Error);
     return;
   }
+  if (!finished.Value().empty()) Tell("Your message was added. " + finished.Value(), TIcon::Warning);
   QDialog::accept();
 }
 

@@ -5,6 +5,7 @@
 // for appending and then truncating or closing without the roll-back does
 // not compile.)
 #include "common/file_io.h"
+#include "common/append_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST(AppendFile, CommittedWholeOrBackToItsOldLength) {
     TResult committed;
     {
       TAppendFile folder;
-      const TResult opened = folder.Open(path);
+      const TResult opened = folder.Open(path, "folder");
       EXPECT_TRUE(opened.Ok());
       std::optional<test::TFileSizeLimit> limit;
       if (c.Room) limit.emplace(*c.Room);
@@ -125,7 +126,7 @@ TEST(AppendFile, CommittedWholeOrBackToItsOldLength) {
 TEST(AppendFile, AFileThatCannotBeOpenedIsReportedAndNotMade) {
   test::TTempDir dir;
   TAppendFile folder;
-  const TResult opened = folder.Open(dir.File("missing/folder"));
+  const TResult opened = folder.Open(dir.File("missing/folder"), "folder");
   ASSERT_TRUE(opened.Failed());
   EXPECT_EQ(opened.Problem().Kind, TProblemKind::CannotOpen);
   folder.Write("lost\n");
@@ -173,7 +174,7 @@ TEST(OpenRegularFile, AFifoOrADeviceIsRefusedWithoutBlocking) {
     EXPECT_FALSE(FileExists(path));
   }
   TAppendFile folder;
-  const TResult opened = folder.Open(fifo);
+  const TResult opened = folder.Open(fifo, "folder");
   ASSERT_TRUE(opened.Failed());
   EXPECT_NE(opened.Problem().Text.find("not a regular file"), std::string::npos);
 }
@@ -210,9 +211,9 @@ TEST(Descriptors, OneOwnerClosesOnceAndEveryExitPathCloses) {
     static_cast<void>(ReadFileIfPresent(path));
     static_cast<void>(FileExists(path));
     TAppendFile rolledBack;
-    if (rolledBack.Open(path).Ok()) rolledBack.Rollback();
+    if (rolledBack.Open(path, "folder").Ok()) rolledBack.Rollback();
     TAppendFile dropped;
-    static_cast<void>(dropped.Open(path));
+    static_cast<void>(dropped.Open(path, "folder"));
     TFileWriter unfinished;
     static_cast<void>(unfinished.Create(dir.File("written")));
   }

@@ -33,7 +33,12 @@ TEST(FileSizeLimit, AFolderSaveAndABatchAppendFailAndLeaveTheFileAsItWas) {
     std::function<TResult()> Write;
   } cases[] = {
       {"folder save", folder, "From earlier\nSubject: kept\n\nold\n", [&] { return area->SaveArticle(folder, 0); }},
-      {"batch append", batch, "#! rnews 4\nold\n", [&] { return AppendToBatch(batch, message); }},
+      {"batch append", batch, "#! rnews 4\nold\n",
+       [&]() -> TResult {
+         const auto appended = AppendToBatch(batch, message);
+         if (appended.Failed()) return appended.Problem();
+         return {};
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

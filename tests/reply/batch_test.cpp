@@ -159,7 +159,7 @@ TEST(Batch, FailuresKeepTheBatchAndTheCount) {
       const TReplyInfo mail(TReplyKind::Mail, run.Dir.Path());
       if (c.Header) test::WriteFile(mail.HeaderFile, "To: a\nSubject: s\n");
       if (c.Edit) test::WriteFile(mail.EditFile, "body\n");
-      const TResult problem = run.Batches.FinishReply(mail, run.Config);
+      const TResultOf<std::string> problem = run.Batches.FinishReply(mail, run.Config);
       ASSERT_TRUE(problem.Failed());
       EXPECT_FALSE(problem.Problem().Text.empty());
       EXPECT_EQ(run.Batches.MailCount, 0);
@@ -183,12 +183,12 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
 
   for (const std::size_t room : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, entrySize - 1}) {
     SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
-    TResult finished;
+    bool failed = false;
     {
       const test::TFileSizeLimit limit(earlier.size() + room);
-      finished = run.Batches.FinishReply(reply, run.Config);
+      failed = run.Batches.FinishReply(reply, run.Config).Failed();
     }
-    EXPECT_TRUE(finished.Failed());
+    EXPECT_TRUE(failed);
     EXPECT_EQ(run.Batches.NewsCount, 0);
     EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), earlier);
   }
@@ -200,11 +200,11 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
 
 TEST(Batch, AppendToBatchReportsTheBytesAppended) {
   test::TTempDir dir;
-  std::uint64_t appended = 99;
-  EXPECT_TRUE(AppendToBatch(dir.File("RMAIL.MSG"), "To: a\n\nhi\n", &appended).Ok());
-  EXPECT_EQ(appended, 12u + 10u);
-  EXPECT_TRUE(AppendToBatch(dir.File("missing/RMAIL.MSG"), "x", &appended).Failed());
-  EXPECT_EQ(appended, 0u);
+  const TResultOf<TBatchAppend> appended = AppendToBatch(dir.File("RMAIL.MSG"), "To: a\n\nhi\n");
+  ASSERT_TRUE(appended.Ok());
+  EXPECT_EQ(appended.Value().Bytes, 12u + 10u);
+  EXPECT_EQ(appended.Value().Mended, "");
+  EXPECT_TRUE(AppendToBatch(dir.File("missing/RMAIL.MSG"), "x").Failed());
 }
 
 }  // namespace
