@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 // True when `text` is one quoted string: a quote at each end, of the same

@@ -16,9 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "common/signals.h"
 #include "packet/areas_file.h"
+#include "store/charsets.h"
 #include "store/group.h"
 #include "store/mime/article_text.h"
 
@@ -56,28 +58,12 @@ class TUsageError {
   std::string Text;
 };
 
-// A C1 control character (U+0080 to U+009F) as UTF-8 starts at `at`:
-// terminals take some of them as CSI or OSC, as they do ESC.
-bool IsC1At(std::string_view text, std::size_t at) {
-  return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xC2 &&
-         static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-}
-
 // A field of a list line as written: every control character (a tab or a
 // line feed in a subject, an escape sequence's C0 ESC or C1 CSI) one
 // blank, so each line keeps its columns and the terminal its state.
 std::string Field(std::string_view text) {
-  std::string field;
-  field.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (IsC1At(text, i)) {
-      field += ' ';
-      ++i;
-    } else {
-      field += byte < 0x20 || byte == 0x7f ? ' ' : text[i];
-    }
-  }
+  std::string field(text);
+  BlankControls(field);
   return field;
 }
 
@@ -91,12 +77,12 @@ std::string Escaped(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
-    if (IsC1At(text, i)) {
+    if (IsC1ControlAt(text, i)) {
       const auto code = static_cast<unsigned char>(text[++i]);
       out += "\\u00";
       out += kHex[code >> 4];
       out += kHex[code & 0xf];
-    } else if (byte >= 0x20 && byte != 0x7f) {
+    } else if (!IsAsciiControl(c)) {
       out += c;
     } else if (c == '\t') {
       out += "\\t";

@@ -3,6 +3,7 @@
 // never folded, whatever the locale.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tolvane {
@@ -33,6 +34,25 @@ namespace tolvane {
   }
   return false;
 }
+
+// `text` with every ASCII capital letter made small: the form names are
+// compared in when their letter case does not count.
+[[nodiscard]] inline std::string AsciiLowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = AsciiLower(c);
+  return lowered;
+}
+
+// True when `text` ends with `suffix`, ASCII letter case aside.
+[[nodiscard]] constexpr bool EndsWithIgnoringAsciiCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// A blank: a space or a tab, what header and INI syntax skip.
+[[nodiscard]] constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// An ASCII control character: C0 (below 0x20) or DEL.
+[[nodiscard]] constexpr bool IsAsciiControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
 // `text` without the blanks (spaces and tabs) at either end.
 [[nodiscard]] constexpr std::string_view TrimBlanks(std::string_view text) {

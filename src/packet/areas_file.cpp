@@ -22,12 +22,6 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // The longest areas line that is read.
 constexpr std::size_t kMaxAreasLine = 1 << 20;
 
-std::string FoldedCase(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded) c = AsciiLower(c);
-  return folded;
-}
-
 bool IsLetters(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
@@ -57,11 +51,11 @@ class TNameResolver {
         problems.push_back(std::move(problem));
       }
       for (std::string& candidate : names) {
-        auto [slot, added] = Index_->try_emplace(FoldedCase(candidate), candidate);
+        auto [slot, added] = Index_->try_emplace(AsciiLowered(candidate), candidate);
         if (!added && candidate < slot->second) slot->second = std::move(candidate);
       }
     }
-    const auto found = Index_->find(FoldedCase(name));
+    const auto found = Index_->find(AsciiLowered(name));
     return found == Index_->end() ? path : JoinPath(Directory_, found->second);
   }
 

@@ -34,19 +34,13 @@ constexpr std::size_t kReadBlock = 64 * 1024;
 constexpr std::size_t kMaxBaseName = 100;
 constexpr int kMaxNameTries = 1000;
 
-bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && EqualIgnoringAsciiCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
-
 // Text from the archive as a message shows it: control characters as \xHH,
 // a long text cut.
 std::string Escaped(std::string_view name) {
   constexpr std::size_t kMaxShown = 200;
   std::string shown;
   for (const char c : name.substr(0, kMaxShown)) {
-    if (IsControl(c)) {
+    if (IsAsciiControl(c)) {
       constexpr char kHex[] = "0123456789ABCDEF";
       const auto byte = static_cast<unsigned char>(c);
       shown += "\\x";
@@ -92,7 +86,7 @@ class TFolderGuard {
 std::string FolderBaseName(const std::string& archivePath) {
   std::string name = FileNamePart(archivePath);
   for (const std::string_view suffix : kArchiveSuffixes) {
-    if (EndsWithIgnoringCase(name, suffix)) {
+    if (EndsWithIgnoringAsciiCase(name, suffix)) {
       name.resize(name.size() - suffix.size());
       break;
     }
@@ -103,7 +97,7 @@ std::string FolderBaseName(const std::string& archivePath) {
     name.resize(cut);
   }
   for (char& c : name) {
-    if (IsControl(c)) c = '_';
+    if (IsAsciiControl(c)) c = '_';
   }
   if (name.empty() || name.front() == '.') name.insert(0, "_");
   return name;
@@ -160,7 +154,7 @@ class TUnpacker {
     if (rawName == nullptr) rawName = archive_entry_pathname_utf8(entry);
     if (rawName == nullptr) return Refused("an entry has no name that can be read.");
     const std::string_view name(rawName);
-    if (std::any_of(name.begin(), name.end(), IsControl)) return RefusedEntry(name, "holds a control character.");
+    if (std::any_of(name.begin(), name.end(), IsAsciiControl)) return RefusedEntry(name, "holds a control character.");
     if (name.front() == kPathSeparator) return RefusedEntry(name, "has an absolute name.");
     std::vector<std::string_view> parts;
     for (std::size_t start = 0; start <= name.size();) {
@@ -189,9 +183,7 @@ class TUnpacker {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (i > 0) relative += kPathSeparator;
       relative += parts[i];
-      std::string folded = relative;
-      std::transform(folded.begin(), folded.end(), folded.begin(), AsciiLower);
-      const auto [seen, added] = Spellings_.emplace(folded, relative);
+      const auto [seen, added] = Spellings_.emplace(AsciiLowered(relative), relative);
       if (!added && seen->second != relative) {
         return RefusedEntry(name, "differs only in letter case from " + Shown(seen->second) + ".");
       }
@@ -278,7 +270,7 @@ std::string FindAreasFile(const std::string& root) {
 
 bool IsZippedPacketName(std::string_view path) {
   return std::any_of(std::begin(kArchiveSuffixes), std::end(kArchiveSuffixes),
-                     [&](std::string_view suffix) { return EndsWithIgnoringCase(path, suffix); });
+                     [&](std::string_view suffix) { return EndsWithIgnoringAsciiCase(path, suffix); });
 }
 
 TResult UnpackPacket(const std::string& archivePath, const std::string& packetsDir, TUnpackedPacket& unpacked,

@@ -65,6 +65,16 @@ class TConverters {
 
 }  // namespace
 
+void BlankControls(std::string& utf8) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const bool c1 = IsC1ControlAt(utf8, i);
+    if (c1) ++i;
+    utf8[kept++] = c1 || IsAsciiControl(utf8[i]) ? ' ' : utf8[i];
+  }
+  utf8.resize(kept);
+}
+
 std::size_t CutOnCharacter(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return text.size();
   // Step back over continuation bytes to the lead byte of the character that

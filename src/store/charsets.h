@@ -22,6 +22,18 @@ namespace tolvane {
 // splitting a UTF-8 character.
 [[nodiscard]] std::size_t CutOnCharacter(std::string_view text, std::size_t limit);
 
+// True when a C1 control character (U+0080 to U+009F) in UTF-8 starts at
+// `at`: terminals take some of them as CSI or OSC, as they do ESC.
+[[nodiscard]] constexpr bool IsC1ControlAt(std::string_view text, std::size_t at) {
+  return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xC2 &&
+         static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+}
+
+// Makes UTF-8 text safe to show on one line: every ASCII control character
+// (C0 and DEL: a tab, a line feed, an escape) and every C1 one (U+0080 to
+// U+009F, which terminals may take as CSI or OSC) becomes one blank.
+void BlankControls(std::string& utf8);
+
 struct TConverted {
   std::string Utf8;
   std::size_t Used = 0;  // leading bytes of the input that were converted

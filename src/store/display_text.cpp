@@ -18,12 +18,6 @@
 namespace tolvane {
 namespace {
 
-[[nodiscard]] bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
-}
-
-[[nodiscard]] bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // The Content-Type header's value with its continuation lines joined, or
 // nothing when the header part has none.
 [[nodiscard]] std::optional<std::string> ContentTypeValue(std::string_view bytes) {
@@ -39,7 +33,7 @@ namespace {
       if (!IsBlank(line.front())) break;
       *value += ' ';
       *value += line;
-    } else if (StartsWithNoCase(line, kName)) {
+    } else if (StartsWithIgnoringAsciiCase(line, kName)) {
       value = std::string(line.substr(kName.size()));
     }
   }
@@ -50,7 +44,7 @@ namespace {
 [[nodiscard]] std::string CharsetParameter(std::string_view value) {
   constexpr std::string_view kName = "charset";
   for (std::size_t at = 0; at + kName.size() <= value.size(); ++at) {
-    if (!StartsWithNoCase(value.substr(at), kName)) continue;
+    if (!StartsWithIgnoringAsciiCase(value.substr(at), kName)) continue;
     // A parameter name stands after ';' and blanks, never inside a word.
     std::size_t before = at;
     while (before > 0 && IsBlank(value[before - 1])) --before;

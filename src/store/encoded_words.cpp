@@ -155,14 +155,6 @@ bool DecodeText(char encoding, std::string_view text, std::string& bytes, std::v
   return true;
 }
 
-// Decoded control characters would break the one line a value is shown on.
-void BlankControls(std::string& utf8) {
-  for (char& c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = ' ';
-  }
-}
-
 // A word as it is shown: its decoded text (nothing: left as written) and,
 // for an unfinished word, where the part left as written begins.
 struct TShown {

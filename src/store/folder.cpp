@@ -50,7 +50,7 @@ std::string SenderWord(std::string_view name) {
   if (name.empty()) return "unknown";
   std::string word(name);
   for (char& c : word) {
-    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) c = '_';
+    if (c == ' ' || IsAsciiControl(c)) c = '_';
   }
   return word;
 }
@@ -78,7 +78,7 @@ std::optional<TUtcSeconds> ArticleDate(const TGroup& area, const TArticle& artic
       if (value->size() < kMaxDateValue) value->append(line.substr(0, kMaxDateValue - value->size()));
       continue;
     }
-    inDate = !value && line.size() >= 5 && EqualIgnoringAsciiCase(line.substr(0, 5), "Date:");
+    inDate = !value && StartsWithIgnoringAsciiCase(line, "Date:");
     if (inDate) value = std::string(line.substr(5, kMaxDateValue));
   }
   return value ? ParseMailDate(*value) : std::nullopt;

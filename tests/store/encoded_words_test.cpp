@@ -33,6 +33,7 @@ TEST(EncodedWords, Decoding) {
        "?= b",
        "a  b"},  // split: "??=" reads as a trigraph to the compiler
       {"a decoded line break becomes a blank", "=?UTF-8?Q?one=0D=0Atwo?=", "one  two"},
+      {"a decoded C1 control (a terminal's CSI) becomes a blank", "=?ISO-8859-1?Q?a=9B2Jb?=", "a 2Jb"},
 
       {"adjacent words joined without the blank", "=?UTF-8?Q?Gr=C3=BC?= =?UTF-8?Q?=C3=9Fe?=", "Grüße"},
       {"adjacent words across a folded line", "=?ISO-8859-1?Q?M=FC?=\r\n\t=?ISO-8859-1?Q?ller?=", "Müller"},

@@ -15,6 +15,7 @@
 #include "common/descriptor.h"
 #include "common/file_io.h"
 #include "store/article.h"
+#include "store/charsets.h"
 #include "store/display_text.h"
 #include "store/encoded_words.h"
 #include "store/encoding.h"
@@ -67,9 +68,7 @@ constexpr std::size_t kMaxDisplayTextBytes = 8 * kMaxTextPartBytes;
 
 // Text for one line of the display: control characters blanked.
 [[nodiscard]] std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-  }
+  BlankControls(text);
   return text;
 }
 
