@@ -10,6 +10,12 @@ set(TOLVANE_WARNINGS
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND TOLVANE_WARNINGS -Wno-restrict)
 endif()
+# g++ 12 with the sanitizers' instrumentation warns falsely that std::regex's
+# inner std::function may be used uninitialized; the plain build keeps the
+# warning.
+if(TOLVANE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TOLVANE_WARNINGS -Wno-maybe-uninitialized)
+endif()
 if(TOLVANE_WERROR)
   list(APPEND TOLVANE_WARNINGS -Werror)
 endif()
