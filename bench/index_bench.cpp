@@ -1275,7 +1275,7 @@ void PrintBuildTimes(const std::string& profile, const TFile& mbox, int runs) {
   std::sort(byFile.begin(), byFile.end(),
             [](const tolvane::TArticle& a, const tolvane::TArticle& b) { return a.Number < b.Number; });
   std::vector<tolvane::TArticle> reversed(bySubject.rbegin(), bySubject.rend());
-  load.Group.reset();
+  // The group lives on: its index holds the records' texts.
   std::printf("%s: TArticleIndex::Build alone on %zu records: file order %.2f ms, sorted %.2f ms, reverse %.2f ms\n",
               profile.c_str(), bySubject.size(), BuildSeconds(byFile, runs) * 1e3, BuildSeconds(bySubject, runs) * 1e3,
               BuildSeconds(reversed, runs) * 1e3);
@@ -1332,7 +1332,7 @@ int main(int argc, char** argv) {
     std::vector<tolvane::TArticle> byFile(load.Group->Articles.begin(), load.Group->Articles.end());
     std::sort(byFile.begin(), byFile.end(),
               [](const tolvane::TArticle& a, const tolvane::TArticle& b) { return a.Number < b.Number; });
-    load.Group.reset();
+    // The group lives on: its index holds the records' texts.
     std::printf("TArticleIndex::Build alone on the records in file order: %.2f ms (median of %d)\n",
                 BuildSeconds(byFile, options.Runs) * 1e3, options.Runs);
     return 0;

@@ -41,8 +41,8 @@ void Dump(tolvane::TGroup& area) {
   for (const tolvane::TArticle& a : area.Articles) {
     std::printf("%zu\tnumber %d\toffset %llu\tlength %u\tlines %d\tflags %u\tfrom \"%s\"\tsubject \"%s\"\n", position++,
                 static_cast<int>(a.Number), static_cast<unsigned long long>(a.Offset), static_cast<unsigned>(a.Length),
-                static_cast<int>(a.Lines), static_cast<unsigned>(a.Flags), Escaped(a.From.View()).c_str(),
-                Escaped(a.Subject.View()).c_str());
+                static_cast<int>(a.Lines), static_cast<unsigned>(a.Flags), Escaped(a.From()).c_str(),
+                Escaped(a.Subject()).c_str());
   }
 }
 

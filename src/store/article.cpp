@@ -7,9 +7,8 @@ namespace tolvane {
 TArticleColumns ArticleColumns(const TArticle& article) {
   // The subject is kept as written, since the order is made from it, and
   // decoded here for the reader; the author was decoded when indexed.
-  const std::string_view subject = article.Subject.View();
-  return TArticleColumns{article.IsSaved() ? "S  " : "   ", std::string(article.From.View()),
-                         std::to_string(article.Lines),
+  const std::string_view subject = article.Subject();
+  return TArticleColumns{article.IsSaved() ? "S  " : "   ", std::string(article.From()), std::to_string(article.Lines),
                          HasEncodedWord(subject) ? DecodeCutEncodedWords(subject) : std::string(subject)};
 }
 

@@ -14,8 +14,8 @@ namespace tolvane {
 class TFileWriter;
 struct TGroup;
 
-// Text of at most N bytes held inside the record, cut before a UTF-8
-// character that would not fit whole.
+// Text of at most N bytes held in place, cut before a UTF-8 character that
+// would not fit whole: an author or subject while its headers are read.
 template <std::size_t N>
 class TShortText {
  public:
@@ -34,6 +34,8 @@ void TShortText<N>::Assign(std::string_view text) {
   text.copy(Data_, size);
   Size_ = static_cast<std::uint8_t>(size);
 }
+
+class TArticleIndex;
 
 struct TArticle {
   static constexpr std::uint16_t Saved = 1;  // bit of Flags: appended to a folder
@@ -56,8 +58,21 @@ struct TArticle {
   std::int32_t Lines = 0;        // body lines
   std::int32_t Number : 31 = 0;  // position of the message in its file, from 0
   std::uint32_t Flags : 1 = 0;   // Saved is the only bit there is
-  TShortText<FromSize> From;
-  TShortText<SubjectSize> Subject;
+
+ private:
+  friend class TArticleIndex;
+  std::uint8_t FromSize_ = 0;
+  std::uint8_t SubjectSize_ = 0;
+  // The author's bytes and right after them the subject's, in the index's
+  // store of texts, which never moves them.
+  const char* Text_ = "";
+
+ public:
+  // The author and the subject, at most FromSize and SubjectSize bytes,
+  // held by the index the record belongs to (TArticleIndex::SetTexts); a
+  // record of no index has neither.
+  [[nodiscard]] std::string_view From() const { return {Text_, FromSize_}; }
+  [[nodiscard]] std::string_view Subject() const { return {Text_ + FromSize_, SubjectSize_}; }
 
   [[nodiscard]] bool IsSaved() const { return (Flags & Saved) != 0; }
 
@@ -83,6 +98,6 @@ struct TArticleColumns {
 [[nodiscard]] TArticleColumns ArticleColumns(const TArticle& article);
 
 // An area of a million articles keeps a million records: every field counts.
-static_assert(sizeof(TArticle) == 88);
+static_assert(sizeof(TArticle) == 32);
 
 }  // namespace tolvane

@@ -44,9 +44,14 @@ TArticle* AllocateRecords(std::size_t count) {
 
 // Key bytes an entry holds at a time, as two numbers: its window.
 constexpr std::size_t kHeld = 16;
-// A key starts at most four bytes into the subject ("Re: "), so reading the
-// first window never leaves the subject's storage.
-static_assert(TArticle::SubjectSize >= 4 + kHeld);
+
+// Every text of the store is followed by at least this many bytes of its
+// block, so that a key's words are read whole without a bound check.
+constexpr std::size_t kTextSlack = 64;
+static_assert(kTextSlack >= 4 + kHeld + 8);
+// Text blocks grow from the first size to the last and then stay so.
+constexpr std::size_t kFirstTextBlock = 4 << 10;
+constexpr std::size_t kLastTextBlock = 256 << 10;
 
 // Areas from this many records on are first spread into buckets by their
 // first two folded key bytes, and each bucket is sorted by itself.
@@ -57,17 +62,15 @@ constexpr std::size_t kBuckets = std::size_t{1} << 16;
 
 // One record's sort key: 16 folded key bytes as two big-endian numbers
 // (zeros after a shorter key), the key's length and the record's place in
-// file order, and where the key's bytes after the 16th stand in a shared
-// block of rests. An entry first holds key bytes 0 to 15; a part of entries
-// that agree in those moves on to bytes 16 to 31 from the rests, and so on.
-// Comparing entries gives the article order, and equal keys in file order,
-// so an unstable sort serves.
+// file order, and the key's bytes in the store of texts. An entry first
+// holds key bytes 0 to 15; a part of entries that agree in those moves on
+// to bytes 16 to 31, and so on. Comparing entries gives the article order,
+// and equal keys in file order, so an unstable sort serves.
 struct TKeyEntry {
   std::uint64_t Head;
   std::uint64_t Next;
   std::uint64_t Tail;  // key length << 32 | place in file order
-  std::uint32_t Rest;  // where the key's rest starts, for keys longer than 16 bytes
-  std::uint32_t Unused;
+  const char* Key;
 
   [[nodiscard]] std::size_t Size() const { return static_cast<std::size_t>(Tail >> 32); }
   [[nodiscard]] std::uint32_t Place() const { return static_cast<std::uint32_t>(Tail); }
@@ -85,71 +88,40 @@ std::uint64_t FoldWord(std::uint64_t word) {
   return word - (small >> 2);
 }
 
-// Words of the longest rest of a key past the first window.
-constexpr std::size_t kRestWords = (TArticle::SubjectSize - kHeld + 7) / 8;
+// Folded key bytes [8 * n, 8 * n + 8) of the `size` bytes at `key` as a
+// big-endian number, zeros past the key's end. The eight bytes are read
+// whole: the store's slack after every text makes that safe.
+std::uint64_t KeyWord(const char* key, std::size_t size, std::size_t n) {
+  std::uint64_t word;
+  std::memcpy(&word, key + 8 * n, sizeof word);
+  const std::size_t left = size > 8 * n ? size - 8 * n : 0;
+  if (left < 8) word &= (std::uint64_t{1} << (8 * left)) - 1;
+  word = FoldWord(word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
 
-// A record's key bytes, read whole words at a time.
-class TKeyBytes {
- public:
-  explicit TKeyBytes(const TArticle& article) {
-    static_assert(sizeof Bytes_ >= TArticle::SubjectSize);
-    // The whole of the subject's storage (a fixed-size copy costs no call),
-    // and the key within it.
-    const std::string_view subject = article.Subject.View();
-    std::memcpy(Bytes_, subject.data(), TArticle::SubjectSize);
-    std::memset(Bytes_ + TArticle::SubjectSize, 0, sizeof Bytes_ - TArticle::SubjectSize);
-    const std::string_view key = SubjectSortKey(subject);
-    Key_ = Bytes_ + (key.data() - subject.data());
-    Size = key.size();
-  }
-
-  // Folded key bytes [8 * n, 8 * n + 8) as a big-endian number, zeros past
-  // the key's end.
-  [[nodiscard]] std::uint64_t Word(std::size_t n) const {
-    std::uint64_t word;
-    std::memcpy(&word, Key_ + 8 * n, sizeof word);
-    const std::size_t left = Size > 8 * n ? Size - 8 * n : 0;
-    if (left < 8) word &= (std::uint64_t{1} << (8 * left)) - 1;
-    word = FoldWord(word);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    return word;
-  }
-
-  std::size_t Size;
-
- private:
-  // Room for the subject and for the last word read past a key that
-  // starts four bytes in.
-  char Bytes_[8 * ((4 + TArticle::SubjectSize + 7) / 8)];
-  const char* Key_;
-};
-
-// The sort keys of the records, and the key bytes past the 16th.
+// The sort keys of the records.
 class TKeys {
  public:
-  explicit TKeys(std::size_t count)
-      : Entries_(new TKeyEntry[count]),
-        // Room for the longest rest of every key; only the pages the rests
-        // use are touched.
-        Rest_(new std::uint64_t[RestRoom(count)]) {
+  explicit TKeys(std::size_t count) : Entries_(static_cast<TKeyEntry*>(std::malloc(count * sizeof(TKeyEntry)))) {
+    if (!Entries_) throw std::bad_alloc();
     AdviseLargePages(Entries_.get(), count * sizeof(TKeyEntry));
   }
 
   // The entry of `article`, which stands at `place` in file order, holding
-  // the first window. A rest is kept as big-endian numbers of eight folded
-  // bytes, zeros after the key's end, so that rests compare a word at a
-  // time.
-  TKeyEntry Make(const TArticle& article, std::size_t place) {
-    const TKeyBytes key(article);
-    const TKeyEntry entry{key.Word(0), key.Word(1), std::uint64_t{key.Size} << 32 | place, RestSize_, 0};
-    for (std::size_t word = 2; 8 * word < key.Size; ++word) Rest_[RestSize_++] = key.Word(word);
-    return entry;
+  // the first window.
+  static TKeyEntry Make(const TArticle& article, std::size_t place) {
+    const std::string_view key = SubjectSortKey(article.Subject());
+    return {KeyWord(key.data(), key.size(), 0), KeyWord(key.data(), key.size(), 1),
+            std::uint64_t{key.size()} << 32 | place, key.data()};
   }
 
   // The bucket of a record: its first two folded key bytes, as its entry's
   // head begins with them.
   [[nodiscard]] static std::size_t BucketOf(const TArticle& article) {
-    return static_cast<std::size_t>(TKeyBytes(article).Word(0) >> 48);
+    const std::string_view key = SubjectSortKey(article.Subject());
+    return static_cast<std::size_t>(KeyWord(key.data(), key.size(), 0) >> 48);
   }
 
   // Byte `byte` (0 to 15) of an entry's window.
@@ -160,19 +132,17 @@ class TKeys {
 
   // a before b, for entries that agree in the key bytes before window
   // `window` and hold it.
-  [[nodiscard]] bool Before(const TKeyEntry& a, const TKeyEntry& b, std::size_t window) const {
+  [[nodiscard]] static bool Before(const TKeyEntry& a, const TKeyEntry& b, std::size_t window) {
     if (a.Head != b.Head) return a.Head < b.Head;
     if (a.Next != b.Next) return a.Next < b.Next;
     // Past the window, the words up to the shorter key's end: its zeros
     // after its end order it before a longer key that goes on the same.
     const std::size_t common = std::min(a.Size(), b.Size());
     const std::size_t past = kHeld * (window + 1);
-    if (common > past) {
-      const std::uint64_t* x = Rest_.get() + a.Rest + 2 * window;
-      const std::uint64_t* y = Rest_.get() + b.Rest + 2 * window;
-      for (std::size_t words = (common - past + 7) / 8; words > 0; --words, ++x, ++y) {
-        if (*x != *y) return *x < *y;
-      }
+    for (std::size_t n = past / 8; 8 * n < common; ++n) {
+      const std::uint64_t x = KeyWord(a.Key, a.Size(), n);
+      const std::uint64_t y = KeyWord(b.Key, b.Size(), n);
+      if (x != y) return x < y;
     }
     return a.Tail < b.Tail;
   }
@@ -186,7 +156,7 @@ class TKeys {
     TKeyEntry* entries = Entries_.get();
     if (to - from <= kRadixSmall) {
       std::sort(entries + from, entries + to,
-                [this, window](const TKeyEntry& a, const TKeyEntry& b) { return Before(a, b, window); });
+                [window](const TKeyEntry& a, const TKeyEntry& b) { return Before(a, b, window); });
       return;
     }
     const std::size_t byte = FirstDifference(from, to);
@@ -233,28 +203,22 @@ class TKeys {
 
   TKeyEntry* Entries() { return Entries_.get(); }
 
-  // The file places of the sorted entries; frees everything else.
+  // The file places of the sorted entries, written over the entries'
+  // storage (place i lands in bytes that entries before i held), which then
+  // shrinks to them: the order takes no memory beyond the entries'.
   std::uint32_t* TakeOrder(std::size_t count) {
-    auto* order = static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t)));
-    if (order == nullptr) throw std::bad_alloc();
-    for (std::size_t i = 0; i < count; ++i) order[i] = Entries_[i].Place();
-    Entries_.reset();
-    Rest_.reset();
-    return order;
+    char* bytes = reinterpret_cast<char*>(Entries_.get());
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t place = Entries_.get()[i].Place();
+      std::memcpy(bytes + i * sizeof place, &place, sizeof place);
+    }
+    void* order = std::realloc(Entries_.get(), count * sizeof(std::uint32_t));
+    if (order == nullptr) order = Entries_.get();  // the larger block serves as well
+    [[maybe_unused]] TKeyEntry* taken = Entries_.release();
+    return static_cast<std::uint32_t*>(order);
   }
 
  private:
-  // The rests are found by 32-bit positions.
-  static std::size_t RestRoom(std::size_t count) {
-    if (count > std::numeric_limits<std::uint32_t>::max() / kRestWords) throw std::bad_alloc();
-    return count * kRestWords;
-  }
-
-  // Rest word `word` of an entry's key; zero past the key's end.
-  [[nodiscard]] std::uint64_t RestWord(const TKeyEntry& entry, std::size_t word) const {
-    return kHeld + 8 * word < entry.Size() ? Rest_[entry.Rest + word] : 0;
-  }
-
   // The entries [from, to) agree in every byte up to the end of window
   // `window`: keys that all end there are equal and stay in file order;
   // otherwise the next window of each is loaded and sorted.
@@ -268,15 +232,16 @@ class TKeys {
       return;
     }
     for (std::size_t i = from; i < to; ++i) {
-      entries[i].Head = RestWord(entries[i], 2 * window);
-      entries[i].Next = RestWord(entries[i], 2 * window + 1);
+      entries[i].Head = KeyWord(entries[i].Key, entries[i].Size(), 2 * window + 2);
+      entries[i].Next = KeyWord(entries[i].Key, entries[i].Size(), 2 * window + 3);
     }
     Sort(from, to, window + 1);
   }
 
-  std::unique_ptr<TKeyEntry[]> Entries_;
-  std::unique_ptr<std::uint64_t[]> Rest_;
-  std::uint32_t RestSize_ = 0;
+  struct TFreeEntries {
+    void operator()(TKeyEntry* entries) const { std::free(entries); }
+  };
+  std::unique_ptr<TKeyEntry, TFreeEntries> Entries_;
 };
 
 }  // namespace
@@ -287,12 +252,48 @@ std::string_view SubjectSortKey(std::string_view subject) {
 
 void TArticleIndex::Build(const std::vector<TArticle>& fileOrder) {
   Clear();
-  for (const TArticle& article : fileOrder) Add() = article;
+  for (const TArticle& article : fileOrder) {
+    TArticle& added = Add();
+    added = article;
+    SetTexts(added, article.From(), article.Subject());
+  }
   Order();
+}
+
+void TArticleIndex::AddTextBlock(std::size_t bytes) {
+  // Small areas take little; large ones a block of the last size per few
+  // thousand records.
+  std::size_t size = kFirstTextBlock;
+  for (std::size_t k = 0; k < TextBlocks_.size() && size < kLastTextBlock; ++k) size *= 2;
+  size = std::max(size, bytes + kTextSlack);
+  char* block = static_cast<char*>(std::malloc(size));
+  if (block == nullptr) throw std::bad_alloc();
+  TextBlocks_.emplace_back(block);
+  TextNext_ = block;
+  TextLeft_ = size;
+  TextRoom_ += size;
+}
+
+void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::string_view subject) {
+  author = author.substr(0, CutOnCharacter(author, TArticle::FromSize));
+  subject = subject.substr(0, CutOnCharacter(subject, TArticle::SubjectSize));
+  const std::size_t bytes = author.size() + subject.size();
+  if (bytes + kTextSlack > TextLeft_) AddTextBlock(bytes);
+  author.copy(TextNext_, author.size());
+  subject.copy(TextNext_ + author.size(), subject.size());
+  article.Text_ = TextNext_;
+  article.FromSize_ = static_cast<std::uint8_t>(author.size());
+  article.SubjectSize_ = static_cast<std::uint8_t>(subject.size());
+  TextNext_ += bytes;
+  TextLeft_ -= bytes;
 }
 
 void TArticleIndex::Clear() {
   Blocks_.clear();
+  TextBlocks_.clear();
+  TextNext_ = nullptr;
+  TextLeft_ = 0;
+  TextRoom_ = 0;
   Order_.reset();
   Ordered_ = 0;
   Buckets_ = {};
@@ -310,10 +311,11 @@ void TArticleIndex::CountBuckets() {
 std::size_t TArticleIndex::GrowthBytes() const {
   if (Count_ < Room_ || Trimmed_) return 0;
   const std::size_t size = BlockSize(Blocks_.size());
-  // The ordering holds an entry, a key-rest place and an order slot for
-  // every record, and about as much again of key rests.
-  constexpr std::size_t kOrderingBytes = 2 * (sizeof(TKeyEntry) + 2 * sizeof(std::uint32_t));
-  return size * sizeof(TArticle) + (Room_ + size) * kOrderingBytes;
+  // The new records' texts take at most their fields; the ordering holds an
+  // entry and an order slot for every record.
+  constexpr std::size_t kRecordBytes = sizeof(TArticle) + TArticle::FromSize + TArticle::SubjectSize;
+  constexpr std::size_t kOrderingBytes = sizeof(TKeyEntry) + sizeof(std::uint32_t);
+  return size * kRecordBytes + (Room_ + size) * kOrderingBytes;
 }
 
 TArticle& TArticleIndex::Add() {
@@ -352,7 +354,8 @@ const TArticle& TArticleIndex::At(std::size_t position) const {
 }
 
 std::size_t TArticleIndex::MemoryBytes() const {
-  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + Ordered_ * sizeof(std::uint32_t);
+  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + TextRoom_ +
+         TextBlocks_.capacity() * sizeof(TextBlocks_[0]) + Ordered_ * sizeof(std::uint32_t);
 }
 
 void TArticleIndex::Order() {

@@ -20,7 +20,9 @@ namespace tolvane {
 // written exactly so.
 [[nodiscard]] std::string_view SubjectSortKey(std::string_view subject);
 
-// The records live in blocks that never move: block 0 holds 64 records and
+// The records live in blocks that never move, and their authors and
+// subjects, at their real length, in a store of texts whose blocks never
+// move either: block 0 holds 64 records and
 // every further block twice as many as the one before, so adding records
 // copies none and touches no memory twice. Ordering sorts compact keys into
 // an array of 32-bit file places, one per position of the list; the records
@@ -79,6 +81,11 @@ class TArticleIndex {
   // block back what it does not use.
   void Order();
 
+  // Gives `article` its author and subject, each cut to its field on a
+  // character boundary, kept in this index's store of texts: the record
+  // holds them while the index lives and is not cleared. Once per record.
+  void SetTexts(TArticle& article, std::string_view author, std::string_view subject);
+
   // The memory the next Add() would take with the Order() after it: a new
   // block of records and the ordering's room for every record held then;
   // 0 while the blocks have room. A builder checks it against the memory
@@ -93,7 +100,8 @@ class TArticleIndex {
   [[nodiscard]] TIterator begin() const { return {this, 0}; }
   [[nodiscard]] TIterator end() const { return {this, Count_}; }
 
-  // Bytes held for the records and the order, unused room included.
+  // Bytes held for the records, their texts and the order, unused room
+  // included.
   [[nodiscard]] std::size_t MemoryBytes() const;
 
  private:
@@ -101,6 +109,9 @@ class TArticleIndex {
     void operator()(void* memory) const { std::free(memory); }
   };
   using TBlock = std::unique_ptr<TArticle, TFree>;
+
+  // Room for a new block of texts: `bytes` of them and the slack after.
+  void AddTextBlock(std::size_t bytes);
 
   static constexpr int kFirstShift = 6;
   static constexpr std::size_t kFirstBlock = std::size_t{1} << kFirstShift;
@@ -124,6 +135,10 @@ class TArticleIndex {
   void CountBuckets();
 
   std::vector<TBlock> Blocks_;
+  std::vector<std::unique_ptr<char[], TFree>> TextBlocks_;
+  char* TextNext_ = nullptr;  // where the next texts go in the last block
+  std::size_t TextLeft_ = 0;  // bytes after TextNext_ in the last block
+  std::size_t TextRoom_ = 0;  // bytes of all text blocks
   // The file places of the first Ordered_ list positions.
   std::unique_ptr<std::uint32_t[], TFree> Order_;
   std::size_t Ordered_ = 0;

@@ -42,18 +42,25 @@ std::string_view WithoutLineFeed(std::string_view line) {
 // The one place where a From: value becomes the author the list shows.
 // The author is shown decoded (it plays no part in the order), cut to its
 // field on a character boundary after decoding.
-void AssignAuthor(TArticle& article, std::string_view fromValue) {
+// A message's author and subject while its headers are read, at most as
+// long as the record keeps them.
+struct TArticleTexts {
+  TShortText<TArticle::FromSize> From;
+  TShortText<TArticle::SubjectSize> Subject;
+};
+
+void AssignAuthor(TArticleTexts& texts, std::string_view fromValue) {
   const std::string_view author = AuthorOf(fromValue);
   if (HasEncodedWord(author)) {
-    article.From.Assign(DecodeThenCut(author, TArticle::FromSize));
+    texts.From.Assign(DecodeThenCut(author, TArticle::FromSize));
   } else {
-    article.From.Assign(author);
+    texts.From.Assign(author);
   }
 }
 
-void AssignSubject(TArticle& article, std::string_view subjectValue) {
+void AssignSubject(TArticleTexts& texts, std::string_view subjectValue) {
   subjectValue.remove_prefix(std::min(subjectValue.find_first_not_of(" \t"), subjectValue.size()));
-  article.Subject.Assign(subjectValue);
+  texts.Subject.Assign(subjectValue);
 }
 
 // Reads the messages of one file, one at a time, from the reader's
@@ -103,13 +110,15 @@ class TArticleScanner {
   }
 
   // Reads one message from just after its separator line or its length up
-  // to `end` (a file position; kNoEnd for text encodings) and fills the
-  // article's author, subject and body line count. Text encodings leave the
-  // reader at the next separator line.
-  void Scan(TArticle& article, std::uint64_t end) {
+  // to `end` (a file position; kNoEnd for text encodings), fills the
+  // article's body line count and gives it its author and subject in
+  // `index`. Text encodings leave the reader at the next separator line.
+  void Scan(TArticleIndex& index, TArticle& article, std::uint64_t end) {
+    TArticleTexts texts;
     std::int32_t lines = 1;  // a message without a blank line shows one line
-    if (ScanHeaders(article, end) == THeaderEnd::BlankLine) lines = CountBody(end);
+    if (ScanHeaders(texts, end) == THeaderEnd::BlankLine) lines = CountBody(end);
     article.Lines = lines;
+    index.SetTexts(article, texts.From.View(), texts.Subject.View());
   }
 
  private:
@@ -144,7 +153,7 @@ class TArticleScanner {
   // The header lines, up to and with the blank line, or up to the end of
   // the message when it has none. Only the lines the walker marks are
   // looked at.
-  THeaderEnd ScanHeaders(TArticle& article, std::uint64_t end) {
+  THeaderEnd ScanHeaders(TArticleTexts& texts, std::uint64_t end) {
     std::string_view view = Reader_.Peek(1);
     bool fileEnds = view.empty();  // no bytes after the view
     TWalk walk;
@@ -153,7 +162,7 @@ class TArticleScanner {
       const bool bounded = left <= view.size();
       walk.Window = bounded ? view.substr(0, static_cast<std::size_t>(left)) : view;
       walk.MessageEnds = bounded || fileEnds;
-      const TStep step = WalkWindow(article, walk);
+      const TStep step = WalkWindow(texts, walk);
       if (step == TStep::BlankLine) return THeaderEnd::BlankLine;
       if (step == TStep::MessageEnd) return THeaderEnd::MessageEnd;
       // Keep the bytes from the walk's place on and read more behind them.
@@ -167,10 +176,10 @@ class TArticleScanner {
 
   // Walks the window from line start to marked line start until the
   // headers or the message end, or the window does.
-  TStep WalkWindow(TArticle& article, TWalk& walk) {
+  TStep WalkWindow(TArticleTexts& texts, TWalk& walk) {
     for (;;) {
       if (walk.LineStart) {
-        const TStep step = LookAtLine(article, walk);
+        const TStep step = LookAtLine(texts, walk);
         if (step == TStep::NextLine) continue;
         if (step != TStep::Unmarked) return step;
         walk.LineStart = false;
@@ -189,7 +198,7 @@ class TArticleScanner {
   }
 
   // The line that starts at the walk's place.
-  TStep LookAtLine(TArticle& article, TWalk& walk) {
+  TStep LookAtLine(TArticleTexts& texts, TWalk& walk) {
     const std::string_view rest = walk.Window.substr(walk.At);
     if (rest.empty()) return walk.MessageEnds ? EndAt(walk.At, TStep::MessageEnd) : TStep::ReadMore;
     if (!Marks_.Has(rest[0])) return TStep::Unmarked;
@@ -204,9 +213,9 @@ class TArticleScanner {
       // taken, and the walker steps over the rest as an unmarked line.
       const std::string_view start = rest.substr(0, kLookedAt);
       if (author) {
-        AssignAuthor(article, start.substr(6));
+        AssignAuthor(texts, start.substr(6));
       } else {
-        AssignSubject(article, start.substr(9));
+        AssignSubject(texts, start.substr(9));
       }
       return TStep::Unmarked;
     }
@@ -215,9 +224,9 @@ class TArticleScanner {
         feed == nullptr ? rest.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - rest.data()) + 1;
     const std::string_view line = rest.substr(0, length);
     if (author) {
-      AssignAuthor(article, WithoutLineFeed(line.substr(6)));
+      AssignAuthor(texts, WithoutLineFeed(line.substr(6)));
     } else {
-      AssignSubject(article, WithoutLineFeed(line.substr(9)));
+      AssignSubject(texts, WithoutLineFeed(line.substr(9)));
     }
     walk.At += length;
     return TStep::NextLine;
@@ -320,7 +329,7 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
       article.Offset = offset;
       article.Length = length;
       article.Number = number++;
-      scanner.Scan(article, end);
+      scanner.Scan(index, article, end);
       if (!binary) {
         const std::uint64_t extent = reader.Position() - offset;
         article.Length = extent < TArticle::LongText ? static_cast<std::uint32_t>(extent) : TArticle::LongText;

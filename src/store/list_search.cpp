@@ -25,11 +25,11 @@ std::optional<std::size_t> FindWrapping(std::size_t count, std::size_t start, TM
 std::optional<std::size_t> FindTypedArticle(const TArticleIndex& articles, std::size_t start, std::string_view typed) {
   if (typed.empty()) return std::nullopt;
   const auto bySubject = FindWrapping(articles.Count(), start, [&](std::size_t position) {
-    return StartsWithIgnoringAsciiCase(SubjectSortKey(articles.At(position).Subject.View()), typed);
+    return StartsWithIgnoringAsciiCase(SubjectSortKey(articles.At(position).Subject()), typed);
   });
   if (bySubject) return bySubject;
   return FindWrapping(articles.Count(), start, [&](std::size_t position) {
-    return StartsWithIgnoringAsciiCase(articles.At(position).From.View(), typed);
+    return StartsWithIgnoringAsciiCase(articles.At(position).From(), typed);
   });
 }
 
@@ -38,8 +38,7 @@ std::optional<std::size_t> FindArticleContaining(const TArticleIndex& articles, 
   if (text.empty()) return std::nullopt;
   return FindWrapping(articles.Count(), start, [&](std::size_t position) {
     const TArticle& article = articles.At(position);
-    return ContainsIgnoringAsciiCase(article.From.View(), text) ||
-           ContainsIgnoringAsciiCase(article.Subject.View(), text);
+    return ContainsIgnoringAsciiCase(article.From(), text) || ContainsIgnoringAsciiCase(article.Subject(), text);
   });
 }
 

@@ -257,7 +257,7 @@ TEST(AreasFile, AMessageFileThatLinksOutOfThePacketIsRefused) {
       } else {
         ASSERT_TRUE(opened.Ok()) << opened.Problem().Describe();
         ASSERT_EQ(area.Articles.Count(), 1u);
-        EXPECT_EQ(area.Articles.At(0).Subject.View(), "inside");
+        EXPECT_EQ(area.Articles.At(0).Subject(), "inside");
       }
     }
   }

@@ -149,8 +149,8 @@ TEST(Folder, SavedArticlesAreMarkedAndReadBack) {
   for (std::size_t i = 0; i < 3; ++i) {
     const TArticle& copy = saved.Articles.At(i);
     const TArticle& original = area->Articles.At(i == 0 ? 0 : 1);
-    EXPECT_EQ(copy.From.View(), original.From.View());
-    EXPECT_EQ(copy.Subject.View(), original.Subject.View());
+    EXPECT_EQ(copy.From(), original.From());
+    EXPECT_EQ(copy.Subject(), original.Subject());
     EXPECT_EQ(copy.Lines, original.Lines);
     EXPECT_FALSE(copy.IsSaved());
   }

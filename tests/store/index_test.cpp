@@ -35,7 +35,7 @@ void PrintTo(const TRecord& r, std::ostream* os) {
 std::vector<TRecord> Records(const TGroup& area) {
   std::vector<TRecord> records;
   for (const TArticle& a : area.Articles) {
-    records.push_back({a.Number, std::string(a.From.View()), a.Lines, std::string(a.Subject.View())});
+    records.push_back({a.Number, std::string(a.From()), a.Lines, std::string(a.Subject())});
   }
   return records;
 }
@@ -127,7 +127,7 @@ TEST(Index, EncodedWordsShowDecodedWhileTheOrderUsesTheSubjectAsWritten) {
                                   "#! rnews 1\nFrom: plain@x\nSubject: Apple\n\n");
   ASSERT_EQ(area->Articles.Count(), 2u);
   const TArticle& first = area->Articles.At(0);
-  EXPECT_EQ(first.Subject.View(), "=?UTF-8?B?WmVicmEgw6k=?=") << "kept as written";
+  EXPECT_EQ(first.Subject(), "=?UTF-8?B?WmVicmEgw6k=?=") << "kept as written";
   const TArticleColumns columns = ArticleColumns(first);
   EXPECT_EQ(columns.Author, "J\xc3\xb6rg M\xc3\xbcller <j") << "decoded, then cut to 16 bytes";
   EXPECT_EQ(columns.Subject, "Zebra \xc3\xa9");
@@ -154,7 +154,7 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
       test::TAreaFixture fixture;
       auto area = fixture.Area("un", "#! rnews 1\nFrom: " + c.Header + "\n\n");
       ASSERT_TRUE(area->LoadArticles().Ok());
-      EXPECT_EQ(area->Articles.At(0).From.View(), c.Shown) << c.Header;
+      EXPECT_EQ(area->Articles.At(0).From(), c.Shown) << c.Header;
     }();
   }
   const std::vector<TCase> subjects = {
@@ -169,7 +169,7 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
       test::TAreaFixture fixture;
       auto area = fixture.Area("un", "#! rnews 1\nSubject: " + c.Header + "\n\n");
       ASSERT_TRUE(area->LoadArticles().Ok());
-      EXPECT_EQ(area->Articles.At(0).Subject.View(), c.Shown) << c.Header;
+      EXPECT_EQ(area->Articles.At(0).Subject(), c.Shown) << c.Header;
     }();
   }
 }
@@ -304,7 +304,6 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
         record.Lines = 0;
       } else {
         const std::string_view value = line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
-        TArticle shown;
         if (value.starts_with("From: ")) {
           std::string_view author = value.substr(6);
           if (const auto open = author.find('('); open != std::string_view::npos) {
@@ -312,13 +311,15 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
             const auto close = comment.rfind(')');
             if (close != std::string_view::npos && close >= 4) author = comment.substr(0, close);
           }
-          shown.From.Assign(author);
-          record.From = shown.From.View();
+          TShortText<TArticle::FromSize> shown;
+          shown.Assign(author);
+          record.From = shown.View();
         } else if (value.starts_with("Subject: ")) {
           std::string_view subject = value.substr(9);
           subject.remove_prefix(std::min(subject.find_first_not_of(" \t"), subject.size()));
-          shown.Subject.Assign(subject);
-          record.Subject = shown.Subject.View();
+          TShortText<TArticle::SubjectSize> shown;
+          shown.Assign(subject);
+          record.Subject = shown.View();
         }
       }
     }
@@ -453,8 +454,7 @@ TEST(Index, LargeFilesAgreeWithALineByLineReading) {
       std::vector<TFileRecord> indexed;
       for (const TArticle* a : byFile) {
         EXPECT_EQ(a->Number, static_cast<std::int32_t>(indexed.size()));
-        indexed.push_back(
-            {a->Offset, a->Length, a->Lines, std::string(a->From.View()), std::string(a->Subject.View())});
+        indexed.push_back({a->Offset, a->Length, a->Lines, std::string(a->From()), std::string(a->Subject())});
       }
       const std::vector<TFileRecord> expected = ReadLineByLine(bytes, c.Format);
       ASSERT_EQ(indexed.size(), expected.size()) << c.Encoding << ", buffer " << buffer;

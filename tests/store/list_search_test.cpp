@@ -29,8 +29,8 @@ TEST(ListSearch, TypedArticlesBySubjectThenAuthor) {
   TAreaFixture fixture;
   const auto area = fixture.IndexedArea("un", Articles());
   const TArticleIndex& index = area->Articles;
-  ASSERT_EQ(index.At(1).Subject.View(), "Re: banana bread");
-  ASSERT_EQ(index.At(3).Subject.View(), "RE: cherry");
+  ASSERT_EQ(index.At(1).Subject(), "Re: banana bread");
+  ASSERT_EQ(index.At(3).Subject(), "RE: cherry");
   struct TCase {
     const char* Name;
     std::size_t Start;

@@ -16,16 +16,17 @@ namespace {
 
 // The subjects of an index built from `subjects` in file order.
 std::vector<std::string> Ordered(const std::vector<std::string>& subjects, std::vector<int>* numbers = nullptr) {
+  TArticleIndex texts;  // holds the subjects of the records made here
   std::vector<TArticle> articles(subjects.size());
   for (std::size_t i = 0; i < subjects.size(); ++i) {
-    articles[i].Subject.Assign(subjects[i]);
+    texts.SetTexts(articles[i], "", subjects[i]);
     articles[i].Number = static_cast<std::int32_t>(i);
   }
   TArticleIndex index;
   index.Build(articles);
   std::vector<std::string> ordered;
   for (const TArticle& a : index) {
-    ordered.emplace_back(a.Subject.View());
+    ordered.emplace_back(a.Subject());
     if (numbers) numbers->push_back(a.Number);
   }
   return ordered;
@@ -65,12 +66,13 @@ TEST(Order, EdgesOfTheKey) {
 TEST(Order, IndexAgreesWithThePlainComparison) {
   std::mt19937 random(3);
   const std::string alphabet = "aAbBzZ[_` 0\x01\x7f\x80\xff";
+  TArticleIndex texts;
   std::vector<TArticle> articles(3000);
   for (std::size_t i = 0; i < articles.size(); ++i) {
     std::string subject = random() % 4 == 0 ? "Re: " : "";
     const std::size_t length = random() % 3 == 0 ? 8 + random() % 4 : random() % 60;
     for (std::size_t k = 0; k < length; ++k) subject += alphabet[random() % alphabet.size()];
-    articles[i].Subject.Assign(subject);
+    texts.SetTexts(articles[i], "", subject);
     articles[i].Number = static_cast<std::int32_t>(i);
   }
   std::vector<TArticle> expected = articles;
@@ -134,8 +136,9 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
   };
   for (const TCase& c : cases) {
     std::mt19937 random(5);
+    TArticleIndex texts;
     std::vector<TArticle> articles(c.Count);
-    for (TArticle& a : articles) a.Subject.Assign(c.Subject(random));
+    for (TArticle& a : articles) texts.SetTexts(a, "", c.Subject(random));
     if (c.FileOrder != TFileOrder::AsMade) {
       std::stable_sort(articles.begin(), articles.end(), test::ArticleOrdersBefore);
       if (c.FileOrder == TFileOrder::Reversed) std::reverse(articles.begin(), articles.end());
@@ -149,7 +152,7 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
     std::size_t position = 0;
     for (const TArticle& a : index) {
       ASSERT_EQ(a.Number, expected[position].Number) << c.Name << ", position " << position;
-      ASSERT_EQ(a.Subject.View(), expected[position].Subject.View()) << c.Name << ", position " << position;
+      ASSERT_EQ(a.Subject(), expected[position].Subject()) << c.Name << ", position " << position;
       ++position;
     }
   }
@@ -159,14 +162,19 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
 // that still land in order with the ones before.
 TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
   std::mt19937 random(9);
+  TArticleIndex texts;
   std::vector<TArticle> expected(300);
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    expected[i].Subject.Assign(TiedSubject(random));
+    texts.SetTexts(expected[i], "", TiedSubject(random));
     expected[i].Number = static_cast<std::int32_t>(i);
   }
   TArticleIndex index;
   index.Build(std::vector<TArticle>(expected.begin(), expected.begin() + 100));
-  for (std::size_t i = 100; i < expected.size(); ++i) index.Add() = expected[i];
+  for (std::size_t i = 100; i < expected.size(); ++i) {
+    TArticle& added = index.Add();
+    added = expected[i];
+    index.SetTexts(added, "", expected[i].Subject());
+  }
   index.Order();
   std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
   ASSERT_EQ(index.Count(), expected.size());

@@ -14,8 +14,8 @@ namespace tolvane::test {
 // a's key before b's key, comparing bytes with a to z taken as A to Z; a
 // shorter key that matches the start of a longer one comes first.
 inline bool ArticleOrdersBefore(const TArticle& a, const TArticle& b) {
-  const std::string_view x = SubjectSortKey(a.Subject.View());
-  const std::string_view y = SubjectSortKey(b.Subject.View());
+  const std::string_view x = SubjectSortKey(a.Subject());
+  const std::string_view y = SubjectSortKey(b.Subject());
   const std::size_t common = std::min(x.size(), y.size());
   for (std::size_t i = 0; i < common; ++i) {
     const auto cx = static_cast<unsigned char>(AsciiUpper(x[i]));
