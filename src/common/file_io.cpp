@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "common/directories.h"
 #include "common/paths.h"
 
 namespace tolvane {
@@ -114,8 +118,43 @@ TResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   });
 }
 
+namespace {
+
+// Leftovers of replaces of `path` that never finished (the program was
+// killed between mkstemp and rename) are removed once they are this old, so
+// a replace going on now in another program keeps its file.
+constexpr std::time_t kLeftoverAge = 10 * 60;
+
+// Removes the temporary files of earlier replaces of `path` older than
+// kLeftoverAge: regular files named `path` + ".tmp-" and six characters of
+// mkstemp's, nothing else. A directory that cannot be listed is left as it
+// is; the replace itself does not need this.
+void RemoveLeftovers(const std::string& path) {
+  const std::string prefix = FileNamePart(path) + ".tmp-";
+  const std::string dir = DirectoryPart(path);
+  std::vector<std::string> names;
+  static_cast<void>(ListDirectory(dir, names));
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& name : names) {
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    const std::string_view suffix = std::string_view(name).substr(prefix.size());
+    if (!std::all_of(suffix.begin(), suffix.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+      continue;
+    }
+    const std::string leftover = JoinPath(dir, name);
+    struct stat st {};
+    if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kLeftoverAge) {
+      ::unlink(leftover.c_str());
+    }
+  }
+}
+
+}  // namespace
+
 TResult WriteFileAtomically(const std::string& path, const std::function<TResult(TFileWriter&)>& write,
                             TExisting existing) {
+  RemoveLeftovers(path);
   // The temporary name sits in the same directory, so rename() stays atomic.
   std::string temp = path + ".tmp-XXXXXX";
   TDescriptor fd(::mkstemp(temp.data()));

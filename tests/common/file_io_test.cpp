@@ -10,9 +10,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -179,6 +181,37 @@ TEST(OpenRegularFile, AFifoOrADeviceIsRefusedWithoutBlocking) {
   EXPECT_NE(opened.Problem().Text.find("not a regular file"), std::string::npos);
 }
 
+// The program's own files (message.tmp, edit.tmp) are made by Create: a
+// FIFO there is refused at once, where the open once blocked for ever, and
+// a link there is replaced by the file instead of followed.
+TEST(FileWriter, CreateRefusesAFifoAndReplacesALink) {
+  test::TTempDir dir;
+  const std::string fifo = dir.File("message.tmp");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  TFileWriter writer;
+  const TResult refused = writer.Create(fifo);
+  ASSERT_TRUE(refused.Failed());
+  EXPECT_NE(refused.Problem().Text.find("not a regular file"), std::string::npos) << refused.Problem().Text;
+  {
+    // With a reader on the FIFO the open itself would work.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(TFileWriter().Create(fifo).Failed());
+    ::close(reader);
+  }
+
+  const std::string elsewhere = dir.File("users-file");
+  test::WriteFile(elsewhere, "the user's own\n");
+  const std::string edit = dir.File("edit.tmp");
+  ASSERT_EQ(::symlink(elsewhere.c_str(), edit.c_str()), 0);
+  ASSERT_TRUE(writer.Create(edit).Ok());
+  writer.Write("quoted\n");
+  ASSERT_TRUE(writer.Finish().Ok());
+  EXPECT_FALSE(std::filesystem::is_symlink(edit));
+  EXPECT_EQ(test::ReadFile(edit), "quoted\n");
+  EXPECT_EQ(test::ReadFile(elsewhere), "the user's own\n") << "the link's target is untouched";
+}
+
 // Descriptors open in this process.
 std::size_t OpenDescriptors() {
   std::size_t count = 0;
@@ -255,6 +288,37 @@ TEST(WriteFileAtomically, KeepsAFileAlreadyThereAndLeavesNoTemporaryFile) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"fresh.bin", "kept.bin"}));
+}
+
+// A replace killed between its temporary file and the rename leaves the
+// temporary file; a later replace of the same file removes such leftovers
+// once they are ten minutes old, and nothing else.
+TEST(WriteFileAtomically, RemovesItsOwnOldLeftoversOnly) {
+  test::TTempDir dir;
+  const std::string path = dir.File("tolvane.ini");
+  const auto make = [&](const std::string& name, bool old) {
+    const std::string file = dir.File(name);
+    test::WriteFile(file, "left over\n");
+    if (old) {
+      const timespec times[2] = {{std::time(nullptr) - 11 * 60, 0}, {std::time(nullptr) - 11 * 60, 0}};
+      EXPECT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+  };
+  make("tolvane.ini.tmp-aB3xYz", true);   // removed
+  make("tolvane.ini.tmp-Recent", false);  // a replace going on now
+  make("tolvane.ini.tmp-TooLong7", true);
+  make("other.ini.tmp-aB3xYz", true);
+  ASSERT_EQ(::mkdir(dir.File("tolvane.ini.tmp-Folder").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("nowhere", dir.File("tolvane.ini.tmp-Linked").c_str()), 0);
+  ASSERT_TRUE(ReplaceFileAtomically(path, "[Preferences]\n").Ok());
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"other.ini.tmp-aB3xYz", "tolvane.ini", "tolvane.ini.tmp-Folder",
+                                      "tolvane.ini.tmp-Linked", "tolvane.ini.tmp-Recent", "tolvane.ini.tmp-TooLong7"}));
 }
 
 }  // namespace
