@@ -15,19 +15,20 @@ namespace tolvane {
 // What kind of thing went wrong, so callers decide by kind rather than by
 // comparing texts.
 enum class TProblemKind {
-  CannotOpen,   // the file could not be opened (or is missing)
-  CannotRead,   // reading failed part-way
-  CannotWrite,  // creating, writing, flushing or renaming failed
-  BadFormat,    // the file is not in the layout it must have
-  BadLine,      // one line of a file is malformed (Line says which)
-  NotFound,     // what was asked for is not there (an article position, say)
-  NotSet,       // a setting the operation needs is empty
-  NotStarted,   // an external program could not be started
-  NotFinished,  // an external program waited for did not end in time, or was killed
-  OutOfMemory,  // the work needed more memory than there is
-  Busy,         // another program holds the file's lock
-  Refused,      // the file is there but is not used so (it links out of its packet,
-                // or a save would write into the file it reads)
+  CannotOpen,    // the file could not be opened (or is missing)
+  CannotRead,    // reading failed part-way
+  CannotWrite,   // creating, writing, flushing or renaming failed
+  BadFormat,     // the file is not in the layout it must have
+  BadLine,       // one line of a file is malformed (Line says which)
+  NotFound,      // what was asked for is not there (an article position, say)
+  NotSet,        // a setting the operation needs is empty
+  NotStarted,    // an external program could not be started
+  NotFinished,   // an external program waited for was ended by a signal
+  StillRunning,  // an external program waited for did not end within its bound and runs on
+  OutOfMemory,   // the work needed more memory than there is
+  Busy,          // another program holds the file's lock
+  Refused,       // the file is there but is not used so (it links out of its packet,
+                 // or a save would write into the file it reads)
 };
 
 struct TProblem {

@@ -25,9 +25,10 @@ class TLauncher {
 
   // Starts argv as Start does, with standard input from /dev/null, and waits
   // for it to end, at most `bound`; `exitStatus` is then its exit status. A
-  // problem when it could not be started (NotStarted), and when it did not
-  // end within the bound (it is killed) or was ended by a signal
-  // (NotFinished); `exitStatus` is left alone then.
+  // problem when it could not be started (NotStarted), when it was ended by
+  // a signal (NotFinished), and when it did not end within the bound
+  // (StillRunning: it is left running, since stopping a packer half-way
+  // would leave its work in pieces); `exitStatus` is left alone then.
   virtual TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
                                int& exitStatus) = 0;
 };

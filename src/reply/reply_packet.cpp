@@ -1,9 +1,11 @@
 // Building the reply packet.
 #include "reply/reply_packet.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <optional>
+#include <cerrno>
 #include <string_view>
 
 #include "app/settings.h"
@@ -12,6 +14,7 @@
 #include "common/paths.h"
 #include "platform/start_command.h"
 #include "reply/batch.h"
+#include "reply/batch_walk.h"
 
 namespace tolvane {
 namespace {
@@ -19,47 +22,102 @@ namespace {
 std::string ReplyPacketPath(const Settings& settings) { return JoinPath(ReplyDirectory(settings), "REPLY.ZIP"); }
 std::string RepliesPath(const Settings& settings) { return JoinPath(settings.WorkDir, "REPLIES"); }
 
-// The lines of an earlier REPLIES with `mailLine` for its RMAIL lines: the
-// first one replaced in its place, any further ones dropped, and the line
-// added at the end when there was none, so a packer never delivers the mail
-// batch twice. A last line without its line feed gets one.
-std::string WithMailLine(std::string_view earlier, std::string_view mailLine) {
-  std::string lines;
-  bool placed = false;
-  while (!earlier.empty()) {
-    const auto feed = earlier.find('\n');
-    const std::string_view line = earlier.substr(0, feed == std::string_view::npos ? earlier.size() : feed + 1);
-    earlier.remove_prefix(line.size());
-    const std::string_view batchName = line.substr(0, line.find_first_of("\t\r\n"));
-    if (batchName == "RMAIL") {
-      if (!placed) lines += mailLine;
-      placed = true;
-      continue;
-    }
-    lines += line;
-    if (!line.ends_with('\n')) lines += '\n';
+// A name for moving REPLY.ZIP aside that nothing has: REPLY.ZIP.old, then
+// REPLY.ZIP.old-2, -3, ...
+std::string KeptArchiveName(const std::string& archive, int attempt) {
+  return archive + ".old" + (attempt == 1 ? std::string() : "-" + std::to_string(attempt));
+}
+
+// Whether an earlier REPLY.ZIP stands in its place: a file, or a link,
+// which is moved aside; anything else (a directory, say) is refused.
+TResult CheckArchivePlace(const std::string& archive, bool& present) {
+  present = false;
+  struct stat standing {};
+  if (::lstat(archive.c_str(), &standing) != 0) {
+    if (errno == ENOENT) return {};
+    return TProblem{TProblemKind::CannotOpen, archive, 0, SystemErrorText(errno)};
   }
-  if (!placed) lines += mailLine;
-  return lines;
+  if (!S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode)) {
+    return TProblem{TProblemKind::Refused, archive, 0,
+                    std::string(S_ISDIR(standing.st_mode) ? "A directory" : "Something other than a file") +
+                        " stands where the reply packet goes; move it away and choose Exit again"};
+  }
+  present = true;
+  return {};
+}
+
+// Moves an earlier REPLY.ZIP aside so the command makes a fresh one (zip
+// would add to it), never over another file; `kept` gets where it went.
+TResult KeepEarlierArchive(const std::string& archive, std::string& kept) {
+  for (int attempt = 1;; ++attempt) {
+    const std::string name = KeptArchiveName(archive, attempt);
+    if (::renameat2(AT_FDCWD, archive.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+      kept = name;
+      return {};
+    }
+    if (errno != EEXIST) {
+      return TProblem{
+          TProblemKind::CannotWrite, archive, 0,
+          "The earlier reply packet could not be kept as " + FileNamePart(name) + ": " + SystemErrorText(errno)};
+    }
+  }
+}
+
+// What the compress command's end says of REPLY.ZIP.
+TResult CheckCommandEnd(const TResult& ran, int status, const std::string& archive) {
+  if (ran.Failed()) {
+    if (ran.Problem().Kind != TProblemKind::StillRunning) return ran;
+    TProblem problem = ran.Problem();
+    problem.Text += " " + archive + " may be incomplete: wait until the " + std::string(kCompressCommand) +
+                    " has ended, or choose Exit again to make the packet anew.";
+    return problem;
+  }
+  if (status != 0) {
+    return TProblem{TProblemKind::NotFinished,
+                    {},
+                    0,
+                    "The " + std::string(kCompressCommand) + " ended with exit status " + std::to_string(status) +
+                        "; " + archive + " may be missing or incomplete."};
+  }
+  struct stat made {};
+  if (::stat(archive.c_str(), &made) != 0 || !S_ISREG(made.st_mode)) {
+    return TProblem{TProblemKind::NotFound, archive, 0,
+                    "The " + std::string(kCompressCommand) + " ended without making the reply packet"};
+  }
+  return {};
 }
 
 }  // namespace
 
-std::string RepliesLines(const TBatchInfo& batches) {
-  std::string lines;
-  if (batches.NewsCount > 0) lines += "RNEWS\tnews\tun\t" + std::to_string(batches.NewsCount) + "\n";
-  if (batches.MailCount > 0) lines += "RMAIL\tmail\tun\t" + std::to_string(batches.MailCount) + "\n";
+TResultOf<std::vector<TRepliesLine>> CountBatches(const TBatchInfo& batches) {
+  std::vector<TRepliesLine> lines;
+  for (TRepliesLine line :
+       {TRepliesLine{batches.NewsBatch, "RNEWS", "news", 0}, TRepliesLine{batches.MailBatch, "RMAIL", "mail", 0}}) {
+    TResultOf<TBatchWalk> walk = WalkBatch(line.BatchPath);
+    if (walk.Failed()) return walk.Problem();
+    line.Messages = walk.Value().Messages;
+    if (line.Messages > 0) lines.push_back(std::move(line));
+  }
   return lines;
 }
 
-std::vector<std::string> CompressFiles(const TBatchInfo& batches, const Settings& settings) {
+std::string RepliesText(const std::vector<TRepliesLine>& lines) {
+  std::string text;
+  for (const TRepliesLine& line : lines) {
+    text += line.Name + "\t" + line.Kind + "\tun\t" + std::to_string(line.Messages) + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> CompressFiles(const std::vector<TRepliesLine>& lines, const Settings& settings) {
   std::vector<std::string> files = {ReplyPacketPath(settings), RepliesPath(settings)};
-  if (batches.NewsCount > 0) files.push_back(batches.NewsBatch);
-  if (batches.MailCount > 0) files.push_back(batches.MailBatch);
+  for (const TRepliesLine& line : lines) files.push_back(line.BatchPath);
   return files;
 }
 
-TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher) {
+TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher,
+                         std::chrono::milliseconds bound, TReplyPacketReport& report) {
+  report = {};
   if (batches.NewsCount <= 0 && batches.MailCount <= 0) return {};
   // Nothing is written for a command that cannot run.
   if (TResult set = CheckCommandSet(CompressCommandLine(settings), kCompressCommand); set.Failed()) return set;
@@ -68,29 +126,27 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
   if (TResult made = MakeDirectory(ReplyDirectory(settings), "Cannot make the reply directory"); made.Failed())
     return made;
 
-  const std::string path = RepliesPath(settings);
-  const bool newsToo = batches.NewsCount > 0;
-  const TResultOf<std::optional<std::string>> read = ReadFileIfPresent(path);
-  // Mail alone keeps the earlier lines, so it cannot go on without them.
-  if (read.Failed() && !newsToo) return read.Problem();
-  const std::optional<std::string> old = read.Ok() ? read.Value() : std::nullopt;
-  // News replaces the file; mail alone takes its place among what an
-  // earlier run left.
-  const std::string content = newsToo ? RepliesLines(batches) : WithMailLine(old.value_or(""), RepliesLines(batches));
-  if (TResult written = ReplaceFileAtomically(path, content); written.Failed()) return written;
-
-  if (TResult started =
-          StartCommand(launcher, CompressCommandLine(settings), kCompressCommand, CompressFiles(batches, settings));
-      started.Failed()) {
-    // Put REPLIES back, so that trying again lists each batch once.
-    if (old) {
-      [[maybe_unused]] const TResult restored = ReplaceFileAtomically(path, *old);
-    } else if (read.Ok()) {
-      ::unlink(path.c_str());  // there was none
-    }
-    return started;
+  const TResultOf<std::vector<TRepliesLine>> counted = CountBatches(batches);
+  if (counted.Failed()) return counted.Problem();
+  const std::vector<TRepliesLine>& lines = counted.Value();
+  if (lines.empty()) {
+    return TProblem{TProblemKind::NotFound, settings.WorkDir, 0,
+                    "The reply batches RNEWS.MSG and RMAIL.MSG hold no message, so there is nothing to pack"};
   }
-  return {};
+  report.Archive = ReplyPacketPath(settings);
+  bool earlier = false;
+  if (TResult place = CheckArchivePlace(report.Archive, earlier); place.Failed()) return place;
+  if (TResult written = ReplaceFileAtomically(RepliesPath(settings), RepliesText(lines)); written.Failed()) {
+    return written;
+  }
+  if (earlier) {
+    if (TResult kept = KeepEarlierArchive(report.Archive, report.KeptArchive); kept.Failed()) return kept;
+  }
+
+  int status = 0;
+  const TResult ran = RunCommand(launcher, CompressCommandLine(settings), kCompressCommand,
+                                 CompressFiles(lines, settings), bound, status);
+  return CheckCommandEnd(ran, status, report.Archive);
 }
 
 }  // namespace tolvane

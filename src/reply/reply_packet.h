@@ -2,6 +2,8 @@
 // command that packs REPLY.ZIP in the reply directory.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,28 +16,57 @@ struct Settings;
 struct TBatchInfo;
 class TLauncher;
 
-// The REPLIES lines of the run: "RNEWS\tnews\tun\t<NewsCount>\n" when news
-// was written, then "RMAIL\tmail\tun\t<MailCount>\n" when mail was.
-[[nodiscard]] std::string RepliesLines(const TBatchInfo& batches);
+// One line of REPLIES: a batch and the whole messages it holds.
+struct TRepliesLine {
+  std::string BatchPath;
+  std::string Name;  // "RNEWS" or "RMAIL"
+  std::string Kind;  // "news" or "mail"
+  std::uint64_t Messages = 0;
+};
+
+// The REPLIES lines for the batches as they are on disk: one for each batch
+// that exists and holds whole messages, news first, each counting the
+// messages its batch holds (by the batch walker, so a cut last message does
+// not count). A problem when a batch cannot be read.
+[[nodiscard]] TResultOf<std::vector<TRepliesLine>> CountBatches(const TBatchInfo& batches);
+
+// The text of REPLIES: "RNEWS\tnews\tun\t<n>\n", "RMAIL\tmail\tun\t<n>\n".
+[[nodiscard]] std::string RepliesText(const std::vector<TRepliesLine>& lines);
 
 // What the compress command is called in problems ("No compress command is
 // set; ...").
 inline constexpr std::string_view kCompressCommand = "compress command";
 
-// The arguments the compress command gets after the words of its setting:
-// the reply directory's REPLY.ZIP, the REPLIES path, then the news batch and
-// the mail batch of the lines the run writes to REPLIES.
-[[nodiscard]] std::vector<std::string> CompressFiles(const TBatchInfo& batches, const Settings& settings);
+// How long the exit flow waits for the compress command.
+inline constexpr std::chrono::milliseconds kCompressBound = std::chrono::seconds(60);
 
-// Writes REPLIES in the working directory and starts the compress command
-// without waiting. With news, REPLIES is replaced by the run's lines; with
-// mail only, the lines of an earlier REPLIES file stay and the mail line
-// takes the place of its RMAIL line (a second one goes), or follows them
-// when there was none; a last line without its line feed gets one.
-// Nothing happens when both counts are 0. A problem when the compress
-// setting is empty (nothing is written), when REPLIES cannot be written, or
-// when the command cannot be started; REPLIES is then as it was before, so
-// the call can be repeated. Batches and counts are never touched.
-TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher);
+// The arguments the compress command gets after the words of its setting:
+// the reply directory's REPLY.ZIP, the REPLIES path, then the batch of each
+// line.
+[[nodiscard]] std::vector<std::string> CompressFiles(const std::vector<TRepliesLine>& lines, const Settings& settings);
+
+// What building the packet did that the user is told about.
+struct TReplyPacketReport {
+  std::string Archive;      // REPLY.ZIP in the reply directory
+  std::string KeptArchive;  // where an earlier REPLY.ZIP went; empty when there was none
+};
+
+// Builds REPLY.ZIP fresh: makes the reply directory (one level), writes
+// REPLIES in the working directory from the batches (CountBatches), moves
+// an earlier REPLY.ZIP aside to the first free name of REPLY.ZIP.old,
+// REPLY.ZIP.old-2, REPLY.ZIP.old-3, ... (never replacing a file), then runs
+// the compress command and waits for it, at most `bound`. Ok only when it
+// exited with status 0 and REPLY.ZIP is there. Problems: an empty compress
+// setting (nothing is done), a reply directory that cannot be made, a batch
+// that cannot be read, batches that hold no message, a REPLY.ZIP that is no
+// file (a directory, say), REPLIES that cannot be written, an earlier
+// archive that cannot be moved aside, a command that cannot start, ends by
+// a signal, exits with another status or makes no REPLY.ZIP, and one still
+// running at the bound (StillRunning: it is left running and REPLY.ZIP may
+// be incomplete). `report` says what was done so far, also on failure.
+// Nothing happens when both counts are 0. Batches and counts are never
+// touched.
+TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher,
+                         std::chrono::milliseconds bound, TReplyPacketReport& report);
 
 }  // namespace tolvane

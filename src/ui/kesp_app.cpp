@@ -9,6 +9,7 @@
 #include "platform/prompter.h"
 #include "reply/reply_packet.h"
 #include "ui/main_frame.h"
+#include "ui/wait_cursor.h"
 
 namespace tolvane {
 
@@ -36,19 +37,40 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
   Frame_->show();
 }
 
+namespace {
+
+// Where an earlier reply packet went, for the exit flow's messages.
+std::string KeptArchiveNote(const TReplyPacketReport& report) {
+  if (report.KeptArchive.empty()) return {};
+  return "\n\nThe earlier reply packet was kept as " + report.KeptArchive + ".";
+}
+
+}  // namespace
+
 bool TKESPApp::ConfirmExit() {
   if (Batches.NewsCount != 0 || Batches.MailCount != 0) {
     const TAnswer answer = Context_.Prompter.Show({"Do you want to save replies to reply packet?",
                                                    "Create Reply Packet", TIcon::Question, TButtons::YesNoCancel});
     if (answer == TAnswer::Cancel) return false;
     if (answer == TAnswer::Yes) {
-      if (const TResult built = BuildReplyPacket(Batches, Config, Context_.Launcher); built.Failed()) {
+      TReplyPacketReport report;
+      TResult built;
+      {
+        const TWaitCursor waiting;  // the compress command is waited for
+        built = BuildReplyPacket(Batches, Config, Context_.Launcher, CompressBound, report);
+      }
+      if (built.Failed()) {
         Context_.Prompter.Show({"The reply packet could not be built:\n" + built.Problem().Describe() +
-                                    "\n\nYour replies are kept in the batches. Mend the settings in "
-                                    "Preferences and choose Exit again, or answer No to leave without "
+                                    KeptArchiveNote(report) +
+                                    "\n\nYour replies are kept in the batches. Mend the cause (the settings are "
+                                    "in Preferences) and choose Exit again, or answer No to leave without "
                                     "a reply packet.",
                                 "Create Reply Packet", TIcon::Error, TButtons::Ok});
         return false;
+      }
+      if (!report.KeptArchive.empty()) {
+        Context_.Prompter.Show({"The reply packet is " + report.Archive + "." + KeptArchiveNote(report),
+                                "Create Reply Packet", TIcon::Information, TButtons::Ok});
       }
     }
   }

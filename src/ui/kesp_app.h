@@ -2,12 +2,14 @@
 // start-up and the question asked before the program closes.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/settings.h"
 #include "packet/area_records.h"
 #include "reply/batch.h"
+#include "reply/reply_packet.h"
 #include "ui/app_context.h"
 
 namespace tolvane {
@@ -31,10 +33,12 @@ class TKESPApp {
 
   // Asked whenever the frame is about to close: after replies were
   // finished, whether to build the reply packet first (Yes), close without
-  // it (No) or stay (Cancel). A packet that cannot be built is reported and
-  // keeps the program open, so the settings can be mended. When the program
-  // closes, the display file is removed and the frame's place is kept for
-  // the next start.
+  // it (No) or stay (Cancel). Yes waits for the compress command (at most
+  // CompressBound, under the wait cursor). A packet that cannot be built,
+  // or a command still running at the bound, is reported and keeps the
+  // program open, so the cause can be mended; an earlier packet kept aside
+  // is told. When the program closes, the display file is removed and the
+  // frame's place is kept for the next start.
   [[nodiscard]] bool ConfirmExit();
 
   [[nodiscard]] TMainFrame& Frame() const { return *Frame_; }
@@ -42,6 +46,8 @@ class TKESPApp {
 
   Settings Config;
   TBatchInfo Batches;
+  // How long the exit flow waits for the compress command; tests shorten it.
+  std::chrono::milliseconds CompressBound = kCompressBound;
   // Declared before the frame: every record outlives every window.
   TAreaRecords Records;
 

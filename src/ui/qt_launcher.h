@@ -1,6 +1,8 @@
 // The launcher of the desktop program: starts programs with QProcess.
 #pragma once
 
+#include <vector>
+
 #include "platform/launcher.h"
 
 namespace tolvane {
@@ -13,10 +15,17 @@ class TQtLauncher : public TLauncher {
   // executable), of kind NotStarted; of kind NotSet when argv names no
   // program.
   TResult Start(const std::vector<std::string>& argv) override;
-  // The same failures, and NotFinished for a program that outlasts `bound`
-  // (killed then) or is ended by a signal. Its output goes where this
+  // The same failures, NotFinished for a program ended by a signal, and
+  // StillRunning for one that outlasts `bound`, which is left running (and
+  // reaped by a later call once it ends). Its output goes where this
   // program's goes. The caller's thread waits; events are not processed.
   TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound, int& exitStatus) override;
+
+ private:
+  // Reaps the programs left running that have ended since.
+  void ReapLeftRunning();
+
+  std::vector<int> LeftRunning_;  // process ids
 };
 
 }  // namespace tolvane

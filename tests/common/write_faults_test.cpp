@@ -61,13 +61,22 @@ const std::vector<TWriteCase>& Cases() {
       {"REPLIES", true,
        [](TScene& s) {
          s.Config.WorkDir = s.Fixture.Dir.Path();
+         s.Config.ReplyDir = s.Fixture.Dir.Path();
          s.Config.CompressCommand = "zip -j -q";
          s.Batches.SetBatchPaths(s.Config);
          s.Batches.NewsCount = 1;
          s.Batches.MailCount = 1;
+         test::WriteFile(s.Batches.NewsBatch, test::Rnews("news"));
+         test::WriteFile(s.Batches.MailBatch, test::Rnews("mail") + test::Rnews("more mail"));
+         s.Launcher.Effect = [&s](const std::vector<std::string>&) {
+           test::WriteFile(s.Fixture.Dir.File("REPLY.ZIP"), "PK");
+         };
          s.Path = s.Fixture.Dir.File("REPLIES");
          s.Before = "RMAIL\tmail\tun\t12\n";
-         s.Write = [&s] { return BuildReplyPacket(s.Batches, s.Config, s.Launcher); };
+         s.Write = [&s] {
+           TReplyPacketReport report;
+           return BuildReplyPacket(s.Batches, s.Config, s.Launcher, kCompressBound, report);
+         };
        }},
       {"the INI file", true,
        [](TScene& s) {

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/settings.h"
+#include "area_fixture.h"
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "process.h"
@@ -37,67 +39,158 @@ struct TPacketRun {
   TBatchInfo Batches;
 };
 
-TEST(ReplyPacket, RepliesRowsAndCommand) {
+// A launcher whose waiting start makes the REPLY.ZIP it is given.
+void MakesTheArchive(test::TRecordingLauncher& launcher) {
+  launcher.Effect = [](const std::vector<std::string>& argv) {
+    for (const std::string& word : argv) {
+      if (word.ends_with("/REPLY.ZIP")) test::WriteFile(word, "made");
+    }
+  };
+}
+
+// Runs the program and waits for it, as the exit flow does.
+class TWaitingLauncher : public TLauncher {
+ public:
+  TResult Start(const std::vector<std::string>& argv) override {
+    Started.push_back(argv);
+    return {};
+  }
+  TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds /*bound*/,
+                       int& exitStatus) override {
+    Started.push_back(argv);
+    exitStatus = test::RunProgram(argv).Status;
+    return {};
+  }
+  std::vector<std::vector<std::string>> Started;
+};
+
+// REPLIES counts what each batch holds, whatever the run wrote, and names
+// only batches that hold messages; the archive holds exactly those.
+TEST(ReplyPacket, RepliesCountsWhatTheBatchesHold) {
   struct TCase {
     const char* Name;
-    int News, Mail;
-    std::optional<std::string> Earlier;  // REPLIES left by an earlier run
-    std::optional<std::string> Replies;  // afterwards; none when there is no file
-    bool WithNews, WithMail;             // batches on the command line
+    int News, Mail;                    // the run's counts
+    std::optional<std::string> RNews;  // the batches on disk; none: not there
+    std::optional<std::string> RMail;
+    std::string Replies;  // afterwards
+    std::string Listing;  // of REPLY.ZIP
   };
-  const std::string newsLine = "RNEWS\tnews\tun\t2\n";
-  const std::string mailLine = "RMAIL\tmail\tun\t3\n";
-  const std::string oldLines = "RNEWS\tnews\tun\t9\nRMAIL\tmail\tun\t7\n";
+  const std::string two = test::Rnews("one\n") + test::Rnews("two\n");
+  const std::string three = two + test::Rnews("three\n");
   const std::vector<TCase> cases = {
-      {"news only replaces an earlier file", 2, 0, oldLines, newsLine, true, false},
-      {"mail only replaces the earlier mail line", 0, 3, oldLines, "RNEWS\tnews\tun\t9\n" + mailLine, false, true},
-      {"mail only follows earlier news lines", 0, 3, "RNEWS\tnews\tun\t9\n", "RNEWS\tnews\tun\t9\n" + mailLine, false,
-       true},
-      {"an earlier last line without a line feed gets one", 0, 3, "RNEWS\tnews\tun\t9",
-       "RNEWS\tnews\tun\t9\n" + mailLine, false, true},
-      {"an earlier mail line keeps its place, a second one goes", 0, 3,
-       "RMAIL\tmail\tun\t7\nRNEWS\tnews\tun\t9\nRMAIL\tmail\tun\t1", mailLine + "RNEWS\tnews\tun\t9\n", false, true},
-      {"a line that only begins like the mail batch stays", 0, 3, "RMAILX\tmail\tun\t1\n",
-       "RMAILX\tmail\tun\t1\n" + mailLine, false, true},
-      {"mail only without an earlier file", 0, 3, std::nullopt, mailLine, false, true},
-      {"news and mail", 2, 3, oldLines, newsLine + mailLine, true, true},
-      {"no replies leave REPLIES untouched", 0, 0, oldLines, oldLines, false, false},
+      {"news and mail of earlier runs count too", 1, 1, two, three, "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t3\n",
+       "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n"},
+      {"a mail-only run lists the news batch still there", 0, 1, two, three, "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t3\n",
+       "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n"},
+      {"a removed batch gets no line", 0, 1, std::nullopt, two, "RMAIL\tmail\tun\t2\n", "REPLIES\nRMAIL.MSG\n"},
+      {"an empty batch gets no line", 1, 0, three, "", "RNEWS\tnews\tun\t3\n", "REPLIES\nRNEWS.MSG\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TPacketRun run;
     run.Batches.NewsCount = c.News;
     run.Batches.MailCount = c.Mail;
-    if (c.Earlier) test::WriteFile(run.Replies(), *c.Earlier);
-    test::TRecordingLauncher launcher;
-    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok());
+    if (c.RNews) test::WriteFile(run.Batches.NewsBatch, *c.RNews);
+    if (c.RMail) test::WriteFile(run.Batches.MailBatch, *c.RMail);
+    test::WriteFile(run.Replies(), "RMAIL\tmail\tun\t7\nRNEWS\tnews\tun\t9\n");  // an earlier run's
+    TWaitingLauncher launcher;
+    TReplyPacketReport report;
+    const TResult built = BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report);
+    ASSERT_TRUE(built.Ok()) << built.Problem().Describe();
+    EXPECT_EQ(report.Archive, run.Zip());
+    EXPECT_EQ(report.KeptArchive, "");
+    EXPECT_EQ(test::ReadFile(run.Replies()), c.Replies);
+    EXPECT_EQ(test::RunProgram({"unzip", "-Z1", run.Zip()}).Out, c.Listing);
+    EXPECT_EQ(test::RunProgram({"unzip", "-p", run.Zip(), "REPLIES"}).Out, c.Replies);
+  }
+}
 
-    EXPECT_EQ(FileExists(run.Replies()), c.Replies.has_value());
-    if (c.Replies && FileExists(run.Replies())) {
-      EXPECT_EQ(test::ReadFile(run.Replies()), *c.Replies);
+// Each packet is made fresh: an earlier REPLY.ZIP is kept under the first
+// free ".old" name, never replaced.
+TEST(ReplyPacket, AnEarlierArchiveIsKeptAside) {
+  TPacketRun run;
+  run.Batches.NewsCount = 1;
+  test::WriteFile(run.Batches.NewsBatch, test::Rnews("one\n"));
+  test::WriteFile(run.Zip(), "first");
+  test::WriteFile(run.Zip() + ".old-2", "taken");
+  test::TRecordingLauncher launcher;
+  launcher.Effect = [&](const std::vector<std::string>&) { test::WriteFile(run.Zip(), "made"); };
+  for (const char* kept : {".old", ".old-3", ".old-4"}) {
+    TReplyPacketReport report;
+    ASSERT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report).Ok());
+    EXPECT_EQ(report.KeptArchive, run.Zip() + kept);
+  }
+  EXPECT_EQ(test::ReadFile(run.Zip() + ".old"), "first");
+  EXPECT_EQ(test::ReadFile(run.Zip() + ".old-2"), "taken");
+  EXPECT_EQ(test::ReadFile(run.Zip() + ".old-3"), "made");
+  EXPECT_EQ(test::ReadFile(run.Zip()), "made");
+}
+
+// What keeps the program open: each failure is told, and REPLIES and the
+// batches stay usable for the next try.
+TEST(ReplyPacket, FailuresAreTold) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TPacketRun&, test::TRecordingLauncher&)> Set;
+    TProblemKind Kind;
+    std::string Text;  // the problem's description holds it
+    bool Started;
+  };
+  const std::vector<TCase> cases = {
+      {"the command exits with 1", [](TPacketRun&, test::TRecordingLauncher& l) { l.ExitStatus = 1; },
+       TProblemKind::NotFinished, "ended with exit status 1", true},
+      {"the command makes no archive", [](TPacketRun&, test::TRecordingLauncher& l) { l.Effect = {}; },
+       TProblemKind::NotFound, "ended without making the reply packet", true},
+      {"the command is still running at the bound",
+       [](TPacketRun&, test::TRecordingLauncher& l) {
+         l.Failure = TProblem{TProblemKind::StillRunning, {}, 0, "It runs on."};
+       },
+       TProblemKind::StillRunning, "It runs on. ", true},
+      {"REPLY.ZIP is a directory", [](TPacketRun& r, test::TRecordingLauncher&) { ::mkdir(r.Zip().c_str(), 0755); },
+       TProblemKind::Refused, "A directory stands where the reply packet goes", false},
+      {"the batches hold no message",
+       [](TPacketRun& r, test::TRecordingLauncher&) { ::unlink(r.Batches.NewsBatch.c_str()); }, TProblemKind::NotFound,
+       "hold no message", false},
+      {"the command cannot start",
+       [](TPacketRun&, test::TRecordingLauncher& l) {
+         l.Failure = TProblem{TProblemKind::NotStarted, {}, 0, "Unable to start the program \"zip\"."};
+       },
+       TProblemKind::NotStarted, "Unable to start", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPacketRun run;
+    run.Batches.NewsCount = 1;
+    test::WriteFile(run.Batches.NewsBatch, test::Rnews("one\n"));
+    test::TRecordingLauncher launcher;
+    MakesTheArchive(launcher);
+    c.Set(run, launcher);
+    TReplyPacketReport report;
+    const TResult built = BuildReplyPacket(run.Batches, run.Config, launcher, std::chrono::milliseconds(50), report);
+    ASSERT_TRUE(built.Failed());
+    EXPECT_EQ(built.Problem().Kind, c.Kind);
+    EXPECT_NE(built.Problem().Describe().find(c.Text), std::string::npos) << built.Problem().Describe();
+    EXPECT_EQ(launcher.Started.size(), c.Started ? 1u : 0u);
+    if (c.Started) {
+      EXPECT_EQ(launcher.Bounds, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(50)});
     }
-    if (c.News == 0 && c.Mail == 0) {
-      EXPECT_TRUE(launcher.Started.empty());
-      continue;
-    }
-    std::vector<std::string> argv = {"zip", "-j", "-q", run.Zip(), run.Replies()};
-    if (c.WithNews) argv.push_back(run.Dir.File("work/RNEWS.MSG"));
-    if (c.WithMail) argv.push_back(run.Dir.File("work/RMAIL.MSG"));
-    EXPECT_EQ(launcher.Started, std::vector<std::vector<std::string>>{argv});
   }
 }
 
 TEST(ReplyPacket, AMissingReplyDirectoryIsMadeOneLevel) {
   TPacketRun run;
   run.Batches.NewsCount = 1;
+  test::WriteFile(run.Batches.NewsBatch, test::Rnews("one\n"));
   run.Config.ReplyDir = run.Dir.File("new reply dir");
   test::TRecordingLauncher launcher;
-  EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok());
+  MakesTheArchive(launcher);
+  TReplyPacketReport report;
+  EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report).Ok());
   EXPECT_TRUE(std::filesystem::is_directory(run.Config.ReplyDir));
   EXPECT_EQ(launcher.Started.size(), 1u);
 
   run.Config.ReplyDir = run.Dir.File("two/levels");
-  const TResult deep = BuildReplyPacket(run.Batches, run.Config, launcher);
+  const TResult deep = BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report);
   ASSERT_TRUE(deep.Failed());
   EXPECT_EQ(deep.Problem().File, run.Config.ReplyDir);
   EXPECT_EQ(launcher.Started.size(), 1u) << "nothing started";
@@ -116,66 +209,26 @@ TEST(ReplyPacket, AMissingReplyDirectoryIsMadeOneLevel) {
   for (const auto& c : blocked) {
     SCOPED_TRACE(c.Name);
     run.Config.ReplyDir = run.Dir.File(c.Name);
-    const TResult made = BuildReplyPacket(run.Batches, run.Config, launcher);
+    const TResult made = BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report);
     ASSERT_TRUE(made.Failed());
     EXPECT_EQ(made.Problem().Describe(), run.Config.ReplyDir + ": " + c.Text);
   }
   EXPECT_EQ(launcher.Started.size(), 1u) << "nothing started";
 }
 
-TEST(ReplyPacket, FailuresLeaveRepliesAsItWas) {
-  {
-    TPacketRun run;
-    run.Batches.NewsCount = 1;
-    run.Config.WorkDir = run.Dir.File("missing");
-    test::TRecordingLauncher launcher;
-    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Failed()) << "REPLIES cannot be written";
-    EXPECT_TRUE(launcher.Started.empty());
-  }
-  {
-    TPacketRun run;
-    run.Batches.MailCount = 1;
-    run.Config.CompressCommand = "";
-    test::TRecordingLauncher launcher;
-    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok()) << "no compress command: zip -j";
-    ASSERT_EQ(launcher.Started.size(), 1u);
-    EXPECT_EQ(std::vector<std::string>(launcher.Started[0].begin(), launcher.Started[0].begin() + 3),
-              (std::vector<std::string>{"zip", "-j", JoinPath(run.Config.ReplyDir, "REPLY.ZIP")}));
-  }
-  for (const bool earlier : {false, true}) {
-    SCOPED_TRACE(earlier ? "with an earlier REPLIES" : "without an earlier REPLIES");
-    TPacketRun run;
-    run.Batches.MailCount = 1;
-    if (earlier) test::WriteFile(run.Replies(), "RNEWS\tnews\tun\t4\n");
-    test::TRecordingLauncher launcher;
-    launcher.Failure = TProblem{TProblemKind::NotStarted, "zip", 0, "cannot start"};
-    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Failed()) << "the command cannot start";
-    EXPECT_EQ(FileExists(run.Replies()), earlier);
-    if (earlier && FileExists(run.Replies())) {
-      EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t4\n");
-    }
-
-    launcher.Failure = TResult();
-    EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher).Ok()) << "trying again";
-    EXPECT_EQ(test::ReadFile(run.Replies()),
-              std::string(earlier ? "RNEWS\tnews\tun\t4\n" : "") + "RMAIL\tmail\tun\t1\n");
-  }
+TEST(ReplyPacket, AnEmptyCompressSettingRunsZipJ) {
+  TPacketRun run;
+  run.Batches.MailCount = 1;
+  test::WriteFile(run.Batches.MailBatch, test::Rnews("one\n"));
+  run.Config.CompressCommand = "";
+  test::TRecordingLauncher launcher;
+  MakesTheArchive(launcher);
+  TReplyPacketReport report;
+  EXPECT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report).Ok());
+  ASSERT_EQ(launcher.Started.size(), 1u);
+  EXPECT_EQ(launcher.Started[0],
+            (std::vector<std::string>{"zip", "-j", run.Zip(), run.Replies(), run.Batches.MailBatch}));
 }
-
-// Runs the program and waits for it; a problem when it does not exit with 0.
-class TWaitingLauncher : public TLauncher {
- public:
-  TResult Start(const std::vector<std::string>& argv) override {
-    const test::TProgramRun run = test::RunProgram(argv);
-    if (run.Status != 0) return TProblem{TProblemKind::NotStarted, argv[0], 0, "did not finish cleanly: " + run.Err};
-    return {};
-  }
-  TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds /*bound*/,
-                       int& exitStatus) override {
-    exitStatus = test::RunProgram(argv).Status;
-    return {};
-  }
-};
 
 TEST(ReplyPacket, RealZipPacksRepliesAndBatches) {
   TPacketRun run;
@@ -187,7 +240,8 @@ TEST(ReplyPacket, RealZipPacksRepliesAndBatches) {
     ASSERT_TRUE(run.Batches.FinishReply(reply, run.Config).Ok());
   }
   TWaitingLauncher launcher;
-  const TResult built = BuildReplyPacket(run.Batches, run.Config, launcher);
+  TReplyPacketReport report;
+  const TResult built = BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report);
   ASSERT_TRUE(built.Ok()) << built.Problem().Describe();
 
   EXPECT_EQ(test::RunProgram({"unzip", "-Z1", run.Zip()}).Out, "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");

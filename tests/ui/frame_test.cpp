@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 
 #include "app_fixture.h"
@@ -612,6 +613,8 @@ class ExitTest : public FrameTest {
     WriteFile(App->Batches.NewsBatch, "#! rnews 2\nhi");
     App->Batches.NewsCount = 1;
     WriteFile(Dir.File("work/message.tmp"), "shown");
+    // The packer makes the archive it is given.
+    Launcher.Effect = [this](const std::vector<std::string>&) { WriteFile(Dir.File("out/REPLY.ZIP"), "PK"); };
   }
 };
 
@@ -695,6 +698,7 @@ TEST_F(ExitTest, YesWritesRepliesAndStartsTheCompressCommand) {
   ASSERT_EQ(Launcher.Started.size(), 1u);
   EXPECT_EQ(Launcher.Started[0], (std::vector<std::string>{"zip", "-j", Dir.File("out/REPLY.ZIP"),
                                                            Dir.File("work/REPLIES"), Dir.File("work/RNEWS.MSG")}));
+  EXPECT_EQ(Launcher.Bounds, std::vector<std::chrono::milliseconds>{std::chrono::seconds(60)}) << "waited for";
 }
 
 TEST_F(ExitTest, AReplyPacketThatFailsKeepsTheProgramOpen) {

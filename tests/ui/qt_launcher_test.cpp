@@ -1,11 +1,13 @@
 // Starting programs: every argument reaches the program whole, with no
 // shell in between; a program that cannot start is a problem naming it; a
-// program waited for gives its exit status, or is stopped at the bound.
+// program waited for gives its exit status, or is left running past the
+// bound.
 #include "ui/qt_launcher.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <QtTest/QTest>
 #include <cerrno>
@@ -97,13 +99,14 @@ TEST(QtLauncher, AProgramPastItsBoundOrKilledHasNoStatus) {
     const char* Name;
     std::string Script;  // writes its process number to $1 (whole or not at all), then lasts or dies
     std::chrono::milliseconds Bound;
+    TProblemKind Kind;
     std::string Text;  // the problem's text must hold this
   };
   const std::string pid = "echo $$ > \"$1.new\" && mv \"$1.new\" \"$1\"; ";
   const std::vector<TCase> cases = {
-      {"past its bound", pid + "exec sleep 60", std::chrono::seconds(1),
-       "did not finish within 1 second and was stopped"},
-      {"killed", pid + "kill -9 $$", std::chrono::seconds(60), "ended abnormally"},
+      {"past its bound", pid + "exec sleep 60", std::chrono::seconds(1), TProblemKind::StillRunning,
+       "has not finished within 1 second; it is left running"},
+      {"killed", pid + "kill -9 $$", std::chrono::seconds(60), TProblemKind::NotFinished, "ended abnormally"},
   };
   TQtLauncher launcher;
   for (const TCase& c : cases) {
@@ -112,14 +115,24 @@ TEST(QtLauncher, AProgramPastItsBoundOrKilledHasNoStatus) {
     int status = -1;
     const TResult result = launcher.StartAndWait({"sh", "-c", c.Script, "sh", pidFile}, c.Bound, status);
     ASSERT_TRUE(result.Failed());
-    EXPECT_EQ(result.Problem().Kind, TProblemKind::NotFinished);
+    EXPECT_EQ(result.Problem().Kind, c.Kind);
     EXPECT_NE(result.Problem().Text.find(c.Text), std::string::npos) << result.Problem().Text;
     EXPECT_EQ(status, -1);
-    // Stopped and reaped: no process is left with its number. (A machine
-    // too busy to start the shell within the bound leaves no number.)
+    // (A machine too busy to start the shell within the bound leaves no
+    // number.)
     if (!std::filesystem::exists(pidFile)) continue;
-    EXPECT_EQ(::kill(std::stoi(test::ReadFile(pidFile)), 0), -1);
-    EXPECT_EQ(errno, ESRCH);
+    const pid_t child = std::stoi(test::ReadFile(pidFile));
+    if (c.Kind == TProblemKind::StillRunning) {
+      // Left running: a packer stopped half-way would leave its work in pieces.
+      EXPECT_EQ(::kill(child, 0), 0);
+      ::kill(child, SIGKILL);
+      int ignored = 0;
+      ::waitpid(child, &ignored, 0);
+    } else {
+      // Reaped: no process is left with its number.
+      EXPECT_EQ(::kill(child, 0), -1);
+      EXPECT_EQ(errno, ESRCH);
+    }
   }
 }
 

@@ -710,56 +710,127 @@ TEST_F(ReplyFlowTest, PostDoesNothingInAMailAreaWhereMailWorks) {
   App.reset();
 }
 
-TEST_F(ReplyFlowTest, TwoNewsMessagesAndOneMailMakeTheReplyPacketThenAMailOnlyRunListsRmailOnce) {
+// The files of a zip archive, one name a line; empty when it cannot be read.
+std::string Listing(const std::string& archive) {
+  const TProgramRun unzip = RunProgram({"unzip", "-Z1", archive});
+  return unzip.Status == 0 ? unzip.Out : std::string();
+}
+
+std::string Unzipped(const std::string& archive, const std::string& name) {
+  return RunProgram({"unzip", "-p", archive, name}).Out;
+}
+
+// Three runs that each end with Yes, packed by the real zip -j: every
+// REPLIES line counts what its batch holds, every REPLY.ZIP is made fresh
+// and holds exactly REPLIES and the batches, and each earlier one is kept.
+TEST_F(ReplyFlowTest, EachExitPacksWhatTheBatchesHoldIntoAFreshArchive) {
+  const std::string packet = Dir.File("out/REPLY.ZIP");
+  auto exitWithYes = [&](bool keptEarlier) {
+    Prompter.QueueAnswer(TAnswer::Yes);
+    if (keptEarlier) Prompter.QueueAnswer(TAnswer::Ok);
+    Frame().Dispatch(kCmExit);
+    EXPECT_FALSE(Frame().isVisible());
+  };
+
+  // Run A: a follow-up, a new article and a mail reply.
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
   Select(*window, {0});
   Prompter.QueueAnswer(TAnswer::Yes);
   Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone);
   window->List()->clearSelection();
-  Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone,
-                       [](TNewsDialog* dialog) {
-                         QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Coffee");
-                         Press(dialog, kIdOk);
-                       });
-  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone,
-                       [](TMailDialog* dialog) {
-                         QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "carl@example.invalid");
-                         Press(dialog, kIdOk);
-                       });
-  const std::string news = Contents(Work("RNEWS.MSG")).value_or("");
-  EXPECT_EQ(news, Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody) +
-                      Rnews("Newsgroups: comp.test\nSubject: Coffee\n\nMy answer.\n\n-- \n" + std::string(kSignature)));
-
+  Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone);
+  Select(*window, {0});
   Prompter.QueueAnswer(TAnswer::Yes);
-  Frame().Dispatch(kCmExit);
-  EXPECT_EQ(Prompter.Shown.back().Text, "Do you want to save replies to reply packet?");
-  EXPECT_FALSE(Frame().isVisible());
+  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone);
+  exitWithYes(false);
+  EXPECT_EQ(Prompter.Shown.back().Text, "Do you want to save replies to reply packet?") << "no earlier packet to tell";
   EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t1\n");
+  EXPECT_EQ(Listing(packet), "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
+  const std::string runA = Contents(packet).value_or("");
 
-  const std::string packet = Dir.File("out/REPLY.ZIP");
-  std::string listing;
-  EXPECT_TRUE(WaitFor([&] {
-    const TProgramRun unzip = RunProgram({"unzip", "-Z1", packet});
-    listing = unzip.Out;
-    return unzip.Status == 0 && std::count(listing.begin(), listing.end(), '\n') == 3;
-  })) << "zip never made "
-      << packet;
-  EXPECT_EQ(listing, "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
-  EXPECT_EQ(Contents(Work("RNEWS.MSG")), news) << "the batches keep their messages";
-
-  // A later run with one mail only: REPLIES lists RMAIL once, with this
-  // run's count.
+  // Run B: one mail. The batches still hold run A's messages, and say so.
   App.reset();
   Run();
-  App->Config.CompressCommand = "true";
   window = Open(Area);
   ASSERT_NE(window, nullptr);
-  window->List()->clearSelection();
-  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone);
+  Select(*window, {0});
   Prompter.QueueAnswer(TAnswer::Yes);
-  Frame().Dispatch(kCmExit);
-  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t1\n");
+  Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone);
+  exitWithYes(true);
+  EXPECT_EQ(Prompter.Shown.back().Text,
+            "The reply packet is " + packet + ".\n\nThe earlier reply packet was kept as " + packet + ".old.");
+  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t2\n");
+  EXPECT_EQ(Unzipped(packet, "REPLIES"), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t2\n");
+  EXPECT_EQ(Unzipped(packet, "RMAIL.MSG"), Contents(Work("RMAIL.MSG")));
+  EXPECT_EQ(Contents(packet + ".old"), runA);
+
+  // Run C: the user sent the packet and removed the batches, not REPLY.ZIP;
+  // one follow-up. The new archive holds REPLIES and the news batch alone.
+  std::filesystem::remove(Work("RNEWS.MSG"));
+  std::filesystem::remove(Work("RMAIL.MSG"));
+  App.reset();
+  Run();
+  window = Open(Area);
+  ASSERT_NE(window, nullptr);
+  Select(*window, {0});
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone);
+  exitWithYes(true);
+  EXPECT_NE(Prompter.Shown.back().Text.find(packet + ".old-2."), std::string::npos) << Prompter.Shown.back().Text;
+  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t1\n");
+  EXPECT_EQ(Listing(packet), "REPLIES\nRNEWS.MSG\n");
+  EXPECT_EQ(Unzipped(packet, "RNEWS.MSG"), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody));
+  EXPECT_EQ(Contents(packet + ".old"), runA);
+  EXPECT_EQ(Listing(packet + ".old-2"), "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
+}
+
+// A packet that fails keeps the program open and says why; mended, Exit
+// builds it.
+TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
+  const std::string packet = Dir.File("out/REPLY.ZIP");
+  const std::string stop = Dir.File("stop");
+  struct TCase {
+    const char* Name;
+    std::string Command;  // the compress setting
+    std::function<void()> Before;
+    std::string Told;  // the message holds it
+  };
+  const std::vector<TCase> cases = {
+      {"exits with 1", "sh -c 'exit 1' sh", [] {}, "ended with exit status 1; " + packet + " may be missing"},
+      {"never ends within the bound", "sh -c 'until [ -e \"$0\" ]; do sleep 0.05; done' '" + stop + "'", [] {},
+       "has not finished within 1 second; it is left running. " + packet + " may be incomplete"},
+      {"REPLY.ZIP is a directory", "zip -j", [&] { std::filesystem::create_directory(packet); },
+       packet + ": A directory stands where the reply packet goes"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    App.reset();
+    Run();
+    App->CompressBound = std::chrono::milliseconds(300);
+    App->Config.CompressCommand = c.Command;
+    WriteFile(App->Batches.NewsBatch, Rnews("Newsgroups: comp.test\nSubject: s\n\nbody\n"));
+    App->Batches.NewsCount = 1;
+    c.Before();
+    Prompter.QueueAnswer(TAnswer::Yes);
+    Prompter.QueueAnswer(TAnswer::Ok);
+    Frame().Dispatch(kCmExit);
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_NE(Prompter.Shown.back().Text.find(c.Told), std::string::npos) << Prompter.Shown.back().Text;
+    EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
+
+    // Mended: the command left running ends, the directory goes.
+    WriteFile(stop, "");
+    std::filesystem::remove(packet);
+    App->Config.CompressCommand = "zip -j";
+    Prompter.QueueAnswer(TAnswer::Yes);
+    Frame().Dispatch(kCmExit);
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_EQ(Listing(packet), "REPLIES\nRNEWS.MSG\n");
+    std::filesystem::remove(packet);
+    std::filesystem::remove(stop);
+  }
 }
 
 }  // namespace
