@@ -1,6 +1,7 @@
 #include "ui/article_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -254,19 +255,18 @@ bool TArticleWindow::eventFilter(QObject* watched, QEvent* event) {
   if (key->modifiers() != Qt::NoModifier || (key->key() != Qt::Key_Space && key->key() != Qt::Key_Backspace)) {
     return TChildWindow::eventFilter(watched, event);
   }
-  // A page on (back) through the text; at its end (top) the next (previous)
-  // article of the selection.
-  QScrollBar* bar = Text_->verticalScrollBar();
-  if (key->key() == Qt::Key_Space) {
-    if (bar->value() >= bar->maximum()) {
-      Next();
-    } else {
-      bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    }
-  } else if (bar->value() <= bar->minimum()) {
+  // A page on (back) through the text, as Page Down (Page Up) moves the
+  // caret and the view; at its end (top) the next (previous) article of
+  // the selection.
+  const QScrollBar* bar = Text_->verticalScrollBar();
+  const bool on = key->key() == Qt::Key_Space;
+  if (on && bar->value() >= bar->maximum()) {
+    Next();
+  } else if (!on && bar->value() <= bar->minimum()) {
     Prev();
   } else {
-    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QKeyEvent page(QEvent::KeyPress, on ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(Text_, &page);
   }
   return true;
 }

@@ -42,6 +42,9 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::millise
   // The mark, then author and lines at their stops; the subject goes to the
   // next default tab position after the line count.
   List_->setItemDelegate(new TTabStopDelegate({10, 100, 30}, List_));
+  // A subject that does not fit ends in an ellipsis at the list's edge,
+  // with the whole line as its tooltip, rather than past a scroll bar.
+  List_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List_->setUniformItemSizes(true);
   List_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -20,6 +20,16 @@ int TextMargin(const QStyleOptionViewItem& option) {
   return style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1;
 }
 
+// The width of the row that shows: up to the row's end, or up to the
+// view's visible edge where the row runs past it.
+int ShownWidth(const QStyleOptionViewItem& option) {
+  int right = option.rect.right();
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+    right = std::min(right, view->viewport()->width() - 1);
+  }
+  return std::max(0, right - option.rect.left() + 1);
+}
+
 }  // namespace
 
 std::vector<int> ColumnPositions(const QStringList& columns, std::span<const int> tabStopDialogUnits,
@@ -81,7 +91,7 @@ void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const QStringList written = ColumnsOf(index);
   const QFontMetrics metrics(panel.font);
   const std::vector<int> positions = ColumnPositions(written, TabStops_, metrics);
-  const QStringList columns = ShownColumns(written, positions, option.rect.width() - 2 * TextMargin(option), metrics);
+  const QStringList columns = ShownColumns(written, positions, ShownWidth(option) - 2 * TextMargin(option), metrics);
   panel.text.clear();  // the style draws the panel and the focus; the columns are drawn here
   // With no text of its own, the style's selection would cover nothing: a
   // list line is selected across the whole row.
@@ -112,7 +122,7 @@ QStringList TTabStopDelegate::Shown(const QStyleOptionViewItem& option, const QM
   const QStringList columns = ColumnsOf(index);
   const QFontMetrics metrics(option.font);
   const QStringList shown = ShownColumns(columns, ColumnPositions(columns, TabStops_, metrics),
-                                         option.rect.width() - 2 * TextMargin(option), metrics);
+                                         ShownWidth(option) - 2 * TextMargin(option), metrics);
   if (cut != nullptr) *cut = shown != columns;
   return shown;
 }

@@ -55,7 +55,8 @@ class TTabStopDelegate : public QStyledItemDelegate {
   explicit TTabStopDelegate(std::vector<int> tabStops, QObject* parent = nullptr);
 
   // The style's item panel (selection, focus) with the columns on it in the
-  // view's font, cut with an ellipsis at the row's end.
+  // view's font, cut with an ellipsis at the row's end or the view's
+  // visible edge, whichever comes first.
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // A row's tooltip (Qt::ToolTipRole) shows only while the row is cut.
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -65,10 +66,10 @@ class TTabStopDelegate : public QStyledItemDelegate {
 
   [[nodiscard]] const std::vector<int>& TabStops() const { return TabStops_; }
 
- private:
-  // The row's columns as `option` shows them, and whether any is cut.
+  // The row's columns as `option` paints them, and whether any is cut.
   [[nodiscard]] QStringList Shown(const QStyleOptionViewItem& option, const QModelIndex& index, bool* cut) const;
 
+ private:
   std::vector<int> TabStops_;
 };
 

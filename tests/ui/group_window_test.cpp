@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -347,6 +348,23 @@ TEST_F(GroupWindowTest, AClippedSubjectEndsInAnEllipsisWithTheWholeLineAsItsTool
   EXPECT_TRUE(shown[3].endsWith(QChar(0x2026))) << shown[3].toStdString();
   EXPECT_LE(metrics.horizontalAdvance(shown[3]), room - positions.back());
   EXPECT_EQ(ShownColumns(columns, positions, 4000, metrics), columns) << "room enough: whole";
+
+  // In a narrow window the line is cut at the list's visible edge.
+  window->SubWindow()->showNormal();
+  window->resize(300, 200);
+  QApplication::processEvents();
+  auto* delegate = qobject_cast<TTabStopDelegate*>(window->List()->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  QStyleOptionViewItem option;
+  option.initFrom(window->List());
+  option.widget = window->List();
+  option.font = window->List()->font();
+  option.rect = window->List()->visualRect(line);
+  bool cut = false;
+  const QStringList painted = delegate->Shown(option, line, &cut);
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(painted.back().endsWith(QChar(0x2026))) << painted.back().toStdString();
+  EXPECT_FALSE(window->List()->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(GroupWindowTest, TheModelPassesQtsChecksAndAnswersRowsOutsideTheIndex) {
