@@ -16,12 +16,15 @@ packages=(
   libgmime-3.0-dev pkg-config    # MIME: structure, transfer encodings, names (found through pkg-config)
   libgtest-dev                   # the tests
   qt6-base-dev                   # the desktop program's toolkit, and Qt Test
-  libarchive-dev pkgconf         # zipped packets (.zip, .tar.gz) are unpacked with it; found by pkg-config
+  libarchive-dev                 # zipped packets (.zip, .tar.gz) are unpacked with it (found through pkg-config)
   libqt6svg6                     # Qt's SVG icon engine: the program's icon is an SVG
   fonts-dejavu-core              # a font for the headless GUI tests to measure
   zip unzip                      # the reply packet's compress command and its tests
   strace                         # tests that make a system call fail (a directory read with EIO)
   xterm nano less                # the starter settings' editor and viewer (scripts/run.sh)
+  appstream desktop-file-utils   # the tests validate the AppStream metadata and the desktop entry
+  groff-base man-db              # and format the manual pages
+  dpkg-dev                       # cpack -G DEB finds the package's dependencies with dpkg-shlibdeps
 )
 for option in "$@"; do
   case "$option" in

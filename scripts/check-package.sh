@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Checks a Debian package built by "cpack -G DEB": its file list (dpkg-deb -c)
+# is exactly the installed files below, and its dependencies name the
+# libraries dpkg-shlibdeps found.
+#   scripts/check-package.sh tolvane_VERSION_ARCH.deb
+set -euo pipefail
+if [ $# -ne 1 ]; then
+  echo "usage: scripts/check-package.sh PACKAGE.deb" >&2
+  exit 2
+fi
+deb=$1
+expected="./usr/bin/tolvane
+./usr/bin/tolvane-packet
+./usr/share/applications/tolvane.desktop
+./usr/share/icons/hicolor/scalable/apps/tolvane.svg
+./usr/share/man/man1/tolvane-packet.1
+./usr/share/man/man1/tolvane.1
+./usr/share/metainfo/tolvane.metainfo.xml
+./usr/share/tolvane/kesp.hlp"
+# Files only: the folders on the way are the package tool's.
+actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+if [ "$actual" != "$(sort <<<"$expected")" ]; then
+  echo "check-package.sh: $deb holds other files than expected:" >&2
+  diff <(sort <<<"$expected") <(printf '%s\n' "$actual") >&2 || true
+  exit 1
+fi
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libarchive13 libqt6svg6; do
+  if [[ $depends != *"$library"* ]]; then
+    echo "check-package.sh: $deb does not depend on $library: $depends" >&2
+    exit 1
+  fi
+done
+echo "check-package.sh: $deb holds its $(wc -l <<<"$actual") files; depends on $depends"
