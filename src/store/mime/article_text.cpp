@@ -66,8 +66,13 @@ constexpr std::size_t kMaxDisplayTextBytes = 8 * kMaxTextPartBytes;
   return value != nullptr ? value : "";
 }
 
-// Text for one line of the display: control characters blanked.
-[[nodiscard]] std::string OneLine(std::string text) {
+// Text GMime gives from the article as it stands (a file name, a media
+// type) as UTF-8: valid UTF-8 kept, every other byte read as Windows-1252.
+[[nodiscard]] std::string AsUtf8(std::string_view text) { return TextInCharset(text, {}).Utf8; }
+
+// Text for one line of the display: UTF-8, control characters blanked.
+[[nodiscard]] std::string OneLine(std::string_view raw) {
+  std::string text = AsUtf8(raw);
   BlankControls(text);
   return text;
 }
@@ -306,9 +311,9 @@ class TTextWalker {
   void Attachment(GMimePart* part, const std::string& type) {
     TAttachment attachment;
     attachment.Number = AttachmentParts.size();
-    attachment.Type = type;
+    attachment.Type = AsUtf8(type);
     const char* name = g_mime_part_get_filename(part);
-    attachment.Name = name != nullptr ? name : "";
+    attachment.Name = AsUtf8(name != nullptr ? name : "");
     if (HasEncodedWord(attachment.Name)) attachment.Name = DecodeEncodedWords(attachment.Name);
     if (TObject<GMimeStream> decoded = DecodedStream(part)) {
       TObject<GMimeStream> sink(g_mime_stream_null_new());
