@@ -31,12 +31,12 @@ std::string Length(std::size_t n) {
 }  // namespace
 
 // A property that does not hold stops the run, naming itself.
-#define CHECK(condition)                                           \
-  do {                                                             \
-    if (!(condition)) {                                            \
+#define CHECK(condition)                                         \
+  do {                                                           \
+    if (!(condition)) {                                          \
       std::fprintf(stderr, "mime_fuzz: %s fails\n", #condition); \
-      std::abort();                                                \
-    }                                                              \
+      std::abort();                                              \
+    }                                                            \
   } while (false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
