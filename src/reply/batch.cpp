@@ -57,24 +57,46 @@ TResult KeepCutTail(const TAppendFile& batch, std::uint64_t from, std::uint64_t 
   return cut.Commit(/*sync=*/true);
 }
 
+// Mends the batch open under its locks (see MendBatch): `walk` is the walk
+// over the batch as it is afterwards, `mended` what was moved aside.
+TResult MendOpenBatch(TAppendFile& batch, const std::string& batchPath, TBatchWalk& walk, std::string& mended) {
+  TResultOf<TBatchWalk> walked = WalkBatchDescriptor(batch.Descriptor(), batchPath);
+  if (walked.Failed()) return walked.Problem();
+  walk = walked.Value();
+  if (!walk.Cut()) return {};
+  // Appended behind the cut message, a new one would be read as part of
+  // it, and a packer would send it cut.
+  const std::string cutPath = batchPath + ".cut";
+  const std::uint64_t whole = walk.WholeEnd;
+  if (TResult kept = KeepCutTail(batch, whole, walk.Size, cutPath); kept.Failed()) return kept;
+  if (TResult cut = batch.CutTo(whole); cut.Failed()) return cut;
+  mended = "The last message in " + batchPath + " was cut short (" + std::to_string(walk.Size - whole) +
+           " bytes, left by a program that stopped while " + "writing it); it was moved to " + cutPath +
+           ", where it is kept.";
+  walk.Size = whole;
+  return {};
+}
+
 }  // namespace
+
+TResultOf<TMendedBatch> MendBatch(const std::string& batchPath) {
+  TMendedBatch done;
+  if (!FileExists(batchPath)) return done;
+  TAppendFile batch;
+  if (TResult opened = batch.Open(batchPath, "batch"); opened.Failed()) return opened.Problem();
+  if (TResult mended = MendOpenBatch(batch, batchPath, done.Walk, done.Mended); mended.Failed()) {
+    return mended.Problem();
+  }
+  if (TResult closed = batch.Commit(/*sync=*/true); closed.Failed()) return closed.Problem();
+  return done;
+}
 
 TResultOf<TBatchAppend> AppendToBatch(const std::string& batchPath, std::string_view message) {
   TAppendFile batch;
   if (TResult opened = batch.Open(batchPath, "batch"); opened.Failed()) return opened.Problem();
   TBatchAppend done;
-  const TResultOf<TBatchWalk> walk = WalkBatchDescriptor(batch.Descriptor(), batchPath);
-  if (walk.Failed()) return walk.Problem();
-  if (walk.Value().Cut()) {
-    // Appended behind the cut message, the new one would be read as part of it.
-    const std::string cutPath = batchPath + ".cut";
-    const std::uint64_t whole = walk.Value().WholeEnd;
-    if (TResult kept = KeepCutTail(batch, whole, walk.Value().Size, cutPath); kept.Failed()) return kept.Problem();
-    if (TResult cut = batch.CutTo(whole); cut.Failed()) return cut.Problem();
-    done.Mended = "The last message in " + batchPath + " was cut short (" + std::to_string(walk.Value().Size - whole) +
-                  " bytes, left by a program that stopped while " + "writing it); it was moved to " + cutPath +
-                  ", where it is kept.";
-  }
+  TBatchWalk walk;
+  if (TResult mended = MendOpenBatch(batch, batchPath, walk, done.Mended); mended.Failed()) return mended.Problem();
   const std::string countLine = "#! rnews " + std::to_string(message.size()) + "\n";
   batch.Write(countLine);
   batch.Write(message);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/problem.h"
+#include "reply/batch_walk.h"
 
 namespace tolvane {
 
@@ -53,6 +54,18 @@ struct TBatchAppend {
   // taken off the batch and kept in the ".cut" file beside it.
   std::string Mended;
 };
+
+// A batch as MendBatch leaves it.
+struct TMendedBatch {
+  TBatchWalk Walk;     // over the batch afterwards: whole messages only
+  std::string Mended;  // what was moved to the ".cut" file, "" when nothing
+};
+
+// Under the batch's locks, mends a batch whose last message is cut short as
+// AppendToBatch does before it appends: cut back to its last whole message,
+// the cut bytes kept in "BATCH.cut". A batch that is not there is left so
+// (an empty walk).
+TResultOf<TMendedBatch> MendBatch(const std::string& batchPath);
 
 // Appends the count line "#! rnews N\n" and the N bytes of `message` to the
 // batch, creating it if missing, under the batch's locks, and flushes it to

@@ -14,7 +14,6 @@
 #include "common/paths.h"
 #include "platform/start_command.h"
 #include "reply/batch.h"
-#include "reply/batch_walk.h"
 
 namespace tolvane {
 namespace {
@@ -91,11 +90,12 @@ TResult CheckCommandEnd(const TResult& ran, int status, const std::string& archi
 
 TResultOf<std::vector<TRepliesLine>> CountBatches(const TBatchInfo& batches) {
   std::vector<TRepliesLine> lines;
-  for (TRepliesLine line :
-       {TRepliesLine{batches.NewsBatch, "RNEWS", "news", 0}, TRepliesLine{batches.MailBatch, "RMAIL", "mail", 0}}) {
-    TResultOf<TBatchWalk> walk = WalkBatch(line.BatchPath);
-    if (walk.Failed()) return walk.Problem();
-    line.Messages = walk.Value().Messages;
+  for (TRepliesLine line : {TRepliesLine{batches.NewsBatch, "RNEWS", "news", 0, {}},
+                            TRepliesLine{batches.MailBatch, "RMAIL", "mail", 0, {}}}) {
+    TResultOf<TMendedBatch> mended = MendBatch(line.BatchPath);
+    if (mended.Failed()) return mended.Problem();
+    line.Messages = mended.Value().Walk.Messages;
+    line.Mended = std::move(mended.Value().Mended);
     if (line.Messages > 0) lines.push_back(std::move(line));
   }
   return lines;
@@ -129,6 +129,9 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
   const TResultOf<std::vector<TRepliesLine>> counted = CountBatches(batches);
   if (counted.Failed()) return counted.Problem();
   const std::vector<TRepliesLine>& lines = counted.Value();
+  for (const TRepliesLine& line : lines) {
+    if (!line.Mended.empty()) report.Mended.push_back(line.Mended);
+  }
   if (lines.empty()) {
     return TProblem{TProblemKind::NotFound, settings.WorkDir, 0,
                     "The reply batches RNEWS.MSG and RMAIL.MSG hold no message, so there is nothing to pack"};

@@ -22,12 +22,14 @@ struct TRepliesLine {
   std::string Name;  // "RNEWS" or "RMAIL"
   std::string Kind;  // "news" or "mail"
   std::uint64_t Messages = 0;
+  std::string Mended;  // a cut last message moved aside first (MendBatch), "" when none
 };
 
 // The REPLIES lines for the batches as they are on disk: one for each batch
 // that exists and holds whole messages, news first, each counting the
-// messages its batch holds (by the batch walker, so a cut last message does
-// not count). A problem when a batch cannot be read.
+// messages its batch holds (by the batch walker). A batch whose last message
+// is cut short is mended first (MendBatch), so that what is packed is what
+// is counted. A problem when a batch cannot be read or mended.
 [[nodiscard]] TResultOf<std::vector<TRepliesLine>> CountBatches(const TBatchInfo& batches);
 
 // The text of REPLIES: "RNEWS\tnews\tun\t<n>\n", "RMAIL\tmail\tun\t<n>\n".
@@ -47,8 +49,9 @@ inline constexpr std::chrono::milliseconds kCompressBound = std::chrono::seconds
 
 // What building the packet did that the user is told about.
 struct TReplyPacketReport {
-  std::string Archive;      // REPLY.ZIP in the reply directory
-  std::string KeptArchive;  // where an earlier REPLY.ZIP went; empty when there was none
+  std::string Archive;              // REPLY.ZIP in the reply directory
+  std::string KeptArchive;          // where an earlier REPLY.ZIP went; empty when there was none
+  std::vector<std::string> Mended;  // what mending a batch moved aside, for each batch mended
 };
 
 // Builds REPLY.ZIP fresh: makes the reply directory (one level), writes

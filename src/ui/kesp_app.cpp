@@ -39,10 +39,13 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
 
 namespace {
 
-// Where an earlier reply packet went, for the exit flow's messages.
-std::string KeptArchiveNote(const TReplyPacketReport& report) {
-  if (report.KeptArchive.empty()) return {};
-  return "\n\nThe earlier reply packet was kept as " + report.KeptArchive + ".";
+// What building the packet moved aside, for the exit flow's messages:
+// where an earlier reply packet went, and cut messages taken off a batch.
+std::string SetAsideNote(const TReplyPacketReport& report) {
+  std::string note;
+  if (!report.KeptArchive.empty()) note += "\n\nThe earlier reply packet was kept as " + report.KeptArchive + ".";
+  for (const std::string& mended : report.Mended) note += "\n\n" + mended;
+  return note;
 }
 
 }  // namespace
@@ -61,16 +64,16 @@ bool TKESPApp::ConfirmExit() {
       }
       if (built.Failed()) {
         Context_.Prompter.Show({"The reply packet could not be built:\n" + built.Problem().Describe() +
-                                    KeptArchiveNote(report) +
+                                    SetAsideNote(report) +
                                     "\n\nYour replies are kept in the batches. Mend the cause (the settings are "
                                     "in Preferences) and choose Exit again, or answer No to leave without "
                                     "a reply packet.",
                                 "Create Reply Packet", TIcon::Error, TButtons::Ok});
         return false;
       }
-      if (!report.KeptArchive.empty()) {
-        Context_.Prompter.Show({"The reply packet is " + report.Archive + "." + KeptArchiveNote(report),
-                                "Create Reply Packet", TIcon::Information, TButtons::Ok});
+      if (const std::string note = SetAsideNote(report); !note.empty()) {
+        Context_.Prompter.Show({"The reply packet is " + report.Archive + "." + note, "Create Reply Packet",
+                                TIcon::Information, TButtons::Ok});
       }
     }
   }

@@ -105,6 +105,25 @@ TEST(ReplyPacket, RepliesCountsWhatTheBatchesHold) {
   }
 }
 
+// A batch whose last message was cut short (a packer or a crash stopped
+// while it was written) is mended first, so REPLIES counts exactly the whole
+// messages the archive holds; the cut bytes are kept beside the batch.
+TEST(ReplyPacket, ACutBatchIsMendedBeforeItIsCountedAndPacked) {
+  TPacketRun run;
+  run.Batches.NewsCount = 1;
+  const std::string whole = test::Rnews("one\n") + test::Rnews("two\n");
+  test::WriteFile(run.Batches.NewsBatch, whole + "#! rnews 400\ncut sho");
+  TWaitingLauncher launcher;
+  TReplyPacketReport report;
+  const TResult built = BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report);
+  ASSERT_TRUE(built.Ok()) << built.Problem().Describe();
+  EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t2\n");
+  EXPECT_EQ(test::RunProgram({"unzip", "-p", run.Zip(), "RNEWS.MSG"}).Out, whole);
+  EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch + ".cut"), "#! rnews 400\ncut sho");
+  ASSERT_EQ(report.Mended.size(), 1u);
+  EXPECT_NE(report.Mended[0].find(run.Batches.NewsBatch + ".cut"), std::string::npos) << report.Mended[0];
+}
+
 // Each packet is made fresh: an earlier REPLY.ZIP is kept under the first
 // free ".old" name, never replaced.
 TEST(ReplyPacket, AnEarlierArchiveIsKeptAside) {

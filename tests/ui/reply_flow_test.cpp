@@ -785,6 +785,22 @@ TEST_F(ReplyFlowTest, EachExitPacksWhatTheBatchesHoldIntoAFreshArchive) {
   EXPECT_EQ(Listing(packet + ".old-2"), "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
 }
 
+// A batch cut short by a crash is mended before it is packed, and the exit
+// flow says where the cut message went.
+TEST_F(ReplyFlowTest, ACutBatchIsMendedAndToldBeforeItIsPacked) {
+  const std::string whole = Rnews("Newsgroups: comp.test\nSubject: s\n\nbody\n");
+  WriteFile(App->Batches.NewsBatch, whole + "#! rnews 90\nNewsgroups: comp.test\nSubj");
+  App->Batches.NewsCount = 1;
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Frame().Dispatch(kCmExit);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_NE(Prompter.Shown.back().Text.find("was moved to " + Work("RNEWS.MSG.cut")), std::string::npos)
+      << Prompter.Shown.back().Text;
+  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t1\n");
+  EXPECT_EQ(Unzipped(Dir.File("out/REPLY.ZIP"), "RNEWS.MSG"), whole);
+}
+
 // A packet that fails keeps the program open and says why; mended, Exit
 // builds it.
 TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
