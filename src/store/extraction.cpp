@@ -7,6 +7,7 @@
 #include "common/file_io.h"
 #include "store/article.h"
 #include "store/group.h"
+#include "store/indexed_file.h"
 #include "store/line_reader.h"
 #include "store/message_lines.h"
 
@@ -25,6 +26,10 @@ TResult TArticle::Extract(const TGroup& area, const std::string& targetPath) con
 TResult OpenArticle(const TGroup& area, const TArticle& article, TLineReader& reader) {
   if (reader.Open(area.FileName).Failed()) {
     return TProblem{TProblemKind::CannotOpen, area.FileName, 0, std::string(kCannotOpenGroupFile)};
+  }
+  // An article's offset only means something in the file that was indexed.
+  if (area.IndexedFile && !IsIndexedFile(reader.Descriptor(), *area.IndexedFile)) {
+    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
   }
   if (!reader.Seek(article.Offset)) {
     return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the article in the message file"};

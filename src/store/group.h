@@ -15,6 +15,7 @@
 #include "common/problem.h"
 #include "store/article_index.h"
 #include "store/encoding.h"
+#include "store/indexed_file.h"
 
 namespace tolvane {
 
@@ -39,6 +40,9 @@ inline constexpr std::string_view kCannotOpenGroupFile = "Unable to open group f
 inline constexpr std::string_view kLinksToMissingFile = "it is a link to a file that is not there";
 inline constexpr std::string_view kLineNotInFormat = "Line not in correct format";
 
+// Holds an area's index in place for as long as a window shows it.
+class TAreaUse;
+
 struct TGroup {
   TGroup() = default;
   // Windows hold an area record by reference, so it never moves.
@@ -59,6 +63,12 @@ struct TGroup {
   // of its packet). Such a record is made Loaded with an empty index, so
   // nothing reads the file; opening the area reports this instead.
   std::optional<TProblem> Refusal;
+  // The message file as it was indexed; reading an article refuses a file
+  // that has changed since.
+  std::optional<TIndexedFile> IndexedFile;
+  // The windows that hold positions of the index (a group window, article
+  // windows): while there are any, the index is never made again.
+  int Users = 0;
 
   // The record of a mailbox folder: read as encoding `m`, named
   // "Folder -- " and its path.
@@ -77,6 +87,11 @@ struct TGroup {
   // there is one, otherwise LoadArticles(progress).
   TResult OpenArticles(const TIndexProgress& progress = {});
 
+  // When no window holds positions of the index and the message file has
+  // changed since it was indexed, forgets the index (and its saved marks),
+  // so the next LoadArticles indexes the file as it is now.
+  void ForgetIndexIfChanged();
+
   // Marks the record as never to be read, for `problem`.
   void Refuse(TProblem problem);
 
@@ -91,6 +106,17 @@ struct TGroup {
   // append leaves the folder as it was (or not there, when it was not) and
   // the article unmarked. The message file itself is refused as the folder.
   TResult SaveArticle(const std::string& folderPath, std::size_t position);
+};
+
+class TAreaUse {
+ public:
+  explicit TAreaUse(TGroup& area) : Area_(area) { ++Area_.Users; }
+  ~TAreaUse() { --Area_.Users; }
+  TAreaUse(const TAreaUse&) = delete;
+  TAreaUse& operator=(const TAreaUse&) = delete;
+
+ private:
+  TGroup& Area_;
 };
 
 }  // namespace tolvane

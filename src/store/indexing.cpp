@@ -281,7 +281,11 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress) {
     }
     return TProblem{TProblemKind::CannotOpen, FileName, 0, text};
   }
-  return IndexMessageFile(*this, reader, progress);
+  IndexedFile.reset();
+  TResult indexed = IndexMessageFile(*this, reader, progress);
+  // Indexing read up to the end of the file: that is the extent indexed.
+  IndexedFile = NoteIndexedFile(reader.Descriptor(), reader.Position());
+  return indexed;
 }
 
 TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress) {

@@ -28,6 +28,8 @@ class TLineReader {
 
   TResult Open(const std::string& path);
   [[nodiscard]] const std::string& Path() const { return Path_; }
+  // The open file, for a look at what it is; -1 when none is open.
+  [[nodiscard]] int Descriptor() const { return File_.Get(); }
 
   // Offset in the file of the next byte to be read.
   [[nodiscard]] std::uint64_t Position() const { return BufferOffset_ + Begin_; }

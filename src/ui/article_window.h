@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "common/problem.h"
+#include "store/group.h"
 #include "store/mime/article_text.h"
 #include "ui/child_window.h"
 
 class QPlainTextEdit;
 
 namespace tolvane {
-
-struct TGroup;
 
 // An MDI child over one selection of an area's articles and the display file.
 class TArticleWindow : public TChildWindow {
@@ -93,6 +92,7 @@ class TArticleWindow : public TChildWindow {
   void FixedFont();
 
   TGroup& Area_;
+  TAreaUse Use_{Area_};
   std::vector<std::size_t> Selection_;
   std::size_t Current_ = 0;
   std::string DisplayPath_;

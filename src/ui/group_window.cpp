@@ -68,6 +68,10 @@ TGroupWindow::~TGroupWindow() {
 }
 
 void TGroupWindow::SetupWindow() {
+  // Opened again after its windows closed, an area whose message file
+  // changed is indexed again.
+  Area_.ForgetIndexIfChanged();
+  Use_.emplace(Area_);
   Area_.Window = this;
   // An area whose message file is refused says so every time it is opened.
   if (!Area_.Loaded || Area_.Refusal) {

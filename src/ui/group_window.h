@@ -68,6 +68,8 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   void ReportLoadProblem(const TResult& loaded);
 
   TGroup& Area_;
+  // Held from SetupWindow on, after a changed message file was let go.
+  std::optional<TAreaUse> Use_;
   std::chrono::milliseconds ProgressDelay_;
   TTypeAheadList* List_ = nullptr;
   TArticleListModel* Model_ = nullptr;

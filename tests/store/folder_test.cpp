@@ -204,6 +204,8 @@ TEST(Folder, ASaveThatFailsPartWayRestoresTheFolder) {
     if (c.Readable) {
       failing.emplace(bytes, *c.Readable);
       area->FileName = failing->Path();
+      // Another file stands in for the one indexed, on purpose.
+      area->IndexedFile.reset();
       area->Articles.At(0).Offset = failing->Offset(area->Articles.At(0).Offset);
     }
     const std::string folder = fixture.Dir.File("saved.mbx");

@@ -151,18 +151,27 @@ TEST_F(GroupWindowTest, ASaveThatFailsSaysWhichFolderAndStops) {
   EXPECT_EQ(Line(*window, 1).substr(0, 3), "   ");
 }
 
-TEST_F(GroupWindowTest, AnAreaIsReadOnceAndKeepsItsMarks) {
+// An area is read once and keeps its marks while its message file stays as
+// it was; a file changed since (the next packet unzipped over it) is read
+// again when the area is opened anew, and the old marks go with the old
+// index.
+TEST_F(GroupWindowTest, AnAreaIsReadOnceAndKeepsItsMarksUntilItsFileChanges) {
   TGroupWindow* window = Open();
   ASSERT_NE(window, nullptr);
   Select(*window, {0});
   Prompter.QueueFile(Dir.File("kept.MBX"));
   window->Save();
   CloseChild(window);
-  WriteFile(Area.FileName, Topics(3));  // a second reading would see three
   TGroupWindow* again = Open();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->List()->model()->rowCount(), 20);
   EXPECT_EQ(Line(*again, 0).substr(0, 3), "S  ");
+  CloseChild(again);
+  WriteFile(Area.FileName, Topics(3));
+  TGroupWindow* changed = Open();
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ(changed->List()->model()->rowCount(), 3);
+  EXPECT_EQ(Line(*changed, 0).substr(0, 3), "   ");
 }
 
 TEST_F(GroupWindowTest, MessageFilesThatCannotBeListed) {
