@@ -29,6 +29,13 @@ struct TFuzzDir {
     Root = ::mkdtemp(pattern.data());
     Packets = Root + "/packets";
   }
+  // Fork mode starts many processes; each takes its folder with it.
+  ~TFuzzDir() {
+    std::error_code ignored;
+    fs::remove_all(Root, ignored);
+  }
+  TFuzzDir(const TFuzzDir&) = delete;
+  TFuzzDir& operator=(const TFuzzDir&) = delete;
   std::string Root;
   std::string Packets;
 };

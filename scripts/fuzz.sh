@@ -8,14 +8,17 @@
 # crash, a leak, undefined behaviour or a timeout fails the script; the
 # input that did it is kept in the build's fuzz-artifacts directory.
 #
-#   scripts/fuzz.sh [SECONDS [JOBS]]
+#   scripts/fuzz.sh [SECONDS [JOBS [TARGET]]]
+#
+# With TARGET (a name such as unpack_fuzz) only that target runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 workers=${2:-1}
+only=${3:-}
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 if [[ ! $seconds =~ ^[0-9]+$ || ! $workers =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: scripts/fuzz.sh [SECONDS [JOBS]]" >&2
+  echo "usage: scripts/fuzz.sh [SECONDS [JOBS [TARGET]]]" >&2
   exit 2
 fi
 
@@ -25,9 +28,9 @@ CXX=$clang cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DTOLVANE_FUZZ=ON -DBUILD_TESTING=OFF -DTOLVANE_BUILD_GUI=OFF -DTOLVANE_BUILD_BENCH=OFF
 cmake --build "$build_dir" -j "${JOBS:-$(nproc)}"
 
-mapfile -t targets < <(find "$build_dir/fuzz" -maxdepth 1 -type f -perm -u+x | sort)
+mapfile -t targets < <(find "$build_dir/fuzz" -maxdepth 1 -type f -perm -u+x ${only:+-name "$only"} | sort)
 if ((${#targets[@]} == 0)); then
-  echo "fuzz.sh: no fuzz targets were built in $build_dir/fuzz" >&2
+  echo "fuzz.sh: no fuzz target${only:+ named $only} was built in $build_dir/fuzz" >&2
   exit 1
 fi
 artifacts="$build_dir/fuzz-artifacts"
