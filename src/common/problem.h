@@ -26,6 +26,7 @@ enum class TProblemKind {
   NotFinished,   // an external program waited for was ended by a signal
   StillRunning,  // an external program waited for did not end within its bound and runs on
   OutOfMemory,   // the work needed more memory than there is
+  TooMany,       // the file holds more than the program can count (messages past a record's numbering)
   Busy,          // another program holds the file's lock
   Refused,       // the file is there but is not used so (it links out of its packet,
                  // or a save would write into the file it reads)

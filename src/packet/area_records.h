@@ -22,7 +22,6 @@ class TAreaRecords {
   // one, also for a folder already open.
   TGroup& MakeFolder(const std::string& path);
 
-  [[nodiscard]] std::size_t PacketCount() const { return Packets_.size(); }
   [[nodiscard]] std::size_t FolderCount() const { return Folders_.size(); }
 
  private:

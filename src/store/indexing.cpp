@@ -294,6 +294,12 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
   const std::uint64_t fileSize = progress ? FileSize(area.FileName).value_or(0) : 0;
   std::uint64_t nextReport = kProgressStep;
   TArticleScanner scanner(reader, area.Format);
+  // What was read is kept and listed; the rest is told.
+  const auto listOnlyWhatWasRead = [&](TProblemKind kind, const std::string& why) {
+    index.Order();
+    area.Count = static_cast<std::int64_t>(index.Count());
+    return TProblem{kind, area.FileName, 0, why + "; only the first " + std::to_string(index.Count()) + " are listed"};
+  };
   try {
     index.Clear();
     std::int32_t number = 0;
@@ -303,8 +309,6 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
         progress(offset, fileSize);
         nextReport = offset + kProgressStep;
       }
-      // Out of memory long before; said so rather than numbered wrong.
-      if (number > TArticle::NumberLimit) throw std::bad_alloc();
       std::uint64_t end = kNoEnd;
       std::uint32_t length = 0;
       if (binary) {
@@ -321,13 +325,16 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
       }
       if (const std::size_t growth = index.GrowthBytes(); growth > 0) {
         if (const auto left = MemoryLeftToUse(); left && growth > *left) {
-          // What was read is kept and listed; the rest is told.
-          index.Order();
-          area.Count = static_cast<std::int64_t>(index.Count());
-          return TProblem{TProblemKind::OutOfMemory, area.FileName, 0,
-                          "The file holds more messages than there is memory for; only the first " +
-                              std::to_string(index.Count()) + " are listed"};
+          return listOnlyWhatWasRead(TProblemKind::OutOfMemory,
+                                     "The file holds more messages than there is memory for");
         }
+      }
+      // A message past what a record can number (memory runs out long
+      // before on most machines) is not numbered wrong.
+      if (number > TArticle::NumberLimit) {
+        return listOnlyWhatWasRead(TProblemKind::TooMany, "The file holds more messages than an area can number (" +
+                                                              std::to_string(TArticle::NumberLimit + std::int64_t{1}) +
+                                                              ")");
       }
       TArticle& article = index.Add();
       article.Offset = offset;
