@@ -28,9 +28,12 @@ namespace tolvane {
 // True when `part` stands anywhere in `text`, ASCII letter case aside; an
 // empty part stands everywhere.
 [[nodiscard]] constexpr bool ContainsIgnoringAsciiCase(std::string_view text, std::string_view part) {
+  if (part.empty()) return true;
   if (part.size() > text.size()) return false;
+  const char first = AsciiLower(part.front());
+  const std::string_view rest = part.substr(1);
   for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
-    if (EqualIgnoringAsciiCase(text.substr(at, part.size()), part)) return true;
+    if (AsciiLower(text[at]) == first && EqualIgnoringAsciiCase(text.substr(at + 1, rest.size()), rest)) return true;
   }
   return false;
 }

@@ -11,10 +11,11 @@ namespace {
 // past the end starts at 0.
 template <class TMatches>
 std::optional<std::size_t> FindWrapping(std::size_t count, std::size_t start, TMatches matches) {
-  if (count == 0) return std::nullopt;
   if (start >= count) start = 0;
-  for (std::size_t step = 0; step < count; ++step) {
-    const std::size_t position = (start + step) % count;
+  for (std::size_t position = start; position < count; ++position) {
+    if (matches(position)) return position;
+  }
+  for (std::size_t position = 0; position < start; ++position) {
     if (matches(position)) return position;
   }
   return std::nullopt;
@@ -24,13 +25,16 @@ std::optional<std::size_t> FindWrapping(std::size_t count, std::size_t start, TM
 
 std::optional<std::size_t> FindTypedArticle(const TArticleIndex& articles, std::size_t start, std::string_view typed) {
   if (typed.empty()) return std::nullopt;
+  // One pass over the records, which lie scattered in memory: the first
+  // author that matches waits in case a subject does after it.
+  std::optional<std::size_t> byAuthor;
   const auto bySubject = FindWrapping(articles.Count(), start, [&](std::size_t position) {
-    return StartsWithIgnoringAsciiCase(SubjectSortKey(articles.At(position).Subject()), typed);
+    const TArticle& article = articles.At(position);
+    if (StartsWithIgnoringAsciiCase(SubjectSortKey(article.Subject()), typed)) return true;
+    if (!byAuthor && StartsWithIgnoringAsciiCase(article.From(), typed)) byAuthor = position;
+    return false;
   });
-  if (bySubject) return bySubject;
-  return FindWrapping(articles.Count(), start, [&](std::size_t position) {
-    return StartsWithIgnoringAsciiCase(articles.At(position).From(), typed);
-  });
+  return bySubject ? bySubject : byAuthor;
 }
 
 std::optional<std::size_t> FindArticleContaining(const TArticleIndex& articles, std::size_t start,
