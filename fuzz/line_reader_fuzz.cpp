@@ -105,7 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 3:
-        // The reader and the model stand at the same byte.
+        // The reader and the model stand at the same byte; with an odd
+        // argument the rest of the line is stepped over first.
+        if ((arg & 1) != 0) {
+          const std::size_t from = std::min(model.Pos, file.size());
+          const std::size_t feed = file.find('\n', from);
+          const std::size_t to = feed == std::string_view::npos ? file.size() : feed + 1;
+          Check(reader.SkipLine() == to - from);
+          model.Pos = to;
+        }
         Check(reader.Position() == model.Pos);
         break;
       case 4: {

@@ -2,10 +2,14 @@
 // the areas file through the Open dialog, each area from the packet window,
 // its first article in an article window. Nothing may crash or hang, and
 // each problem the store reports must reach the user as a message.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QListView>
 #include <QPlainTextEdit>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app_fixture.h"
@@ -164,6 +168,57 @@ TEST_F(HostilePacketsTest, AFifoAsMessageFileIsRefused) {
   const TMessageBox& box = Prompter.Shown.back();
   EXPECT_NE((box.Text + "\n" + box.Caption).find("0000005.MSG"), std::string::npos) << "the box names the file";
   EXPECT_NE(box.Text.find("regular file"), std::string::npos) << "and says why";
+}
+
+// A packet whose one article holds a line of 3 GiB (a sparse file) opens,
+// lists and reads in a program whose address space is bounded far below
+// the line. The test runs itself in a child under the limit, the packet
+// made here and named in the environment.
+TEST_F(HostilePacketsTest, ALineOfGigabytesOpensAndReadsInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  constexpr const char* kPacketVariable = "TOLVANE_TEST_GIANT_PACKET";
+  if (const char* giant = std::getenv(kPacketVariable)) {
+    TPacketWindow* packet = OpenPacket(std::string(giant) + "/AREAS");
+    ASSERT_NE(packet, nullptr);
+    TGroupWindow* group = OpenArea(*packet, 0, 0);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->List()->model()->rowCount(), 1);
+    EXPECT_TRUE(Prompter.Shown.empty()) << Prompter.Shown[0].Text;
+    group->List()->setCurrentIndex(group->List()->model()->index(0, 0));
+    Prompter.QueueAnswer(TAnswer::Ok);  // too long for the window: the viewer shows it
+    group->Read();
+    ASSERT_NE(Active<TArticleWindow>(), nullptr);
+    EXPECT_EQ(Launcher.Started.size(), 1u);
+    const std::string shown = ReadFile(Dir.File("work/message.tmp"));
+    EXPECT_NE(shown.find("Subject: Giant"), std::string::npos);
+    EXPECT_LT(shown.size(), std::size_t{64} << 20) << "the display text is cut";
+    return;
+  }
+  const std::string giant = Dir.File("giant");
+  fs::create_directory(giant);
+  WriteFile(giant + "/AREAS", "0000001\tgiant\tun\n");
+  const std::string head = "#! rnews 1\nFrom: Ann\nSubject: Giant\n\n";
+  WriteFile(giant + "/0000001.MSG", head);
+  ASSERT_EQ(::truncate((giant + "/0000001.MSG").c_str(), static_cast<off_t>(head.size() + (std::uint64_t{3} << 30))),
+            0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv(kPacketVariable, giant.c_str(), 1);
+    const rlimit limit{rlim_t{2} << 30, rlim_t{2} << 30};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string filter = "--gtest_filter=HostilePacketsTest.ALineOfGigabytesOpensAndReadsInBoundedMemory";
+    ::execl(self.c_str(), self.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's test failed";
+#endif
 }
 
 }  // namespace
