@@ -1,7 +1,8 @@
 // Takes the README's pictures of the desktop program: starts it over the
 // sample packet with settings of its own, opens the packet, an area, an
-// article and the message dialog of a follow-up, and saves each window as a
-// PNG file. Run it through scripts/screenshots.sh, under Xvfb.
+// article, the message dialog of a follow-up and the Save Attachments dialog
+// over a mail with attachments, and saves each window as a PNG file. Run it
+// through scripts/screenshots.sh, under Xvfb.
 //
 //   tolvane-screenshots SAMPLE_AREAS_FILE OUTPUT_DIR
 #include <QAbstractItemView>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QListView>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -21,6 +23,8 @@
 #include "platform/prompter.h"
 #include "reply/reply_info.h"
 #include "ui/app_identity.h"
+#include "ui/article_window.h"
+#include "ui/command_ids.h"
 #include "ui/group_window.h"
 #include "ui/kesp_app.h"
 #include "ui/kesp_client.h"
@@ -28,6 +32,7 @@
 #include "ui/msg_edit_dialog.h"
 #include "ui/packet_window.h"
 #include "ui/qt_launcher.h"
+#include "ui/qt_prompter.h"
 
 namespace {
 
@@ -46,7 +51,9 @@ class TChoosingPrompter : public TPrompter {
     Files.pop_front();
     return choice;
   }
-  TPickChoice PickItemsAndFolder(const TPickRequest& /*request*/) override { return {}; }
+  // The real dialog, so that it can be taken.
+  TPickChoice PickItemsAndFolder(const TPickRequest& request) override { return Real.PickItemsAndFolder(request); }
+  TQtPrompter Real;
   std::deque<std::string> Files;
 };
 
@@ -71,6 +78,36 @@ T* Active(TKESPClient& client) {
 }
 
 void SelectRow(QAbstractItemView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
+
+// A mail with a text part and two attachments, one with an encoded name.
+constexpr char kMailWithAttachments[] =
+    "From sofia@example.org Tue Dec 22 09:14:00 2026\n"
+    "From: =?UTF-8?Q?Sof=C3=ADa_Jim=C3=A9nez?= <sofia@example.org>\n"
+    "To: you@example.net\n"
+    "Subject: =?UTF-8?Q?Fotos_vom_Ausflug_und_die_Rechnung?=\n"
+    "Date: Tue, 22 Dec 2026 09:14:00 +0100\n"
+    "MIME-Version: 1.0\n"
+    "Content-Type: multipart/mixed; boundary=\"sep\"\n"
+    "\n"
+    "--sep\n"
+    "Content-Type: text/plain; charset=UTF-8\n"
+    "Content-Transfer-Encoding: quoted-printable\n"
+    "\n"
+    "Hallo,\n\nanbei das Foto vom Ausflug und die Rechnung f=C3=BCr die H=C3=BCtte.\n\nSof=C3=ADa\n"
+    "--sep\n"
+    "Content-Type: image/jpeg\n"
+    "Content-Disposition: attachment; filename*=UTF-8''H%C3%BCtte%20am%20See.jpg\n"
+    "Content-Transfer-Encoding: base64\n"
+    "\n"
+    "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRof\n"
+    "--sep\n"
+    "Content-Type: application/pdf; name=\"Rechnung-2026-114.pdf\"\n"
+    "Content-Disposition: attachment; filename=\"Rechnung-2026-114.pdf\"\n"
+    "Content-Transfer-Encoding: base64\n"
+    "\n"
+    "JVBERi0xLjQKJcOkw7zDtsOfCjEgMCBvYmoKPDwvVHlwZS9DYXRhbG9nPj4KZW5kb2JqCnRy\n"
+    "YWlsZXIKPDwvUm9vdCAxIDAgUj4+CiUlRU9GCg==\n"
+    "--sep--\n";
 
 }  // namespace
 
@@ -125,6 +162,45 @@ int main(int argc, char** argv) {
   if (mail == nullptr || mail == group) return 1;
   mail->SubWindow()->setGeometry(120, 100, 700, 320);
   Save(&frame, out + "/mail-area.png");
+  client.setActiveSubWindow(group->SubWindow());
+
+  // A folder with a mail that has attachments, and its Save Attachments
+  // dialog, taken over the article window it belongs to.
+  const std::string folder = run.filePath("attachments.mbx").toStdString();
+  std::ofstream(folder) << kMailWithAttachments;
+  prompter.Files.push_back(folder);
+  client.CmOpenFolder();
+  auto* mails = Active<TGroupWindow>(client);
+  if (mails == nullptr || mails == group || mails == mail) return 1;
+  SelectRow(mails->List(), 0);
+  mails->Read();
+  auto* withFiles = Active<TArticleWindow>(client);
+  if (withFiles == nullptr) return 1;
+  withFiles->SubWindow()->setGeometry(60, 40, 780, 420);
+  bool picked = false;
+  QTimer pickPoll;
+  QObject::connect(&pickPoll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    pickPoll.stop();
+    dialog->move(frame.mapToGlobal(QPoint(470, 315)));
+    QApplication::processEvents();
+    QPixmap shot = frame.grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(dialog->mapToGlobal(QPoint(0, 0)) - frame.mapToGlobal(QPoint(0, 0)), dialog->grab());
+    painter.end();
+    if (!shot.save(out + "/save-attachments.png")) std::fprintf(stderr, "cannot write save-attachments.png\n");
+    std::printf("%s\n", qPrintable(out + "/save-attachments.png"));
+    picked = true;
+    dialog->reject();
+  });
+  pickPoll.start(50);
+  // The dialog proposes the current directory.
+  QDir::setCurrent(QDir::homePath());
+  frame.Dispatch(kCmSaveAttachments);
+  if (!picked) return 1;
+  withFiles->parentWidget()->close();
+  mails->parentWidget()->close();
   client.setActiveSubWindow(group->SubWindow());
 
   // The follow-up's dialogs are modal: the news dialog first, then the
