@@ -34,6 +34,18 @@ namespace tolvane {
 // U+009F, which terminals may take as CSI or OSC) becomes one blank.
 void BlankControls(std::string& utf8);
 
+// Appends the code point `c` as UTF-8; no character (0), a surrogate or a
+// value past Unicode as U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
+
+// Valid UTF-8 as it stands, every other byte as Windows-1252: the reading
+// of text whose charset is not declared.
+[[nodiscard]] std::string Utf8OrWindows1252(std::string_view bytes);
+
+// Every byte as Windows-1252 (its five undefined bytes as the C1 controls
+// of the same value).
+[[nodiscard]] std::string Windows1252(std::string_view bytes);
+
 struct TConverted {
   std::string Utf8;
   std::size_t Used = 0;  // leading bytes of the input that were converted

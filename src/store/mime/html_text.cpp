@@ -6,32 +6,12 @@
 #include <utility>
 
 #include "common/ascii_text.h"
+#include "store/charsets.h"
 
 namespace tolvane {
 namespace {
 
 [[nodiscard]] bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-[[nodiscard]] char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-  if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 constexpr std::array<std::pair<std::string_view, std::uint32_t>, 40> kEntities = {{
     {"eacute", 0xE9},  {"egrave", 0xE8},  {"ecirc", 0xEA},   {"aacute", 0xE1},   {"agrave", 0xE0},  {"acirc", 0xE2},
@@ -57,7 +37,7 @@ std::size_t Reference(std::string_view text, std::uint32_t& character) {
     for (const char c : digits) {
       int digit = -1;
       if (c >= '0' && c <= '9') digit = c - '0';
-      if (hex && Lower(c) >= 'a' && Lower(c) <= 'f') digit = Lower(c) - 'a' + 10;
+      if (hex && AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f') digit = AsciiLower(c) - 'a' + 10;
       if (digit < 0) return 0;
       value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
       if (value > 0x10FFFF) value = 0x110000;  // stays out of range, never wraps
@@ -160,7 +140,7 @@ std::string HtmlText(std::string_view html) {
         continue;
       }
       std::string name;
-      for (std::size_t i = nameStart; i < nameEnd; ++i) name += Lower(html[i]);
+      for (std::size_t i = nameStart; i < nameEnd; ++i) name += AsciiLower(html[i]);
       // The tag ends at the first ">" outside quotes.
       std::size_t end = nameEnd;
       char quote = 0;
