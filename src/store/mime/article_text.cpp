@@ -417,7 +417,8 @@ TResult LocateArticle(const TGroup& area, const TArticle& article, TArticleBytes
   std::string_view line;
   bool inHeaders = true;
   while (lines.Next(line)) {
-    if (inHeaders && (line == "\n" || line == "\r\n")) inHeaders = false;
+    // Only a real line start can be the empty line (a long line comes in pieces).
+    if (inHeaders && lines.LineStart() && (line == "\n" || line == "\r\n")) inHeaders = false;
     // Header lines beyond the text limit are not shown.
     if (inHeaders && bytes.Headers.size() + line.size() <= kMaxTextPartBytes) bytes.Headers += line;
   }
