@@ -300,6 +300,19 @@ TEST_F(QtPrompterFiles, OpenAreasShowsAreasFilesInAnyCase) {
   EXPECT_EQ(choice.ErrorCode, 0);
 }
 
+TEST_F(QtPrompterFiles, AFileDialogOpensCentredOverItsOwner) {
+  QWidget owner;
+  owner.setGeometry(40, 30, 700, 520);
+  owner.show();
+  TQtPrompter prompter(&owner);
+  TWhenModal<QFileDialog> check([&](QFileDialog* dialog) {
+    const QPoint offCentre = dialog->geometry().center() - owner.geometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
+    dialog->reject();
+  });
+  EXPECT_FALSE(prompter.ChooseFile(OpenAreasRequest()).Chosen);
+}
+
 TEST_F(QtPrompterFiles, SaveFolderTakesANewNameWithTheDefaultExtension) {
   struct TCase {
     const char* Typed;
