@@ -271,10 +271,4 @@ std::string DecodeEncodedWords(std::string_view text) { return Decode(text, fals
 
 std::string DecodeCutEncodedWords(std::string_view text) { return Decode(text, true); }
 
-std::string DecodeThenCut(std::string_view text, std::size_t limit) {
-  std::string decoded = DecodeEncodedWords(text);
-  decoded.resize(CutOnCharacter(decoded, limit));
-  return decoded;
-}
-
 }  // namespace tolvane

@@ -1,7 +1,7 @@
 // Header text that carries RFC 2047 encoded-words ("=?UTF-8?Q?Gr=C3=BC=C3=9Fe?=",
-// "=?ISO-8859-1?B?R3L832U=?="), decoded into UTF-8 for display. The raw
-// bytes stay what the record and the article order are made from; these
-// functions only make the text readable.
+// "=?ISO-8859-1?B?R3L832U=?="), decoded into UTF-8: the one decoder of the
+// list (whose author and subject are decoded when indexed, so the order
+// compares what the sender meant), the article window and the quotes.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +25,7 @@ namespace tolvane {
 [[nodiscard]] std::string DecodeEncodedWords(std::string_view text);
 
 // The same for text that was cut short and may end inside an encoded-word,
-// like a subject cut to its 50 bytes: of that last, unfinished word, the
+// like a header value cut where indexing stops looking: of that last, unfinished word, the
 // leading whole characters it decodes to are shown and the rest of it stays
 // as written, starting at the first escape or base64 group that is not shown
 // whole. The decoded text therefore never ends in part of a character.
@@ -33,10 +33,5 @@ namespace tolvane {
 
 // True when `text` may hold an encoded-word, so plain text skips decoding.
 [[nodiscard]] inline bool HasEncodedWord(std::string_view text) { return text.find("=?") != std::string_view::npos; }
-
-// `text` decoded, then cut to at most `limit` bytes before a UTF-8 character
-// that would not fit whole: an author is decoded before it is cut to its
-// field, so "=?UTF-8?Q?J=C3=B6rg?= <j@x>" keeps its name, not its escapes.
-[[nodiscard]] std::string DecodeThenCut(std::string_view text, std::size_t limit);
 
 }  // namespace tolvane

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <new>
 
+#include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "common/memory.h"
+#include "store/charsets.h"
 #include "store/encoded_words.h"
 #include "store/encoding.h"
 #include "store/group.h"
@@ -35,32 +37,71 @@ std::string_view AuthorOf(std::string_view value) {
   return comment.substr(0, close);
 }
 
-std::string_view WithoutLineFeed(std::string_view line) {
-  return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
+// A header's value as it stands in the file: its line and continuation
+// lines, from after the header name, with their line ends. `Cut` when the
+// header went on past what is looked at.
+struct THeaderValue {
+  std::string_view Bytes;
+  bool Cut = false;
+};
+
+// The value unfolded: every line end (LF, or CR LF) taken out, the blanks
+// that began each continuation line left. Plain one-line values are only
+// viewed; `scratch` holds a value that had to be joined.
+std::string_view Unfolded(std::string_view bytes, std::string& scratch) {
+  if (bytes.ends_with('\n')) bytes.remove_suffix(1);
+  if (bytes.ends_with('\r')) bytes.remove_suffix(1);
+  if (bytes.find('\n') == std::string_view::npos) return bytes;
+  scratch.clear();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) continue;
+    scratch += bytes[i];
+  }
+  return scratch;
 }
 
-// The one place where a From: value becomes the author the list shows.
-// The author is shown decoded (it plays no part in the order), cut to its
-// field on a character boundary after decoding.
-// A message's author and subject while its headers are read, at most as
-// long as the record keeps them.
+// True when the list can show `text` as it stands: printable ASCII only,
+// and no encoded-word in it. Nearly every header is so.
+bool IsPlainText(std::string_view text) {
+  for (const char c : text) {
+    if (c < ' ' || c > '~') return false;
+  }
+  return !HasEncodedWord(text);
+}
+
+// The one place where a header value becomes the text the list shows and
+// the order compares: undeclared 8-bit text read as the display text reads
+// it (UTF-8 where it is valid, else Windows-1252), RFC 2047 words decoded
+// (a value cut short may end inside one), and control characters (a tab
+// left by a fold, say) blanked. `scratch` holds text that was changed.
+std::string_view ListText(std::string_view value, bool cut, std::string& scratch) {
+  if (IsPlainText(value)) return value;
+  std::string text = ValidUtf8Prefix(value) == value.size() ? std::string(value) : Utf8OrWindows1252(value);
+  if (HasEncodedWord(text)) text = cut ? DecodeCutEncodedWords(text) : DecodeEncodedWords(text);
+  BlankControls(text);
+  scratch = std::move(text);
+  return scratch;
+}
+
+// A message's author and subject while its headers are read, decoded and
+// cut on a character boundary to as long as the record keeps them.
 struct TArticleTexts {
   TShortText<TArticle::FromSize> From;
   TShortText<TArticle::SubjectSize> Subject;
 };
 
-void AssignAuthor(TArticleTexts& texts, std::string_view fromValue) {
-  const std::string_view author = AuthorOf(fromValue);
-  if (HasEncodedWord(author)) {
-    texts.From.Assign(DecodeThenCut(author, TArticle::FromSize));
-  } else {
-    texts.From.Assign(author);
-  }
+void AssignAuthor(TArticleTexts& texts, const THeaderValue& from) {
+  std::string unfolded;
+  std::string decoded;
+  texts.From.Assign(ListText(AuthorOf(Unfolded(from.Bytes, unfolded)), from.Cut, decoded));
 }
 
-void AssignSubject(TArticleTexts& texts, std::string_view subjectValue) {
-  subjectValue.remove_prefix(std::min(subjectValue.find_first_not_of(" \t"), subjectValue.size()));
-  texts.Subject.Assign(subjectValue);
+void AssignSubject(TArticleTexts& texts, const THeaderValue& subject) {
+  std::string unfolded;
+  std::string decoded;
+  std::string_view value = Unfolded(subject.Bytes, unfolded);
+  value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+  texts.Subject.Assign(ListText(value, subject.Cut, decoded));
 }
 
 // Reads the messages of one file, one at a time, from the reader's
@@ -207,28 +248,35 @@ class TArticleScanner {
     if (IsSeparatorStart(rest)) return EndAt(walk.At, TStep::MessageEnd);
     const bool author = rest.starts_with("From: ");
     if (!author && !rest.starts_with("Subject: ")) return TStep::Unmarked;
-    const void* feed = std::memchr(rest.data(), '\n', std::min(rest.size(), kLookedAt));
-    if (feed == nullptr && rest.size() >= kLookedAt) {
-      // A header line longer than any list field needs: its start is
-      // taken, and the walker steps over the rest as an unmarked line.
-      const std::string_view start = rest.substr(0, kLookedAt);
-      if (author) {
-        AssignAuthor(texts, start.substr(6));
-      } else {
-        AssignSubject(texts, start.substr(9));
+    // The header's line and its continuation lines (lines that begin with a
+    // blank), as far as they are looked at.
+    std::size_t extent = 0;
+    bool cut = false;
+    for (;;) {
+      const std::size_t looked = std::min(rest.size(), kLookedAt);
+      const void* feed = extent < looked ? std::memchr(rest.data() + extent, '\n', looked - extent) : nullptr;
+      if (feed == nullptr) {
+        cut = rest.size() >= kLookedAt;
+        if (!cut && !walk.MessageEnds) return TStep::ReadMore;
+        extent = looked;
+        break;
       }
-      return TStep::Unmarked;
+      extent = static_cast<std::size_t>(static_cast<const char*>(feed) - rest.data()) + 1;
+      // Whether a continuation line follows shows only in its first byte.
+      if (extent == rest.size() && !walk.MessageEnds) return TStep::ReadMore;
+      if (extent == rest.size() || !IsBlank(rest[extent])) break;
     }
-    if (feed == nullptr && !walk.MessageEnds) return TStep::ReadMore;
-    const std::size_t length =
-        feed == nullptr ? rest.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - rest.data()) + 1;
-    const std::string_view line = rest.substr(0, length);
+    const std::size_t nameSize = author ? 6 : 9;
+    const THeaderValue value{rest.substr(nameSize, extent - nameSize), cut};
     if (author) {
-      AssignAuthor(texts, WithoutLineFeed(line.substr(6)));
+      AssignAuthor(texts, value);
     } else {
-      AssignSubject(texts, WithoutLineFeed(line.substr(9)));
+      AssignSubject(texts, value);
     }
-    walk.At += length;
+    // A header longer than any list field needs: its start is taken, and
+    // the walker steps over the rest as unmarked lines.
+    if (cut) return TStep::Unmarked;
+    walk.At += extent;
     return TStep::NextLine;
   }
 

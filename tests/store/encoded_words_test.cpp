@@ -97,26 +97,5 @@ TEST(EncodedWords, TextCutInsideAWord) {
   }
 }
 
-TEST(EncodedWords, AuthorDecodedBeforeItsCut) {
-  struct TCutCase {
-    const char* Name;
-    std::string Text;
-    std::size_t Limit;
-    std::string Expected;
-  };
-  const std::string author = "=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <jm@x>";
-  const std::vector<TCutCase> cases = {
-      {"sixteen bytes", author, 16, "Jörg Müller <j"},
-      {"sixteen characters are eighteen bytes", author, 18, "Jörg Müller <jm@"},
-      {"a character that would not fit whole", author, 8, "Jörg M"},
-      {"room for all of it", author, 100, "Jörg Müller <jm@x>"},
-      {"plain text", "jm@example.org (J M)", 16, "jm@example.org ("},
-  };
-  for (const TCutCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EXPECT_EQ(DecodeThenCut(c.Text, c.Limit), c.Expected);
-  }
-}
-
 }  // namespace
 }  // namespace tolvane

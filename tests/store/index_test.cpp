@@ -9,6 +9,8 @@
 
 #include "area_fixture.h"
 #include "store/article_index.h"
+#include "store/charsets.h"
+#include "store/encoded_words.h"
 #include "store/encoding.h"
 #include "store/group.h"
 #include "store/indexing.h"
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         TIndexCase{"HeaderOnlyAndCrLfBlankLineShowOneLine",
                    "un",
                    "#! rnews 1\nFrom: A\nSubject: h\n#! rnews 2\nSubject: crlf\r\n\r\nbody\r\n",
-                   {{1, "", 1, "crlf\r"}, {0, "A", 1, "h"}}},
+                   {{1, "", 1, "crlf"}, {0, "A", 1, "h"}}},
         TIndexCase{"HeaderNamesAreCaseSensitiveAndNeedTheBlank",
                    "un",
                    "#! rnews 1\nfrom: x\nSUBJECT: y\nSubject:z\nFrom:w\n\n",
@@ -117,21 +119,46 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, "", 2, std::string(50, 'a')}}}),
     [](const testing::TestParamInfo<TIndexCase>& row) { return row.param.Name; });
 
-TEST(Index, EncodedWordsShowDecodedWhileTheOrderUsesTheSubjectAsWritten) {
+// The list shows, and the order compares, what the sender meant: RFC 2047
+// words decoded, a folded header unfolded, undeclared 8-bit text read as
+// Windows-1252 where it is not UTF-8; then cut to the record's fields.
+TEST(Index, AuthorAndSubjectAreDecodedAndOrderedAsDecoded) {
   test::TAreaFixture fixture;
-  // "Zebra" written as an encoded-word sorts by its raw text, "=?...", ahead
-  // of "Apple".
   auto area = fixture.IndexedArea("un",
                                   "#! rnews 1\nFrom: =?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <jm@x>\n"
                                   "Subject: =?UTF-8?B?WmVicmEgw6k=?=\n\n"
-                                  "#! rnews 1\nFrom: plain@x\nSubject: Apple\n\n");
-  ASSERT_EQ(area->Articles.Count(), 2u);
-  const TArticle& first = area->Articles.At(0);
-  EXPECT_EQ(first.Subject(), "=?UTF-8?B?WmVicmEgw6k=?=") << "kept as written";
-  const TArticleColumns columns = ArticleColumns(first);
-  EXPECT_EQ(columns.Author, "J\xc3\xb6rg M\xc3\xbcller <j") << "decoded, then cut to 16 bytes";
-  EXPECT_EQ(columns.Subject, "Zebra \xc3\xa9");
-  EXPECT_EQ(ArticleColumns(area->Articles.At(1)).Subject, "Apple");
+                                  "#! rnews 1\nFrom: plain@x\nSubject: Apple\n\n"
+                                  "#! rnews 1\nFrom: Jos\xe9 <j@x>\nSubject: Re: Zebra \xc3\xa9\n\n"
+                                  "#! rnews 1\nFrom: x\nSubject: =?ISO-8859-1?Q?Re=3A_Zebra_=E9?=\n\n"
+                                  "#! rnews 1\nFrom: (=?UTF-8?Q?Ren=C3=A9e?=)\n"
+                                  "Subject: =?UTF-8?Q?Gr=C3=BC?=\n =?UTF-8?Q?=C3=9Fe?=\n\n"
+                                  "#! rnews 1\nFrom: x\nSubject: Mango\n\ttango\r\n  salsa\n\n");
+  struct TShown {
+    std::int32_t Number;
+    std::string Author;
+    std::string Subject;
+  };
+  const std::vector<TShown> expected = {
+      {1, "plain@x", "Apple"},
+      {4,
+       "Ren\xc3\xa9"
+       "e",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e"},                                                  // words joined across the fold
+      {5, "x", "Mango tango  salsa"},                         // one subject; the fold's tab a blank
+      {0, "J\xc3\xb6rg M\xc3\xbcller <j", "Zebra \xc3\xa9"},  // decoded, then cut to 16 bytes
+      {2, "Jos\xc3\xa9 <j@x>", "Re: Zebra \xc3\xa9"},         // Latin-1 read as Windows-1252
+      {3, "x", "Re: Zebra \xc3\xa9"},                         // an encoded "Re: " is taken off too
+  };
+  ASSERT_EQ(area->Articles.Count(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TArticle& article = area->Articles.At(i);
+    EXPECT_EQ(article.Number, expected[i].Number);
+    const TArticleColumns columns = ArticleColumns(article);
+    EXPECT_EQ(columns.Author, expected[i].Author);
+    EXPECT_EQ(columns.Subject, expected[i].Subject);
+  }
 }
 
 TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
@@ -146,8 +173,11 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
       {"(Ann) (Lee)", "Ann) (Lee"},
       {"abcdefghijklmn\xc3\xb6 <x@y>", "abcdefghijklmn\xc3\xb6"},
       {"abcdefghijklmno\xc3\xb6 <x@y>", "abcdefghijklmno"},
-      {"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\xf6\xf5\xf4\xf3\xf2\xf1\xf0\xef",
-       "\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\xf6\xf5\xf4\xf3\xf2\xf1\xf0"},
+      // Decoded, then cut: the cut never splits a decoded character.
+      {"=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <jm@x>", "J\xc3\xb6rg M\xc3\xbcller <j"},
+      {"=?UTF-8?Q?abcdefghijklmno=C3=B6?= <x@y>", "abcdefghijklmno"},
+      // Not UTF-8: read as Windows-1252, two bytes a letter, then cut.
+      {"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7", "\xc3\xbf\xc3\xbe\xc3\xbd\xc3\xbc\xc3\xbb\xc3\xba\xc3\xb9\xc3\xb8"},
   };
   for (const TCase& c : authors) {
     [&] {  // a failed ASSERT ends this row only
@@ -258,6 +288,12 @@ void PrintTo(const TFileRecord& r, std::ostream* os) {
   *os << "{" << r.Offset << ", " << r.Length << ", " << r.Lines << ", \"" << r.From << "\", \"" << r.Subject << "\"}";
 }
 
+// Printable ASCII without an encoded-word: what the list shows unchanged.
+bool IsValidListText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; }) &&
+         text.find("=?") == std::string_view::npos;
+}
+
 // The messages of `bytes` as the rules read them, one whole line at a time,
 // in file order.
 std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding encoding) {
@@ -303,7 +339,22 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
         inBody = true;
         record.Lines = 0;
       } else {
-        const std::string_view value = line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
+        // A header with its continuation lines, each line's end (LF or
+        // CR LF) taken out, as the list reads it.
+        std::string unfolded;
+        for (std::string_view piece = line;;) {
+          piece.remove_suffix(piece.ends_with('\n') ? 1 : 0);
+          piece.remove_suffix(piece.ends_with('\r') ? 1 : 0);
+          unfolded += piece;
+          if (at >= end || (bytes[at] != ' ' && bytes[at] != '\t')) break;
+          piece = lineAt(at, end);
+          at += piece.size();
+        }
+        if (!IsValidListText(unfolded)) {
+          unfolded = DecodeEncodedWords(Utf8OrWindows1252(unfolded));
+          BlankControls(unfolded);
+        }
+        const std::string_view value = unfolded;
         if (value.starts_with("From: ")) {
           std::string_view author = value.substr(6);
           if (const auto open = author.find('('); open != std::string_view::npos) {
