@@ -4,6 +4,7 @@
 // headers, a line that may be From: or Subject:, a separator line); body
 // lines are counted in bulk.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -42,16 +43,18 @@ std::string_view AuthorOf(std::string_view value) {
 // header went on past what is looked at.
 struct THeaderValue {
   std::string_view Bytes;
+  bool Folded = false;  // continuation lines follow the first line
   bool Cut = false;
 };
 
 // The value unfolded: every line end (LF, or CR LF) taken out, the blanks
 // that began each continuation line left. Plain one-line values are only
 // viewed; `scratch` holds a value that had to be joined.
-std::string_view Unfolded(std::string_view bytes, std::string& scratch) {
+std::string_view Unfolded(const THeaderValue& value, std::string& scratch) {
+  std::string_view bytes = value.Bytes;
   if (bytes.ends_with('\n')) bytes.remove_suffix(1);
   if (bytes.ends_with('\r')) bytes.remove_suffix(1);
-  if (bytes.find('\n') == std::string_view::npos) return bytes;
+  if (!value.Folded) return bytes;
   scratch.clear();
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) continue;
@@ -63,8 +66,21 @@ std::string_view Unfolded(std::string_view bytes, std::string& scratch) {
 // True when the list can show `text` as it stands: printable ASCII only,
 // and no encoded-word in it. Nearly every header is so.
 bool IsPlainText(std::string_view text) {
-  for (const char c : text) {
-    if (c < ' ' || c > '~') return false;
+  // Eight bytes at a time: a byte with its high bit set, below a blank, or
+  // DEL sets the high bit of its place in `odd`.
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  std::uint64_t odd = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t del = word ^ (kOnes * 0x7F);
+    odd |= word | ((word - kOnes * 0x20) & ~word) | ((del - kOnes) & ~del);
+  }
+  if ((odd & kHighs) != 0) return false;
+  for (; at < text.size(); ++at) {
+    if (text[at] < ' ' || text[at] > '~') return false;
   }
   return !HasEncodedWord(text);
 }
@@ -93,13 +109,13 @@ struct TArticleTexts {
 void AssignAuthor(TArticleTexts& texts, const THeaderValue& from) {
   std::string unfolded;
   std::string decoded;
-  texts.From.Assign(ListText(AuthorOf(Unfolded(from.Bytes, unfolded)), from.Cut, decoded));
+  texts.From.Assign(ListText(AuthorOf(Unfolded(from, unfolded)), from.Cut, decoded));
 }
 
 void AssignSubject(TArticleTexts& texts, const THeaderValue& subject) {
   std::string unfolded;
   std::string decoded;
-  std::string_view value = Unfolded(subject.Bytes, unfolded);
+  std::string_view value = Unfolded(subject, unfolded);
   value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
   texts.Subject.Assign(ListText(value, subject.Cut, decoded));
 }
@@ -252,6 +268,7 @@ class TArticleScanner {
     // blank), as far as they are looked at.
     std::size_t extent = 0;
     bool cut = false;
+    bool folded = false;
     for (;;) {
       const std::size_t looked = std::min(rest.size(), kLookedAt);
       const void* feed = extent < looked ? std::memchr(rest.data() + extent, '\n', looked - extent) : nullptr;
@@ -265,9 +282,10 @@ class TArticleScanner {
       // Whether a continuation line follows shows only in its first byte.
       if (extent == rest.size() && !walk.MessageEnds) return TStep::ReadMore;
       if (extent == rest.size() || !IsBlank(rest[extent])) break;
+      folded = true;
     }
     const std::size_t nameSize = author ? 6 : 9;
-    const THeaderValue value{rest.substr(nameSize, extent - nameSize), cut};
+    const THeaderValue value{rest.substr(nameSize, extent - nameSize), folded, cut};
     if (author) {
       AssignAuthor(texts, value);
     } else {

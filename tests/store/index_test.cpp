@@ -193,6 +193,9 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
       {std::string(48, 's') + "\xc3\xa9", std::string(48, 's') + "\xc3\xa9"},
       {std::string(47, 's') + "\xe2\x82\xac", std::string(47, 's') + "\xe2\x82\xac"},
       {std::string(48, 's') + "\xe2\x82\xac", std::string(48, 's')},
+      // Control characters blank, wherever they stand in the value.
+      {"Oolong\x1b[2J and green", "Oolong [2J and green"},
+      {"Oolong and\x7fgreen tea.", "Oolong and green tea."},
   };
   for (const TCase& c : subjects) {
     [&] {  // a failed ASSERT ends this row only
