@@ -66,8 +66,9 @@ std::string_view Unfolded(const THeaderValue& value, std::string& scratch) {
 // True when the list can show `text` as it stands: printable ASCII only,
 // and no encoded-word in it. Nearly every header is so.
 bool IsPlainText(std::string_view text) {
-  // Eight bytes at a time: a byte with its high bit set, below a blank, or
-  // DEL sets the high bit of its place in `odd`.
+  // Eight bytes at a time: a byte with its high bit set, one below a blank,
+  // DEL, or "=" (which may start an encoded-word) sets the high bit of its
+  // place in `odd`.
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kHighs = 0x8080808080808080;
   std::uint64_t odd = 0;
@@ -76,13 +77,22 @@ bool IsPlainText(std::string_view text) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + at, 8);
     const std::uint64_t del = word ^ (kOnes * 0x7F);
-    odd |= word | ((word - kOnes * 0x20) & ~word) | ((del - kOnes) & ~del);
+    const std::uint64_t equals = word ^ (kOnes * '=');
+    odd |= word | ((word - kOnes * 0x20) & ~word) | ((del - kOnes) & ~del) | ((equals - kOnes) & ~equals);
   }
-  if ((odd & kHighs) != 0) return false;
+  bool equalsSign = false;
+  if ((odd & kHighs) != 0) {
+    // Only "=" bytes may be plain still; the words say where they are not.
+    for (std::size_t i = 0; i < at; ++i) {
+      if (text[i] < ' ' || text[i] > '~') return false;
+    }
+    equalsSign = true;
+  }
   for (; at < text.size(); ++at) {
     if (text[at] < ' ' || text[at] > '~') return false;
+    equalsSign = equalsSign || text[at] == '=';
   }
-  return !HasEncodedWord(text);
+  return !equalsSign || !HasEncodedWord(text);
 }
 
 // The one place where a header value becomes the text the list shows and
@@ -106,18 +116,21 @@ struct TArticleTexts {
   TShortText<TArticle::SubjectSize> Subject;
 };
 
-void AssignAuthor(TArticleTexts& texts, const THeaderValue& from) {
-  std::string unfolded;
-  std::string decoded;
-  texts.From.Assign(ListText(AuthorOf(Unfolded(from, unfolded)), from.Cut, decoded));
+// Room for the values that had to be joined or decoded, kept from message
+// to message.
+struct TScratch {
+  std::string Unfolded;
+  std::string Decoded;
+};
+
+void AssignAuthor(TArticleTexts& texts, const THeaderValue& from, TScratch& scratch) {
+  texts.From.Assign(ListText(AuthorOf(Unfolded(from, scratch.Unfolded)), from.Cut, scratch.Decoded));
 }
 
-void AssignSubject(TArticleTexts& texts, const THeaderValue& subject) {
-  std::string unfolded;
-  std::string decoded;
-  std::string_view value = Unfolded(subject, unfolded);
+void AssignSubject(TArticleTexts& texts, const THeaderValue& subject, TScratch& scratch) {
+  std::string_view value = Unfolded(subject, scratch.Unfolded);
   value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
-  texts.Subject.Assign(ListText(value, subject.Cut, decoded));
+  texts.Subject.Assign(ListText(value, subject.Cut, scratch.Decoded));
 }
 
 // Reads the messages of one file, one at a time, from the reader's
@@ -287,9 +300,9 @@ class TArticleScanner {
     const std::size_t nameSize = author ? 6 : 9;
     const THeaderValue value{rest.substr(nameSize, extent - nameSize), folded, cut};
     if (author) {
-      AssignAuthor(texts, value);
+      AssignAuthor(texts, value, Scratch_);
     } else {
-      AssignSubject(texts, value);
+      AssignSubject(texts, value, Scratch_);
     }
     // A header longer than any list field needs: its start is taken, and
     // the walker steps over the rest as unmarked lines.
@@ -325,6 +338,7 @@ class TArticleScanner {
   TEncoding Format_;
   std::string_view Separator_;
   TLineMarks Marks_{};
+  TScratch Scratch_;
 };
 
 }  // namespace

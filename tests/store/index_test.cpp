@@ -196,6 +196,7 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
       // Control characters blank, wherever they stand in the value.
       {"Oolong\x1b[2J and green", "Oolong [2J and green"},
       {"Oolong and\x7fgreen tea.", "Oolong and green tea."},
+      {"E=mc2, tea and =? alone", "E=mc2, tea and =? alone"},
   };
   for (const TCase& c : subjects) {
     [&] {  // a failed ASSERT ends this row only
