@@ -150,6 +150,8 @@ class TUnpacker {
   }
 
   TResult Entry(archive* reader, archive_entry* entry) {
+    // libarchive hands names over as C strings, so a name holding a NUL
+    // arrives cut at it, and that shorter name is checked like any other.
     const char* rawName = archive_entry_pathname(entry);
     if (rawName == nullptr) rawName = archive_entry_pathname_utf8(entry);
     if (rawName == nullptr) return Refused("an entry has no name that can be read.");
