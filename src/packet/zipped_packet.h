@@ -38,9 +38,10 @@ struct TUnpackedPacket {
 // new one and renamed into place only when it is whole, so a refusal, a
 // damaged archive or a full disk leaves nothing behind. Refused, naming the
 // entry: a name that is absolute, climbs out with "..", or holds a control
-// character (a NUL cuts the name short before it gets here); an entry that is neither a regular file nor a folder (a link,
-// a device); two names that differ only in letter case; more entries or
-// more bytes than `limits` allow; an archive without an areas file.
+// character (a NUL cuts the name short before it gets here); an entry that
+// is neither a regular file nor a folder (a link, a device); two names that
+// differ only in letter case; more entries or more bytes than `limits`
+// allow; an archive without an areas file.
 TResult UnpackPacket(const std::string& archive, const std::string& packetsDir, TUnpackedPacket& unpacked,
                      const TUnpackLimits& limits = {});
 
