@@ -814,7 +814,12 @@ TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
   };
   const std::vector<TCase> cases = {
       {"exits with 1", "sh -c 'exit 1' sh", [] {}, "ended with exit status 1; " + packet + " may be missing"},
-      {"never ends within the bound", "sh -c 'until [ -e \"$0\" ]; do sleep 0.05; done' '" + stop + "'", [] {},
+      // Ends once the test writes the stop file, and by itself after ten
+      // seconds at the latest, so a loaded machine that misses the file
+      // leaves no process behind holding the test's output open.
+      {"never ends within the bound",
+       "sh -c 'i=0; until [ -e \"$0\" ] || [ $i -ge 200 ]; do sleep 0.05; i=$((i+1)); done' '" + stop + "'",
+       [&] { std::filesystem::remove(stop); },
        "has not finished within 1 second; it is left running. " + packet + " may be incomplete"},
       {"REPLY.ZIP is a directory", "zip -j", [&] { std::filesystem::create_directory(packet); },
        packet + ": A directory stands where the reply packet goes"},
@@ -836,7 +841,8 @@ TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
     EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is gone";
 
-    // Mended: the command left running ends, the directory goes.
+    // Mended: the command left running ends (the stop file stays, so it
+    // cannot miss it), the directory goes.
     WriteFile(stop, "");
     std::filesystem::remove(packet);
     App->Config.CompressCommand = "zip -j";
@@ -845,7 +851,6 @@ TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_EQ(Listing(packet), "REPLIES\nRNEWS.MSG\n");
     std::filesystem::remove(packet);
-    std::filesystem::remove(stop);
   }
 }
 
