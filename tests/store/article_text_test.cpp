@@ -171,6 +171,20 @@ TEST(SafeFileName, AnAttachmentStaysAPlainFileInItsFolder) {
   }
 }
 
+TEST(ArticleText, AnArticleWithALineLongerThanAMegabyteIsShownAsItStands) {
+  // GMime would hold such a header line whole, several times over.
+  const std::string article = "From: a\nX-Long: " + std::string(std::size_t{2} << 20, 'x') +
+                              "\nContent-Transfer-Encoding: base64\n\naGVsbG8K\n";
+  const std::string note = "[A line of the article is longer than 1.0 MB: it is shown as it stands, not decoded]\n";
+  const TArticleText text = ReadArticleText(article);
+  EXPECT_EQ(text.Display, article + note);
+  test::TAreaFixture fixture;
+  auto area = fixture.IndexedArea("un", test::Rnews(article));
+  const TResultOf<TArticleText> read = ReadArticleText(*area, area->Articles.At(0));
+  ASSERT_TRUE(read.Ok());
+  EXPECT_EQ(read.Value().Display, text.Display) << "the line comes in pieces from the message file";
+}
+
 TEST(ArticleText, TextWithoutAHeaderLineIsShownAsItStands) {
   const TArticleText text = ReadArticleText("just text\nand more\n");
   EXPECT_EQ(text.Display, "just text\nand more\n");

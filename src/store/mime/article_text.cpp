@@ -345,27 +345,37 @@ struct TParsedArticle {
 // Parses the article on `stream` (its header lines first) and walks it.
 // `headers` are its raw header lines as they stand in the article; with
 // `separator`, a mailbox separator line shown before them.
-void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_view headers, TArticleText& text,
-           TParsedArticle& parsed) {
+void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_view headers, std::uint64_t longestLine,
+           TArticleText& text, TParsedArticle& parsed) {
   mime::StartGMime();
   parsed.Stream = std::move(stream);
-  parsed.Parser.reset(g_mime_parser_new_with_stream(parsed.Stream.get()));
-  g_mime_parser_set_format(parsed.Parser.get(), GMIME_FORMAT_MESSAGE);
-  mime::TParserOptions options(g_mime_parser_options_new());
-  g_mime_parser_options_set_warning_callback(options.get(), &TParseNotes::Collect, &parsed.Notes);
-  parsed.Message.reset(g_mime_parser_construct_message(parsed.Parser.get(), options.get()));
+  // GMime holds a header line whole, several times over: an article with a
+  // line longer than any header needs is shown as it stands instead.
+  const bool readMime = longestLine <= kMaxMimeLineBytes;
+  if (readMime) {
+    parsed.Parser.reset(g_mime_parser_new_with_stream(parsed.Stream.get()));
+    g_mime_parser_set_format(parsed.Parser.get(), GMIME_FORMAT_MESSAGE);
+    mime::TParserOptions options(g_mime_parser_options_new());
+    g_mime_parser_options_set_warning_callback(options.get(), &TParseNotes::Collect, &parsed.Notes);
+    parsed.Message.reset(g_mime_parser_construct_message(parsed.Parser.get(), options.get()));
+  }
 
   text.Display.assign(LineFeedsOnly(TextInCharset(separator, {}).Utf8));
   if (!parsed.Message) {
-    // Not a message at all (no header line first): its bytes as text, up
-    // to the limit of a text part.
+    // Not a message at all (no header line first), or one not read as
+    // MIME: its bytes as text, up to the limit of a text part.
     g_mime_stream_reset(parsed.Stream.get());
     bool cut = false;
     const std::string bytes = ReadAtMost(parsed.Stream.get(), kMaxTextPartBytes, cut);
     text.Display += DisplayText(bytes);
+    if (!text.Display.empty() && text.Display.back() != '\n') text.Display += '\n';
     if (cut)
       text.Display += "[The article is cut here: only its first " + SizeText(kMaxTextPartBytes) + " are shown]\n";
     text.Quote = DisplayText(bytes);
+    if (!readMime) {
+      text.Display += "[A line of the article is longer than " + SizeText(kMaxMimeLineBytes) +
+                      ": it is shown as it stands, not decoded]\n";
+    }
     return;
   }
   GMimeObject* body = g_mime_message_get_mime_part(parsed.Message.get());
@@ -406,7 +416,20 @@ struct TArticleBytes {
   std::uint64_t End = 0;
   std::string Separator;
   std::string Headers;
+  std::uint64_t LongestLine = 0;
 };
+
+// The length of the longest line of `bytes`.
+[[nodiscard]] std::uint64_t LongestLine(std::string_view bytes) {
+  std::uint64_t longest = 0;
+  while (!bytes.empty()) {
+    const std::size_t feed = bytes.find('\n');
+    const std::size_t length = feed == std::string_view::npos ? bytes.size() : feed + 1;
+    longest = std::max<std::uint64_t>(longest, length);
+    bytes.remove_prefix(length);
+  }
+  return longest;
+}
 
 TResult LocateArticle(const TGroup& area, const TArticle& article, TArticleBytes& bytes) {
   TLineReader reader;
@@ -416,8 +439,13 @@ TResult LocateArticle(const TGroup& area, const TArticle& article, TArticleBytes
   bytes.Start = reader.Position();
   std::string_view line;
   bool inHeaders = true;
+  std::uint64_t lineLength = 0;
   while (lines.Next(line)) {
-    // Only a real line start can be the empty line (a long line comes in pieces).
+    // Long lines come in pieces; only a piece that starts a line can be
+    // the empty line that ends the headers.
+    if (lines.LineStart()) lineLength = 0;
+    lineLength += line.size();
+    bytes.LongestLine = std::max(bytes.LongestLine, lineLength);
     if (inHeaders && lines.LineStart() && (line == "\n" || line == "\r\n")) inHeaders = false;
     // Header lines beyond the text limit are not shown.
     if (inHeaders && bytes.Headers.size() + line.size() <= kMaxTextPartBytes) bytes.Headers += line;
@@ -435,7 +463,7 @@ TResult ParseArticle(const TGroup& area, const TArticle& article, TArticleText& 
   TObject<GMimeStream> stream(g_mime_stream_fs_new_with_bounds(parsed.File.Get(), static_cast<gint64>(bytes.Start),
                                                                static_cast<gint64>(bytes.End)));
   g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
-  Parse(std::move(stream), bytes.Separator, bytes.Headers, text, parsed);
+  Parse(std::move(stream), bytes.Separator, bytes.Headers, bytes.LongestLine, text, parsed);
   return {};
 }
 
@@ -458,7 +486,7 @@ TArticleText ReadArticleText(std::string_view bytes) {
   TParsedArticle parsed;
   // GMime copies the bytes into a stream of its own.
   TObject<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-  Parse(std::move(stream), {}, HeaderLines(bytes), text, parsed);
+  Parse(std::move(stream), {}, HeaderLines(bytes), LongestLine(bytes), text, parsed);
   return text;
 }
 

@@ -21,6 +21,10 @@ class TFileWriter;
 // The most of one text part that is shown or quoted; the rest is cut with
 // a line that says so.
 inline constexpr std::size_t kMaxTextPartBytes = std::size_t{8} << 20;
+// An article with a line longer than this is shown as it stands, not
+// read as MIME: no header needs such a line, and the MIME reader would hold
+// it whole.
+inline constexpr std::size_t kMaxMimeLineBytes = std::size_t{1} << 20;
 // Parts nested deeper than this are one line each.
 inline constexpr int kMaxPartDepth = 20;
 
