@@ -3,6 +3,10 @@
 // header lines that can matter to the list (the blank line that ends the
 // headers, a line that may be From: or Subject:, a separator line); body
 // lines are counted in bulk.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -39,8 +43,8 @@ std::string_view AuthorOf(std::string_view value) {
 }
 
 // A header's value as it stands in the file: its line and continuation
-// lines, from after the header name, with their line ends. `Cut` when the
-// header went on past what is looked at.
+// lines, from after the header name, with the line ends between them but
+// not the last one. `Cut` when the header went on past what is looked at.
 struct THeaderValue {
   std::string_view Bytes;
   bool Folded = false;  // continuation lines follow the first line
@@ -50,11 +54,9 @@ struct THeaderValue {
 // The value unfolded: every line end (LF, or CR LF) taken out, the blanks
 // that began each continuation line left. Plain one-line values are only
 // viewed; `scratch` holds a value that had to be joined.
-std::string_view Unfolded(const THeaderValue& value, std::string& scratch) {
-  std::string_view bytes = value.Bytes;
-  if (bytes.ends_with('\n')) bytes.remove_suffix(1);
-  if (bytes.ends_with('\r')) bytes.remove_suffix(1);
-  if (!value.Folded) return bytes;
+inline std::string_view Unfolded(const THeaderValue& value, std::string& scratch) {
+  if (!value.Folded) return value.Bytes;
+  const std::string_view bytes = value.Bytes;
   scratch.clear();
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\n' || (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) continue;
@@ -63,34 +65,68 @@ std::string_view Unfolded(const THeaderValue& value, std::string& scratch) {
   return scratch;
 }
 
-// True when the list can show `text` as it stands: printable ASCII only,
-// and no encoded-word in it. Nearly every header is so.
-bool IsPlainText(std::string_view text) {
-  // Eight bytes at a time: a byte with its high bit set, one below a blank,
-  // DEL, or "=" (which may start an encoded-word) sets the high bit of its
-  // place in `odd`.
+// What a piece of a header value holds that keeps it from being shown as
+// it stands: a byte with its high bit set, one below a blank, or DEL (the
+// high bit of each such byte's place in `Odd`), and "=", which may start an
+// encoded-word (in `Equals`).
+struct TOddBytes {
+  std::uint64_t Odd = 0;
+  std::uint64_t Equals = 0;
+};
+
+// Looks at the eight bytes at `p`.
+void LookAtWord(const char* p, TOddBytes& seen) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighs = 0x8080808080808080;
-  std::uint64_t odd = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, 8);
-    const std::uint64_t del = word ^ (kOnes * 0x7F);
-    const std::uint64_t equals = word ^ (kOnes * '=');
-    odd |= word | ((word - kOnes * 0x20) & ~word) | ((del - kOnes) & ~del) | ((equals - kOnes) & ~equals);
-  }
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  const std::uint64_t del = word ^ (kOnes * 0x7F);
+  const std::uint64_t equals = word ^ (kOnes * '=');
+  seen.Odd |= word | ((word - kOnes * 0x20) & ~word) | ((del - kOnes) & ~del);
+  seen.Equals |= (equals - kOnes) & ~equals;
+}
+
+// True when the list can show `text` as it stands: printable ASCII only,
+// and no encoded-word in it. Nearly every header is so, so this is made
+// fast: sixteen bytes at a time where the machine has SSE2, else eight, the
+// last piece overlapping the one before it.
+inline bool IsPlainText(std::string_view text) {
+  const char* p = text.data();
+  const std::size_t n = text.size();
   bool equalsSign = false;
-  if ((odd & kHighs) != 0) {
-    // Only "=" bytes may be plain still; the words say where they are not.
-    for (std::size_t i = 0; i < at; ++i) {
-      if (text[i] < ' ' || text[i] > '~') return false;
+  if (n < 8) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte > 0x7E) return false;
+      equalsSign = equalsSign || c == '=';
     }
-    equalsSign = true;
-  }
-  for (; at < text.size(); ++at) {
-    if (text[at] < ' ' || text[at] > '~') return false;
-    equalsSign = equalsSign || text[at] == '=';
+#if defined(__SSE2__)
+  } else if (n >= 16) {
+    // A signed compare: bytes of 0x80 and more are below a blank too.
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i equals = _mm_set1_epi8('=');
+    __m128i odd = _mm_setzero_si128();
+    __m128i signs = _mm_setzero_si128();
+    for (std::size_t at = 0;; at += 16) {
+      if (at + 16 > n) at = n - 16;
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      odd = _mm_or_si128(odd, _mm_or_si128(_mm_cmplt_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, del)));
+      signs = _mm_or_si128(signs, _mm_cmpeq_epi8(bytes, equals));
+      if (at + 16 == n) break;
+    }
+    if (_mm_movemask_epi8(odd) != 0) return false;
+    equalsSign = _mm_movemask_epi8(signs) != 0;
+#endif
+  } else {
+    TOddBytes seen;
+    for (std::size_t at = 0;; at += 8) {
+      if (at + 8 > n) at = n - 8;
+      LookAtWord(p + at, seen);
+      if (at + 8 == n) break;
+    }
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    if ((seen.Odd & kHighs) != 0) return false;
+    equalsSign = (seen.Equals & kHighs) != 0;
   }
   return !equalsSign || !HasEncodedWord(text);
 }
@@ -100,13 +136,20 @@ bool IsPlainText(std::string_view text) {
 // it (UTF-8 where it is valid, else Windows-1252), RFC 2047 words decoded
 // (a value cut short may end inside one), and control characters (a tab
 // left by a fold, say) blanked. `scratch` holds text that was changed.
-std::string_view ListText(std::string_view value, bool cut, std::string& scratch) {
-  if (IsPlainText(value)) return value;
+[[gnu::noinline]] std::string_view DecodedListText(std::string_view value, bool cut, std::string& scratch) {
   std::string text = ValidUtf8Prefix(value) == value.size() ? std::string(value) : Utf8OrWindows1252(value);
   if (HasEncodedWord(text)) text = cut ? DecodeCutEncodedWords(text) : DecodeEncodedWords(text);
   BlankControls(text);
   scratch = std::move(text);
   return scratch;
+}
+
+// ListText for a field of `limit` bytes: a value whose first `limit` bytes
+// are plain text, with no encoded-word starting among them, is shown as
+// those bytes whatever follows, so only they (and the one byte after them,
+// which may be the "?" of a "=?") are looked at.
+inline std::string_view ListText(std::string_view value, std::size_t limit, bool cut, std::string& scratch) {
+  return IsPlainText(value.substr(0, limit + 1)) ? value : DecodedListText(value, cut, scratch);
 }
 
 // A message's author and subject while its headers are read, decoded and
@@ -124,13 +167,14 @@ struct TScratch {
 };
 
 void AssignAuthor(TArticleTexts& texts, const THeaderValue& from, TScratch& scratch) {
-  texts.From.Assign(ListText(AuthorOf(Unfolded(from, scratch.Unfolded)), from.Cut, scratch.Decoded));
+  texts.From.Assign(
+      ListText(AuthorOf(Unfolded(from, scratch.Unfolded)), TArticle::FromSize, from.Cut, scratch.Decoded));
 }
 
 void AssignSubject(TArticleTexts& texts, const THeaderValue& subject, TScratch& scratch) {
   std::string_view value = Unfolded(subject, scratch.Unfolded);
   value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
-  texts.Subject.Assign(ListText(value, subject.Cut, scratch.Decoded));
+  texts.Subject.Assign(ListText(value, TArticle::SubjectSize, subject.Cut, scratch.Decoded));
 }
 
 // Reads the messages of one file, one at a time, from the reader's
@@ -298,7 +342,9 @@ class TArticleScanner {
       folded = true;
     }
     const std::size_t nameSize = author ? 6 : 9;
-    const THeaderValue value{rest.substr(nameSize, extent - nameSize), folded, cut};
+    std::string_view bytes = rest.substr(nameSize, extent - nameSize);
+    if (!cut && bytes.ends_with('\n')) bytes.remove_suffix(bytes.ends_with("\r\n") ? 2 : 1);
+    const THeaderValue value{bytes, folded, cut};
     if (author) {
       AssignAuthor(texts, value, Scratch_);
     } else {

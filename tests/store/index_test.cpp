@@ -173,6 +173,8 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
       {"(Ann) (Lee)", "Ann) (Lee"},
       {"abcdefghijklmn\xc3\xb6 <x@y>", "abcdefghijklmn\xc3\xb6"},
       {"abcdefghijklmno\xc3\xb6 <x@y>", "abcdefghijklmno"},
+      {"Ann\x1b[2J Lee", "Ann [2J Lee"},  // a control character blanks
+      {"a=b <x@y>", "a=b <x@y>"},         // an "=" that starts no encoded-word
       // Decoded, then cut: the cut never splits a decoded character.
       {"=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <jm@x>", "J\xc3\xb6rg M\xc3\xbcller <j"},
       {"=?UTF-8?Q?abcdefghijklmno=C3=B6?= <x@y>", "abcdefghijklmno"},
@@ -197,6 +199,9 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
       {"Oolong\x1b[2J and green", "Oolong [2J and green"},
       {"Oolong and\x7fgreen tea.", "Oolong and green tea."},
       {"E=mc2, tea and =? alone", "E=mc2, tea and =? alone"},
+      // Plain up to the field's end, but an encoded-word starts at its last byte.
+      {std::string(49, 's') + "=?UTF-8?Q?=C3=A9?=", std::string(49, 's')},
+      {std::string(48, 's') + " =?UTF-8?Q?x?=", std::string(48, 's') + " x"},
   };
   for (const TCase& c : subjects) {
     [&] {  // a failed ASSERT ends this row only
