@@ -1,10 +1,12 @@
 // libFuzzer target: any bytes as a message file of any encoding, and as an
 // areas file. Indexing, extraction, quoting, taking the reply address and
 // saving to a folder (which is then indexed again) must never crash or read
-// out of bounds, and the folder must read back as one entry per save.
+// out of bounds, and the folder must read back as one entry per save. The
+// file indexed in pieces on threads must give exactly the single reader's
+// index and outcome.
 //
 // Input: one byte that selects the encoding (u, m, M, b, B or an unknown
-// letter), then the file's bytes.
+// letter) and the number of pieces (2 to 4), then the file's bytes.
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,9 +18,30 @@
 #include "packet/areas_file.h"
 #include "reply/reply_info.h"
 #include "store/group.h"
+#include "store/indexing.h"
+#include "store/line_reader.h"
 #include "store/quoting.h"
 
 using namespace tolvane;
+
+namespace {
+
+// Whether two indexes of the same file agree in every field, position by
+// position, and in their count.
+bool SameIndex(const TGroup& a, const TGroup& b) {
+  if (a.Count != b.Count || a.Articles.Count() != b.Articles.Count()) return false;
+  for (std::size_t i = 0; i < a.Articles.Count(); ++i) {
+    const TArticle& x = a.Articles.At(i);
+    const TArticle& y = b.Articles.At(i);
+    if (x.Number != y.Number || x.Offset != y.Offset || x.Length != y.Length || x.Lines != y.Lines ||
+        x.Flags != y.Flags || x.From() != y.From() || x.Subject() != y.Subject()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -38,7 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   area.FileName = messages;
   area.Name = "fuzz.area";
   area.SetEncoding(std::string(1, encodings[data[0] % 6]) + "n");
-  (void)area.LoadArticles();
+  const TResult loaded = area.LoadArticles();
+  {
+    TGroup inPieces;
+    inPieces.FileName = messages;
+    inPieces.SetEncoding(area.Encoding);
+    TLineReader reader;
+    if (reader.Open(messages).Ok()) {
+      const TResult outcome = IndexMessageFile(inPieces, reader, {}, 2 + data[0] / 6 % 3);
+      if (outcome.Ok() != loaded.Ok() || (outcome.Failed() && outcome.Problem().Text != loaded.Problem().Text) ||
+          !SameIndex(area, inPieces)) {
+        std::abort();
+      }
+    }
+  }
   std::size_t saves = 0;
   for (std::size_t i = 0; i < area.Articles.Count() && i < 20; ++i) {
     (void)area.Articles.At(i).Extract(area, scratch);

@@ -8,6 +8,8 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 namespace tolvane {
@@ -250,14 +252,40 @@ std::string_view SubjectSortKey(std::string_view subject) {
   return subject.starts_with("Re: ") ? subject.substr(4) : subject;
 }
 
-void TArticleIndex::Build(const std::vector<TArticle>& fileOrder) {
+void TArticleIndex::Build(const std::vector<TArticle>& fileOrder, std::size_t threads) {
   Clear();
   for (const TArticle& article : fileOrder) {
     TArticle& added = Add();
     added = article;
     SetTexts(added, article.From(), article.Subject());
   }
-  Order();
+  Order(threads);
+}
+
+void TArticleIndex::Append(TArticleIndex&& later) {
+  const std::size_t base = Count_;
+  // Buckets `later` counted already are added to these rather than counted
+  // again.
+  const bool counted = !later.Buckets_.empty();
+  if (counted) {
+    later.CountBuckets();  // the last record added
+    CountBuckets();
+    for (std::size_t b = 0; b < Buckets_.size(); ++b) Buckets_[b] += later.Buckets_[b];
+  }
+  for (std::size_t place = 0; place < later.Count_; ++place) {
+    TArticle& added = Add();
+    added = later.Slot(place);
+    added.Number = static_cast<std::int32_t>(base + place);
+    if (counted) Counted_ = Count_;
+  }
+  // The texts stay where they are; this index's last block stays last, so
+  // that its room takes the next texts.
+  const auto at = TextBlocks_.empty() ? TextBlocks_.end() : TextBlocks_.end() - 1;
+  TextBlocks_.insert(at, std::make_move_iterator(later.TextBlocks_.begin()),
+                     std::make_move_iterator(later.TextBlocks_.end()));
+  TextRoom_ += later.TextRoom_;
+  later.TextBlocks_.clear();
+  later.Clear();
 }
 
 void TArticleIndex::AddTextBlock(std::size_t bytes) {
@@ -358,7 +386,8 @@ std::size_t TArticleIndex::MemoryBytes() const {
          TextBlocks_.capacity() * sizeof(TextBlocks_[0]) + Ordered_ * sizeof(std::uint32_t);
 }
 
-void TArticleIndex::Order() {
+void TArticleIndex::Order(std::size_t threads) {
+  threads = std::max<std::size_t>(threads, 1);
   const std::size_t count = Count_;
   if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   if (count > 1) {
@@ -381,11 +410,31 @@ void TArticleIndex::Order() {
         const TKeyEntry entry = keys.Make(Slot(i), i);
         entries[starts[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
       }
-      std::size_t from = 0;
-      for (std::size_t b = 0; b < kBuckets; ++b) {
-        if (starts[b] - from > 1) keys.Sort(from, starts[b], 0);
-        from = starts[b];
+      // The buckets [first, last) sorted, each by itself.
+      auto sortBuckets = [&keys, &starts](std::size_t first, std::size_t last) {
+        std::size_t from = first == 0 ? 0 : starts[first - 1];
+        for (std::size_t b = first; b < last; ++b) {
+          if (starts[b] - from > 1) keys.Sort(from, starts[b], 0);
+          from = starts[b];
+        }
+      };
+      // With more threads, each sorts a run of buckets holding about as
+      // many entries as the others'; this one sorts the first.
+      std::vector<std::size_t> cuts{0};
+      for (std::size_t b = 0; b < kBuckets && cuts.size() < threads; ++b) {
+        if (starts[b] >= count / threads * cuts.size()) cuts.push_back(b + 1);
       }
+      cuts.push_back(kBuckets);
+      std::vector<std::thread> sorters;
+      for (std::size_t k = 1; k + 1 < cuts.size(); ++k) {
+        try {
+          sorters.emplace_back(sortBuckets, cuts[k], cuts[k + 1]);
+        } catch (const std::system_error&) {
+          sortBuckets(cuts[k], cuts[k + 1]);
+        }
+      }
+      sortBuckets(cuts[0], cuts[1]);
+      for (std::thread& sorter : sorters) sorter.join();
     }
     Order_.reset(keys.TakeOrder(count));
     Ordered_ = count;

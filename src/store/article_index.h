@@ -70,7 +70,7 @@ class TArticleIndex {
 
   // Replaces the index with `fileOrder`, ordered stably into the article
   // order.
-  void Build(const std::vector<TArticle>& fileOrder);
+  void Build(const std::vector<TArticle>& fileOrder, std::size_t threads = 1);
 
   // Building in place: Clear, then Add every record in file order and fill
   // it, then Order once. Records added after an Order stand after the
@@ -78,8 +78,14 @@ class TArticleIndex {
   void Clear();
   TArticle& Add();
   // Orders every record stably into the article order and gives the last
-  // block back what it does not use.
-  void Order();
+  // block back what it does not use. A large index is sorted on up to
+  // `threads` threads, to the same order.
+  void Order(std::size_t threads = 1);
+
+  // Adds the records of `later`, built as this one (Clear, Add, no Order),
+  // after this index's records, as if they had been added here: each one's
+  // Number counts on from this index's records. Their texts move here.
+  void Append(TArticleIndex&& later);
 
   // Gives `article` its author and subject, each cut to its field on a
   // character boundary, kept in this index's store of texts: the record

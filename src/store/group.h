@@ -80,7 +80,9 @@ struct TGroup {
   // Indexes the message file once per record into Articles, in subject
   // order, and sets Count. Later calls do nothing. On failure the index
   // stays empty (or holds what was read before a read error). `progress`,
-  // when given, hears every few megabytes how far the reading has come.
+  // when given, hears on this thread, in order, how far the reading has
+  // come: every few megabytes, and as each piece of a file read on several
+  // processors joins.
   TResult LoadArticles(const TIndexProgress& progress = {});
 
   // What opening the area gives, every time it is opened: the refusal when

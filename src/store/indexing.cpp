@@ -1,5 +1,7 @@
 // Indexing a message file: one pass from start to end that makes a TArticle
-// for every message. The header walker hands the article scanner only the
+// for every message (a large file of a text encoding is cut at separator
+// lines into pieces, each read by such a pass on a thread of its own, and
+// joined in file order). The header walker hands the article scanner only the
 // header lines that can matter to the list (the blank line that ends the
 // headers, a line that may be From: or Subject:, a separator line); body
 // lines are counted in bulk.
@@ -7,10 +9,14 @@
 #include <emmintrin.h>
 #endif
 
+#include <sched.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "common/ascii_text.h"
 #include "common/file_io.h"
@@ -408,71 +414,231 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress) {
     return TProblem{TProblemKind::CannotOpen, FileName, 0, text};
   }
   IndexedFile.reset();
-  TResult indexed = IndexMessageFile(*this, reader, progress);
+  const std::size_t pieces = IndexingPieces(Format, FileSize(FileName).value_or(0));
+  TResult indexed = IndexMessageFile(*this, reader, progress, pieces);
   // Indexing read up to the end of the file: that is the extent indexed.
   IndexedFile = NoteIndexedFile(reader.Descriptor(), reader.Position());
   return indexed;
 }
 
-TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress) {
-  TArticleIndex& index = area.Articles;
+namespace {
+
+// How indexing a stretch of the file ended.
+enum class TStretchEnd {
+  Done,        // the stretch, or the file, was read to its end
+  BadFormat,   // a message does not begin with a separator line
+  MemoryStop,  // the next block of records would take more than is left
+  TooMany,     // the next message would be numbered past what a record holds
+};
+
+// Indexes the messages that start from the reader's position up to
+// `stopAt` (or the end of the file) into `index`, after the records it
+// holds, in file order, unordered. A message that starts before `stopAt`
+// is read whole, past it.
+TStretchEnd IndexStretch(const TGroup& area, TLineReader& reader, TArticleIndex& index, std::uint64_t stopAt,
+                         const TIndexProgress& progress, std::uint64_t fileSize) {
   const bool binary = LayoutOf(area.Format) == TLayout::Binary;
-  const std::uint64_t fileSize = progress ? FileSize(area.FileName).value_or(0) : 0;
   std::uint64_t nextReport = kProgressStep;
   TArticleScanner scanner(reader, area.Format);
-  // What was read is kept and listed; the rest is told.
-  const auto listOnlyWhatWasRead = [&](TProblemKind kind, const std::string& why) {
-    index.Order();
-    area.Count = static_cast<std::int64_t>(index.Count());
-    return TProblem{kind, area.FileName, 0, why + "; only the first " + std::to_string(index.Count()) + " are listed"};
-  };
+  for (;;) {
+    const std::uint64_t offset = reader.Position();
+    if (offset >= stopAt) return TStretchEnd::Done;
+    if (progress && offset >= nextReport) {
+      progress(offset, fileSize);
+      nextReport = offset + kProgressStep;
+    }
+    std::uint64_t end = kNoEnd;
+    std::uint32_t length = 0;
+    if (binary) {
+      if (!scanner.TakeLength(length)) return TStretchEnd::Done;
+      end = reader.Position() + length;
+    } else {
+      std::string_view line;
+      if (!scanner.TakeLine(line)) return TStretchEnd::Done;
+      if (!IsMessageStart(area.Format, line)) return TStretchEnd::BadFormat;
+      if (area.Format == TEncoding::Mmdf && scanner.OnlyEmptyLinesFollow()) continue;
+    }
+    if (const std::size_t growth = index.GrowthBytes(); growth > 0) {
+      if (const auto left = MemoryLeftToUse(); left && growth > *left) return TStretchEnd::MemoryStop;
+    }
+    // A message past what a record can number (memory runs out long before
+    // on most machines) is not numbered wrong.
+    if (index.Count() > static_cast<std::size_t>(TArticle::NumberLimit)) return TStretchEnd::TooMany;
+    TArticle& article = index.Add();
+    article.Offset = offset;
+    article.Length = length;
+    article.Number = static_cast<std::int32_t>(index.Count() - 1);
+    scanner.Scan(index, article, end);
+    if (!binary) {
+      const std::uint64_t extent = reader.Position() - offset;
+      article.Length = extent < TArticle::LongText ? static_cast<std::uint32_t>(extent) : TArticle::LongText;
+    }
+  }
+}
+
+// Where the file is cut for `pieces` readers: 0, then the first line start
+// at or after each equal share of the file that begins with the encoding's
+// separator. The single reader stops at every such line and reads on from
+// it as from the start of a file, so a reader that starts there finds the
+// same messages. Fewer cuts when a share holds no such line near its start.
+std::vector<std::uint64_t> PieceStarts(const TGroup& area, std::uint64_t fileSize, std::size_t pieces) {
+  constexpr std::size_t kSearched = 1 << 20;
+  const std::string_view separator = SeparatorOf(area.Format);
+  std::vector<std::uint64_t> starts{0};
+  TLineReader reader(kSearched);
+  if (separator.empty() || reader.Open(area.FileName).Failed()) return starts;
+  for (std::size_t k = 1; k < pieces; ++k) {
+    // From the byte before the share, so that a line starting at the share
+    // is found.
+    const std::uint64_t share = std::max<std::uint64_t>(fileSize / pieces * k, starts.back() + 1) - 1;
+    if (!reader.Seek(share)) break;
+    const std::string_view bytes = reader.Peek(kSearched);
+    std::size_t at = 0;
+    for (;;) {
+      at = bytes.find('\n', at);
+      if (at == std::string_view::npos || bytes.substr(at + 1).starts_with(separator)) break;
+      ++at;
+    }
+    if (at == std::string_view::npos) continue;
+    starts.push_back(share + at + 1);
+  }
+  return starts;
+}
+
+// What a reader of a later piece gives.
+struct TPiece {
+  std::uint64_t Start = 0;
+  std::uint64_t Stop = kNoEnd;
+  TArticleIndex Index;
+  bool Whole = false;     // read to its stop without any problem
+  std::uint64_t End = 0;  // where its reader stopped
+};
+
+void IndexPiece(const TGroup& area, TPiece& piece, const cpu_set_t& elsewhere) {
+  // Away from the processor of the thread that started it: a new thread
+  // starts beside its parent, and on a file read in a few tens of
+  // milliseconds the balancer moves it too late, so the two shared one
+  // processor.
+  if (CPU_COUNT(&elsewhere) > 0) (void)::sched_setaffinity(0, sizeof elsewhere, &elsewhere);
+  try {
+    TLineReader reader;
+    if (reader.Open(area.FileName).Failed() || !reader.Seek(piece.Start)) return;
+    piece.Whole =
+        IndexStretch(area, reader, piece.Index, piece.Stop, {}, 0) == TStretchEnd::Done && reader.Error().Ok();
+    piece.End = reader.Position();
+  } catch (...) {
+    piece.Whole = false;
+  }
+}
+
+// Bytes the records, texts and ordering of `count` articles may take at
+// most, as the single reader's checks before each new block count them.
+std::uint64_t MostIndexBytes(std::size_t count) {
+  return std::uint64_t{2} * count * (sizeof(TArticle) + TArticle::FromSize + TArticle::SubjectSize + 40);
+}
+
+// Indexes the file in pieces, the first on this thread (which alone hears
+// of progress) and each other on a thread of its own, and joins them in
+// file order. False, with the index to be made again by the single reader,
+// when any piece met a problem or the whole would have stopped the single
+// reader: the single reader then tells it as it always does.
+bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::uint64_t fileSize,
+                   std::size_t pieces) {
+  const std::vector<std::uint64_t> starts = PieceStarts(area, fileSize, pieces);
+  if (starts.size() < 2) return false;
+  std::vector<std::unique_ptr<TPiece>> later;
+  for (std::size_t k = 1; k < starts.size(); ++k) {
+    later.push_back(std::make_unique<TPiece>());
+    later.back()->Start = starts[k];
+    later.back()->Stop = k + 1 < starts.size() ? starts[k + 1] : kNoEnd;
+  }
+  cpu_set_t elsewhere;
+  CPU_ZERO(&elsewhere);
+  if (const int here = ::sched_getcpu(); here >= 0 && ::sched_getaffinity(0, sizeof elsewhere, &elsewhere) == 0) {
+    CPU_CLR(here, &elsewhere);
+  } else {
+    CPU_ZERO(&elsewhere);
+  }
+  std::vector<std::thread> threads;
+  bool firstWhole = false;
+  try {
+    for (auto& piece : later) threads.emplace_back(IndexPiece, std::cref(area), std::ref(*piece), std::cref(elsewhere));
+    area.Articles.Clear();
+    firstWhole = IndexStretch(area, reader, area.Articles, starts[1], progress, fileSize) == TStretchEnd::Done &&
+                 reader.Error().Ok();
+  } catch (...) {
+    firstWhole = false;
+  }
+  for (std::thread& thread : threads) thread.join();
+  if (!firstWhole || threads.size() != later.size()) return false;
+  std::size_t count = area.Articles.Count();
+  for (const auto& piece : later) {
+    if (!piece->Whole) return false;
+    count += piece->Index.Count();
+  }
+  if (count > static_cast<std::size_t>(TArticle::NumberLimit) + 1) return false;
+  if (const auto left = MemoryLeftToUse(); left && MostIndexBytes(count) > *left) return false;
+  // The caller's reader ends where the last piece's did, as the single
+  // reader's would.
+  if (!reader.Seek(later.back()->End)) return false;
+  for (const auto& piece : later) {
+    area.Articles.Append(std::move(piece->Index));
+    if (progress) progress(piece->Stop == kNoEnd ? fileSize : piece->Stop, fileSize);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize) {
+  // Binary encodings are found only by walking their lengths from the start.
+  if (LayoutOf(format) == TLayout::Binary || fileSize < kPieceBytes) return 1;
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
+  const auto usable = static_cast<std::size_t>(CPU_COUNT(&cpus));
+  return std::clamp<std::size_t>(std::min<std::uint64_t>(usable, fileSize / kPieceBytes), 1, kMostPieces);
+}
+
+TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces) {
+  TArticleIndex& index = area.Articles;
+  const std::uint64_t fileSize = progress || pieces > 1 ? FileSize(area.FileName).value_or(0) : 0;
+  if (pieces > 1 && LayoutOf(area.Format) != TLayout::Binary) {
+    if (IndexInPieces(area, reader, progress, fileSize, pieces)) {
+      index.Order(pieces);
+      area.Count = static_cast<std::int64_t>(index.Count());
+      return {};
+    }
+    // Read again alone, from a fresh start.
+    index.Clear();
+    TLineReader alone;
+    if (const TResult opened = alone.Open(area.FileName); opened.Failed()) return opened;
+    const TResult indexed = IndexMessageFile(area, alone, progress, 1);
+    // The caller's reader ends where this one did.
+    [[maybe_unused]] const bool moved = reader.Seek(alone.Position());
+    return indexed;
+  }
   try {
     index.Clear();
-    std::int32_t number = 0;
-    for (;;) {
-      const std::uint64_t offset = reader.Position();
-      if (progress && offset >= nextReport) {
-        progress(offset, fileSize);
-        nextReport = offset + kProgressStep;
-      }
-      std::uint64_t end = kNoEnd;
-      std::uint32_t length = 0;
-      if (binary) {
-        if (!scanner.TakeLength(length)) break;
-        end = reader.Position() + length;
-      } else {
-        std::string_view line;
-        if (!scanner.TakeLine(line)) break;
-        if (!IsMessageStart(area.Format, line)) {
-          index.Clear();
-          return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};
-        }
-        if (area.Format == TEncoding::Mmdf && scanner.OnlyEmptyLinesFollow()) continue;
-      }
-      if (const std::size_t growth = index.GrowthBytes(); growth > 0) {
-        if (const auto left = MemoryLeftToUse(); left && growth > *left) {
-          return listOnlyWhatWasRead(TProblemKind::OutOfMemory,
-                                     "The file holds more messages than there is memory for");
-        }
-      }
-      // A message past what a record can number (memory runs out long
-      // before on most machines) is not numbered wrong.
-      if (number > TArticle::NumberLimit) {
-        return listOnlyWhatWasRead(TProblemKind::TooMany, "The file holds more messages than an area can number (" +
-                                                              std::to_string(TArticle::NumberLimit + std::int64_t{1}) +
-                                                              ")");
-      }
-      TArticle& article = index.Add();
-      article.Offset = offset;
-      article.Length = length;
-      article.Number = number++;
-      scanner.Scan(index, article, end);
-      if (!binary) {
-        const std::uint64_t extent = reader.Position() - offset;
-        article.Length = extent < TArticle::LongText ? static_cast<std::uint32_t>(extent) : TArticle::LongText;
-      }
+    const TStretchEnd end = IndexStretch(area, reader, index, kNoEnd, progress, fileSize);
+    if (end == TStretchEnd::BadFormat) {
+      index.Clear();
+      return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};
     }
     index.Order();
+    // What was read is kept and listed; the rest is told.
+    const auto onlyTheFirst = [&](TProblemKind kind, const std::string& why) {
+      area.Count = static_cast<std::int64_t>(index.Count());
+      return TProblem{kind, area.FileName, 0,
+                      why + "; only the first " + std::to_string(index.Count()) + " are listed"};
+    };
+    if (end == TStretchEnd::MemoryStop) {
+      return onlyTheFirst(TProblemKind::OutOfMemory, "The file holds more messages than there is memory for");
+    }
+    if (end == TStretchEnd::TooMany) {
+      return onlyTheFirst(TProblemKind::TooMany, "The file holds more messages than an area can number (" +
+                                                     std::to_string(TArticle::NumberLimit + std::int64_t{1}) + ")");
+    }
   } catch (const std::bad_alloc&) {
     index.Clear();
     return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to index the file"};

@@ -1,6 +1,9 @@
 // The indexing behind TGroup::LoadArticles, with the reader given.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "common/problem.h"
 #include "store/group.h"
 
@@ -8,9 +11,24 @@ namespace tolvane {
 
 class TLineReader;
 
+// Files of text encodings from this size on are indexed in pieces, one per
+// usable processor, at most this many.
+inline constexpr std::uint64_t kPieceBytes = 8 << 20;
+inline constexpr std::size_t kMostPieces = 16;
+
+// How many pieces LoadArticles reads a message file of `fileSize` bytes in:
+// one (the single reader) for binary encodings, small files, or when the
+// process may use one processor only.
+[[nodiscard]] std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize);
+
 // Indexes the area's message file, which `reader` has open at its start,
 // into the area's index and sets its Count, as LoadArticles does. Tests
 // give readers small buffers, so that messages meet the buffer's end often.
-TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress);
+// With more than one piece, a text encoding's file is cut at separator
+// lines and the pieces are indexed on threads of their own; the index is
+// exactly the single reader's, and any problem has the single reader read
+// the file again and tell it. Progress is told on the calling thread, in
+// order.
+TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces = 1);
 
 }  // namespace tolvane

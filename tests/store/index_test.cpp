@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "area_fixture.h"
+#include "packet/areas_file.h"
 #include "store/article_index.h"
 #include "store/charsets.h"
 #include "store/encoded_words.h"
@@ -523,6 +524,94 @@ TEST(Index, LargeFilesAgreeWithALineByLineReading) {
       }
     }
   }
+}
+
+// Every field of every record in list order, the count and the outcome.
+std::string Dump(const TGroup& area, const TResult& outcome) {
+  std::string dump =
+      "count " + std::to_string(area.Count) + (outcome.Ok() ? " ok\n" : " " + outcome.Problem().Describe() + "\n");
+  for (const TArticle& a : area.Articles) {
+    dump += std::to_string(a.Number) + " " + std::to_string(a.Offset) + " " + std::to_string(a.Length) + " " +
+            std::to_string(a.Lines) + " " + std::to_string(a.Flags) + " [" + std::string(a.From()) + "] [" +
+            std::string(a.Subject()) + "]\n";
+  }
+  return dump;
+}
+
+// Indexes the area's file with `pieces` readers through a reader of
+// `buffer` bytes (0: the indexer's own); the index, the outcome and where
+// the reader ended.
+std::string IndexedInPieces(const std::string& path, const std::string& encoding, std::size_t pieces,
+                            std::size_t buffer = 0) {
+  TGroup area;
+  area.FileName = path;
+  area.SetEncoding(encoding);
+  TLineReader reader(buffer == 0 ? std::size_t{1} << 20 : buffer);
+  if (reader.Open(path).Failed()) return "cannot open";
+  const TResult outcome = IndexMessageFile(area, reader, {}, pieces);
+  // The reader ends where the single reader's does: the extent indexed.
+  return "end " + std::to_string(reader.Position()) + " " + Dump(area, outcome);
+}
+
+// Cut into pieces indexed on threads of their own, a file must give
+// exactly the single reader's records, order and outcome: every area of
+// the packets the tests and the examples hold, and large random files in
+// each text encoding whose bodies hold lines that begin like separators.
+TEST(Index, PiecesGiveExactlyTheSingleReadersIndex) {
+  const std::string data = TOLVANE_TEST_DATA;
+  for (const std::string& areas :
+       {data + "/packet/AREAS", data + "/hostile/AREAS", data + "/../../examples/sample/AREAS"}) {
+    TAreasFile packet = ReadAreasFile(areas);
+    ASSERT_FALSE(packet.Areas.empty()) << areas;
+    for (const TGroup& area : packet.Areas) {
+      const std::string alone = IndexedInPieces(area.FileName, area.Encoding, 1);
+      for (const std::size_t pieces : {2, 3, 16}) {
+        EXPECT_EQ(IndexedInPieces(area.FileName, area.Encoding, pieces), alone)
+            << area.Name << ", " << pieces << " pieces";
+      }
+    }
+  }
+  std::mt19937 random(23);
+  for (const auto& [encoding, format] : {std::pair{"un", TEncoding::Rnews}, std::pair{"mn", TEncoding::Mbox},
+                                         std::pair{"Mn", TEncoding::Mmdf}, std::pair{"bn", TEncoding::BinaryMail}}) {
+    test::TAreaFixture fixture;
+    auto area = fixture.Area(encoding, RandomFile(random, format, 3u << 20));
+    const std::string alone = IndexedInPieces(area->FileName, encoding, 1);
+    ASSERT_GT(alone.size(), 10000u);
+    for (const std::size_t pieces : {2, 5}) {
+      for (const std::size_t buffer : {std::size_t{300}, std::size_t{0}}) {
+        EXPECT_EQ(IndexedInPieces(area->FileName, encoding, pieces, buffer), alone)
+            << encoding << ", " << pieces << " pieces, buffer " << buffer;
+      }
+    }
+  }
+}
+
+// Pieces large enough to spread their records into buckets while they are
+// read hand their counts on when they are joined.
+TEST(Index, LargePiecesJoinInTheSingleReadersOrder) {
+  std::mt19937 random(29);
+  std::string bytes;
+  for (int i = 0; i < 50000; ++i) {
+    bytes += "From a Mon\nFrom: u" + std::to_string(random() % 90) + "\nSubject: " + (random() % 3 == 0 ? "Re: " : "") +
+             std::string(1 + random() % 20, static_cast<char>('a' + random() % 4)) + "\n\nbody\n";
+  }
+  test::TAreaFixture fixture;
+  auto area = fixture.Area("mn", bytes);
+  const std::string alone = IndexedInPieces(area->FileName, "mn", 1);
+  for (const std::size_t pieces : {2, 3}) EXPECT_EQ(IndexedInPieces(area->FileName, "mn", pieces), alone) << pieces;
+}
+
+// A file that does not begin with a separator line is refused as the single
+// reader refuses it, however it is cut.
+TEST(Index, PiecesOfABadFileTellTheSingleReadersProblem) {
+  test::TAreaFixture fixture;
+  std::string bytes = "not a separator\n";
+  for (int i = 0; i < 2000; ++i) bytes += "From a Mon\nSubject: s" + std::to_string(i) + "\n\nbody\n";
+  auto area = fixture.Area("mn", bytes);
+  const std::string alone = IndexedInPieces(area->FileName, "mn", 1);
+  EXPECT_NE(alone.find("Line not in correct format"), std::string::npos) << alone;
+  EXPECT_EQ(IndexedInPieces(area->FileName, "mn", 4), alone);
 }
 
 }  // namespace

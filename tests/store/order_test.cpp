@@ -146,14 +146,18 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
     for (std::size_t i = 0; i < articles.size(); ++i) articles[i].Number = static_cast<std::int32_t>(i);
     std::vector<TArticle> expected = articles;
     std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
-    TArticleIndex index;
-    index.Build(articles);
-    ASSERT_EQ(index.Count(), expected.size()) << c.Name;
-    std::size_t position = 0;
-    for (const TArticle& a : index) {
-      ASSERT_EQ(a.Number, expected[position].Number) << c.Name << ", position " << position;
-      ASSERT_EQ(a.Subject(), expected[position].Subject()) << c.Name << ", position " << position;
-      ++position;
+    // Sorted on one thread and on several, each taking runs of buckets.
+    for (const std::size_t threads : {1, 3}) {
+      TArticleIndex index;
+      index.Build(articles, threads);
+      ASSERT_EQ(index.Count(), expected.size()) << c.Name;
+      std::size_t position = 0;
+      for (const TArticle& a : index) {
+        ASSERT_EQ(a.Number, expected[position].Number)
+            << c.Name << ", " << threads << " threads, position " << position;
+        ASSERT_EQ(a.Subject(), expected[position].Subject()) << c.Name << ", position " << position;
+        ++position;
+      }
     }
   }
 }
