@@ -14,10 +14,7 @@
 
 namespace tolvane {
 
-bool IsAreasFileName(std::string_view name) {
-  constexpr std::string_view kAreas = "AREAS";
-  return name.size() >= kAreas.size() && EqualIgnoringAsciiCase(name.substr(0, kAreas.size()), kAreas);
-}
+bool IsAreasFileName(std::string_view name) { return StartsWithIgnoringAsciiCase(name, "AREAS"); }
 
 std::string FindAreasFileIn(const std::string& dir) {
   std::vector<std::string> names;
