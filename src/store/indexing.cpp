@@ -155,7 +155,7 @@ inline bool IsPlainText(std::string_view text) {
 // those bytes whatever follows, so only they (and the one byte after them,
 // which may be the "?" of a "=?") are looked at.
 inline std::string_view ListText(std::string_view value, std::size_t limit, bool cut, std::string& scratch) {
-  return IsPlainText(value.substr(0, limit + 1)) ? value : DecodedListText(value, cut, scratch);
+  return IsPlainText({value.data(), std::min(value.size(), limit + 1)}) ? value : DecodedListText(value, cut, scratch);
 }
 
 // A message's author and subject while its headers are read, decoded and
@@ -348,8 +348,9 @@ class TArticleScanner {
       folded = true;
     }
     const std::size_t nameSize = author ? 6 : 9;
-    std::string_view bytes = rest.substr(nameSize, extent - nameSize);
-    if (!cut && bytes.ends_with('\n')) bytes.remove_suffix(bytes.ends_with("\r\n") ? 2 : 1);
+    std::size_t end = extent;
+    if (!cut && rest[end - 1] == '\n') end -= end >= nameSize + 2 && rest[end - 2] == '\r' ? 2 : 1;
+    const std::string_view bytes(rest.data() + nameSize, end - nameSize);
     const THeaderValue value{bytes, folded, cut};
     if (author) {
       AssignAuthor(texts, value, Scratch_);
