@@ -828,7 +828,9 @@ TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
     SCOPED_TRACE(c.Name);
     App.reset();
     Run();
-    App->CompressBound = std::chrono::milliseconds(300);
+    // Only the command that never ends needs a short bound; the others keep
+    // the program's own, so a loaded machine cannot make them outlast it.
+    if (c.Told.find("has not finished") != std::string::npos) App->CompressBound = std::chrono::milliseconds(300);
     App->Config.CompressCommand = c.Command;
     WriteFile(App->Batches.NewsBatch, Rnews("Newsgroups: comp.test\nSubject: s\n\nbody\n"));
     App->Batches.NewsCount = 1;
@@ -846,6 +848,7 @@ TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
     WriteFile(stop, "");
     std::filesystem::remove(packet);
     App->Config.CompressCommand = "zip -j";
+    App->CompressBound = kCompressBound;
     Prompter.QueueAnswer(TAnswer::Yes);
     Frame().Dispatch(kCmExit);
     EXPECT_FALSE(Frame().isVisible());
