@@ -189,8 +189,9 @@ TEST(QtPrompterShow, BoxesAndAnswers) {
         } else {
           QTest::keyClick(box, c.Key, c.Modifiers);
         }
-        // A letter presses its button after the button's short animation.
-        static_cast<void>(QTest::qWaitFor([box] { return !box->isVisible(); }, 2000));
+        // A letter presses its button after the button's short animation,
+        // which a loaded machine can stretch well past its usual length.
+        static_cast<void>(QTest::qWaitFor([box] { return !box->isVisible(); }, 10000));
         if (box->isVisible()) box->done(0);  // never leave a box open behind a failed expectation
       });
       EXPECT_EQ(prompter.Show(c.Box), c.Answer);
