@@ -4,6 +4,7 @@
 
 #include "common/paths.h"
 #include "store/article.h"
+#include "store/charsets.h"
 #include "store/mime/article_text.h"
 
 namespace tolvane {
@@ -17,9 +18,7 @@ std::string SafeFileName(std::string_view name, std::size_t number) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
     if (byte < 0x20 || byte == 0x7f) continue;
-    // U+0080 to U+009F, the C1 controls, as UTF-8.
-    if (byte == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0 &&
-        static_cast<unsigned char>(name[i + 1]) >= 0x80) {
+    if (IsC1ControlAt(name, i)) {
       ++i;
       continue;
     }
