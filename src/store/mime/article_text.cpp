@@ -46,13 +46,8 @@ using mime::TObject;
 // this bounds an article of very many of them.
 constexpr std::size_t kMaxDisplayTextBytes = 8 * kMaxTextPartBytes;
 
-[[nodiscard]] std::string Lowered(const char* text) {
-  std::string lowered = text != nullptr ? text : "";
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
+// GMime's text, which may be null, in lower case.
+[[nodiscard]] std::string Lowered(const char* text) { return AsciiLowered(text != nullptr ? text : ""); }
 
 [[nodiscard]] std::string MediaType(GMimeObject* object) {
   GMimeContentType* type = g_mime_object_get_content_type(object);
@@ -268,7 +263,7 @@ class TTextWalker {
     }
     const std::string type = MediaType(GMIME_OBJECT(part));
     const char* disposition = g_mime_object_get_disposition(GMIME_OBJECT(part));
-    const bool attached = disposition != nullptr && Lowered(disposition) == "attachment";
+    const bool attached = disposition != nullptr && EqualIgnoringAsciiCase(disposition, "attachment");
     if (!attached && type == "text/plain") {
       TextPart(part, depth, /*html=*/false);
     } else if (!attached && isBody && type == "text/html") {
