@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "common/ascii_text.h"
 #include "common/paths.h"
 #include "store/article.h"
 #include "store/charsets.h"
@@ -16,8 +17,7 @@ std::string SafeFileName(std::string_view name, std::size_t number) {
   std::string safe;
   safe.reserve(name.size());
   for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    if (byte < 0x20 || byte == 0x7f) continue;
+    if (IsAsciiControl(name[i])) continue;
     if (IsC1ControlAt(name, i)) {
       ++i;
       continue;
