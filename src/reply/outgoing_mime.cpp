@@ -19,14 +19,6 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool IsFoldingBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimFoldingBlanks(std::string_view text) {
-  while (!text.empty() && IsFoldingBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsFoldingBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string_view CharsetOf(std::string_view bytes) {
   return ValidUtf8Prefix(bytes) == bytes.size() ? "UTF-8" : "windows-1252";
 }
@@ -192,7 +184,7 @@ enum class TWords { Encoded, AsTheyAre };
 // between them included (unless `words` keeps them as they are); other
 // words stay as they are.
 void AddWords(std::string_view text, std::vector<TPiece>& pieces, TWords words = TWords::Encoded) {
-  text = TrimFoldingBlanks(text);
+  text = TrimBlanks(text);
   struct TWord {
     std::string_view Blank;
     std::string_view Text;
@@ -200,9 +192,9 @@ void AddWords(std::string_view text, std::vector<TPiece>& pieces, TWords words =
   std::vector<TWord> found;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t begin = at;
-    while (at < text.size() && IsFoldingBlank(text[at])) ++at;
+    while (at < text.size() && IsBlank(text[at])) ++at;
     const std::size_t wordBegin = at;
-    while (at < text.size() && !IsFoldingBlank(text[at])) ++at;
+    while (at < text.size() && !IsBlank(text[at])) ++at;
     found.push_back({text.substr(begin, wordBegin - begin), text.substr(wordBegin, at - wordBegin)});
   }
   for (std::size_t i = 0; i < found.size();) {
@@ -255,14 +247,14 @@ std::string Unquoted(std::string_view quoted) {
 // ("Jörg Müller <j@x>", "\"Müller, Jörg\" <j@x>", "j@x (Jörg)"), its
 // address as it is.
 void AddMailbox(std::string_view mailbox, std::vector<TPiece>& pieces) {
-  mailbox = TrimFoldingBlanks(mailbox);
+  mailbox = TrimBlanks(mailbox);
   if (mailbox.empty()) return;
   if (IsAscii(mailbox)) {
     AddWords(mailbox, pieces);
     return;
   }
   if (const std::size_t angle = AngleAddress(mailbox); angle != std::string_view::npos) {
-    const std::string_view name = TrimFoldingBlanks(mailbox.substr(0, angle));
+    const std::string_view name = TrimBlanks(mailbox.substr(0, angle));
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"' && !IsAscii(name)) {
       pieces.push_back({" ", Unquoted(name), true, {}, {}});
     } else {
@@ -276,8 +268,8 @@ void AddMailbox(std::string_view mailbox, std::vector<TPiece>& pieces) {
   if (open != std::string_view::npos && mailbox.back() == ')') {
     AddWords(mailbox.substr(0, open), pieces, TWords::AsTheyAre);
     const std::string_view comment = mailbox.substr(open + 1, mailbox.size() - open - 2);
-    if (comment.find_first_of("()\\") == std::string_view::npos && !TrimFoldingBlanks(comment).empty()) {
-      pieces.push_back({" ", std::string(TrimFoldingBlanks(comment)), true, "(", ")"});
+    if (comment.find_first_of("()\\") == std::string_view::npos && !TrimBlanks(comment).empty()) {
+      pieces.push_back({" ", std::string(TrimBlanks(comment)), true, "(", ")"});
       return;
     }
     AddWords(mailbox.substr(open), pieces, TWords::AsTheyAre);
@@ -312,7 +304,7 @@ std::vector<THeaderField> HeaderFields(std::string_view header) {
     const std::size_t feed = header.find('\n', at);
     const std::size_t end = feed == std::string_view::npos ? header.size() : feed + 1;
     const std::string_view line = header.substr(at, end - at);
-    if (IsFoldingBlank(line.front()) && !fields.empty()) {
+    if (IsBlank(line.front()) && !fields.empty()) {
       const THeaderField& last = fields.back();
       fields.back().Lines = std::string_view(last.Lines.data(), last.Lines.size() + line.size());
     } else {
@@ -335,7 +327,7 @@ std::string Unfolded(const THeaderField& field) {
     if (text[i] == '\r' || text[i] == '\n') continue;
     value += text[i];
   }
-  return std::string(TrimFoldingBlanks(value));
+  return std::string(TrimBlanks(value));
 }
 
 bool HasField(const std::vector<THeaderField>& fields, std::string_view name) {
