@@ -71,7 +71,7 @@ TResult MendOpenBatch(TAppendFile& batch, const std::string& batchPath, TBatchWa
   if (TResult kept = KeepCutTail(batch, whole, walk.Size, cutPath); kept.Failed()) return kept;
   if (TResult cut = batch.CutTo(whole); cut.Failed()) return cut;
   mended = "The last message in " + batchPath + " was cut short (" + std::to_string(walk.Size - whole) +
-           " bytes, left by a program that stopped while " + "writing it); it was moved to " + cutPath +
+           " bytes, left by a program that stopped while writing it); it was moved to " + cutPath +
            ", where it is kept.";
   walk.Size = whole;
   return {};
