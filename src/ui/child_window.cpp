@@ -1,6 +1,5 @@
 #include "ui/child_window.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -117,11 +116,6 @@ void TChildWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
-}
-
-void TChildWindow::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  if (event->isAccepted()) emit Closed();
 }
 
 }  // namespace tolvane

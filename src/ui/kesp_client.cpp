@@ -105,21 +105,12 @@ void TKESPClient::ShowArea(TGroup& area) {
     open->setFocus();
     return;
   }
-  auto* window = new TGroupWindow(*this, area);
-  GroupWindows_[&area] = window;
-  // A closed window gives up its place at once, so opening the area again
-  // makes a new window even before the closed one is gone.
-  connect(window, &TChildWindow::Closed, this, [this, window, key = &area] {
-    if (const auto found = GroupWindows_.find(key); found != GroupWindows_.end() && found->second == window) {
-      GroupWindows_.erase(found);
-    }
-  });
-  AddChild(window);
+  AddChild(new TGroupWindow(*this, area));
 }
 
 TGroupWindow* TKESPClient::GroupWindowOf(const TGroup& area) const {
-  const auto found = GroupWindows_.find(&area);
-  return found != GroupWindows_.end() ? found->second.data() : nullptr;
+  // The window clears the area's pointer when it closes or goes.
+  return dynamic_cast<TGroupWindow*>(area.Window);
 }
 
 std::string TKESPClient::ChooseFile(const TFileRequest& request) {
