@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the two programs (not the tests), and
-# starts the desktop reader on the bundled sample packet's areas file. A first run writes a starter INI file beside the
-# program (never over an existing one): the sample packet as the start-up
-# directory, a working and a reply directory under run/, and editor, viewer
-# and compress commands from Debian packages.
+# starts the desktop reader on the bundled sample packet's areas file. A
+# first run writes a starter INI file beside the program (never over an
+# existing one): the sample packet as the start-up directory, a working and
+# a reply directory under run/, and editor, viewer and compress commands
+# from Debian packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
