@@ -1,5 +1,6 @@
 #include "ui/child_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -116,6 +117,11 @@ void TChildWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void TChildWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) emit Closed();
 }
 
 }  // namespace tolvane

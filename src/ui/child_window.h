@@ -58,6 +58,12 @@ class TChildWindow : public QWidget, public TCommandTarget {
   // takes Alt with a letter on its way to any control of this window. A
   // window that takes more keys of its controls overrides this and calls it.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tells Closed once the window has agreed to close.
+  void closeEvent(QCloseEvent* event) override;
+
+ signals:
+  // The window was closed (it may be deleted later, or never shown again).
+  void Closed();
 
  private:
   TWindowHost& Host_;

@@ -105,12 +105,21 @@ void TKESPClient::ShowArea(TGroup& area) {
     open->setFocus();
     return;
   }
-  AddChild(new TGroupWindow(*this, area));
+  auto* window = new TGroupWindow(*this, area);
+  GroupWindows_[&area] = window;
+  // A closed window gives up its place at once, so opening the area again
+  // makes a new window even before the closed one is gone.
+  connect(window, &TChildWindow::Closed, this, [this, window, key = &area] {
+    if (const auto found = GroupWindows_.find(key); found != GroupWindows_.end() && found->second == window) {
+      GroupWindows_.erase(found);
+    }
+  });
+  AddChild(window);
 }
 
 TGroupWindow* TKESPClient::GroupWindowOf(const TGroup& area) const {
-  // The window clears the area's pointer when it closes or goes.
-  return dynamic_cast<TGroupWindow*>(area.Window);
+  const auto found = GroupWindows_.find(&area);
+  return found != GroupWindows_.end() ? found->second.data() : nullptr;
 }
 
 std::string TKESPClient::ChooseFile(const TFileRequest& request) {

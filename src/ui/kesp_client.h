@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QMdiArea>
+#include <QPointer>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/app_context.h"
@@ -81,6 +83,10 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   [[nodiscard]] QSize NewChildSize() const;
 
   TAppContext& Context_;
+  // Each area's open group window; an entry goes when its window closes,
+  // and the guarded pointer turns null should the window go without
+  // closing. Area records never move, so their address names them.
+  std::unordered_map<const TGroup*, QPointer<TGroupWindow>> GroupWindows_;
   // What the last Find looked for, in any window.
   std::string FindText_;
 };
