@@ -106,6 +106,9 @@ std::uint64_t KeyWord(const char* key, std::size_t size, std::size_t n) {
 // The sort keys of the records.
 class TKeys {
  public:
+  // The window of entries whose keys are equal: it holds their tails.
+  static constexpr std::size_t kTailWindow = std::numeric_limits<std::size_t>::max();
+
   explicit TKeys(std::size_t count) : Entries_(static_cast<TKeyEntry*>(std::malloc(count * sizeof(TKeyEntry)))) {
     if (!Entries_) throw std::bad_alloc();
     AdviseLargePages(Entries_.get(), count * sizeof(TKeyEntry));
@@ -150,20 +153,20 @@ class TKeys {
   }
 
   // Sorts the entries [from, to), which agree in the key bytes before
-  // window `window`: by the first byte of the window in which they differ, 256 ways in place, and each part by
-  // the bytes after it. Small parts go to std::sort. A part whose keys agree
-  // in the whole window moves on to the next one, so that subjects met many
-  // times (replies) are not compared through their rests again and again.
+  // window `window`: by the first byte of the window in which they differ,
+  // 256 ways in place, and each part by the bytes after it. Small parts go
+  // to SortSmall. A part whose keys agree in the whole window moves on to
+  // the next one, so that subjects met many times (replies) are not
+  // compared through their rests again and again.
   void Sort(std::size_t from, std::size_t to, std::size_t window) {
     TKeyEntry* entries = Entries_.get();
     if (to - from <= kRadixSmall) {
-      std::sort(entries + from, entries + to,
-                [window](const TKeyEntry& a, const TKeyEntry& b) { return Before(a, b, window); });
+      SortSmall(from, to, window);
       return;
     }
     const std::size_t byte = FirstDifference(from, to);
     if (byte == kHeld) {
-      NextWindow(from, to, window);
+      if (window != kTailWindow) NextWindow(from, to, window);
       return;
     }
     std::size_t starts[257] = {};
@@ -221,16 +224,33 @@ class TKeys {
   }
 
  private:
+  // Small parts are sorted by comparison; equal keys by their tails alone.
+  void SortSmall(std::size_t from, std::size_t to, std::size_t window) {
+    TKeyEntry* entries = Entries_.get();
+    if (window == kTailWindow) {
+      std::sort(entries + from, entries + to, [](const TKeyEntry& a, const TKeyEntry& b) { return a.Tail < b.Tail; });
+    } else {
+      std::sort(entries + from, entries + to,
+                [window](const TKeyEntry& a, const TKeyEntry& b) { return Before(a, b, window); });
+    }
+  }
+
   // The entries [from, to) agree in every byte up to the end of window
-  // `window`: keys that all end there are equal and stay in file order;
-  // otherwise the next window of each is loaded and sorted.
+  // `window`. Keys that all end there are equal, and are put in file order
+  // by their tails (one size, unique places), sorted as a window of their
+  // own, since replies make large runs of one subject; otherwise the next
+  // window of each is loaded and sorted.
   void NextWindow(std::size_t from, std::size_t to, std::size_t window) {
     TKeyEntry* entries = Entries_.get();
     const std::size_t past = kHeld * (window + 1);
     const bool longer =
         std::any_of(entries + from, entries + to, [past](const TKeyEntry& e) { return e.Size() > past; });
     if (!longer) {
-      std::sort(entries + from, entries + to, [](const TKeyEntry& a, const TKeyEntry& b) { return a.Tail < b.Tail; });
+      for (std::size_t i = from; i < to; ++i) {
+        entries[i].Head = entries[i].Tail;
+        entries[i].Next = 0;
+      }
+      Sort(from, to, kTailWindow);
       return;
     }
     for (std::size_t i = from; i < to; ++i) {
