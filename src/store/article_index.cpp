@@ -8,9 +8,9 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 #include <type_traits>
+
+#include "common/parallel.h"
 
 namespace tolvane {
 namespace {
@@ -266,6 +266,43 @@ class TKeys {
   std::unique_ptr<TKeyEntry, TFreeEntries> Entries_;
 };
 
+// Places the entries of `count` records (recordAt(i) is the one at file
+// place i) into their buckets on `threads` threads and gives where each
+// bucket ends. Each thread takes an equal share of the records in file
+// order, counts its share's buckets, and places its entries after those of
+// the shares before it: every bucket then holds its entries in file order,
+// as one thread places them.
+template <class TRecordAt>
+std::vector<std::uint32_t> PlaceInParallel(TKeys& keys, std::size_t count, std::size_t threads,
+                                           const TRecordAt& recordAt) {
+  const auto shareStart = [count, threads](std::size_t k) { return k == threads ? count : count / threads * k; };
+  std::vector<std::vector<std::uint32_t>> next(threads);
+  RunInParallel(threads, [&](std::size_t k) {
+    next[k].assign(kBuckets, 0);
+    for (std::size_t i = shareStart(k); i < shareStart(k + 1); ++i) ++next[k][TKeys::BucketOf(recordAt(i))];
+  });
+  std::uint32_t at = 0;
+  for (std::size_t b = 0; b < kBuckets; ++b) {
+    for (std::size_t k = 0; k < threads; ++k) {
+      const std::uint32_t size = next[k][b];
+      next[k][b] = at;
+      at += size;
+    }
+  }
+  TKeyEntry* entries = keys.Entries();
+  RunInParallel(threads, [&](std::size_t k) {
+    std::uint32_t* starts = next[k].data();
+    for (std::size_t i = shareStart(k); i < shareStart(k + 1); ++i) {
+      const TKeyEntry entry = TKeys::Make(recordAt(i), i);
+      entries[starts[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
+    }
+  });
+  // The last share's next places are the ends of the buckets.
+  std::vector<std::uint32_t> ends = std::move(next.back());
+  ends.push_back(static_cast<std::uint32_t>(count));
+  return ends;
+}
+
 }  // namespace
 
 std::string_view SubjectSortKey(std::string_view subject) {
@@ -418,17 +455,23 @@ void TArticleIndex::Order(std::size_t threads) {
       keys.Sort(0, count, 0);
     } else {
       // Entries placed straight into their buckets, then each bucket sorted:
-      // the sorts stay small and in cache.
-      CountBuckets();
-      std::vector<std::uint32_t> starts = std::move(Buckets_);
-      Buckets_ = {};
-      Counted_ = 0;
-      for (std::size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
-      // starts[b] is where bucket b's next entry goes, and in the end one
-      // past its last.
-      for (std::size_t i = 0; i < count; ++i) {
-        const TKeyEntry entry = keys.Make(Slot(i), i);
-        entries[starts[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
+      // the sorts stay small and in cache. starts[b] is where bucket b's
+      // next entry goes, and in the end one past its last.
+      std::vector<std::uint32_t> starts;
+      if (threads == 1) {
+        CountBuckets();
+        starts = std::move(Buckets_);
+        Buckets_ = {};
+        Counted_ = 0;
+        for (std::size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
+        for (std::size_t i = 0; i < count; ++i) {
+          const TKeyEntry entry = keys.Make(Slot(i), i);
+          entries[starts[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
+        }
+      } else {
+        starts = PlaceInParallel(keys, count, threads, [this](std::size_t i) -> const TArticle& { return Slot(i); });
+        Buckets_ = {};
+        Counted_ = 0;
       }
       // The buckets [first, last) sorted, each by itself.
       auto sortBuckets = [&keys, &starts](std::size_t first, std::size_t last) {
@@ -439,22 +482,13 @@ void TArticleIndex::Order(std::size_t threads) {
         }
       };
       // With more threads, each sorts a run of buckets holding about as
-      // many entries as the others'; this one sorts the first.
+      // many entries as the others'.
       std::vector<std::size_t> cuts{0};
       for (std::size_t b = 0; b < kBuckets && cuts.size() < threads; ++b) {
         if (starts[b] >= count / threads * cuts.size()) cuts.push_back(b + 1);
       }
       cuts.push_back(kBuckets);
-      std::vector<std::thread> sorters;
-      for (std::size_t k = 1; k + 1 < cuts.size(); ++k) {
-        try {
-          sorters.emplace_back(sortBuckets, cuts[k], cuts[k + 1]);
-        } catch (const std::system_error&) {
-          sortBuckets(cuts[k], cuts[k + 1]);
-        }
-      }
-      sortBuckets(cuts[0], cuts[1]);
-      for (std::thread& sorter : sorters) sorter.join();
+      RunInParallel(cuts.size() - 1, [&sortBuckets, &cuts](std::size_t k) { sortBuckets(cuts[k], cuts[k + 1]); });
     }
     Order_.reset(keys.TakeOrder(count));
     Ordered_ = count;
