@@ -1,6 +1,9 @@
 #include "store/article_index.h"
 
 #include <sys/mman.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -343,6 +346,12 @@ void TArticleIndex::Append(TArticleIndex&& later) {
   TextRoom_ += later.TextRoom_;
   later.TextBlocks_.clear();
   later.Clear();
+#ifdef __GLIBC__
+  // The later index was most often built on a thread of its own, whose
+  // malloc arena keeps the freed records resident unless asked to give
+  // them back; ordering is about to need as much again.
+  ::malloc_trim(0);
+#endif
 }
 
 void TArticleIndex::AddTextBlock(std::size_t bytes) {
