@@ -1,10 +1,10 @@
 // Indexing a message file: one pass from start to end that makes a TArticle
-// for every message (a large file of a text encoding is cut at separator
-// lines into pieces, each read by such a pass on a thread of its own, and
-// joined in file order). The header walker hands the article scanner only the
-// header lines that can matter to the list (the blank line that ends the
-// headers, a line that may be From: or Subject:, a separator line); body
-// lines are counted in bulk.
+// for every message (a large file is cut at message starts into pieces,
+// each read by such a pass on a thread of its own, and joined in file
+// order). The header walker hands the article scanner only the header
+// lines that can matter to the list (the blank line that ends the headers,
+// a line that may be From: or Subject:, a separator line); body lines are
+// counted in bulk.
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -477,31 +477,75 @@ TStretchEnd IndexStretch(const TGroup& area, TLineReader& reader, TArticleIndex&
   }
 }
 
-// Where the file is cut for `pieces` readers: 0, then the first line start
-// at or after each equal share of the file that begins with the encoding's
-// separator. The single reader stops at every such line and reads on from
-// it as from the start of a file, so a reader that starts there finds the
-// same messages. Fewer cuts when a share holds no such line near its start.
+// Where the first line after the first byte of `bytes` starts that begins
+// with `separator`, or npos.
+std::size_t FirstSeparatorLine(std::string_view bytes, std::string_view separator) {
+  for (std::size_t at = 0;; ++at) {
+    at = bytes.find('\n', at);
+    if (at == std::string_view::npos || bytes.substr(at + 1).starts_with(separator)) {
+      return at == std::string_view::npos ? at : at + 1;
+    }
+  }
+}
+
+// The first place in `bytes`, which the file holds from its offset on with
+// `left` bytes from there to the file's end, where a chain of lengths
+// starts that runs as a binary file's messages do: kChained lengths other
+// than zero, or at least one on to the end of the file or past the end of
+// `bytes`, each length ending inside the file. Zero lengths count for
+// nothing, so that a run of NUL bytes in a body is no start. npos when
+// there is none, or when the search took too long.
+//
+// A true message start is found only by walking the lengths from the start
+// of the file, which takes about as long as reading it; this is a guess,
+// which the join checks: the piece before it must stop exactly there, and
+// does only when the guess is a message start.
+std::size_t FirstLengthChain(std::string_view bytes, std::uint64_t left) {
+  constexpr int kChained = 64;
+  // A bound on the steps taken over false starts, which a hostile file may
+  // make long.
+  std::size_t steps = bytes.size();
+  const auto next = [&](std::uint64_t at) {
+    return at + 4 + DecodeLength(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+  };
+  for (std::size_t start = 0; start + 4 <= bytes.size(); ++start) {
+    std::uint64_t at = start;
+    int chained = 0;
+    while (chained < kChained && at + 4 <= bytes.size() && next(at) <= left && steps > 0) {
+      chained += next(at) > at + 4 ? 1 : 0;
+      at = next(at);
+      --steps;
+    }
+    if (chained == kChained || (chained > 0 && at + 4 > bytes.size())) return start;
+    if (steps == 0) break;
+  }
+  return std::string_view::npos;
+}
+
+// Where the file is cut for `pieces` readers: 0, then the first message
+// start at or after each equal share of the file; fewer cuts when a share
+// holds none near its start. A text encoding's file is cut at the first
+// line that begins with its separator: the single reader stops at every
+// such line and reads on from it as from the start of a file, so a reader
+// that starts there finds the same messages. A binary file is cut at the
+// first place a chain of lengths starts.
 std::vector<std::uint64_t> PieceStarts(const TGroup& area, std::uint64_t fileSize, std::size_t pieces) {
   constexpr std::size_t kSearched = 1 << 20;
+  const TLayout layout = LayoutOf(area.Format);
   const std::string_view separator = SeparatorOf(area.Format);
   std::vector<std::uint64_t> starts{0};
   TLineReader reader(kSearched);
-  if (separator.empty() || reader.Open(area.FileName).Failed()) return starts;
+  if (layout == TLayout::Unknown || reader.Open(area.FileName).Failed()) return starts;
+  // A text file is searched from the byte before the share, so that a line
+  // starting at the share is found.
+  const std::uint64_t before = layout == TLayout::Binary ? 0 : 1;
   for (std::size_t k = 1; k < pieces; ++k) {
-    // From the byte before the share, so that a line starting at the share
-    // is found.
-    const std::uint64_t share = std::max<std::uint64_t>(fileSize / pieces * k, starts.back() + 1) - 1;
-    if (!reader.Seek(share)) break;
+    const std::uint64_t share = std::max<std::uint64_t>(fileSize / pieces * k, starts.back() + 1) - before;
+    if (share >= fileSize || !reader.Seek(share)) break;
     const std::string_view bytes = reader.Peek(kSearched);
-    std::size_t at = 0;
-    for (;;) {
-      at = bytes.find('\n', at);
-      if (at == std::string_view::npos || bytes.substr(at + 1).starts_with(separator)) break;
-      ++at;
-    }
-    if (at == std::string_view::npos) continue;
-    starts.push_back(share + at + 1);
+    const std::size_t at =
+        layout == TLayout::Binary ? FirstLengthChain(bytes, fileSize - share) : FirstSeparatorLine(bytes, separator);
+    if (at != std::string_view::npos) starts.push_back(share + at);
   }
   return starts;
 }
@@ -571,10 +615,12 @@ bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& prog
     firstWhole = false;
   }
   for (std::thread& thread : threads) thread.join();
-  if (!firstWhole || threads.size() != later.size()) return false;
+  // Each piece must have stopped where the next one starts: one that read
+  // on past it shows that the cut was not a message start.
+  if (!firstWhole || threads.size() != later.size() || reader.Position() != starts[1]) return false;
   std::size_t count = area.Articles.Count();
   for (const auto& piece : later) {
-    if (!piece->Whole) return false;
+    if (!piece->Whole || (piece->Stop != kNoEnd && piece->End != piece->Stop)) return false;
     count += piece->Index.Count();
   }
   if (count > static_cast<std::size_t>(TArticle::NumberLimit) + 1) return false;
@@ -592,8 +638,9 @@ bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& prog
 }  // namespace
 
 std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize) {
-  // Binary encodings are found only by walking their lengths from the start.
-  if (LayoutOf(format) == TLayout::Binary || fileSize < kPieceBytes) return 1;
+  // No line of an unknown encoding starts a message: the file is refused
+  // at its first line.
+  if (LayoutOf(format) == TLayout::Unknown || fileSize < kPieceBytes) return 1;
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
@@ -604,7 +651,7 @@ std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize) {
 TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces) {
   TArticleIndex& index = area.Articles;
   const std::uint64_t fileSize = progress || pieces > 1 ? FileSize(area.FileName).value_or(0) : 0;
-  if (pieces > 1 && LayoutOf(area.Format) != TLayout::Binary) {
+  if (pieces > 1) {
     if (IndexInPieces(area, reader, progress, fileSize, pieces)) {
       index.Order(pieces);
       area.Count = static_cast<std::int64_t>(index.Count());

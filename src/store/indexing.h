@@ -11,24 +11,25 @@ namespace tolvane {
 
 class TLineReader;
 
-// Files of text encodings from this size on are indexed in pieces, one per
-// usable processor, at most this many.
+// Message files from this size on are indexed in pieces, one per usable
+// processor, at most this many.
 inline constexpr std::uint64_t kPieceBytes = 8 << 20;
 inline constexpr std::size_t kMostPieces = 16;
 
 // How many pieces LoadArticles reads a message file of `fileSize` bytes in:
-// one (the single reader) for binary encodings, small files, or when the
+// one (the single reader) for an unknown encoding, small files, or when the
 // process may use one processor only.
 [[nodiscard]] std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize);
 
 // Indexes the area's message file, which `reader` has open at its start,
 // into the area's index and sets its Count, as LoadArticles does. Tests
 // give readers small buffers, so that messages meet the buffer's end often.
-// With more than one piece, a text encoding's file is cut at separator
-// lines and the pieces are indexed on threads of their own; the index is
-// exactly the single reader's, and any problem has the single reader read
-// the file again and tell it. Progress is told on the calling thread, in
-// order.
+// With more than one piece, the file is cut at message starts (separator
+// lines; for binary encodings, places where a chain of lengths starts,
+// which the join checks) and the pieces are indexed on threads of their
+// own; the index is exactly the single reader's, and any problem, or a cut
+// that was no message start, has the single reader read the file again and
+// tell it. Progress is told on the calling thread, in order.
 TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces = 1);
 
 }  // namespace tolvane

@@ -556,7 +556,8 @@ std::string IndexedInPieces(const std::string& path, const std::string& encoding
 // Cut into pieces indexed on threads of their own, a file must give
 // exactly the single reader's records, order and outcome: every area of
 // the packets the tests and the examples hold, and large random files in
-// each text encoding whose bodies hold lines that begin like separators.
+// each encoding whose bodies hold lines that begin like separators (and,
+// in the binary ones, lengths now and then that do not match the message).
 TEST(Index, PiecesGiveExactlyTheSingleReadersIndex) {
   const std::string data = TOLVANE_TEST_DATA;
   for (const std::string& areas :
@@ -572,8 +573,9 @@ TEST(Index, PiecesGiveExactlyTheSingleReadersIndex) {
     }
   }
   std::mt19937 random(23);
-  for (const auto& [encoding, format] : {std::pair{"un", TEncoding::Rnews}, std::pair{"mn", TEncoding::Mbox},
-                                         std::pair{"Mn", TEncoding::Mmdf}, std::pair{"bn", TEncoding::BinaryMail}}) {
+  for (const auto& [encoding, format] :
+       {std::pair{"un", TEncoding::Rnews}, std::pair{"mn", TEncoding::Mbox}, std::pair{"Mn", TEncoding::Mmdf},
+        std::pair{"bn", TEncoding::BinaryMail}, std::pair{"Bn", TEncoding::BinaryNews}}) {
     test::TAreaFixture fixture;
     auto area = fixture.Area(encoding, RandomFile(random, format, 3u << 20));
     const std::string alone = IndexedInPieces(area->FileName, encoding, 1);
@@ -582,6 +584,50 @@ TEST(Index, PiecesGiveExactlyTheSingleReadersIndex) {
       for (const std::size_t buffer : {std::size_t{300}, std::size_t{0}}) {
         EXPECT_EQ(IndexedInPieces(area->FileName, encoding, pieces, buffer), alone)
             << encoding << ", " << pieces << " pieces, buffer " << buffer;
+      }
+    }
+  }
+}
+
+// A binary file is cut where a chain of lengths seems to start, which may
+// be inside a message: in a body that is a binary file itself, or in a run
+// of NUL bytes. A cut that is no message start has the single reader read
+// the file again, so however the lengths run, the pieces give the single
+// reader's index, outcome and end.
+TEST(Index, BinaryPiecesGiveTheSingleReadersIndexWhereverTheLengthsLead) {
+  std::string nested;
+  std::string nulBodies;
+  std::string emptyBetween;
+  for (int i = 0; i < 300; ++i) {
+    const std::string subject = "Subject: s" + std::to_string(i) + "\n\n";
+    std::string inner;
+    for (int j = 0; j < 5; ++j) inner += Binary("Subject: inner " + std::to_string(j) + "\n\nx\n");
+    nested += Binary(subject + inner);
+    nulBodies += Binary(subject + std::string(i % 7 == 0 ? 1000 : 3, '\0') + "text\n");
+    emptyBetween += Binary(subject + "a\nb\n") + Binary("") + (i % 3 == 0 ? Binary("") : "");
+  }
+  const std::string sound = emptyBetween;
+  const std::vector<std::pair<const char*, std::string>> files = {
+      {"a body that is a binary file", nested},
+      {"NUL bytes in bodies", nulBodies},
+      {"empty messages between others", emptyBetween},
+      {"zeros only: empty messages", std::string(40001, '\0')},
+      {"a length past the end", sound + Length(1 << 20) + "Subject: cut\n\nshort"},
+      {"fewer than four bytes at the end", sound + std::string("\0\1", 2)},
+      {"one message longer than every share", Binary("Subject: long\n\n" + std::string(30000, 'a') + "\n") + "\0"},
+      {"a first length past the end", Length(0xFFFFFFFF) + sound},
+      {"shorter than a share", Binary("Subject: x\n\n") + Binary("")},
+  };
+  for (const auto& [name, bytes] : files) {
+    test::TAreaFixture fixture;
+    for (const char* encoding : {"bn", "Bn"}) {
+      auto area = fixture.Area(encoding, bytes);
+      const std::string alone = IndexedInPieces(area->FileName, encoding, 1);
+      for (const std::size_t pieces : {2, 3, 5, 16}) {
+        for (const std::size_t buffer : {std::size_t{300}, std::size_t{0}}) {
+          EXPECT_EQ(IndexedInPieces(area->FileName, encoding, pieces, buffer), alone)
+              << name << ", " << encoding << ", " << pieces << " pieces, buffer " << buffer;
+        }
       }
     }
   }
