@@ -530,11 +530,14 @@ std::size_t FirstLengthChain(std::string_view bytes, std::uint64_t left) {
 // that starts there finds the same messages. A binary file is cut at the
 // first place a chain of lengths starts.
 std::vector<std::uint64_t> PieceStarts(const TGroup& area, std::uint64_t fileSize, std::size_t pieces) {
-  constexpr std::size_t kSearched = 1 << 20;
   const TLayout layout = LayoutOf(area.Format);
+  // A chain of lengths shows within a few hundred kilobytes, and a buffer of
+  // a megabyte is fresh memory, whose page faults alone take a millisecond
+  // or more.
+  const std::size_t searched = layout == TLayout::Binary ? 256 << 10 : 1 << 20;
   const std::string_view separator = SeparatorOf(area.Format);
   std::vector<std::uint64_t> starts{0};
-  TLineReader reader(kSearched);
+  TLineReader reader(searched);
   if (layout == TLayout::Unknown || reader.Open(area.FileName).Failed()) return starts;
   // A text file is searched from the byte before the share, so that a line
   // starting at the share is found.
@@ -542,7 +545,7 @@ std::vector<std::uint64_t> PieceStarts(const TGroup& area, std::uint64_t fileSiz
   for (std::size_t k = 1; k < pieces; ++k) {
     const std::uint64_t share = std::max<std::uint64_t>(fileSize / pieces * k, starts.back() + 1) - before;
     if (share >= fileSize || !reader.Seek(share)) break;
-    const std::string_view bytes = reader.Peek(kSearched);
+    const std::string_view bytes = reader.Peek(searched);
     const std::size_t at =
         layout == TLayout::Binary ? FirstLengthChain(bytes, fileSize - share) : FirstSeparatorLine(bytes, separator);
     if (at != std::string_view::npos) starts.push_back(share + at);
