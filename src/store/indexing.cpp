@@ -9,18 +9,17 @@
 #include <emmintrin.h>
 #endif
 
-#include <sched.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "common/memory.h"
+#include "common/parallel.h"
 #include "store/charsets.h"
 #include "store/encoded_words.h"
 #include "store/encoding.h"
@@ -531,13 +530,14 @@ std::size_t FirstLengthChain(std::string_view bytes, std::uint64_t left) {
 // first place a chain of lengths starts.
 std::vector<std::uint64_t> PieceStarts(const TGroup& area, std::uint64_t fileSize, std::size_t pieces) {
   const TLayout layout = LayoutOf(area.Format);
-  // A chain of lengths shows within a few hundred kilobytes, and a buffer of
-  // a megabyte is fresh memory, whose page faults alone take a millisecond
-  // or more.
-  const std::size_t searched = layout == TLayout::Binary ? 256 << 10 : 1 << 20;
+  // A separator line or a chain of lengths shows within a few hundred
+  // kilobytes (a share that holds none there is not cut), and a buffer of a
+  // megabyte is fresh memory, whose page faults alone take a millisecond or
+  // more.
+  constexpr std::size_t kSearched = 256 << 10;
   const std::string_view separator = SeparatorOf(area.Format);
   std::vector<std::uint64_t> starts{0};
-  TLineReader reader(searched);
+  TLineReader reader(kSearched);
   if (layout == TLayout::Unknown || reader.Open(area.FileName).Failed()) return starts;
   // A text file is searched from the byte before the share, so that a line
   // starting at the share is found.
@@ -545,7 +545,7 @@ std::vector<std::uint64_t> PieceStarts(const TGroup& area, std::uint64_t fileSiz
   for (std::size_t k = 1; k < pieces; ++k) {
     const std::uint64_t share = std::max<std::uint64_t>(fileSize / pieces * k, starts.back() + 1) - before;
     if (share >= fileSize || !reader.Seek(share)) break;
-    const std::string_view bytes = reader.Peek(searched);
+    const std::string_view bytes = reader.Peek(kSearched);
     const std::size_t at =
         layout == TLayout::Binary ? FirstLengthChain(bytes, fileSize - share) : FirstSeparatorLine(bytes, separator);
     if (at != std::string_view::npos) starts.push_back(share + at);
@@ -562,12 +562,7 @@ struct TPiece {
   std::uint64_t End = 0;  // where its reader stopped
 };
 
-void IndexPiece(const TGroup& area, TPiece& piece, const cpu_set_t& elsewhere) {
-  // Away from the processor of the thread that started it: a new thread
-  // starts beside its parent, and on a file read in a few tens of
-  // milliseconds the balancer moves it too late, so the two shared one
-  // processor.
-  if (CPU_COUNT(&elsewhere) > 0) (void)::sched_setaffinity(0, sizeof elsewhere, &elsewhere);
+void IndexPiece(const TGroup& area, TPiece& piece) {
   try {
     TLineReader reader;
     if (reader.Open(area.FileName).Failed() || !reader.Seek(piece.Start)) return;
@@ -600,27 +595,23 @@ bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& prog
     later.back()->Start = starts[k];
     later.back()->Stop = k + 1 < starts.size() ? starts[k + 1] : kNoEnd;
   }
-  cpu_set_t elsewhere;
-  CPU_ZERO(&elsewhere);
-  if (const int here = ::sched_getcpu(); here >= 0 && ::sched_getaffinity(0, sizeof elsewhere, &elsewhere) == 0) {
-    CPU_CLR(here, &elsewhere);
-  } else {
-    CPU_ZERO(&elsewhere);
-  }
-  std::vector<std::thread> threads;
   bool firstWhole = false;
-  try {
-    for (auto& piece : later) threads.emplace_back(IndexPiece, std::cref(area), std::ref(*piece), std::cref(elsewhere));
-    area.Articles.Clear();
-    firstWhole = IndexStretch(area, reader, area.Articles, starts[1], progress, fileSize) == TStretchEnd::Done &&
-                 reader.Error().Ok();
-  } catch (...) {
-    firstWhole = false;
-  }
-  for (std::thread& thread : threads) thread.join();
+  RunInParallel(starts.size(), [&](std::size_t k) {
+    if (k > 0) {
+      IndexPiece(area, *later[k - 1]);
+      return;
+    }
+    try {
+      area.Articles.Clear();
+      firstWhole = IndexStretch(area, reader, area.Articles, starts[1], progress, fileSize) == TStretchEnd::Done &&
+                   reader.Error().Ok();
+    } catch (...) {
+      firstWhole = false;
+    }
+  });
   // Each piece must have stopped where the next one starts: one that read
   // on past it shows that the cut was not a message start.
-  if (!firstWhole || threads.size() != later.size() || reader.Position() != starts[1]) return false;
+  if (!firstWhole || reader.Position() != starts[1]) return false;
   std::size_t count = area.Articles.Count();
   for (const auto& piece : later) {
     if (!piece->Whole || (piece->Stop != kNoEnd && piece->End != piece->Stop)) return false;
@@ -644,11 +635,7 @@ std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize) {
   // No line of an unknown encoding starts a message: the file is refused
   // at its first line.
   if (LayoutOf(format) == TLayout::Unknown || fileSize < kPieceBytes) return 1;
-  cpu_set_t cpus;
-  CPU_ZERO(&cpus);
-  if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
-  const auto usable = static_cast<std::size_t>(CPU_COUNT(&cpus));
-  return std::clamp<std::size_t>(std::min<std::uint64_t>(usable, fileSize / kPieceBytes), 1, kMostPieces);
+  return std::clamp<std::size_t>(std::min<std::uint64_t>(UsableProcessors(), fileSize / kPieceBytes), 1, kMostPieces);
 }
 
 TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces) {
