@@ -112,15 +112,9 @@ TResult TAppendFile::Open(const std::string& path, std::string_view noun, std::c
 
 TResultOf<std::string> TAppendFile::ReadAt(std::uint64_t offset, std::size_t count) const {
   std::string bytes(count, '\0');
-  std::size_t got = 0;
-  while (got < count) {
-    const ssize_t n = ::pread(File_.Get(), bytes.data() + got, count - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return SystemProblem(TProblemKind::CannotRead, Path_, "Cannot read the file", errno);
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
+  const std::int64_t got = tolvane::ReadAt(File_.Get(), bytes.data(), count, offset);
+  if (got < 0) return SystemProblem(TProblemKind::CannotRead, Path_, "Cannot read the file", errno);
+  bytes.resize(static_cast<std::size_t>(got));
   return bytes;
 }
 

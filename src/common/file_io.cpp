@@ -82,6 +82,18 @@ TResultOf<std::string> ReadFileStart(const std::string& path, std::size_t limit)
 
 TResultOf<std::string> ReadFileBytes(const std::string& path) { return ReadFileStart(path, std::string::npos); }
 
+std::int64_t ReadAt(int fd, char* into, std::size_t count, std::uint64_t offset) {
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(fd, into + got, count - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<std::int64_t>(got);
+}
+
 TResultOf<std::optional<std::string>> ReadFileIfPresent(const std::string& path) {
   TResultOf<std::string> read = ReadFileBytes(path);
   if (read.Ok()) return std::optional<std::string>(std::move(read).Value());

@@ -79,6 +79,11 @@ TResultOf<TDescriptor> OpenRegularFile(const std::string& path, int flags, std::
 // followed); false when either is not there.
 [[nodiscard]] bool IsSameFile(const std::string& a, const std::string& b);
 
+// Reads `count` bytes at `offset` of the open file `fd` into `into`, going
+// on after short reads and interruptions: the bytes read, fewer only at the
+// end of the file, or -1 with errno set.
+[[nodiscard]] std::int64_t ReadAt(int fd, char* into, std::size_t count, std::uint64_t offset);
+
 // Buffered writing to a file descriptor that keeps the first failure, so a
 // caller can write many pieces and look at the outcome once.
 class TFileWriter {

@@ -79,10 +79,7 @@ TResultOf<TBatchWalk> WalkBatchDescriptor(int fd, const std::string& path, const
       static_cast<std::uint64_t>(st.st_size),
       [fd, &readError](std::uint64_t at, std::string& head) {
         head.resize(kCountLineMax);
-        ssize_t n = 0;
-        do {
-          n = ::pread(fd, head.data(), head.size(), static_cast<off_t>(at));
-        } while (n < 0 && errno == EINTR);
+        const std::int64_t n = ReadAt(fd, head.data(), head.size(), at);
         if (n < 0) {
           readError = errno;
           return false;

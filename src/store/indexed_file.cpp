@@ -1,10 +1,10 @@
 #include "store/indexed_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+
+#include "common/file_io.h"
 
 namespace tolvane {
 namespace {
@@ -17,13 +17,7 @@ std::optional<std::uint64_t> TailHash(int fd, std::uint64_t extent) {
   const std::uint64_t start = extent - std::min(extent, kTail);
   char bytes[kTail];
   const auto wanted = static_cast<std::size_t>(extent - start);
-  std::size_t got = 0;
-  while (got < wanted) {
-    const ssize_t n = ::pread(fd, bytes + got, wanted - got, static_cast<off_t>(start + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
-    got += static_cast<std::size_t>(n);
-  }
+  if (ReadAt(fd, bytes, wanted, start) != static_cast<std::int64_t>(wanted)) return std::nullopt;
   std::uint64_t hash = 14695981039346656037ull;
   for (std::size_t i = 0; i < wanted; ++i) {
     hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
