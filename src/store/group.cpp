@@ -1,7 +1,9 @@
 #include "store/group.h"
 
+#include <fcntl.h>
+
+#include "common/file_io.h"
 #include "store/encoding.h"
-#include "store/line_reader.h"
 
 namespace tolvane {
 
@@ -17,8 +19,8 @@ TResult TGroup::OpenArticles(const TIndexProgress& progress) {
 
 void TGroup::ForgetIndexIfChanged() {
   if (!Loaded || Refusal || !IndexedFile || Users > 0) return;
-  TLineReader reader;
-  if (reader.Open(FileName).Ok() && IsIndexedFile(reader.Descriptor(), *IndexedFile)) return;
+  const TResultOf<TDescriptor> file = OpenRegularFile(FileName, O_RDONLY, "Cannot open the file");
+  if (file.Ok() && IsIndexedFile(file.Value().Get(), *IndexedFile)) return;
   Articles.Clear();
   IndexedFile.reset();
   Count = 0;
