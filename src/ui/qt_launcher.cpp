@@ -1,16 +1,9 @@
-// Starting external programs with QProcess.
+// Starting external programs: detached ones with QProcess, waited ones as
+// children of our own (TWaitedPrograms).
 #include "ui/qt_launcher.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QProcess>
 #include <QStringList>
-#include <cerrno>
-#include <chrono>
-#include <thread>
 
 #include "platform/start_command.h"
 #include "ui/qt_strings.h"
@@ -45,59 +38,7 @@ TResult TQtLauncher::Start(const std::vector<std::string>& argv) {
 TResult TQtLauncher::StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
                                   int& exitStatus) {
   if (TResult named = CheckCommandWords(argv, "program"); named.Failed()) return named;
-  ReapLeftRunning();
-  // A child of our own, not a QProcess, so that past the bound it can be
-  // left running: a QProcess kills its program when it goes.
-  std::vector<char*> words;
-  for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
-  words.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  const int error = ::posix_spawnp(&pid, argv.front().c_str(), &actions, nullptr, words.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    return TProblem{TProblemKind::NotStarted,
-                    {},
-                    0,
-                    "Unable to start the program \"" + argv.front() + "\": " + SystemErrorText(error) + "."};
-  }
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  for (;;) {
-    int status = 0;
-    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-    if (ended == pid) {
-      if (!WIFEXITED(status)) {
-        return TProblem{TProblemKind::NotFinished, {}, 0, "The program \"" + argv.front() + "\" ended abnormally."};
-      }
-      exitStatus = WEXITSTATUS(status);
-      return {};
-    }
-    if (ended < 0 && errno != EINTR) {
-      return TProblem{TProblemKind::NotFinished,
-                      {},
-                      0,
-                      "The program \"" + argv.front() + "\" could not be followed: " + SystemErrorText(errno) + "."};
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      LeftRunning_.push_back(pid);
-      const auto seconds = (bound.count() + 999) / 1000;
-      return TProblem{TProblemKind::StillRunning,
-                      {},
-                      0,
-                      "The program \"" + argv.front() + "\" has not finished within " + std::to_string(seconds) +
-                          (seconds == 1 ? " second" : " seconds") + "; it is left running."};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-void TQtLauncher::ReapLeftRunning() {
-  std::erase_if(LeftRunning_, [](int pid) {
-    int status = 0;
-    return ::waitpid(pid, &status, WNOHANG) != 0;
-  });
+  return Waited_.StartAndWait(argv, bound, exitStatus);
 }
 
 }  // namespace tolvane

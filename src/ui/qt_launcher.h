@@ -1,9 +1,11 @@
-// The launcher of the desktop program: starts programs with QProcess.
+// The launcher of the desktop program: starts detached programs with
+// QProcess, and waited ones as children of its own.
 #pragma once
 
 #include <vector>
 
 #include "platform/launcher.h"
+#include "platform/waited_programs.h"
 
 namespace tolvane {
 
@@ -22,10 +24,7 @@ class TQtLauncher : public TLauncher {
   TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound, int& exitStatus) override;
 
  private:
-  // Reaps the programs left running that have ended since.
-  void ReapLeftRunning();
-
-  std::vector<int> LeftRunning_;  // process ids
+  TWaitedPrograms Waited_;
 };
 
 }  // namespace tolvane

@@ -1,0 +1,69 @@
+#include "platform/waited_programs.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <thread>
+
+namespace tolvane {
+
+TResult TWaitedPrograms::StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
+                                      int& exitStatus) {
+  ReapLeftRunning();
+  std::vector<char*> words;
+  for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
+  words.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  const int error = ::posix_spawnp(&pid, argv.front().c_str(), &actions, nullptr, words.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    return TProblem{TProblemKind::NotStarted,
+                    {},
+                    0,
+                    "Unable to start the program \"" + argv.front() + "\": " + SystemErrorText(error) + "."};
+  }
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) {
+      if (!WIFEXITED(status)) {
+        return TProblem{TProblemKind::NotFinished, {}, 0, "The program \"" + argv.front() + "\" ended abnormally."};
+      }
+      exitStatus = WEXITSTATUS(status);
+      return {};
+    }
+    if (ended < 0 && errno != EINTR) {
+      return TProblem{TProblemKind::NotFinished,
+                      {},
+                      0,
+                      "The program \"" + argv.front() + "\" could not be followed: " + SystemErrorText(errno) + "."};
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      LeftRunning_.push_back(pid);
+      const auto seconds = (bound.count() + 999) / 1000;
+      return TProblem{TProblemKind::StillRunning,
+                      {},
+                      0,
+                      "The program \"" + argv.front() + "\" has not finished within " + std::to_string(seconds) +
+                          (seconds == 1 ? " second" : " seconds") + "; it is left running."};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void TWaitedPrograms::ReapLeftRunning() {
+  std::erase_if(LeftRunning_, [](int pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) != 0;
+  });
+}
+
+}  // namespace tolvane
