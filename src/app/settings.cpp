@@ -2,9 +2,6 @@
 // that file is.
 #include "app/settings.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include "app/ini_file.h"
@@ -46,20 +43,14 @@ std::string Variable(const char* name) {
 
 bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == kPathSeparator; }
 
-// Makes `dir` (mode 0700) unless it is there already.
-TResult MakeDirectory(const std::string& dir) {
-  if (::mkdir(dir.c_str(), 0700) == 0) return {};
-  const int error = errno;
-  if (error == EEXIST) return {};
-  return TProblem{TProblemKind::CannotWrite, dir, 0, "Cannot make the settings directory: " + SystemErrorText(error)};
-}
-
 // `path`'s directory, without the separator at its end ("/" stays "/").
 std::string DirectoryOf(std::string_view path) {
   std::string dir = DirectoryPart(path);
   while (dir.size() > 1 && dir.back() == kPathSeparator) dir.pop_back();
   return dir;
 }
+
+constexpr std::string_view kCannotMakeConfigDirectory = "Cannot make the settings directory";
 
 // The directory of the INI file and, when that is missing too, its parent:
 // "~/.config" may not be there on a fresh system. Deeper levels are not
@@ -69,9 +60,9 @@ TResult MakeConfigDirectory(const std::string& iniPath) {
   const std::string dir = DirectoryOf(iniPath);
   if (dir.empty() || IsDirectory(dir)) return {};
   if (const std::string parent = DirectoryOf(dir); !parent.empty() && !IsDirectory(parent)) {
-    if (TResult made = MakeDirectory(parent); made.Failed()) return made;
+    if (TResult made = MakeDirectory(parent, kCannotMakeConfigDirectory, 0700); made.Failed()) return made;
   }
-  return MakeDirectory(dir);
+  return MakeDirectory(dir, kCannotMakeConfigDirectory, 0700);
 }
 
 std::string IniPathBesideProgram(std::string_view programPath) {

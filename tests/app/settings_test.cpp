@@ -155,7 +155,7 @@ TEST(Settings, ConfigDirThatCannotBeMadeIsReported) {
     const char* Reported;  // the directory the problem names
   };
   const std::vector<TCase> cases = {
-      {"a file where a directory must be", "<dir>/file", "<dir>/file/tolvane"},
+      {"a file where a directory must be", "<dir>/file", "<dir>/file"},
       {"more than two levels missing", "<dir>/a/b", "<dir>/a/b"},
   };
   for (const TCase& c : cases) {
