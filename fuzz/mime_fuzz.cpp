@@ -1,6 +1,8 @@
-// libFuzzer target: any bytes as an article, read for the reader. The MIME
-// walk, the transfer decodings, charset conversion, HTML and flowed text and
-// every header's encoded-words must never crash or read out of bounds, and:
+// libFuzzer target: any bytes as an article, read for the reader by the MIME
+// reader linked into the target (not loaded as the module, so that its code
+// is instrumented and covered). The MIME walk, the transfer decodings,
+// charset conversion, HTML and flowed text and every header's encoded-words
+// must never crash or read out of bounds, and:
 //   - the display text is valid UTF-8, and the quote at most 8 MB;
 //   - attachments are numbered 1, 2, ... with one line each in the text;
 //   - the article read from a message file shows the same text, and each
@@ -18,6 +20,7 @@
 #include "store/display_text.h"
 #include "store/group.h"
 #include "store/mime/article_text.h"
+#include "store/mime/mime_module.h"
 
 using namespace tolvane;
 
@@ -44,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string pattern = "/tmp/tolvane-mime-fuzz-XXXXXX";
     return std::string(::mkdtemp(pattern.data()));
   }();
+  static const TMimeReader reader(*tolvane_mime_functions());
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  const TArticleText text = ReadArticleText(bytes);
+  const TArticleText text = ReadArticleText(reader, bytes);
   CHECK(ValidUtf8Prefix(text.Display) == text.Display.size());
   CHECK(text.Quote.size() <= kMaxTextPartBytes);
   for (std::size_t i = 0; i < text.Attachments.size(); ++i) {
@@ -65,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   area.Name = "fuzz.mime";
   area.SetEncoding("Bn");
   if (area.LoadArticles().Failed() || area.Articles.Count() != 1) return 0;
-  const TResultOf<TArticleText> read = ReadArticleText(area, area.Articles.At(0));
+  const TResultOf<TArticleText> read = ReadArticleText(reader, area, area.Articles.At(0));
   CHECK(read.Ok());
   CHECK(read.Value().Display == text.Display);
   const std::string target = JoinPath(dir, "attachment.bin");
   for (const TAttachment& attachment : text.Attachments) {
     TFileWriter out;
     if (out.Create(target).Failed()) return 0;
-    CHECK(WriteAttachment(area, area.Articles.At(0), attachment.Number, out).Ok());
+    CHECK(WriteAttachment(reader, area, area.Articles.At(0), attachment.Number, out).Ok());
     CHECK(out.Finish().Ok());
     CHECK(FileSize(target).value_or(~std::uint64_t{0}) == attachment.Size);
   }

@@ -7,8 +7,10 @@
 
 #include "area_fixture.h"
 #include "common/file_io.h"
+#include "store/display_text.h"
 #include "store/mime/article_text.h"
 #include "store/mime/attachments.h"
+#include "store/mime/mime_module.h"
 #include "temp_dir.h"
 
 namespace tolvane {
@@ -190,6 +192,50 @@ TEST(ArticleText, TextWithoutAHeaderLineIsShownAsItStands) {
   EXPECT_EQ(text.Display, "just text\nand more\n");
   EXPECT_EQ(text.Quote, "just text\nand more\n");
   EXPECT_TRUE(text.Attachments.empty());
+}
+
+// A program whose MIME reader module cannot be loaded shows each article as
+// it stands, with one line that says why, and offers no attachment.
+TEST(ArticleText, WithoutItsModuleTheReaderShowsTheArticleAsItStandsAndSaysWhy) {
+  const std::string bytes = Fixture("mixed-pdf.msg");
+  const std::string separator = "From ana Sat Jan  1 00:00:00 2000\n";
+  test::TAreaFixture fixture;
+  auto area = fixture.IndexedArea("mn", separator + bytes);
+  ASSERT_EQ(area->Articles.Count(), 1u);
+  const std::string notFile = fixture.Dir.File("0000001.MSG");
+  const struct {
+    const char* Name;
+    std::string Module;
+    const char* Why;  // in dlerror's text
+  } rows[] = {
+      {"no such file", "/nonexistent/tolvane-mime.so", "No such file or directory"},
+      {"a file that is no library", notFile, "invalid ELF header"},
+      {"a library without the entry point", "libm.so.6", "undefined symbol: tolvane_mime_functions"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TMimeReader reader(row.Module.c_str());
+    EXPECT_EQ(reader.Functions(), nullptr);
+    EXPECT_NE(reader.Problem().find(row.Why), std::string::npos) << reader.Problem();
+    const std::string note =
+        "[The MIME reader could not be loaded, so the article is shown as it stands: " + reader.Problem() + "]\n";
+
+    const TArticleText text = ReadArticleText(reader, bytes);
+    EXPECT_EQ(text.Display, DisplayText(bytes) + note);
+    EXPECT_EQ(text.Quote, DisplayText(bytes));
+    EXPECT_TRUE(text.Attachments.empty());
+
+    const TResultOf<TArticleText> read = ReadArticleText(reader, *area, area->Articles.At(0));
+    ASSERT_TRUE(read.Ok());
+    EXPECT_EQ(read.Value().Display, separator + DisplayText(bytes) + note);
+    EXPECT_TRUE(read.Value().Attachments.empty());
+    TFileWriter out;
+    ASSERT_TRUE(out.Create(fixture.Dir.File("none")).Ok());
+    EXPECT_EQ(WriteAttachment(reader, *area, area->Articles.At(0), 1, out).Problem().Kind, TProblemKind::NotFound);
+    [[maybe_unused]] const TResult closed = out.Finish();
+  }
+  // The program's own reader is the module built beside it.
+  EXPECT_NE(TMimeReader::Program().Functions(), nullptr) << TMimeReader::Program().Problem();
 }
 
 }  // namespace
