@@ -94,8 +94,8 @@ TResult ShowFileAsItStands(const TGroup& area, const TOpenArticle& open, TArticl
   std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, kMaxTextPartBytes)), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t got = ::pread(open.File.Get(), bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(open.Bytes.Start + done));
+    const ssize_t got =
+        ::pread(open.File.Get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(open.Bytes.Start + done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       return TProblem{TProblemKind::CannotRead, area.FileName, 0,

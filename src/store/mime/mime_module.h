@@ -32,8 +32,8 @@ inline constexpr std::uint32_t kMimeInterface = 1;
 
 // An indexed article in its message file, as the module reads it.
 struct TMimeSource {
-  int File = -1;              // the open message file; the caller keeps it open
-  std::uint64_t Start = 0;    // the article's bytes, after its separator line or length
+  int File = -1;            // the open message file; the caller keeps it open
+  std::uint64_t Start = 0;  // the article's bytes, after its separator line or length
   std::uint64_t End = 0;
   std::string_view Separator;  // a mailbox article's separator line, shown first
   std::string_view Headers;    // its header lines as they stand
