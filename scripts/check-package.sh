@@ -9,8 +9,12 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 deb=$1
+# The MIME reader module lies in the package's LIBDIR, /usr/lib/TRIPLET on
+# Debian.
+multiarch=$(dpkg-architecture -a "$(dpkg-deb -f "$deb" Architecture)" -qDEB_HOST_MULTIARCH 2>/dev/null)
 expected="./usr/bin/tolvane
 ./usr/bin/tolvane-packet
+./usr/lib/$multiarch/tolvane/tolvane-mime.so
 ./usr/share/applications/tolvane.desktop
 ./usr/share/icons/hicolor/scalable/apps/tolvane.svg
 ./usr/share/man/man1/tolvane-packet.1
@@ -25,7 +29,8 @@ if [ "$actual" != "$(sort <<<"$expected")" ]; then
   exit 1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libarchive13 libqt6svg6; do
+# libgmime-3.0-0 comes from the module, which the programs load by name.
+for library in libqt6widgets6 libarchive13 libqt6svg6 libgmime-3.0-0; do
   if [[ $depends != *"$library"* ]]; then
     echo "check-package.sh: $deb does not depend on $library: $depends" >&2
     exit 1
