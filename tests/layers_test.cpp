@@ -141,18 +141,21 @@ TEST(Layers, EveryIncludeUnderSrcKeepsToTheGraph) {
   }
 }
 
-// GMime and GLib are the store's own business: only the sources of
-// src/store/mime include them, or the header that wraps them, so no window,
-// no command and no other core header sees a GMime type.
+// GMime and GLib are the MIME reader module's own business: only its
+// sources in src/store/mime include them, or the header that wraps them, so
+// no window, no command, no core header and not the store's loader of the
+// module sees a GMime type.
 TEST(Layers, GMimeStaysInsideTheStoresMimeFolder) {
   const std::filesystem::path root = TOLVANE_SOURCE_DIR;
   bool sawGMime = false;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file() || !IsSourceFile(entry.path())) continue;
     const std::string relative = entry.path().lexically_relative(root).generic_string();
-    // Its sources, and the one header that wraps GMime for them.
-    const bool inside =
-        relative.starts_with("store/mime/") && (relative.ends_with(".cpp") || relative == "store/mime/gmime_objects.h");
+    // The module's sources, and the one header that wraps GMime for them.
+    static const std::set<std::string, std::less<>> kModule = {"store/mime/mime_reader.cpp", "store/mime/html_text.cpp",
+                                                               "store/mime/flowed_text.cpp",
+                                                               "store/mime/gmime_objects.h"};
+    const bool inside = kModule.contains(relative);
     std::ifstream file(entry.path());
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
@@ -163,7 +166,7 @@ TEST(Layers, GMimeStaysInsideTheStoresMimeFolder) {
                          name == "store/mime/gmime_objects.h";
       sawGMime = sawGMime || gmime;
       if (gmime && !inside)
-        ADD_FAILURE() << "src/" << relative << ":" << number << ": " << name << " outside src/store/mime";
+        ADD_FAILURE() << "src/" << relative << ":" << number << ": " << name << " outside the MIME reader module";
     }
   }
   EXPECT_TRUE(sawGMime) << "the scan found GMime nowhere";
