@@ -4,7 +4,6 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -92,16 +91,10 @@ TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle
 TResult ShowFileAsItStands(const TGroup& area, const TOpenArticle& open, TArticleText& text) {
   const std::uint64_t length = open.Bytes.End - open.Bytes.Start;
   std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, kMaxTextPartBytes)), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got =
-        ::pread(open.File.Get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(open.Bytes.Start + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      return TProblem{TProblemKind::CannotRead, area.FileName, 0,
-                      "Cannot read the article: " + (got < 0 ? SystemErrorText(errno) : "the file is shorter")};
-    }
-    done += static_cast<std::size_t>(got);
+  const std::int64_t got = ReadAt(open.File.Get(), bytes.data(), bytes.size(), open.Bytes.Start);
+  if (got != static_cast<std::int64_t>(bytes.size())) {
+    return TProblem{TProblemKind::CannotRead, area.FileName, 0,
+                    "Cannot read the article: " + (got < 0 ? SystemErrorText(errno) : "the file is shorter")};
   }
   ShowAsItStands(open.Bytes.Separator, bytes, length > bytes.size(), text);
   return {};
