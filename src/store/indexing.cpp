@@ -303,7 +303,7 @@ class TArticleScanner {
         if (step != TStep::Unmarked) return step;
         walk.LineStart = false;
       }
-      const std::size_t marked = NextMarkedLine(walk.Window.data(), walk.At, walk.Window.size(), Marks_);
+      const std::size_t marked = Loops_.NextHeaderLine(walk.Window.data(), walk.At, walk.Window.size(), Separator_);
       if (marked < walk.Window.size()) {
         walk.At = marked;
         walk.LineStart = true;
@@ -382,14 +382,44 @@ class TArticleScanner {
   // separator line or `end`.
   std::int32_t CountBody(std::uint64_t end) {
     const std::uint64_t limit = end == kNoEnd ? TLineReader::kNoLimit : end - Reader_.Position();
-    const std::uint64_t body = Reader_.SkipLinesUntil(Separator_, limit);
+    std::uint64_t body = 0;
+    if (!CountBufferedBody(limit, body)) body = Reader_.SkipLinesUntil(Separator_, limit);
     return body > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(body);
+  }
+
+  // The body counted in the buffered bytes alone, as SkipLinesUntil counts
+  // it, when they hold all of it (and, for a text encoding, the start of
+  // the separator line after it); false, with nothing consumed, otherwise.
+  bool CountBufferedBody(std::uint64_t limit, std::uint64_t& lines) {
+    const std::string_view buffered = Reader_.Peek(0);
+    if (Separator_.empty()) {
+      if (limit > buffered.size()) return false;
+      const auto size = static_cast<std::size_t>(limit);
+      lines = Loops_.CountLines(buffered.data(), size, buffered.size(), {}).LineFeeds +
+              (size > 0 && buffered[size - 1] != '\n' ? 1 : 0);
+      Reader_.Skip(size);
+      return true;
+    }
+    // Every line start looked at lies far enough from the end of the
+    // buffered bytes to see a whole separator.
+    const std::size_t margin = Separator_.size() + 1;
+    if (limit != TLineReader::kNoLimit || buffered.size() <= margin) return false;
+    if (buffered.starts_with(Separator_)) {
+      lines = 0;
+      return true;
+    }
+    const TLineCount count = Loops_.CountLines(buffered.data(), buffered.size() - margin, buffered.size(), Separator_);
+    if (count.Stop == TLineCount::kNoStop) return false;
+    lines = count.LineFeeds;
+    Reader_.Skip(count.Stop);
+    return true;
   }
 
   TLineReader& Reader_;
   TEncoding Format_;
   std::string_view Separator_;
   TLineMarks Marks_{};
+  const TScanLoops& Loops_ = ScanLoopsOf(WidestScanPath());
   TScratch Scratch_;
 };
 

@@ -31,11 +31,36 @@ void CountLinesFrom(const char* p, std::size_t i, std::size_t n, std::size_t rea
   }
 }
 
-std::size_t NextMarkedLineFrom(const char* p, std::size_t i, std::size_t n, const TLineMarks& marks) {
+// The marks of the header lines the article scanner takes.
+TLineMarks HeaderMarks(std::string_view separator) {
+  return TLineMarks{{'\n', 'F', 'S', separator.empty() ? '\n' : separator.front()}};
+}
+
+// Whether the marked line at p[t] is one the scanner takes (or one too near
+// n to tell).
+inline bool IsTakenHeaderLine(const char* p, std::size_t t, std::size_t n, std::string_view separator) {
+  constexpr std::size_t kDeciding = 9;  // "Subject: "
+  if (p[t] == '\n' || n - t < kDeciding) return true;
+  if (std::memcmp(p + t, "From: ", 6) == 0 || std::memcmp(p + t, "Subject: ", 9) == 0) return true;
+  return !separator.empty() && p[t] == separator.front() && IsSeparatorAt(p + t, n - t, separator);
+}
+
+std::size_t NextHeaderLineFrom(const char* p, std::size_t i, std::size_t n, const TLineMarks& marks,
+                               std::string_view separator) {
   for (; i + 1 < n; ++i) {
-    if (p[i] == '\n' && marks.Has(p[i + 1])) return i + 1;
+    if (p[i] == '\n' && marks.Has(p[i + 1]) && IsTakenHeaderLine(p, i + 1, n, separator)) return i + 1;
   }
   return n;
+}
+
+TLineCount CountLinesBytes(const char* p, std::size_t n, std::size_t readable, std::string_view separator) {
+  TLineCount count;
+  CountLinesFrom(p, 0, n, readable, separator, count);
+  return count;
+}
+
+std::size_t NextHeaderLineBytes(const char* p, std::size_t from, std::size_t n, std::string_view separator) {
+  return NextHeaderLineFrom(p, from, n, HeaderMarks(separator), separator);
 }
 
 #ifdef TOLVANE_SCAN_X86
@@ -237,22 +262,23 @@ TScanPath WidestScanPath() {
   return widest;
 }
 
-TLineCount CountLines(const char* p, std::size_t n, std::size_t readable, std::string_view separator, TScanPath path) {
+const TScanLoops& ScanLoopsOf(TScanPath path) {
 #ifdef TOLVANE_SCAN_X86
-  if (path == TScanPath::Avx2) return avx2::CountLinesWide(p, n, readable, separator);
-  if (path == TScanPath::Sse2) return sse2::CountLinesWide(p, n, readable, separator);
+  static const TScanLoops avx2Loops{avx2::CountLinesWide, avx2::NextHeaderLineWide};
+  static const TScanLoops sse2Loops{sse2::CountLinesWide, sse2::NextHeaderLineWide};
+  if (path == TScanPath::Avx2) return avx2Loops;
+  if (path == TScanPath::Sse2) return sse2Loops;
 #endif
-  TLineCount count;
-  CountLinesFrom(p, 0, n, readable, separator, count);
-  return count;
+  static const TScanLoops byteLoops{CountLinesBytes, NextHeaderLineBytes};
+  return byteLoops;
 }
 
-std::size_t NextMarkedLine(const char* p, std::size_t from, std::size_t n, const TLineMarks& marks, TScanPath path) {
-#ifdef TOLVANE_SCAN_X86
-  if (path == TScanPath::Avx2) return avx2::NextMarkedLineWide(p, from, n, marks);
-  if (path == TScanPath::Sse2) return sse2::NextMarkedLineWide(p, from, n, marks);
-#endif
-  return NextMarkedLineFrom(p, from, n, marks);
+TLineCount CountLines(const char* p, std::size_t n, std::size_t readable, std::string_view separator, TScanPath path) {
+  return ScanLoopsOf(path).CountLines(p, n, readable, separator);
+}
+
+std::size_t NextHeaderLine(const char* p, std::size_t from, std::size_t n, std::string_view separator, TScanPath path) {
+  return ScanLoopsOf(path).NextHeaderLine(p, from, n, separator);
 }
 
 }  // namespace tolvane

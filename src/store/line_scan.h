@@ -1,8 +1,7 @@
 // Wide scans over buffered bytes of a message file, many bytes a step: the
-// body line counter, and the header walker that finds the header lines
-// whose first byte can matter to the article scanner. Each comes in the
-// widest form the processor has (AVX2, else SSE2, else a byte at a time),
-// chosen once at run time.
+// body line counter, and the header walker that finds the header lines the
+// article scanner takes. Each comes in the widest form the processor has
+// (AVX2, else SSE2, else a byte at a time), chosen once at run time.
 #pragma once
 
 #include <cstddef>
@@ -43,10 +42,21 @@ struct TLineMarks {
   [[nodiscard]] bool Has(char c) const { return c == Marks[0] || c == Marks[1] || c == Marks[2] || c == Marks[3]; }
 };
 
-// The header walker: the first line start t of p[0, n) whose first byte is
-// one of `marks` and whose line feed p[t - 1] stands at or after `from`; n
-// when there is none. Looks at p[from, n) only.
-[[nodiscard]] std::size_t NextMarkedLine(const char* p, std::size_t from, std::size_t n, const TLineMarks& marks,
+// The article scanner's header walker: the first line start t of p[0, n)
+// whose line feed p[t - 1] stands at or after `from` and whose line is one
+// the scanner takes: the blank line, a line that begins with `separator`
+// (when it is not empty), "From: " or "Subject: ", or a line that begins
+// with one of their first bytes less than 9 bytes before n, which only the
+// caller can tell. n when there is none. Looks at p[from, n) only.
+[[nodiscard]] std::size_t NextHeaderLine(const char* p, std::size_t from, std::size_t n, std::string_view separator,
                                          TScanPath path = WidestScanPath());
+
+// The scans of one path, called through with no choice of path on each
+// call, for callers that make many short scans.
+struct TScanLoops {
+  TLineCount (*CountLines)(const char* p, std::size_t n, std::size_t readable, std::string_view separator);
+  std::size_t (*NextHeaderLine)(const char* p, std::size_t from, std::size_t n, std::string_view separator);
+};
+[[nodiscard]] const TScanLoops& ScanLoopsOf(TScanPath path);
 
 }  // namespace tolvane

@@ -32,24 +32,41 @@ std::string RandomBytes(std::mt19937& random, std::size_t size) {
   return bytes;
 }
 
+// Header lines the walker must tell apart, put at line starts: the ones
+// the scanner takes, lines that begin like them, and separators.
+std::string RandomHeaderBytes(std::mt19937& random, std::size_t size) {
+  static const std::vector<std::string> starts = {
+      "From: ",   "From:",      "From ", "Subject: ", "Subject:x", "Sender: ",
+      "Summary:", "Followup: ", "S",     "#! rnews ", "#! rn",     "\x01\x01\x01\x01"};
+  std::string bytes = RandomBytes(random, size);
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] != '\n' || random() % 2 == 0) continue;
+    const std::string& start = starts[random() % starts.size()];
+    bytes.replace(i + 1, std::min(start.size(), bytes.size() - i - 1), start.substr(0, bytes.size() - i - 1));
+  }
+  return bytes;
+}
+
 TEST(LineScan, HeaderWalkerFindsTheLinesAPlainSearchFinds) {
   std::mt19937 random(13);
-  const TLineMarks mboxMarks{{'\n', 'F', 'S', 'F'}};
-  const TLineMarks newsMarks{{'\n', 'F', 'S', '#'}};
   for (int round = 0; round < 4000; ++round) {
-    const std::string bytes = RandomBytes(random, random() % 300);
+    const std::string bytes = RandomHeaderBytes(random, random() % 300);
     const std::size_t n = bytes.empty() ? 0 : random() % (bytes.size() + 1);
     const std::size_t from = random() % (n + 1);
-    for (const TLineMarks& marks : {mboxMarks, newsMarks}) {
+    for (const std::string_view separator : {"From ", "#! rnews ", "\x01\x01\x01\x01", ""}) {
       std::size_t expected = n;
       for (std::size_t i = from; i + 1 < n; ++i) {
-        if (bytes[i] == '\n' && marks.Has(bytes[i + 1])) {
+        if (bytes[i] != '\n') continue;
+        const std::string_view line = std::string_view(bytes).substr(i + 1, n - i - 1);
+        const bool firstByte = line[0] == 'F' || line[0] == 'S' || (!separator.empty() && line[0] == separator[0]);
+        if (line[0] == '\n' || (firstByte && line.size() < 9) || line.starts_with("From: ") ||
+            line.starts_with("Subject: ") || (!separator.empty() && line.starts_with(separator))) {
           expected = i + 1;
           break;
         }
       }
       for (const TScanPath path : PathsThatRun()) {
-        ASSERT_EQ(NextMarkedLine(bytes.data(), from, n, marks, path), expected)
+        ASSERT_EQ(NextHeaderLine(bytes.data(), from, n, separator, path), expected)
             << "path " << static_cast<int>(path) << ", round " << round << ", from " << from << ", n " << n;
       }
     }
