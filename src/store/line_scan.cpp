@@ -152,21 +152,30 @@ namespace avx2 {
 #define SCAN_FN [[maybe_unused]] __attribute__((target("avx2,popcnt"))) inline
 
 using TByte = __m256i;
+// The first three marks looked up by their low four bits, so one compare
+// tells them all: each byte of `Table` is the mark whose low bits are its
+// place, or a byte whose low bits are not (which no byte looked up
+// there equals). The fourth mark is compared alone.
 struct TMarks {
-  __m256i M0, M1, M2, M3;
+  __m256i Table, Fourth;
 };
 
 SCAN_FN TByte MakeByte(char c) { return _mm256_set1_epi8(c); }
+// The header marks (line feed, F, S) differ in their low four bits and are
+// ASCII, which the table needs.
 SCAN_FN TMarks MakeMarks(const TLineMarks& m) {
-  return {_mm256_set1_epi8(m.Marks[0]), _mm256_set1_epi8(m.Marks[1]), _mm256_set1_epi8(m.Marks[2]),
-          _mm256_set1_epi8(m.Marks[3])};
+  alignas(16) char table[16];
+  for (int k = 0; k < 16; ++k) table[k] = static_cast<char>(~k & 0x0F);
+  for (int k = 0; k < 3; ++k) table[m.Marks[k] & 0x0F] = m.Marks[k];
+  const __m128i half = _mm_load_si128(reinterpret_cast<const __m128i*>(table));
+  return {_mm256_broadcastsi128_si256(half), _mm256_set1_epi8(m.Marks[3])};
 }
 SCAN_FN __m256i Load(const char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 SCAN_FN __m256i Feeds(const char* p) { return _mm256_cmpeq_epi8(Load(p), _mm256_set1_epi8('\n')); }
 SCAN_FN __m256i Marked(const char* p, const TMarks& m) {
+  // A byte with its high bit set looks up zero, which it is not.
   const __m256i v = Load(p);
-  return _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, m.M0), _mm256_cmpeq_epi8(v, m.M1)),
-                         _mm256_or_si256(_mm256_cmpeq_epi8(v, m.M2), _mm256_cmpeq_epi8(v, m.M3)));
+  return _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(m.Table, v)), _mm256_cmpeq_epi8(v, m.Fourth));
 }
 SCAN_FN std::uint64_t Bits(__m256i a, __m256i b) {
   return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(a))) |
