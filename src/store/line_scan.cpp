@@ -101,9 +101,9 @@ SCAN_FN std::uint64_t ByteBits(const char* p, TByte b) {
 SCAN_FN std::uint64_t MarkBits(const char* p, const TMarks& m) {
   return Bits(Marked(p, m), Marked(p + 16, m), Marked(p + 32, m), Marked(p + 48, m));
 }
-SCAN_FN bool AnyLineStartsWith(const char* p, TByte b) {
+SCAN_FN bool AnyLineStartsWith(const char* p, TByte b, std::size_t blocks) {
   __m128i any = _mm_setzero_si128();
-  for (int k = 0; k < 64; k += 16)
+  for (std::size_t k = 0; k < 64 * blocks; k += 16)
     any = _mm_or_si128(any, _mm_and_si128(Feeds(p + k), _mm_cmpeq_epi8(Load(p + k + 1), b)));
   return _mm_movemask_epi8(any) != 0;
 }
@@ -186,10 +186,10 @@ SCAN_FN std::uint64_t ByteBits(const char* p, TByte b) {
   return Bits(_mm256_cmpeq_epi8(Load(p), b), _mm256_cmpeq_epi8(Load(p + 32), b));
 }
 SCAN_FN std::uint64_t MarkBits(const char* p, const TMarks& m) { return Bits(Marked(p, m), Marked(p + 32, m)); }
-SCAN_FN bool AnyLineStartsWith(const char* p, TByte b) {
-  const __m256i low = _mm256_and_si256(Feeds(p), _mm256_cmpeq_epi8(Load(p + 1), b));
-  const __m256i high = _mm256_and_si256(Feeds(p + 32), _mm256_cmpeq_epi8(Load(p + 33), b));
-  const __m256i any = _mm256_or_si256(low, high);
+SCAN_FN bool AnyLineStartsWith(const char* p, TByte b, std::size_t blocks) {
+  __m256i any = _mm256_setzero_si256();
+  for (std::size_t k = 0; k < 64 * blocks; k += 32)
+    any = _mm256_or_si256(any, _mm256_and_si256(Feeds(p + k), _mm256_cmpeq_epi8(Load(p + k + 1), b)));
   return _mm256_testz_si256(any, any) == 0;
 }
 SCAN_FN bool AnyLineStartsMarked(const char* p, const TMarks& m) {
