@@ -114,12 +114,17 @@ SCAN_FN bool AnyLineStartsMarked(const char* p, const TMarks& m) {
 }
 
 // Line feeds counted as bytes of -1 subtracted lane by lane, summed into
-// the total before a lane can reach 256.
+// the total before a lane can reach 256: a block of 64 bytes adds at most
+// 4 to a lane, and at most 63 blocks are held.
 class TLineFeedCounter {
  public:
   SCAN_FN void Add(const char* p) {
     for (int k = 0; k < 64; k += 16) Lanes_ = _mm_sub_epi8(Lanes_, Feeds(p + k));
-    if (++Steps_ == 63) Drain();
+    if (++Steps_ >= 62) Drain();
+  }
+  SCAN_FN void AddTwo(const char* p) {
+    for (int k = 0; k < 128; k += 16) Lanes_ = _mm_sub_epi8(Lanes_, Feeds(p + k));
+    if ((Steps_ += 2) >= 62) Drain();
   }
   SCAN_FN std::uint64_t Take() {
     Drain();
@@ -200,13 +205,19 @@ SCAN_FN bool AnyLineStartsMarked(const char* p, const TMarks& m) {
 }
 
 // Line feeds counted as bytes of -1 subtracted lane by lane, summed into
-// the total before a lane can reach 256.
+// the total before a lane can reach 256: a block of 64 bytes adds at most
+// 2 to a lane, and at most 127 blocks are held.
 class TLineFeedCounter {
  public:
   SCAN_FN TLineFeedCounter() : Lanes_(_mm256_setzero_si256()) {}
   SCAN_FN void Add(const char* p) {
     Lanes_ = _mm256_sub_epi8(_mm256_sub_epi8(Lanes_, Feeds(p)), Feeds(p + 32));
-    if (++Steps_ == 127) Drain();
+    if (++Steps_ >= 126) Drain();
+  }
+  SCAN_FN void AddTwo(const char* p) {
+    const __m256i low = _mm256_add_epi8(Feeds(p), Feeds(p + 32));
+    Lanes_ = _mm256_sub_epi8(Lanes_, _mm256_add_epi8(low, _mm256_add_epi8(Feeds(p + 64), Feeds(p + 96))));
+    if ((Steps_ += 2) >= 126) Drain();
   }
   SCAN_FN std::uint64_t Take() {
     Drain();

@@ -98,5 +98,32 @@ TEST(LineScan, BodyCounterStopsWhereAPlainScanDoes) {
   }
 }
 
+// Every byte a line feed fills the wide counter's lanes fastest; lines that
+// begin like the separator between them mix its single and double steps.
+TEST(LineScan, BodyCounterCountsLongRunsOfLineFeeds) {
+  std::string bytes;
+  for (int run = 0; run < 60; ++run) {
+    bytes.append(static_cast<std::size_t>(300 + run * 37), '\n');
+    bytes += "Fx\n";
+  }
+  bytes += "From the end\n";
+  for (const std::string_view separator : {"From ", ""}) {
+    TLineCount expected;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] != '\n') continue;
+      ++expected.LineFeeds;
+      if (!separator.empty() && std::string_view(bytes).substr(i + 1).starts_with(separator)) {
+        expected.Stop = i + 1;
+        break;
+      }
+    }
+    for (const TScanPath path : PathsThatRun()) {
+      const TLineCount got = CountLines(bytes.data(), bytes.size(), bytes.size(), separator, path);
+      EXPECT_EQ(got.LineFeeds, expected.LineFeeds) << "path " << static_cast<int>(path);
+      EXPECT_EQ(got.Stop, expected.Stop) << "path " << static_cast<int>(path);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvane
