@@ -217,15 +217,20 @@ class TArticleScanner {
   // file, so the line closed the message before it and opens none.
   bool OnlyEmptyLinesFollow() {
     const std::uint64_t start = Reader_.Position();
-    std::string_view line;
-    // The start of a line tells a delimiter; a long line is never one.
-    while (Reader_.NextLine(line, kLookedAt)) {
-      if (line == "\n") continue;
-      const bool closing = IsMessageStart(Format_, line);
-      [[maybe_unused]] const bool back = Reader_.Seek(closing ? Reader_.Position() - line.size() : start);
-      return closing;
+    // The start of a line tells a delimiter, so only the empty lines and
+    // the start of the line after them are looked at, in place.
+    for (;;) {
+      const std::string_view bytes = Reader_.Peek(Separator_.size());
+      if (bytes.empty()) return true;
+      std::size_t empty = 0;
+      while (empty < bytes.size() && bytes[empty] == '\n') ++empty;
+      if (empty == 0) {
+        if (bytes.starts_with(Separator_)) return true;
+        [[maybe_unused]] const bool back = Reader_.Seek(start);
+        return false;
+      }
+      Reader_.Skip(empty);
     }
-    return true;
   }
 
   // Reads one message from just after its separator line or its length up
