@@ -204,8 +204,7 @@ void TArticleWindow::SaveAttachments() {
   TPrompter& prompter = Host().Context().Prompter;
   TPickRequest request{"Save Attachments", {}, std::filesystem::current_path().string()};
   for (const TAttachment& attachment : Attachments_) {
-    request.Items.push_back((attachment.Name.empty() ? std::string("(no name)") : attachment.Name) + ", " +
-                            attachment.Type + ", " + SizeText(attachment.Size));
+    request.Items.push_back(AttachmentLabel(attachment));
   }
   const TPickChoice choice = prompter.PickItemsAndFolder(request);
   if (!choice.Chosen) return;

@@ -69,4 +69,8 @@ TResult WriteAttachment(const TGroup& area, const TArticle& article, std::size_t
 // "512 bytes", "12.5 KB", "3.2 MB".
 [[nodiscard]] std::string SizeText(std::uint64_t bytes);
 
+// "NAME, TYPE, SIZE", as the display text and the save dialog name an
+// attachment; "(no name)" stands for a name the sender did not give.
+[[nodiscard]] std::string AttachmentLabel(const TAttachment& attachment);
+
 }  // namespace tolvane

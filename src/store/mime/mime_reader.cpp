@@ -307,9 +307,7 @@ class TTextWalker {
         attachment.Size = GMIME_STREAM_NULL(sink.get())->written;
       }
     }
-    Note("Attachment " + std::to_string(attachment.Number) + ": " +
-         (attachment.Name.empty() ? std::string("(no name)") : attachment.Name) + ", " + type + ", " +
-         SizeText(attachment.Size));
+    Note("Attachment " + std::to_string(attachment.Number) + ": " + AttachmentLabel(attachment));
     AttachmentParts.push_back(part);
     Text_.Attachments.push_back(std::move(attachment));
   }

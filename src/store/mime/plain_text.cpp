@@ -19,6 +19,11 @@ std::string SizeText(std::uint64_t bytes) {
   return text;
 }
 
+std::string AttachmentLabel(const TAttachment& attachment) {
+  return (attachment.Name.empty() ? std::string("(no name)") : attachment.Name) + ", " + attachment.Type + ", " +
+         SizeText(attachment.Size);
+}
+
 void ShowAsItStands(std::string_view separator, std::string_view bytes, bool cut, TArticleText& text) {
   text.Display.assign(LineFeedsOnly(TextInCharset(separator, {}).Utf8));
   text.Display += DisplayText(bytes);
