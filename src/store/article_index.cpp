@@ -453,8 +453,11 @@ std::size_t TArticleIndex::MemoryBytes() const {
 }
 
 void TArticleIndex::Order(std::size_t threads) {
-  threads = std::max<std::size_t>(threads, 1);
   const std::size_t count = Count_;
+  // Each sorting thread counts its own buckets, a table of kBuckets: a
+  // thread for fewer records than a bucket count's worth costs more in
+  // fresh tables than it saves.
+  threads = std::clamp<std::size_t>(count / kBucketFrom, 1, std::max<std::size_t>(threads, 1));
   if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   if (count > 1) {
     TKeys keys(count);
