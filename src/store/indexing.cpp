@@ -522,20 +522,21 @@ std::size_t FirstSeparatorLine(std::string_view bytes, std::string_view separato
   }
 }
 
-// The first place in `bytes`, which the file holds from its offset on with
-// `left` bytes from there to the file's end, where a chain of lengths
-// starts that runs as a binary file's messages do: kChained lengths other
-// than zero, or at least one on to the end of the file or past the end of
-// `bytes`, each length ending inside the file. Zero lengths count for
-// nothing, so that a run of NUL bytes in a body is no start. npos when
-// there is none, or when the search took too long.
-//
+}  // namespace
+
 // A true message start is found only by walking the lengths from the start
-// of the file, which takes about as long as reading it; this is a guess,
-// which the join checks: the piece before it must stop exactly there, and
-// does only when the guess is a message start.
+// of the file, which takes about as long as reading it; FirstLengthChain is
+// a guess, which the join checks: the piece before it must stop exactly
+// there, and does only when the guess is a message start. A wrong guess
+// costs the whole file read again, so a chain must be hard to meet by
+// chance: in text, a line feed and the three bytes after it read as a
+// length of 160 MB or more, which lands far outside the bytes searched and
+// proves nothing.
 std::size_t FirstLengthChain(std::string_view bytes, std::uint64_t left) {
-  constexpr int kChained = 64;
+  constexpr int kChained = 16;
+  // Chains of long messages leave the bytes searched; that many messages
+  // inside them before the one that leads out make one a start.
+  constexpr int kChainedBeforeLeaving = 4;
   // A bound on the steps taken over false starts, which a hostile file may
   // make long.
   std::size_t steps = bytes.size();
@@ -545,16 +546,24 @@ std::size_t FirstLengthChain(std::string_view bytes, std::uint64_t left) {
   for (std::size_t start = 0; start + 4 <= bytes.size(); ++start) {
     std::uint64_t at = start;
     int chained = 0;
-    while (chained < kChained && at + 4 <= bytes.size() && next(at) <= left && steps > 0) {
-      chained += next(at) > at + 4 ? 1 : 0;
-      at = next(at);
+    while (chained < kChained && at != left && at + 4 <= bytes.size() && steps > 0) {
+      const std::uint64_t to = next(at);
+      if (to > left) break;
+      // Zero lengths count for nothing, so a run of NUL bytes is no start.
+      chained += to > at + 4 ? 1 : 0;
+      at = to;
       --steps;
     }
-    if (chained == kChained || (chained > 0 && at + 4 > bytes.size())) return start;
+    const bool leaves = at <= left && at + 4 > bytes.size();
+    if (chained == kChained || (chained > 0 && at == left) || (chained - 1 >= kChainedBeforeLeaving && leaves)) {
+      return start;
+    }
     if (steps == 0) break;
   }
   return std::string_view::npos;
 }
+
+namespace {
 
 // Where the file is cut for `pieces` readers: 0, then the first message
 // start at or after each equal share of the file; fewer cuts when a share

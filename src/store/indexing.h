@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "common/problem.h"
 #include "store/group.h"
@@ -20,6 +21,14 @@ inline constexpr std::size_t kMostPieces = 16;
 // one (the single reader) for an unknown encoding, small files, or when the
 // process may use one processor only.
 [[nodiscard]] std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize);
+
+// The first place in `bytes` (which the file holds from some offset on,
+// with `left` bytes from there to its end) where a binary encoding's chain
+// of lengths starts: 16 lengths other than zero, each message inside the
+// file; or fewer that end exactly at the file's end; or at least 4 before
+// one leads past `bytes`. npos when there is none, or when the search took
+// too long. The place a binary file is cut for its pieces.
+[[nodiscard]] std::size_t FirstLengthChain(std::string_view bytes, std::uint64_t left);
 
 // Indexes the area's message file, which `reader` has open at its start,
 // into the area's index and sets its Count, as LoadArticles does. Tests

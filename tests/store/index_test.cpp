@@ -633,6 +633,39 @@ TEST(Index, BinaryPiecesGiveTheSingleReadersIndexWhereverTheLengthsLead) {
   }
 }
 
+// A binary file's cut is a guess that a wrong one makes costly (the whole
+// file is read again), so a chain must lie inside the bytes searched, or
+// end the file. Each row's bytes are searched with `left` bytes to the
+// file's end.
+TEST(Index, BinaryCutsStartWhereLengthsChainInsideTheBytesSearched) {
+  std::string chain;
+  for (int i = 0; i < 20; ++i) chain += Binary("Subject: s" + std::to_string(i) + "\n\nbody\n");
+  const std::string longMessage = Binary(std::string(5000, 'x'));
+  std::string fourLong;
+  for (int i = 0; i < 4; ++i) fourLong += Binary("Subject: a\n\n");
+  // Text whose line feed and next three bytes read as a length of 173 MB,
+  // inside a file of 200 MB.
+  const std::string text = "...\nThe rest of a body\n";
+  const std::uint64_t large = 200'000'000;
+  struct TRow {
+    const char* Name;
+    std::string Bytes;
+    std::uint64_t Left;
+    std::size_t Start;
+  };
+  const std::vector<TRow> rows = {
+      {"a chain after text", text + chain, large, text.size()},
+      {"a line feed's far length proves nothing", text + chain.substr(0, 40), large, std::string_view::npos},
+      {"four links, then a message past the bytes", fourLong + longMessage.substr(0, 100), large, 0},
+      {"three links, then past the bytes",
+       fourLong.substr(Binary("Subject: a\n\n").size()) + longMessage.substr(0, 100), large, std::string_view::npos},
+      {"two messages that end the file", Binary("a") + Binary("b"), 2 * Binary("a").size(), 0},
+      {"NUL bytes alone", std::string(4096, '\0'), large, std::string_view::npos},
+      {"a length past the file's end", Length(1000) + "abc", 10, std::string_view::npos},
+  };
+  for (const TRow& row : rows) EXPECT_EQ(FirstLengthChain(row.Bytes, row.Left), row.Start) << row.Name;
+}
+
 // Pieces large enough to spread their records into buckets while they are
 // read hand their counts on when they are joined.
 TEST(Index, LargePiecesJoinInTheSingleReadersOrder) {
