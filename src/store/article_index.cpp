@@ -312,6 +312,14 @@ std::string_view SubjectSortKey(std::string_view subject) {
   return subject.starts_with("Re: ") ? subject.substr(4) : subject;
 }
 
+std::size_t SortingThreads(std::size_t records, std::size_t processors) {
+  // Each sorting thread counts its share into a table of kBuckets, and
+  // reads records and texts that another processor's cache may hold; on
+  // fewer records than this a thread costs more than it saves.
+  constexpr std::size_t kRecordsPerThread = std::size_t{1} << 17;
+  return std::clamp<std::size_t>(records / kRecordsPerThread, 1, std::max<std::size_t>(processors, 1));
+}
+
 void TArticleIndex::Build(const std::vector<TArticle>& fileOrder, std::size_t threads) {
   Clear();
   for (const TArticle& article : fileOrder) {
@@ -454,10 +462,7 @@ std::size_t TArticleIndex::MemoryBytes() const {
 
 void TArticleIndex::Order(std::size_t threads) {
   const std::size_t count = Count_;
-  // Each sorting thread counts its own buckets, a table of kBuckets: a
-  // thread for fewer records than a bucket count's worth costs more in
-  // fresh tables than it saves.
-  threads = std::clamp<std::size_t>(count / kBucketFrom, 1, std::max<std::size_t>(threads, 1));
+  threads = std::max<std::size_t>(threads, 1);
   if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   if (count > 1) {
     TKeys keys(count);

@@ -20,6 +20,10 @@ namespace tolvane {
 // written exactly so.
 [[nodiscard]] std::string_view SubjectSortKey(std::string_view subject);
 
+// The threads worth ordering `records` records on when `processors` may
+// be used: one for fewer than about 131 thousand records a thread.
+[[nodiscard]] std::size_t SortingThreads(std::size_t records, std::size_t processors);
+
 // The records live in blocks that never move, and their authors and
 // subjects, at their real length, in a store of texts whose blocks never
 // move either: block 0 holds 64 records and

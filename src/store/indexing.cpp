@@ -687,7 +687,7 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
   const std::uint64_t fileSize = progress || pieces > 1 ? FileSize(area.FileName).value_or(0) : 0;
   if (pieces > 1) {
     if (IndexInPieces(area, reader, progress, fileSize, pieces)) {
-      index.Order(pieces);
+      index.Order(SortingThreads(index.Count(), pieces));
       area.Count = static_cast<std::int64_t>(index.Count());
       return {};
     }
