@@ -73,6 +73,21 @@ TEST(LineScan, HeaderWalkerFindsTheLinesAPlainSearchFinds) {
   }
 }
 
+// The line feeds among the first `n` bytes, up to the first line after
+// one that begins with `separator`, counted a byte at a time.
+TLineCount PlainCount(std::string_view bytes, std::size_t n, std::string_view separator) {
+  TLineCount count;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (bytes[i] != '\n') continue;
+    ++count.LineFeeds;
+    if (!separator.empty() && bytes.substr(i + 1).starts_with(separator)) {
+      count.Stop = i + 1;
+      break;
+    }
+  }
+  return count;
+}
+
 TEST(LineScan, BodyCounterStopsWhereAPlainScanDoes) {
   std::mt19937 random(19);
   for (const std::string_view separator : {"From ", "#! rnews ", "\x01\x01\x01\x01", ""}) {
@@ -80,15 +95,7 @@ TEST(LineScan, BodyCounterStopsWhereAPlainScanDoes) {
       const std::string bytes = RandomBytes(random, random() % 400);
       const std::size_t readable = bytes.size();
       const std::size_t n = readable == 0 ? 0 : random() % (readable + 1);
-      TLineCount expected;
-      for (std::size_t i = 0; i < n; ++i) {
-        if (bytes[i] != '\n') continue;
-        ++expected.LineFeeds;
-        if (!separator.empty() && std::string_view(bytes).substr(i + 1).starts_with(separator)) {
-          expected.Stop = i + 1;
-          break;
-        }
-      }
+      const TLineCount expected = PlainCount(bytes, n, separator);
       for (const TScanPath path : PathsThatRun()) {
         const TLineCount got = CountLines(bytes.data(), n, readable, separator, path);
         ASSERT_EQ(got.LineFeeds, expected.LineFeeds) << "path " << static_cast<int>(path) << ", round " << round;
@@ -108,15 +115,7 @@ TEST(LineScan, BodyCounterCountsLongRunsOfLineFeeds) {
   }
   bytes += "From the end\n";
   for (const std::string_view separator : {"From ", ""}) {
-    TLineCount expected;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (bytes[i] != '\n') continue;
-      ++expected.LineFeeds;
-      if (!separator.empty() && std::string_view(bytes).substr(i + 1).starts_with(separator)) {
-        expected.Stop = i + 1;
-        break;
-      }
-    }
+    const TLineCount expected = PlainCount(bytes, bytes.size(), separator);
     for (const TScanPath path : PathsThatRun()) {
       const TLineCount got = CountLines(bytes.data(), bytes.size(), bytes.size(), separator, path);
       EXPECT_EQ(got.LineFeeds, expected.LineFeeds) << "path " << static_cast<int>(path);
