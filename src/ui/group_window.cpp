@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QListView>
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <algorithm>
@@ -46,7 +45,6 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::millise
   // with the whole line as its tooltip, rather than past a scroll bar.
   List_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  List_->setUniformItemSizes(true);
   List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Read_ = AddButton(kIdGroupRead, "&Read", /*isDefault=*/true);
   Post_ = AddButton(kIdGroupPost, "&Post");
@@ -60,7 +58,7 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::millise
   connect(Mail_, &QPushButton::clicked, this, &TGroupWindow::Mail);
   connect(Save_, &QPushButton::clicked, this, &TGroupWindow::Save);
   connect(Close_, &QPushButton::clicked, this, &TGroupWindow::CloseWindow);
-  connect(List_, &QListView::doubleClicked, this, &TGroupWindow::Read);
+  connect(List_, &QAbstractItemView::doubleClicked, this, &TGroupWindow::Read);
 }
 
 TGroupWindow::~TGroupWindow() {

@@ -11,7 +11,6 @@
 #include "ui/child_window.h"
 #include "ui/type_ahead_list.h"
 
-class QListView;
 class QProgressDialog;
 
 namespace tolvane {
@@ -48,7 +47,7 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   void DoCommand(int command) override;
 
   [[nodiscard]] TGroup& Area() const { return Area_; }
-  [[nodiscard]] QListView* List() const { return List_; }
+  [[nodiscard]] TTypeAheadList* List() const { return List_; }
   // The selected positions, ascending.
   [[nodiscard]] std::vector<std::size_t> SelectedPositions() const;
 

@@ -1,6 +1,5 @@
 #include "ui/packet_window.h"
 
-#include <QListView>
 #include <QResizeEvent>
 
 #include "packet/areas_file.h"
@@ -24,14 +23,13 @@ TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWind
   // The count column at the first stop; the description after it.
   List_->setItemDelegate(new TTabStopDelegate({140, 30}, List_));
   List_->setSelectionMode(QAbstractItemView::SingleSelection);
-  List_->setUniformItemSizes(true);
   List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Open_ = AddButton(kIdPacketOpen, "&Open", /*isDefault=*/true);
   Close_ = AddButton(kIdPacketClose, "&Close");
   SetTabChain({List_, Open_, Close_});
   connect(Open_, &QPushButton::clicked, this, &TPacketWindow::OpenArea);
   connect(Close_, &QPushButton::clicked, this, &TPacketWindow::CloseWindow);
-  connect(List_, &QListView::doubleClicked, this, &TPacketWindow::OpenArea);
+  connect(List_, &QAbstractItemView::doubleClicked, this, &TPacketWindow::OpenArea);
   // The places the controls start at; the layout moves them at once.
   List_->setGeometry(20, 20, 180, 80);
   Open_->setGeometry(220, 20, 60, 30);

@@ -5,8 +5,6 @@
 #include "ui/child_window.h"
 #include "ui/type_ahead_list.h"
 
-class QListView;
-
 namespace tolvane {
 
 struct TAreasFile;
@@ -24,7 +22,7 @@ class TPacketWindow : public TChildWindow {
   // Opens the selected area, or brings its open group window forward.
   void OpenArea();
 
-  [[nodiscard]] QListView* List() const { return List_; }
+  [[nodiscard]] TTypeAheadList* List() const { return List_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

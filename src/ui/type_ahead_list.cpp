@@ -1,12 +1,39 @@
 #include "ui/type_ahead_list.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
 
 #include "ui/qt_strings.h"
 
 namespace tolvane {
 
-TTypeAheadList::TTypeAheadList(QWidget* parent) : QListView(parent) {}
+TTypeAheadList::TTypeAheadList(QWidget* parent) : QTableView(parent) {
+  horizontalHeader()->hide();
+  horizontalHeader()->setStretchLastSection(true);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(1);
+  FitLineHeight();
+  setShowGrid(false);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Tab leaves the list for the window's buttons.
+  setTabKeyNavigation(false);
+}
+
+QModelIndex TTypeAheadList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+  return QTableView::moveCursor(action, modifiers);
+}
+
+void TTypeAheadList::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitLineHeight();
+}
+
+void TTypeAheadList::FitLineHeight() { verticalHeader()->setDefaultSectionSize(fontMetrics().height()); }
 
 void TTypeAheadList::keyboardSearch(const QString& search) {
   if (!Finder_ || model() == nullptr || search.isEmpty()) return;

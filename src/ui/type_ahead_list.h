@@ -1,11 +1,17 @@
-// The list of the packet and group windows: a list view whose type-ahead
-// asks the window which line the typed text names, since a line's text
-// starts with columns (a mark, tabs) that nobody types.
+// The list of the packet and group windows: one column of lines whose
+// type-ahead asks the window which line the typed text names, since a
+// line's text starts with columns (a mark, tabs) that nobody types.
+//
+// It is a table view of one stretched column without headers or grid, not
+// a QListView: a list view lays out every line when its model is set (a
+// position for each, and a model index made for each), which took 55 to 70
+// ms over a million articles, while a table's rows of one fixed height cost
+// nothing until they are painted.
 #pragma once
 
 #include <QElapsedTimer>
-#include <QListView>
 #include <QString>
+#include <QTableView>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -13,7 +19,7 @@
 
 namespace tolvane {
 
-class TTypeAheadList : public QListView {
+class TTypeAheadList : public QTableView {
   Q_OBJECT
 
  public:
@@ -31,7 +37,16 @@ class TTypeAheadList : public QListView {
   // the current and only selected one.
   void keyboardSearch(const QString& search) override;
 
+ protected:
+  // Home and End go to the first and last line, as in a list, rather than
+  // to the first and last column of the line.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  // Lines are as high as a line of the font, which may change.
+  void changeEvent(QEvent* event) override;
+
  private:
+  void FitLineHeight();
+
   TFinder Finder_;
   QString Typed_;
   QElapsedTimer LastKey_;

@@ -259,6 +259,38 @@ TEST_F(GroupWindowTest, TheFirstLineStartsSelectedAndEnterReadsIt) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The list keeps a list's keys and looks: Home and End go to the first and
+// last line, Tab goes on to the Read button, and each line is as high as a
+// line of the font.
+TEST_F(GroupWindowTest, TheListMovesAndLooksAsAList) {
+  std::string articles;
+  for (int i = 0; i < 40; ++i) articles += Rnews("Subject: s" + std::to_string(100 + i) + "\n\nx\n");
+  WriteFile(Area.FileName, articles);
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  Activate();
+  TTypeAheadList* list = window->List();
+  const auto press = [&](Qt::Key key) {
+    QTest::keyClick(list, key);
+    return list->currentIndex().row();
+  };
+  EXPECT_EQ(press(Qt::Key_Down), 1);
+  EXPECT_EQ(press(Qt::Key_End), 39);
+  EXPECT_EQ(press(Qt::Key_Home), 0);
+  EXPECT_GT(press(Qt::Key_PageDown), 1);
+  EXPECT_EQ(window->SelectedPositions(),
+            std::vector<std::size_t>{static_cast<std::size_t>(list->currentIndex().row())});
+  EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).top() - list->visualRect(list->model()->index(0, 0)).top(),
+            list->fontMetrics().height());
+  EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).width(), list->viewport()->width())
+      << "one column, as wide as the list";
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), FindControl<QWidget>(window, kIdGroupRead));
+  Frame().Dispatch(kCmCloseAll);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Typing names a line by its subject (one leading "Re: " aside, letter
 // case aside), else by its author; Space alone does not search.
 TEST_F(GroupWindowTest, TypeAheadFindsSubjectsThenAuthors) {
@@ -270,7 +302,7 @@ TEST_F(GroupWindowTest, TypeAheadFindsSubjectsThenAuthors) {
   TGroupWindow* window = Open();
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(Line(*window, 1), "   |bob|1|Re: banana bread");
-  QListView* list = window->List();
+  TTypeAheadList* list = window->List();
   // Letters typed further apart than this start a new search.
   const int interval = QApplication::keyboardInputInterval();
   QApplication::setKeyboardInputInterval(150);
