@@ -269,41 +269,53 @@ class TKeys {
   std::unique_ptr<TKeyEntry, TFreeEntries> Entries_;
 };
 
-// Places the entries of `count` records (recordAt(i) is the one at file
-// place i) into their buckets on `threads` threads and gives where each
-// bucket ends. Each thread takes an equal share of the records in file
-// order, counts its share's buckets, and places its entries after those of
-// the shares before it: every bucket then holds its entries in file order,
-// as one thread places them.
+// Places the entries of the records into their buckets, a share of them
+// on a thread each: share k, the records [shareStarts[k], shareStarts[k +
+// 1]) (recordAt(i) is the one at file place i), has counts[k][b + 1] of them
+// in bucket b. Each share's entries go after those of the shares before it
+// in every bucket, so every bucket holds its entries in file order, as one
+// thread places them. Gives where each bucket ends; takes up the counts.
 template <class TRecordAt>
-std::vector<std::uint32_t> PlaceInParallel(TKeys& keys, std::size_t count, std::size_t threads,
-                                           const TRecordAt& recordAt) {
-  const auto shareStart = [count, threads](std::size_t k) { return k == threads ? count : count / threads * k; };
-  std::vector<std::vector<std::uint32_t>> next(threads);
-  RunInParallel(threads, [&](std::size_t k) {
-    next[k].assign(kBuckets, 0);
-    for (std::size_t i = shareStart(k); i < shareStart(k + 1); ++i) ++next[k][TKeys::BucketOf(recordAt(i))];
-  });
+std::vector<std::uint32_t> PlaceShares(TKeys& keys, const std::vector<std::size_t>& shareStarts,
+                                       std::vector<std::vector<std::uint32_t>>& counts, const TRecordAt& recordAt) {
+  // Each count becomes its share's next place in the bucket, one lower.
   std::uint32_t at = 0;
   for (std::size_t b = 0; b < kBuckets; ++b) {
-    for (std::size_t k = 0; k < threads; ++k) {
-      const std::uint32_t size = next[k][b];
-      next[k][b] = at;
+    for (std::vector<std::uint32_t>& share : counts) {
+      const std::uint32_t size = share[b + 1];
+      share[b] = at;
       at += size;
     }
   }
   TKeyEntry* entries = keys.Entries();
-  RunInParallel(threads, [&](std::size_t k) {
-    std::uint32_t* starts = next[k].data();
-    for (std::size_t i = shareStart(k); i < shareStart(k + 1); ++i) {
+  RunInParallel(counts.size(), [&](std::size_t k) {
+    std::uint32_t* next = counts[k].data();
+    for (std::size_t i = shareStarts[k]; i < shareStarts[k + 1]; ++i) {
       const TKeyEntry entry = TKeys::Make(recordAt(i), i);
-      entries[starts[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
+      entries[next[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
     }
   });
   // The last share's next places are the ends of the buckets.
-  std::vector<std::uint32_t> ends = std::move(next.back());
-  ends.push_back(static_cast<std::uint32_t>(count));
+  std::vector<std::uint32_t> ends = std::move(counts.back());
+  ends[kBuckets] = static_cast<std::uint32_t>(shareStarts.back());
   return ends;
+}
+
+// Places the entries of `count` records into their buckets on `threads`
+// threads, each taking an equal share of the records in file order and
+// counting its share's buckets first.
+template <class TRecordAt>
+std::vector<std::uint32_t> PlaceInParallel(TKeys& keys, std::size_t count, std::size_t threads,
+                                           const TRecordAt& recordAt) {
+  std::vector<std::size_t> shareStarts;
+  for (std::size_t k = 0; k < threads; ++k) shareStarts.push_back(count / threads * k);
+  shareStarts.push_back(count);
+  std::vector<std::vector<std::uint32_t>> counts(threads);
+  RunInParallel(threads, [&](std::size_t k) {
+    counts[k].assign(kBuckets + 1, 0);
+    for (std::size_t i = shareStarts[k]; i < shareStarts[k + 1]; ++i) ++counts[k][TKeys::BucketOf(recordAt(i)) + 1];
+  });
+  return PlaceShares(keys, shareStarts, counts, recordAt);
 }
 
 }  // namespace
@@ -338,7 +350,9 @@ void TArticleIndex::Append(TArticleIndex&& later) {
   if (counted) {
     later.CountBuckets();  // the last record added
     CountBuckets();
+    if (Shares_.empty()) Shares_.push_back({0, Buckets_});
     for (std::size_t b = 0; b < Buckets_.size(); ++b) Buckets_[b] += later.Buckets_[b];
+    Shares_.push_back({base, std::move(later.Buckets_)});
   }
   for (std::size_t place = 0; place < later.Count_; ++place) {
     TArticle& added = Add();
@@ -400,9 +414,19 @@ void TArticleIndex::Clear() {
   Ordered_ = 0;
   Buckets_ = {};
   Counted_ = 0;
+  Shares_.clear();
   Count_ = 0;
   Room_ = 0;
   Trimmed_ = false;
+}
+
+bool TArticleIndex::SharesCoverAll() const {
+  std::size_t next = 0;
+  for (const TShare& share : Shares_) {
+    if (share.Start != next || share.Buckets.size() != kBuckets + 1) return false;
+    for (const std::uint32_t n : share.Buckets) next += n;
+  }
+  return !Shares_.empty() && next == Count_;
 }
 
 void TArticleIndex::CountBuckets() {
@@ -486,7 +510,19 @@ void TArticleIndex::Order(std::size_t threads) {
           entries[starts[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
         }
       } else {
-        starts = PlaceInParallel(keys, count, threads, [this](std::size_t i) -> const TArticle& { return Slot(i); });
+        const auto recordAt = [this](std::size_t i) -> const TArticle& { return Slot(i); };
+        if (SharesCoverAll()) {
+          std::vector<std::size_t> shareStarts;
+          std::vector<std::vector<std::uint32_t>> counts;
+          for (TShare& share : Shares_) {
+            shareStarts.push_back(share.Start);
+            counts.push_back(std::move(share.Buckets));
+          }
+          shareStarts.push_back(count);
+          starts = PlaceShares(keys, shareStarts, counts, recordAt);
+        } else {
+          starts = PlaceInParallel(keys, count, threads, recordAt);
+        }
         Buckets_ = {};
         Counted_ = 0;
       }
@@ -514,6 +550,7 @@ void TArticleIndex::Order(std::size_t threads) {
     Order_.reset();
     Ordered_ = 0;
   }
+  Shares_.clear();
   Trim();
 }
 

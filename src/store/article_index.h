@@ -143,6 +143,8 @@ class TArticleIndex {
   void Trim();
   // Counts the buckets of the records not counted yet.
   void CountBuckets();
+  // Whether Shares_ hold every record, each once, in file order.
+  [[nodiscard]] bool SharesCoverAll() const;
 
   std::vector<TBlock> Blocks_;
   std::vector<std::unique_ptr<char[], TFree>> TextBlocks_;
@@ -156,6 +158,15 @@ class TArticleIndex {
   // (bucket b counted at b + 1), for the first Counted_ records.
   std::vector<std::uint32_t> Buckets_;
   std::size_t Counted_ = 0;
+  // The bucket counts of the runs of records that were indexes of their
+  // own before Append joined them (built on threads of their own, as a
+  // large file's pieces are), kept so that ordering on several threads
+  // places each run on a thread without counting its buckets again.
+  struct TShare {
+    std::size_t Start = 0;               // the run's first file place
+    std::vector<std::uint32_t> Buckets;  // as Buckets_
+  };
+  std::vector<TShare> Shares_;
   std::size_t Count_ = 0;
   std::size_t Room_ = 0;  // records the blocks hold
   bool Trimmed_ = false;  // the last block holds only what it uses

@@ -162,6 +162,47 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
   }
 }
 
+// Indexes built apart (a large file's pieces, on threads of their own) and
+// appended keep their bucket counts for ordering on several threads; the
+// order must be the one of a single index, also where a run was too small
+// to count its buckets or the threads are fewer than the runs.
+TEST(Order, AppendedIndexesOrderAsOne) {
+  const std::vector<std::vector<std::size_t>> runs = {{20000, 20000, 20000}, {20000, 100, 20000}, {30000, 17000}};
+  for (const std::vector<std::size_t>& sizes : runs) {
+    std::mt19937 random(11);
+    TArticleIndex texts;
+    std::vector<TArticle> articles;
+    for (const std::size_t size : sizes) {
+      for (std::size_t i = 0; i < size; ++i) {
+        articles.emplace_back();
+        texts.SetTexts(articles.back(), "", random() % 4 == 0 ? RepeatedSubject(random) : RandomSubject(random));
+        articles.back().Number = static_cast<std::int32_t>(articles.size() - 1);
+      }
+    }
+    std::vector<TArticle> expected = articles;
+    std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
+    for (const std::size_t threads : {2, 3}) {
+      std::vector<TArticleIndex> pieces(sizes.size());
+      std::size_t place = 0;
+      for (std::size_t k = 0; k < sizes.size(); ++k) {
+        for (std::size_t i = 0; i < sizes[k]; ++i, ++place) {
+          TArticle& added = pieces[k].Add();
+          added.Number = static_cast<std::int32_t>(i);  // Append numbers on
+          pieces[k].SetTexts(added, "", articles[place].Subject());
+        }
+      }
+      for (std::size_t k = 1; k < pieces.size(); ++k) pieces[0].Append(std::move(pieces[k]));
+      pieces[0].Order(threads);
+      std::size_t position = 0;
+      for (const TArticle& a : pieces[0]) {
+        ASSERT_EQ(a.Number, expected[position].Number)
+            << sizes.size() << " runs of " << sizes[1] << ", " << threads << " threads, position " << position;
+        ++position;
+      }
+    }
+  }
+}
+
 // Ordering gives the last block back its unused room; records added after
 // that still land in order with the ones before.
 TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
