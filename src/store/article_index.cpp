@@ -342,35 +342,55 @@ void TArticleIndex::Build(const std::vector<TArticle>& fileOrder, std::size_t th
   Order(threads);
 }
 
-void TArticleIndex::Append(TArticleIndex&& later) {
-  const std::size_t base = Count_;
-  // Buckets `later` counted already are added to these rather than counted
-  // again.
-  const bool counted = !later.Buckets_.empty();
-  if (counted) {
-    later.CountBuckets();  // the last record added
+void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
+  std::vector<std::size_t> bases{Count_};
+  for (const TArticleIndex* piece : later) bases.push_back(bases.back() + piece->Count_);
+  const std::size_t total = bases.back();
+  // A large area has every record's bucket counted before it is ordered:
+  // each index's counts are kept, for placing its records on a thread of
+  // its own, and added up, for one thread. Most indexes counted theirs
+  // while they were built.
+  if (total >= kBucketFrom) {
     CountBuckets();
     if (Shares_.empty()) Shares_.push_back({0, Buckets_});
-    for (std::size_t b = 0; b < Buckets_.size(); ++b) Buckets_[b] += later.Buckets_[b];
-    Shares_.push_back({base, std::move(later.Buckets_)});
+    for (std::size_t k = 0; k < later.size(); ++k) {
+      later[k]->CountBuckets();
+      for (std::size_t b = 0; b < Buckets_.size(); ++b) Buckets_[b] += later[k]->Buckets_[b];
+      Shares_.push_back({bases[k], std::move(later[k]->Buckets_)});
+    }
   }
-  for (std::size_t place = 0; place < later.Count_; ++place) {
-    TArticle& added = Add();
-    added = later.Slot(place);
-    added.Number = static_cast<std::int32_t>(base + place);
-    if (counted) Counted_ = Count_;
+  while (Room_ < total) AddBlock();
+  Count_ = total;
+  if (!Buckets_.empty()) Counted_ = total;
+  for (TArticleIndex* piece : later) {
+    // The texts stay where they are; this index's last block stays last,
+    // so that its room takes the next texts.
+    const auto at = TextBlocks_.empty() ? TextBlocks_.end() : TextBlocks_.end() - 1;
+    TextBlocks_.insert(at, std::make_move_iterator(piece->TextBlocks_.begin()),
+                       std::make_move_iterator(piece->TextBlocks_.end()));
+    TextRoom_ += piece->TextRoom_;
+    piece->TextBlocks_.clear();
   }
-  // The texts stay where they are; this index's last block stays last, so
-  // that its room takes the next texts.
-  const auto at = TextBlocks_.empty() ? TextBlocks_.end() : TextBlocks_.end() - 1;
-  TextBlocks_.insert(at, std::make_move_iterator(later.TextBlocks_.begin()),
-                     std::make_move_iterator(later.TextBlocks_.end()));
-  TextRoom_ += later.TextRoom_;
-  later.TextBlocks_.clear();
-  later.Clear();
+  // Each index's records are copied on a thread of their own: the copies
+  // are the first touch of the new blocks, whose page faults take longer
+  // than the copying. Each block copied is freed at once, so that the
+  // records are not held twice over for long.
+  RunInParallel(later.size(), [&](std::size_t k) {
+    TArticleIndex& piece = *later[k];
+    for (std::size_t block = 0, place = 0; block < piece.Blocks_.size(); ++block) {
+      const std::size_t held = std::min(BlockSize(block), piece.Count_ - place);
+      const TArticle* from = piece.Blocks_[block].get();
+      for (std::size_t i = 0; i < held; ++i, ++place) {
+        TArticle* copy = new (&Slot(bases[k] + place)) TArticle(from[i]);
+        copy->Number = static_cast<std::int32_t>(bases[k] + place);
+      }
+      piece.Blocks_[block].reset();
+    }
+  });
+  for (TArticleIndex* piece : later) piece->Clear();
 #ifdef __GLIBC__
-  // The later index was most often built on a thread of its own, whose
-  // malloc arena keeps the freed records resident unless asked to give
+  // The later indexes were most often built on threads of their own, whose
+  // malloc arenas keep the freed records resident unless asked to give
   // them back; ordering is about to need as much again.
   ::malloc_trim(0);
 #endif
@@ -448,25 +468,27 @@ TArticle& TArticleIndex::Add() {
   // A large area's buckets are counted a record at a time, while the
   // record filled last is still in the cache.
   if (Count_ >= kBucketFrom) CountBuckets();
-  if (Count_ == Room_) {
-    if (Trimmed_) {
-      // Records added after ordering: the trimmed block gets its room back.
-      const std::size_t last = Blocks_.size() - 1;
-      void* grown = std::realloc(Blocks_[last].get(), BlockSize(last) * sizeof(TArticle));
-      if (grown == nullptr) throw std::bad_alloc();
-      [[maybe_unused]] TArticle* released = Blocks_[last].release();
-      Blocks_[last].reset(static_cast<TArticle*>(grown));
-      Room_ = BlockSize(last + 1) - kFirstBlock;
-      Trimmed_ = false;
-    } else {
-      const std::size_t size = BlockSize(Blocks_.size());
-      TBlock block(AllocateRecords(size));
-      if (!block) throw std::bad_alloc();
-      Blocks_.push_back(std::move(block));
-      Room_ += size;
-    }
-  }
+  if (Count_ == Room_) AddBlock();
   return *new (&Slot(Count_++)) TArticle();
+}
+
+void TArticleIndex::AddBlock() {
+  if (Trimmed_) {
+    // Records added after ordering: the trimmed block gets its room back.
+    const std::size_t last = Blocks_.size() - 1;
+    void* grown = std::realloc(Blocks_[last].get(), BlockSize(last) * sizeof(TArticle));
+    if (grown == nullptr) throw std::bad_alloc();
+    [[maybe_unused]] TArticle* released = Blocks_[last].release();
+    Blocks_[last].reset(static_cast<TArticle*>(grown));
+    Room_ = BlockSize(last + 1) - kFirstBlock;
+    Trimmed_ = false;
+  } else {
+    const std::size_t size = BlockSize(Blocks_.size());
+    TBlock block(AllocateRecords(size));
+    if (!block) throw std::bad_alloc();
+    Blocks_.push_back(std::move(block));
+    Room_ += size;
+  }
 }
 
 TArticle& TArticleIndex::At(std::size_t position) {

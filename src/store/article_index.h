@@ -86,10 +86,12 @@ class TArticleIndex {
   // `threads` threads, to the same order.
   void Order(std::size_t threads = 1);
 
-  // Adds the records of `later`, built as this one (Clear, Add, no Order),
-  // after this index's records, as if they had been added here: each one's
-  // Number counts on from this index's records. Their texts move here.
-  void Append(TArticleIndex&& later);
+  // Adds the records of each index of `later` in turn, built as this one
+  // (Clear, Add, no Order), after this index's records, as if they had been
+  // added here: each one's Number counts on from the records before it.
+  // Each index's records are copied on a thread of their own; their texts
+  // move here, and the indexes are left empty.
+  void Append(const std::vector<TArticleIndex*>& later);
 
   // Gives `article` its author and subject, each cut to its field on a
   // character boundary, kept in this index's store of texts: the record
@@ -139,6 +141,8 @@ class TArticleIndex {
   [[nodiscard]] TArticle& InOrder(std::size_t position) const {
     return Slot(position < Ordered_ ? Order_.get()[position] : position);
   }
+  // Room for the next block of records.
+  void AddBlock();
   // Gives the last block back the room its records do not use.
   void Trim();
   // Counts the buckets of the records not counted yet.

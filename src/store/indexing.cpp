@@ -666,9 +666,11 @@ bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& prog
   // The caller's reader ends where the last piece's did, as the single
   // reader's would.
   if (!reader.Seek(later.back()->End)) return false;
-  for (const auto& piece : later) {
-    area.Articles.Append(std::move(piece->Index));
-    if (progress) progress(piece->Stop == kNoEnd ? fileSize : piece->Stop, fileSize);
+  std::vector<TArticleIndex*> indexes;
+  for (const auto& piece : later) indexes.push_back(&piece->Index);
+  area.Articles.Append(indexes);
+  if (progress) {
+    for (const auto& piece : later) progress(piece->Stop == kNoEnd ? fileSize : piece->Stop, fileSize);
   }
   return true;
 }

@@ -191,7 +191,9 @@ TEST(Order, AppendedIndexesOrderAsOne) {
           pieces[k].SetTexts(added, "", articles[place].Subject());
         }
       }
-      for (std::size_t k = 1; k < pieces.size(); ++k) pieces[0].Append(std::move(pieces[k]));
+      std::vector<TArticleIndex*> later;
+      for (std::size_t k = 1; k < pieces.size(); ++k) later.push_back(&pieces[k]);
+      pieces[0].Append(later);
       pieces[0].Order(threads);
       std::size_t position = 0;
       for (const TArticle& a : pieces[0]) {
