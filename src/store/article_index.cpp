@@ -373,20 +373,26 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
   }
   // Each index's records are copied on a thread of their own: the copies
   // are the first touch of the new blocks, whose page faults take longer
-  // than the copying. Each block copied is freed at once, so that the
-  // records are not held twice over for long.
-  RunInParallel(later.size(), [&](std::size_t k) {
+  // than the copying. A few thousand records are copied in less time than
+  // a thread takes to start, and are copied here. Each block copied is
+  // freed at once, so that the records are not held twice over for long.
+  const auto copy = [&](std::size_t k) {
     TArticleIndex& piece = *later[k];
     for (std::size_t block = 0, place = 0; block < piece.Blocks_.size(); ++block) {
       const std::size_t held = std::min(BlockSize(block), piece.Count_ - place);
       const TArticle* from = piece.Blocks_[block].get();
       for (std::size_t i = 0; i < held; ++i, ++place) {
-        TArticle* copy = new (&Slot(bases[k] + place)) TArticle(from[i]);
-        copy->Number = static_cast<std::int32_t>(bases[k] + place);
+        TArticle* record = new (&Slot(bases[k] + place)) TArticle(from[i]);
+        record->Number = static_cast<std::int32_t>(bases[k] + place);
       }
       piece.Blocks_[block].reset();
     }
-  });
+  };
+  if (total - bases.front() >= kBucketFrom) {
+    RunInParallel(later.size(), copy);
+  } else {
+    for (std::size_t k = 0; k < later.size(); ++k) copy(k);
+  }
   for (TArticleIndex* piece : later) piece->Clear();
 #ifdef __GLIBC__
   // The later indexes were most often built on threads of their own, whose
