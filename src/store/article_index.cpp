@@ -346,18 +346,26 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
   std::vector<std::size_t> bases{Count_};
   for (const TArticleIndex* piece : later) bases.push_back(bases.back() + piece->Count_);
   const std::size_t total = bases.back();
-  // A large area has every record's bucket counted before it is ordered:
-  // each index's counts are kept, for placing its records on a thread of
-  // its own, and added up, for one thread. Most indexes counted theirs
-  // while they were built.
-  if (total >= kBucketFrom) {
-    CountBuckets();
+  // Indexes large enough counted their buckets while they were built: the
+  // counts are kept, each index's for placing its records on a thread of
+  // its own, and added up, for one thread. When any index is too small to
+  // have counted, ordering counts them all again; counting here would read
+  // every record cold for a small area, and fill a table for each index.
+  const auto counted = [](const TArticleIndex& index) {
+    return !index.Buckets_.empty() && index.Count_ - index.Counted_ <= 1;
+  };
+  if (counted(*this) && std::all_of(later.begin(), later.end(), [&](const TArticleIndex* k) { return counted(*k); })) {
+    CountBuckets();  // the last record added
     if (Shares_.empty()) Shares_.push_back({0, Buckets_});
     for (std::size_t k = 0; k < later.size(); ++k) {
       later[k]->CountBuckets();
       for (std::size_t b = 0; b < Buckets_.size(); ++b) Buckets_[b] += later[k]->Buckets_[b];
       Shares_.push_back({bases[k], std::move(later[k]->Buckets_)});
     }
+  } else {
+    Buckets_ = {};
+    Counted_ = 0;
+    Shares_.clear();
   }
   while (Room_ < total) AddBlock();
   Count_ = total;
