@@ -521,8 +521,8 @@ std::size_t TArticleIndex::MemoryBytes() const {
 }
 
 void TArticleIndex::Order(std::size_t threads) {
-  const std::size_t count = Count_;
   threads = std::max<std::size_t>(threads, 1);
+  const std::size_t count = Count_;
   if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   if (count > 1) {
     TKeys keys(count);
@@ -534,34 +534,31 @@ void TArticleIndex::Order(std::size_t threads) {
       // Entries placed straight into their buckets, then each bucket sorted:
       // the sorts stay small and in cache. starts[b] is where bucket b's
       // next entry goes, and in the end one past its last.
+      const auto recordAt = [this](std::size_t i) -> const TArticle& { return Slot(i); };
       std::vector<std::uint32_t> starts;
-      if (threads == 1) {
-        CountBuckets();
-        starts = std::move(Buckets_);
-        Buckets_ = {};
-        Counted_ = 0;
-        for (std::size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
-        for (std::size_t i = 0; i < count; ++i) {
-          const TKeyEntry entry = keys.Make(Slot(i), i);
-          entries[starts[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
-        }
-      } else {
-        const auto recordAt = [this](std::size_t i) -> const TArticle& { return Slot(i); };
-        if (SharesCoverAll()) {
-          std::vector<std::size_t> shareStarts;
-          std::vector<std::vector<std::uint32_t>> counts;
+      if (threads == 1 || SharesCoverAll()) {
+        // One thread places all records, counted as they were added; more
+        // place the shares of the indexes appended here, counted as they
+        // were built.
+        std::vector<std::size_t> shareStarts;
+        std::vector<std::vector<std::uint32_t>> counts;
+        if (threads == 1) {
+          CountBuckets();
+          shareStarts.push_back(0);
+          counts.push_back(std::move(Buckets_));
+        } else {
           for (TShare& share : Shares_) {
             shareStarts.push_back(share.Start);
             counts.push_back(std::move(share.Buckets));
           }
-          shareStarts.push_back(count);
-          starts = PlaceShares(keys, shareStarts, counts, recordAt);
-        } else {
-          starts = PlaceInParallel(keys, count, threads, recordAt);
         }
-        Buckets_ = {};
-        Counted_ = 0;
+        shareStarts.push_back(count);
+        starts = PlaceShares(keys, shareStarts, counts, recordAt);
+      } else {
+        starts = PlaceInParallel(keys, count, threads, recordAt);
       }
+      Buckets_ = {};
+      Counted_ = 0;
       // The buckets [first, last) sorted, each by itself.
       auto sortBuckets = [&keys, &starts](std::size_t first, std::size_t last) {
         std::size_t from = first == 0 ? 0 : starts[first - 1];

@@ -187,10 +187,7 @@ void AssignSubject(TArticleTexts& texts, const THeaderValue& subject, TScratch& 
 class TArticleScanner {
  public:
   TArticleScanner(TLineReader& reader, TEncoding format)
-      : Reader_(reader), Format_(format), Separator_(SeparatorOf(format)) {
-    const char separatorMark = Separator_.empty() ? '\n' : Separator_.front();
-    Marks_ = TLineMarks{{'\n', 'F', 'S', separatorMark}};
-  }
+      : Reader_(reader), Format_(format), Separator_(SeparatorOf(format)), Marks_(HeaderMarks(Separator_)) {}
 
   // Text encodings: takes the line at the reader, which must be a separator
   // line: its start, enough to tell one, and the rest of a long one is
@@ -423,7 +420,7 @@ class TArticleScanner {
   TLineReader& Reader_;
   TEncoding Format_;
   std::string_view Separator_;
-  TLineMarks Marks_{};
+  TLineMarks Marks_;
   const TScanLoops& Loops_ = ScanLoopsOf(WidestScanPath());
   TScratch Scratch_;
 };

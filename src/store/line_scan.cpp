@@ -31,10 +31,13 @@ void CountLinesFrom(const char* p, std::size_t i, std::size_t n, std::size_t rea
   }
 }
 
-// The marks of the header lines the article scanner takes.
+}  // namespace
+
 TLineMarks HeaderMarks(std::string_view separator) {
   return TLineMarks{{'\n', 'F', 'S', separator.empty() ? '\n' : separator.front()}};
 }
+
+namespace {
 
 // Whether the marked line at p[t] is one the scanner takes (or one too near
 // n to tell).

@@ -42,6 +42,10 @@ struct TLineMarks {
   [[nodiscard]] bool Has(char c) const { return c == Marks[0] || c == Marks[1] || c == Marks[2] || c == Marks[3]; }
 };
 
+// The first bytes of the header lines the article scanner takes: the line
+// feed of the blank line, F and S (From:, Subject:) and the separator's.
+[[nodiscard]] TLineMarks HeaderMarks(std::string_view separator);
+
 // The article scanner's header walker: the first line start t of p[0, n)
 // whose line feed p[t - 1] stands at or after `from` and whose line is one
 // the scanner takes: the blank line, a line that begins with `separator`
