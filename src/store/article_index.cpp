@@ -93,16 +93,25 @@ std::uint64_t FoldWord(std::uint64_t word) {
   return word - (small >> 2);
 }
 
-// Folded key bytes [8 * n, 8 * n + 8) of the `size` bytes at `key` as a
-// big-endian number, zeros past the key's end. The eight bytes are read
+// Folded key bytes [8 * n, 8 * n + 8) of the `size` bytes at `key` in
+// the order they stand, zeros past the key's end. The eight bytes are read
 // whole: the store's slack after every text makes that safe.
-std::uint64_t KeyWord(const char* key, std::size_t size, std::size_t n) {
+std::uint64_t FoldedWord(const char* key, std::size_t size, std::size_t n) {
+  // The bytes kept of a word that holds `left` bytes of the key, as a
+  // table: a key's length is as good as random, and a branch on it would
+  // be mispredicted as often as not.
+  static constexpr std::uint64_t kKept[9] = {
+      0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, 0xFFFFFFFFFFFFFFFF};
   std::uint64_t word;
   std::memcpy(&word, key + 8 * n, sizeof word);
   const std::size_t left = size > 8 * n ? size - 8 * n : 0;
-  if (left < 8) word &= (std::uint64_t{1} << (8 * left)) - 1;
-  word = FoldWord(word);
-  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return FoldWord(word & kKept[std::min<std::size_t>(left, 8)]);
+}
+
+// The same bytes as a big-endian number, which compares as they sort.
+std::uint64_t KeyWord(const char* key, std::size_t size, std::size_t n) {
+  const std::uint64_t word = FoldedWord(key, size, n);
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
   return word;
 }
 
@@ -117,18 +126,15 @@ class TKeys {
     AdviseLargePages(Entries_.get(), count * sizeof(TKeyEntry));
   }
 
-  // The entry of `article`, which stands at `place` in file order, holding
-  // the first window.
-  static TKeyEntry Make(const TArticle& article, std::size_t place) {
-    const std::string_view key = SubjectSortKey(article.Subject());
+  // The entry of `key`, which stands at `place`, holding the first window.
+  static TKeyEntry Make(std::string_view key, std::size_t place) {
     return {KeyWord(key.data(), key.size(), 0), KeyWord(key.data(), key.size(), 1),
             std::uint64_t{key.size()} << 32 | place, key.data()};
   }
 
-  // The bucket of a record: its first two folded key bytes, as its entry's
-  // head begins with them.
-  [[nodiscard]] static std::size_t BucketOf(const TArticle& article) {
-    const std::string_view key = SubjectSortKey(article.Subject());
+  // The bucket of a key: its first two folded bytes, as its entry's head
+  // begins with them.
+  [[nodiscard]] static std::size_t BucketOf(std::string_view key) {
     return static_cast<std::size_t>(KeyWord(key.data(), key.size(), 0) >> 48);
   }
 
@@ -269,15 +275,15 @@ class TKeys {
   std::unique_ptr<TKeyEntry, TFreeEntries> Entries_;
 };
 
-// Places the entries of the records into their buckets, a share of them
-// on a thread each: share k, the records [shareStarts[k], shareStarts[k +
-// 1]) (recordAt(i) is the one at file place i), has counts[k][b + 1] of them
-// in bucket b. Each share's entries go after those of the shares before it
-// in every bucket, so every bucket holds its entries in file order, as one
+// Places the entries of the keys into their buckets, a share of them on a
+// thread each: share k, the keys [shareStarts[k], shareStarts[k + 1])
+// (keyAt(i) is the one at place i), has counts[k][b + 1] of them in bucket
+// b. Each share's entries go after those of the shares before it in every
+// bucket, so every bucket holds its entries in order of place, as one
 // thread places them. Gives where each bucket ends; takes up the counts.
-template <class TRecordAt>
+template <class TKeyAt>
 std::vector<std::uint32_t> PlaceShares(TKeys& keys, const std::vector<std::size_t>& shareStarts,
-                                       std::vector<std::vector<std::uint32_t>>& counts, const TRecordAt& recordAt) {
+                                       std::vector<std::vector<std::uint32_t>>& counts, const TKeyAt& keyAt) {
   // Each count becomes its share's next place in the bucket, one lower.
   std::uint32_t at = 0;
   for (std::size_t b = 0; b < kBuckets; ++b) {
@@ -291,7 +297,7 @@ std::vector<std::uint32_t> PlaceShares(TKeys& keys, const std::vector<std::size_
   RunInParallel(counts.size(), [&](std::size_t k) {
     std::uint32_t* next = counts[k].data();
     for (std::size_t i = shareStarts[k]; i < shareStarts[k + 1]; ++i) {
-      const TKeyEntry entry = TKeys::Make(recordAt(i), i);
+      const TKeyEntry entry = TKeys::Make(keyAt(i), i);
       entries[next[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
     }
   });
@@ -301,24 +307,158 @@ std::vector<std::uint32_t> PlaceShares(TKeys& keys, const std::vector<std::size_
   return ends;
 }
 
-// Places the entries of `count` records into their buckets on `threads`
-// threads, each taking an equal share of the records in file order and
-// counting its share's buckets first.
-template <class TRecordAt>
-std::vector<std::uint32_t> PlaceInParallel(TKeys& keys, std::size_t count, std::size_t threads,
-                                           const TRecordAt& recordAt) {
-  std::vector<std::size_t> shareStarts;
-  for (std::size_t k = 0; k < threads; ++k) shareStarts.push_back(count / threads * k);
-  shareStarts.push_back(count);
-  std::vector<std::vector<std::uint32_t>> counts(threads);
-  RunInParallel(threads, [&](std::size_t k) {
-    counts[k].assign(kBuckets + 1, 0);
-    for (std::size_t i = shareStarts[k]; i < shareStarts[k + 1]; ++i) ++counts[k][TKeys::BucketOf(recordAt(i)) + 1];
-  });
-  return PlaceShares(keys, shareStarts, counts, recordAt);
+// Bucket counts of runs of keys, counted before ordering: run k starts at
+// place Starts[k] and runs to the next one's start, or to the end.
+struct TCountedRuns {
+  std::vector<std::size_t> Starts;
+  std::vector<std::vector<std::uint32_t>> Counts;  // kBuckets + 1 each, bucket b at b + 1
+};
+
+// The places 0 to `count` of the keys keyAt(place), sorted into the article
+// order (equal keys by place) on up to `threads` threads. Many keys are
+// first spread into buckets, by `runs` when they cover all places, else
+// counted here, a share of the places on each thread.
+template <class TKeyAt>
+std::uint32_t* SortedPlaces(std::size_t count, std::size_t threads, const TKeyAt& keyAt, TCountedRuns runs = {}) {
+  TKeys keys(count);
+  if (count < kBucketFrom) {
+    TKeyEntry* entries = keys.Entries();
+    for (std::size_t i = 0; i < count; ++i) entries[i] = TKeys::Make(keyAt(i), i);
+    keys.Sort(0, count, 0);
+    return keys.TakeOrder(count);
+  }
+  // Entries placed straight into their buckets, then each bucket sorted:
+  // the sorts stay small and in cache. starts[b] is where bucket b's
+  // next entry goes, and in the end one past its last.
+  if (runs.Starts.empty()) {
+    for (std::size_t k = 0; k < threads; ++k) runs.Starts.push_back(count / threads * k);
+    runs.Counts.resize(threads);
+    RunInParallel(threads, [&](std::size_t k) {
+      runs.Counts[k].assign(kBuckets + 1, 0);
+      const std::size_t end = k + 1 < threads ? runs.Starts[k + 1] : count;
+      for (std::size_t i = runs.Starts[k]; i < end; ++i) ++runs.Counts[k][TKeys::BucketOf(keyAt(i)) + 1];
+    });
+  }
+  runs.Starts.push_back(count);
+  const std::vector<std::uint32_t> starts = PlaceShares(keys, runs.Starts, runs.Counts, keyAt);
+  // The buckets [first, last) sorted, each by itself.
+  auto sortBuckets = [&keys, &starts](std::size_t first, std::size_t last) {
+    std::size_t from = first == 0 ? 0 : starts[first - 1];
+    for (std::size_t b = first; b < last; ++b) {
+      if (starts[b] - from > 1) keys.Sort(from, starts[b], 0);
+      from = starts[b];
+    }
+  };
+  // With more threads, each sorts a run of buckets holding about as many
+  // entries as the others'.
+  std::vector<std::size_t> cuts{0};
+  for (std::size_t b = 0; b < kBuckets && cuts.size() < threads; ++b) {
+    if (starts[b] >= count / threads * cuts.size()) cuts.push_back(b + 1);
+  }
+  cuts.push_back(kBuckets);
+  RunInParallel(cuts.size() - 1, [&sortBuckets, &cuts](std::size_t k) { sortBuckets(cuts[k], cuts[k + 1]); });
+  return keys.TakeOrder(count);
 }
 
+// Grouping records by key pays where a key is held by four records or more
+// on average, or where the keys are few: it is judged once this many keys
+// have been met, and again every time as many more have been met.
+constexpr std::size_t kGroupingJudgedEvery = 4096;
+constexpr std::size_t kRecordsPerKey = 4;
+
 }  // namespace
+
+// The sort keys of the records met so far, each once (letter case aside),
+// with how many records hold it, and the key of every record. Replies make
+// records that share a key common: ordering then sorts one entry for each
+// key and places every record after the records of the keys before its
+// own, in file order, without touching the records again.
+struct TArticleIndex::TKeyGroups {
+  // A key with its first 16 folded bytes, which tell most keys apart
+  // without reading their bytes again.
+  struct TKey {
+    std::uint64_t Head;
+    std::uint64_t Next;
+    const char* Bytes;
+    std::uint32_t Size;
+    std::uint32_t Records;
+  };
+  // A key as it is looked up.
+  struct TSought : TKey {
+    std::uint32_t Hash;
+  };
+  std::vector<TKey> Keys;
+  std::vector<std::uint32_t> OfRecord;  // the number of each record's key, in file order
+  // Open addressing over Keys: a key's hash in the high half and its
+  // number + 1 in the low half, 0 for none.
+  std::vector<std::uint64_t> Slots;
+
+  static TSought Sought(std::string_view key) {
+    TSought sought{};
+    sought.Bytes = key.data();
+    sought.Size = static_cast<std::uint32_t>(key.size());
+    sought.Head = FoldedWord(key.data(), key.size(), 0);
+    sought.Next = FoldedWord(key.data(), key.size(), 1);
+    constexpr std::uint64_t kMix = 0xFF51AFD7ED558CCDull;
+    std::uint64_t hash = (key.size() * 0x9E3779B97F4A7C15ull ^ sought.Head) * kMix;
+    hash = ((hash ^ hash >> 32) ^ sought.Next) * kMix;
+    for (std::size_t n = 2; 8 * n < key.size(); ++n) {
+      hash = ((hash ^ hash >> 32) ^ FoldedWord(key.data(), key.size(), n)) * kMix;
+    }
+    sought.Hash = static_cast<std::uint32_t>(hash >> 32);
+    return sought;
+  }
+
+  static bool SameKey(const TKey& known, const TKey& key) {
+    if (known.Size != key.Size || known.Head != key.Head || known.Next != key.Next) return false;
+    for (std::size_t n = 2; 8 * n < key.Size; ++n) {
+      if (FoldedWord(known.Bytes, known.Size, n) != FoldedWord(key.Bytes, key.Size, n)) return false;
+    }
+    return true;
+  }
+
+  // The number of the key `sought`, now held by `records` more records; a
+  // key not met before is numbered next. Its bytes must stay where they
+  // are while it is kept.
+  std::uint32_t Meet(const TSought& sought, std::uint32_t records) {
+    if (Slots.empty()) Slots.assign(1024, 0);
+    const std::size_t mask = Slots.size() - 1;
+    for (std::size_t slot = sought.Hash & mask;; slot = (slot + 1) & mask) {
+      const std::uint64_t held = Slots[slot];
+      if (held == 0) break;
+      if (held >> 32 != sought.Hash) continue;
+      TKey& known = Keys[static_cast<std::uint32_t>(held) - 1];
+      if (SameKey(known, sought)) {
+        known.Records += records;
+        return static_cast<std::uint32_t>(held) - 1;
+      }
+    }
+    const auto number = static_cast<std::uint32_t>(Keys.size());
+    Keys.push_back(sought);
+    Keys.back().Records = records;
+    if (2 * Keys.size() > Slots.size()) {
+      const std::vector<std::uint64_t> held = std::move(Slots);
+      Slots.assign(2 * held.size(), 0);
+      for (const std::uint64_t h : held) {
+        if (h != 0) Place(h);
+      }
+    }
+    Place(std::uint64_t{sought.Hash} << 32 | (number + 1));
+    return number;
+  }
+
+  void Place(std::uint64_t held) {
+    const std::size_t mask = Slots.size() - 1;
+    std::size_t slot = (held >> 32) & mask;
+    while (Slots[slot] != 0) slot = (slot + 1) & mask;
+    Slots[slot] = held;
+  }
+
+  [[nodiscard]] std::size_t MemoryBytes() const {
+    return Keys.capacity() * sizeof(TKey) + OfRecord.capacity() * sizeof(std::uint32_t) +
+           Slots.capacity() * sizeof(std::uint64_t);
+  }
+};
 
 std::string_view SubjectSortKey(std::string_view subject) {
   return subject.starts_with("Re: ") ? subject.substr(4) : subject;
@@ -342,10 +482,40 @@ void TArticleIndex::Build(const std::vector<TArticle>& fileOrder, std::size_t th
   Order(threads);
 }
 
+TArticleIndex::TArticleIndex() = default;
+TArticleIndex::~TArticleIndex() = default;
+
 void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
   std::vector<std::size_t> bases{Count_};
   for (const TArticleIndex* piece : later) bases.push_back(bases.back() + piece->Count_);
   const std::size_t total = bases.back();
+  // Keys grouped apart are grouped as one: each index's key numbers are
+  // renumbered into this index's, and its records' numbers are renumbered
+  // as they are copied. An index that stopped grouping stops it here.
+  const auto grouping = [](TArticleIndex& index) {
+    if (!index.Ungrouped_) index.GroupRecords();
+    return !index.Ungrouped_;
+  };
+  std::vector<std::vector<std::uint32_t>> renumbered(later.size());
+  const auto keysMet = [&] {
+    std::size_t sum = Groups_->Keys.size();
+    for (const TArticleIndex* piece : later) sum += piece->Groups_->Keys.size();
+    return sum;
+  };
+  // Keys met in several indexes count once for each: when they add up to
+  // too many for the records, grouping them would not pay.
+  if (grouping(*this) && std::all_of(later.begin(), later.end(), [&](TArticleIndex* k) { return grouping(*k); }) &&
+      (keysMet() <= kGroupingJudgedEvery || kRecordsPerKey * keysMet() <= total)) {
+    for (std::size_t k = 0; k < later.size(); ++k) {
+      for (const TKeyGroups::TKey& key : later[k]->Groups_->Keys) {
+        renumbered[k].push_back(Groups_->Meet(TKeyGroups::Sought({key.Bytes, key.Size}), key.Records));
+      }
+    }
+    Groups_->OfRecord.resize(total);
+    Grouped_ = total;
+  } else {
+    StopGrouping();
+  }
   // Indexes large enough counted their buckets while they were built: the
   // counts are kept, each index's for placing its records on a thread of
   // its own, and added up, for one thread. When any index is too small to
@@ -394,6 +564,11 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
         record->Number = static_cast<std::int32_t>(bases[k] + place);
       }
       piece.Blocks_[block].reset();
+    }
+    if (!Ungrouped_) {
+      const std::vector<std::uint32_t>& keys = piece.Groups_->OfRecord;
+      std::uint32_t* to = Groups_->OfRecord.data() + bases[k];
+      for (std::size_t i = 0; i < piece.Count_; ++i) to[i] = renumbered[k][keys[i]];
     }
   };
   if (total - bases.front() >= kBucketFrom) {
@@ -449,9 +624,34 @@ void TArticleIndex::Clear() {
   Buckets_ = {};
   Counted_ = 0;
   Shares_.clear();
+  Groups_.reset();
+  Grouped_ = 0;
+  Ungrouped_ = false;
   Count_ = 0;
   Room_ = 0;
   Trimmed_ = false;
+}
+
+void TArticleIndex::GroupRecords() {
+  if (!Groups_) Groups_ = std::make_unique<TKeyGroups>();
+  TKeyGroups& groups = *Groups_;
+  for (; Grouped_ < Count_; ++Grouped_) {
+    const std::string_view key = SubjectSortKey(Slot(Grouped_).Subject());
+    const std::size_t known = groups.Keys.size();
+    groups.OfRecord.push_back(groups.Meet(TKeyGroups::Sought(key), 1));
+    // Where most keys are met once, grouping costs more than it saves.
+    if (groups.Keys.size() > known && groups.Keys.size() % kGroupingJudgedEvery == 0 &&
+        kRecordsPerKey * groups.Keys.size() > Grouped_ + 1) {
+      StopGrouping();
+      return;
+    }
+  }
+}
+
+void TArticleIndex::StopGrouping() {
+  Groups_.reset();
+  Grouped_ = 0;
+  Ungrouped_ = true;
 }
 
 bool TArticleIndex::SharesCoverAll() const {
@@ -465,7 +665,7 @@ bool TArticleIndex::SharesCoverAll() const {
 
 void TArticleIndex::CountBuckets() {
   if (Buckets_.empty()) Buckets_.assign(kBuckets + 1, 0);
-  for (; Counted_ < Count_; ++Counted_) ++Buckets_[TKeys::BucketOf(Slot(Counted_)) + 1];
+  for (; Counted_ < Count_; ++Counted_) ++Buckets_[TKeys::BucketOf(SubjectSortKey(Slot(Counted_).Subject())) + 1];
 }
 
 std::size_t TArticleIndex::GrowthBytes() const {
@@ -479,9 +679,14 @@ std::size_t TArticleIndex::GrowthBytes() const {
 }
 
 TArticle& TArticleIndex::Add() {
-  // A large area's buckets are counted a record at a time, while the
-  // record filled last is still in the cache.
-  if (Count_ >= kBucketFrom) CountBuckets();
+  // The record filled last is grouped by its key (or, once an area's keys
+  // proved mostly distinct, a large area's record counted into its bucket)
+  // while it is still in the cache.
+  if (!Ungrouped_) {
+    GroupRecords();
+  } else if (Count_ >= kBucketFrom) {
+    CountBuckets();
+  }
   if (Count_ == Room_) AddBlock();
   return *new (&Slot(Count_++)) TArticle();
 }
@@ -517,74 +722,74 @@ const TArticle& TArticleIndex::At(std::size_t position) const {
 
 std::size_t TArticleIndex::MemoryBytes() const {
   return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + TextRoom_ +
-         TextBlocks_.capacity() * sizeof(TextBlocks_[0]) + Ordered_ * sizeof(std::uint32_t);
+         TextBlocks_.capacity() * sizeof(TextBlocks_[0]) + Ordered_ * sizeof(std::uint32_t) +
+         (Groups_ ? Groups_->MemoryBytes() : 0);
 }
 
 void TArticleIndex::Order(std::size_t threads) {
   threads = std::max<std::size_t>(threads, 1);
   const std::size_t count = Count_;
   if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-  if (count > 1) {
-    TKeys keys(count);
-    TKeyEntry* entries = keys.Entries();
-    if (count < kBucketFrom) {
-      for (std::size_t i = 0; i < count; ++i) entries[i] = keys.Make(Slot(i), i);
-      keys.Sort(0, count, 0);
-    } else {
-      // Entries placed straight into their buckets, then each bucket sorted:
-      // the sorts stay small and in cache. starts[b] is where bucket b's
-      // next entry goes, and in the end one past its last.
-      const auto recordAt = [this](std::size_t i) -> const TArticle& { return Slot(i); };
-      std::vector<std::uint32_t> starts;
-      if (threads == 1 || SharesCoverAll()) {
-        // One thread places all records, counted as they were added; more
-        // place the shares of the indexes appended here, counted as they
-        // were built.
-        std::vector<std::size_t> shareStarts;
-        std::vector<std::vector<std::uint32_t>> counts;
-        if (threads == 1) {
-          CountBuckets();
-          shareStarts.push_back(0);
-          counts.push_back(std::move(Buckets_));
-        } else {
-          for (TShare& share : Shares_) {
-            shareStarts.push_back(share.Start);
-            counts.push_back(std::move(share.Buckets));
-          }
-        }
-        shareStarts.push_back(count);
-        starts = PlaceShares(keys, shareStarts, counts, recordAt);
-      } else {
-        starts = PlaceInParallel(keys, count, threads, recordAt);
-      }
-      Buckets_ = {};
-      Counted_ = 0;
-      // The buckets [first, last) sorted, each by itself.
-      auto sortBuckets = [&keys, &starts](std::size_t first, std::size_t last) {
-        std::size_t from = first == 0 ? 0 : starts[first - 1];
-        for (std::size_t b = first; b < last; ++b) {
-          if (starts[b] - from > 1) keys.Sort(from, starts[b], 0);
-          from = starts[b];
-        }
-      };
-      // With more threads, each sorts a run of buckets holding about as
-      // many entries as the others'.
-      std::vector<std::size_t> cuts{0};
-      for (std::size_t b = 0; b < kBuckets && cuts.size() < threads; ++b) {
-        if (starts[b] >= count / threads * cuts.size()) cuts.push_back(b + 1);
-      }
-      cuts.push_back(kBuckets);
-      RunInParallel(cuts.size() - 1, [&sortBuckets, &cuts](std::size_t k) { sortBuckets(cuts[k], cuts[k + 1]); });
-    }
-    Order_.reset(keys.TakeOrder(count));
-    Ordered_ = count;
-  } else {
+  if (!Ungrouped_) GroupRecords();
+  if (count <= 1) {
     // One record or none stands at its own place.
     Order_.reset();
     Ordered_ = 0;
+  } else if (!Ungrouped_) {
+    Order_.reset(OrderByKeys(threads));
+    Ordered_ = count;
+  } else {
+    const auto keyAt = [this](std::size_t i) { return SubjectSortKey(Slot(i).Subject()); };
+    // One thread places all records, counted as they were added; more place
+    // the runs of the indexes appended here, counted as they were built, or
+    // count their shares themselves.
+    TCountedRuns runs;
+    if (count >= kBucketFrom && threads == 1) {
+      CountBuckets();
+      runs.Starts.push_back(0);
+      runs.Counts.push_back(std::move(Buckets_));
+    } else if (count >= kBucketFrom && SharesCoverAll()) {
+      for (TShare& share : Shares_) {
+        runs.Starts.push_back(share.Start);
+        runs.Counts.push_back(std::move(share.Buckets));
+      }
+    }
+    Order_.reset(SortedPlaces(count, threads, keyAt, std::move(runs)));
+    Ordered_ = count;
   }
+  Buckets_ = {};
+  Counted_ = 0;
   Shares_.clear();
+  // Records added from now on are grouped again from the first.
+  Groups_.reset();
+  Grouped_ = 0;
+  Ungrouped_ = false;
   Trim();
+}
+
+std::uint32_t* TArticleIndex::OrderByKeys(std::size_t threads) {
+  TKeyGroups& groups = *Groups_;
+  groups.Slots = {};
+  const std::size_t keys = groups.Keys.size();
+  const auto keyAt = [&groups](std::size_t k) { return std::string_view(groups.Keys[k].Bytes, groups.Keys[k].Size); };
+  // The keys are distinct, so their order is the article order of their
+  // records; each key's records then take the positions after those of the
+  // keys before it, in file order.
+  std::vector<std::uint32_t> next(keys);
+  {
+    const std::unique_ptr<std::uint32_t[], TFree> ranked(SortedPlaces(keys, threads, keyAt));
+    std::uint32_t at = 0;
+    for (std::size_t rank = 0; rank < keys; ++rank) {
+      const std::uint32_t key = ranked[rank];
+      next[key] = at;
+      at += groups.Keys[key].Records;
+    }
+  }
+  auto* order = static_cast<std::uint32_t*>(std::malloc(Count_ * sizeof(std::uint32_t)));
+  if (order == nullptr) throw std::bad_alloc();
+  const std::uint32_t* ofRecord = groups.OfRecord.data();
+  for (std::size_t i = 0; i < Count_; ++i) order[next[ofRecord[i]]++] = static_cast<std::uint32_t>(i);
+  return order;
 }
 
 void TArticleIndex::Trim() {

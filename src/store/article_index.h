@@ -68,7 +68,8 @@ class TArticleIndex {
     std::size_t Position_ = 0;
   };
 
-  TArticleIndex() = default;
+  TArticleIndex();
+  ~TArticleIndex();
   TArticleIndex(const TArticleIndex&) = delete;
   TArticleIndex& operator=(const TArticleIndex&) = delete;
 
@@ -147,6 +148,12 @@ class TArticleIndex {
   void Trim();
   // Counts the buckets of the records not counted yet.
   void CountBuckets();
+  // Groups the records not grouped yet by their keys, or stops grouping
+  // when the keys prove mostly distinct.
+  void GroupRecords();
+  void StopGrouping();
+  // The file places in article order, from the grouped keys.
+  [[nodiscard]] std::uint32_t* OrderByKeys(std::size_t threads);
   // Whether Shares_ hold every record, each once, in file order.
   [[nodiscard]] bool SharesCoverAll() const;
 
@@ -171,6 +178,13 @@ class TArticleIndex {
     std::vector<std::uint32_t> Buckets;  // as Buckets_
   };
   std::vector<TShare> Shares_;
+  // The records' keys, for the first Grouped_ records, made on the first
+  // Add; none once the keys proved mostly distinct (Ungrouped_), until the
+  // next Clear or Order.
+  struct TKeyGroups;
+  std::unique_ptr<TKeyGroups> Groups_;
+  std::size_t Grouped_ = 0;
+  bool Ungrouped_ = false;
   std::size_t Count_ = 0;
   std::size_t Room_ = 0;  // records the blocks hold
   bool Trimmed_ = false;  // the last block holds only what it uses

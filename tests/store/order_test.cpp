@@ -115,16 +115,33 @@ std::string RepeatedSubject(std::mt19937& random) {
   return subjects[random() % std::size(subjects)];
 }
 
+// Thousands of keys, most met many times, some once: records grouped by
+// key while the keys fill a large table.
+std::string MostlyRepeatedSubject(std::mt19937& random) {
+  static const char* heads[] = {"Tea and biscuits ", "TEA AND BISCUITS ", "tea, "};
+  if (random() % 16 == 0) return RandomSubject(random);
+  return std::string(random() % 2 == 0 ? "Re: " : "") + heads[random() % 3] + std::to_string(random() % 1500);
+}
+
+// Twenty thousand keys, each met about five times: an area in subject
+// order meets them one after another, and groups them.
+std::string ManyRepeatedSubject(std::mt19937& random) {
+  return std::string(random() % 2 == 0 ? "Re: " : "") + "Tea and biscuits " + std::to_string(random() % 20000);
+}
+
 // Large areas are sorted in buckets, and every key is split into held bytes
-// and a rest: whatever the keys and the file order, the index must give
-// the plain stable order.
+// and a rest; records of keys met many times are grouped by key, unless
+// the keys prove mostly distinct: whatever the keys and the file order, the
+// index must give the plain stable order.
 TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
   enum class TFileOrder { AsMade, Sorted, Reversed };
+  using TSubjects = std::string (*)(std::mt19937&);
   struct TCase {
     const char* Name;
     std::size_t Count;
-    std::string (*Subject)(std::mt19937&);
+    TSubjects Subject;
     TFileOrder FileOrder;
+    TSubjects SecondHalf = nullptr;  // the subjects of the second half, if other
   };
   const std::vector<TCase> cases = {
       {"random bytes, bucketed", 40000, RandomSubject, TFileOrder::AsMade},
@@ -133,12 +150,20 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
       {"heads tied past the held bytes, in order", 20000, TiedSubject, TFileOrder::Sorted},
       {"heads tied, small area, in reverse order", 900, TiedSubject, TFileOrder::Reversed},
       {"a few keys met many times", 30000, RepeatedSubject, TFileOrder::AsMade},
+      {"thousands of keys met many times", 60000, MostlyRepeatedSubject, TFileOrder::AsMade},
+      {"thousands of keys met many times, in reverse order", 60000, MostlyRepeatedSubject, TFileOrder::Reversed},
+      {"tens of thousands of keys met many times, in order", 100000, ManyRepeatedSubject, TFileOrder::Sorted},
+      {"a few keys, then distinct ones", 40000, RepeatedSubject, TFileOrder::AsMade, RandomSubject},
+      {"distinct keys, then a few", 40000, RandomSubject, TFileOrder::AsMade, RepeatedSubject},
   };
   for (const TCase& c : cases) {
     std::mt19937 random(5);
     TArticleIndex texts;
     std::vector<TArticle> articles(c.Count);
-    for (TArticle& a : articles) texts.SetTexts(a, "", c.Subject(random));
+    for (std::size_t i = 0; i < articles.size(); ++i) {
+      const TSubjects subject = c.SecondHalf != nullptr && 2 * i >= articles.size() ? c.SecondHalf : c.Subject;
+      texts.SetTexts(articles[i], "", subject(random));
+    }
     if (c.FileOrder != TFileOrder::AsMade) {
       std::stable_sort(articles.begin(), articles.end(), test::ArticleOrdersBefore);
       if (c.FileOrder == TFileOrder::Reversed) std::reverse(articles.begin(), articles.end());
@@ -162,20 +187,39 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
   }
 }
 
+// Mostly distinct keys, which stop an index grouping its records.
+std::string DistinctSubject(std::mt19937& random) {
+  return random() % 4 == 0 ? RepeatedSubject(random) : RandomSubject(random);
+}
+
 // Indexes built apart (a large file's pieces, on threads of their own) and
-// appended keep their bucket counts for ordering on several threads; the
-// order must be the one of a single index, also where a run was too small
-// to count its buckets or the threads are fewer than the runs.
+// appended keep their bucket counts, or their keys, for ordering; the order
+// must be the one of a single index, also where a run was too small to
+// count its buckets, where some runs grouped their keys and others did not,
+// or the threads are fewer than the runs.
 TEST(Order, AppendedIndexesOrderAsOne) {
-  const std::vector<std::vector<std::size_t>> runs = {{20000, 20000, 20000}, {20000, 100, 20000}, {30000, 17000}};
-  for (const std::vector<std::size_t>& sizes : runs) {
+  struct TRun {
+    std::size_t Size;
+    std::string (*Subject)(std::mt19937&);
+  };
+  const std::vector<std::vector<TRun>> runs = {
+      {{20000, DistinctSubject}, {20000, DistinctSubject}, {20000, DistinctSubject}},
+      {{20000, DistinctSubject}, {100, DistinctSubject}, {20000, DistinctSubject}},
+      {{30000, DistinctSubject}, {17000, DistinctSubject}},
+      {{20000, MostlyRepeatedSubject}, {100, RepeatedSubject}, {20000, MostlyRepeatedSubject}},
+      {{20000, MostlyRepeatedSubject}, {20000, DistinctSubject}},
+      {{20000, DistinctSubject}, {20000, MostlyRepeatedSubject}},
+  };
+  for (const std::vector<TRun>& run : runs) {
+    std::vector<std::size_t> sizes;
+    for (const TRun& r : run) sizes.push_back(r.Size);
     std::mt19937 random(11);
     TArticleIndex texts;
     std::vector<TArticle> articles;
-    for (const std::size_t size : sizes) {
-      for (std::size_t i = 0; i < size; ++i) {
+    for (const TRun& r : run) {
+      for (std::size_t i = 0; i < r.Size; ++i) {
         articles.emplace_back();
-        texts.SetTexts(articles.back(), "", random() % 4 == 0 ? RepeatedSubject(random) : RandomSubject(random));
+        texts.SetTexts(articles.back(), "", r.Subject(random));
         articles.back().Number = static_cast<std::int32_t>(articles.size() - 1);
       }
     }
