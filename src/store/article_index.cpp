@@ -121,7 +121,8 @@ class TKeys {
   // The window of entries whose keys are equal: it holds their tails.
   static constexpr std::size_t kTailWindow = std::numeric_limits<std::size_t>::max();
 
-  explicit TKeys(std::size_t count) : Entries_(static_cast<TKeyEntry*>(std::malloc(count * sizeof(TKeyEntry)))) {
+  explicit TKeys(std::size_t count)
+      : Entries_(static_cast<TKeyEntry*>(std::malloc(std::max<std::size_t>(count, 1) * sizeof(TKeyEntry)))) {
     if (!Entries_) throw std::bad_alloc();
     AdviseLargePages(Entries_.get(), count * sizeof(TKeyEntry));
   }
@@ -216,6 +217,17 @@ class TKeys {
   }
 
   TKeyEntry* Entries() { return Entries_.get(); }
+  void Free() { Entries_.reset(); }
+
+  // Gives each of the first `count` entries its key's first window again:
+  // sorting leaves the windows of keys that tie in them overwritten.
+  void RestoreFirstWindows(std::size_t count) {
+    TKeyEntry* entries = Entries_.get();
+    for (std::size_t i = 0; i < count; ++i) {
+      entries[i].Head = KeyWord(entries[i].Key, entries[i].Size(), 0);
+      entries[i].Next = KeyWord(entries[i].Key, entries[i].Size(), 1);
+    }
+  }
 
   // The file places of the sorted entries, written over the entries'
   // storage (place i lands in bytes that entries before i held), which then
@@ -275,6 +287,51 @@ class TKeys {
   std::unique_ptr<TKeyEntry, TFreeEntries> Entries_;
 };
 
+// Merges the sorted entries a[0, aCount) and b[0, bCount), giving each to
+// `out` in turn. Their places must be distinct, as the places of one file
+// are: no two entries are then equal.
+template <class TOut>
+void MergeEntries(const TKeyEntry* a, std::size_t aCount, const TKeyEntry* b, std::size_t bCount, const TOut& out) {
+  const TKeyEntry* aEnd = a + aCount;
+  const TKeyEntry* bEnd = b + bCount;
+  while (a != aEnd && b != bEnd) out(TKeys::Before(*b, *a, 0) ? *b++ : *a++);
+  for (; a != aEnd; ++a) out(*a);
+  for (; b != bEnd; ++b) out(*b);
+}
+
+// The places of sorted runs of entries (each with its count), merged into
+// article order: two by two, in rounds, the last one writing the places
+// alone. The runs are used up.
+std::uint32_t* MergedPlaces(std::vector<std::pair<TKeys, std::size_t>>& runs, std::size_t total) {
+  while (runs.size() > 2) {
+    std::vector<std::pair<TKeys, std::size_t>> merged;
+    for (std::size_t k = 0; k + 1 < runs.size(); k += 2) {
+      const std::size_t count = runs[k].second + runs[k + 1].second;
+      TKeys into(count);
+      TKeyEntry* next = into.Entries();
+      MergeEntries(runs[k].first.Entries(), runs[k].second, runs[k + 1].first.Entries(), runs[k + 1].second,
+                   [&next](const TKeyEntry& entry) { *next++ = entry; });
+      runs[k].first.Free();
+      runs[k + 1].first.Free();
+      merged.emplace_back(std::move(into), count);
+    }
+    if (runs.size() % 2 == 1) merged.push_back(std::move(runs.back()));
+    runs = std::move(merged);
+  }
+  auto* order = static_cast<std::uint32_t*>(std::malloc(std::max<std::size_t>(total, 1) * sizeof(std::uint32_t)));
+  if (order == nullptr) throw std::bad_alloc();
+  std::uint32_t* next = order;
+  const auto place = [&next](const TKeyEntry& entry) { *next++ = entry.Place(); };
+  if (runs.size() == 1) {
+    const TKeyEntry* entries = runs[0].first.Entries();
+    for (std::size_t i = 0; i < runs[0].second; ++i) place(entries[i]);
+  } else {
+    MergeEntries(runs[0].first.Entries(), runs[0].second, runs[1].first.Entries(), runs[1].second, place);
+  }
+  runs.clear();
+  return order;
+}
+
 // Places the entries of the keys into their buckets, a share of them on a
 // thread each: share k, the keys [shareStarts[k], shareStarts[k + 1])
 // (keyAt(i) is the one at place i), has counts[k][b + 1] of them in bucket
@@ -314,18 +371,18 @@ struct TCountedRuns {
   std::vector<std::vector<std::uint32_t>> Counts;  // kBuckets + 1 each, bucket b at b + 1
 };
 
-// The places 0 to `count` of the keys keyAt(place), sorted into the article
-// order (equal keys by place) on up to `threads` threads. Many keys are
-// first spread into buckets, by `runs` when they cover all places, else
-// counted here, a share of the places on each thread.
+// The entries of the keys keyAt(place) of the places 0 to `count`, sorted
+// into the article order (equal keys by place) on up to `threads` threads.
+// Many keys are first spread into buckets, by `runs` when they cover all
+// places, else counted here, a share of the places on each thread.
 template <class TKeyAt>
-std::uint32_t* SortedPlaces(std::size_t count, std::size_t threads, const TKeyAt& keyAt, TCountedRuns runs = {}) {
+TKeys SortedKeys(std::size_t count, std::size_t threads, const TKeyAt& keyAt, TCountedRuns runs = {}) {
   TKeys keys(count);
   if (count < kBucketFrom) {
     TKeyEntry* entries = keys.Entries();
     for (std::size_t i = 0; i < count; ++i) entries[i] = TKeys::Make(keyAt(i), i);
     keys.Sort(0, count, 0);
-    return keys.TakeOrder(count);
+    return keys;
   }
   // Entries placed straight into their buckets, then each bucket sorted:
   // the sorts stay small and in cache. starts[b] is where bucket b's
@@ -357,7 +414,13 @@ std::uint32_t* SortedPlaces(std::size_t count, std::size_t threads, const TKeyAt
   }
   cuts.push_back(kBuckets);
   RunInParallel(cuts.size() - 1, [&sortBuckets, &cuts](std::size_t k) { sortBuckets(cuts[k], cuts[k + 1]); });
-  return keys.TakeOrder(count);
+  return keys;
+}
+
+// The same, as the file places in article order.
+template <class TKeyAt>
+std::uint32_t* SortedPlaces(std::size_t count, std::size_t threads, const TKeyAt& keyAt, TCountedRuns runs = {}) {
+  return SortedKeys(count, threads, keyAt, std::move(runs)).TakeOrder(count);
 }
 
 // Grouping records by key pays where a key is held by four records or more
@@ -460,6 +523,11 @@ struct TArticleIndex::TKeyGroups {
   }
 };
 
+struct TArticleIndex::TSortedKeys {
+  TKeys Keys;
+  std::size_t Count;
+};
+
 std::string_view SubjectSortKey(std::string_view subject) {
   return subject.starts_with("Re: ") ? subject.substr(4) : subject;
 }
@@ -489,6 +557,26 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
   std::vector<std::size_t> bases{Count_};
   for (const TArticleIndex* piece : later) bases.push_back(bases.back() + piece->Count_);
   const std::size_t total = bases.back();
+  // Indexes sorted apart are merged in order; otherwise the whole is
+  // ordered later, and their sorting is forgotten.
+  const auto sortedApart = [](const TArticleIndex* index) {
+    return index->SortedApart_ && index->SortedApart_->Count == index->Count_;
+  };
+  // The merge comes first, so that the sorted keys are gone before the
+  // records are copied.
+  std::unique_ptr<std::uint32_t[], TFree> merged;
+  if (total > 1 && sortedApart(this) && std::all_of(later.begin(), later.end(), sortedApart)) {
+    std::vector<std::pair<TKeys, std::size_t>> runs;
+    runs.emplace_back(std::move(SortedApart_->Keys), Count_);
+    for (std::size_t k = 0; k < later.size(); ++k) {
+      TKeyEntry* entries = later[k]->SortedApart_->Keys.Entries();
+      for (std::size_t i = 0; i < later[k]->Count_; ++i) entries[i].Tail += bases[k];
+      runs.emplace_back(std::move(later[k]->SortedApart_->Keys), later[k]->Count_);
+    }
+    merged.reset(MergedPlaces(runs, total));
+  }
+  SortedApart_.reset();
+  for (TArticleIndex* piece : later) piece->SortedApart_.reset();
   // Keys grouped apart are grouped as one: each index's key numbers are
   // renumbered into this index's, and its records' numbers are renumbered
   // as they are copied. An index that stopped grouping stops it here.
@@ -577,6 +665,11 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
     for (std::size_t k = 0; k < later.size(); ++k) copy(k);
   }
   for (TArticleIndex* piece : later) piece->Clear();
+  if (merged) {
+    Order_ = std::move(merged);
+    Ordered_ = total;
+    FinishOrdering();
+  }
 #ifdef __GLIBC__
   // The later indexes were most often built on threads of their own, whose
   // malloc arenas keep the freed records resident unless asked to give
@@ -627,6 +720,7 @@ void TArticleIndex::Clear() {
   Groups_.reset();
   Grouped_ = 0;
   Ungrouped_ = false;
+  SortedApart_.reset();
   Count_ = 0;
   Room_ = 0;
   Trimmed_ = false;
@@ -723,7 +817,7 @@ const TArticle& TArticleIndex::At(std::size_t position) const {
 std::size_t TArticleIndex::MemoryBytes() const {
   return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + TextRoom_ +
          TextBlocks_.capacity() * sizeof(TextBlocks_[0]) + Ordered_ * sizeof(std::uint32_t) +
-         (Groups_ ? Groups_->MemoryBytes() : 0);
+         (Groups_ ? Groups_->MemoryBytes() : 0) + (SortedApart_ ? SortedApart_->Count * sizeof(TKeyEntry) : 0);
 }
 
 void TArticleIndex::Order(std::size_t threads) {
@@ -757,6 +851,10 @@ void TArticleIndex::Order(std::size_t threads) {
     Order_.reset(SortedPlaces(count, threads, keyAt, std::move(runs)));
     Ordered_ = count;
   }
+  FinishOrdering();
+}
+
+void TArticleIndex::FinishOrdering() {
   Buckets_ = {};
   Counted_ = 0;
   Shares_.clear();
@@ -764,7 +862,27 @@ void TArticleIndex::Order(std::size_t threads) {
   Groups_.reset();
   Grouped_ = 0;
   Ungrouped_ = false;
+  SortedApart_.reset();
   Trim();
+}
+
+void TArticleIndex::SortApart() {
+  if (!Ungrouped_) GroupRecords();
+  if (!Ungrouped_ && kRecordsPerKey * Groups_->Keys.size() <= Count_) return;
+  StopGrouping();
+  if (Count_ > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  TCountedRuns runs;
+  if (Count_ >= kBucketFrom) {
+    CountBuckets();
+    runs.Starts.push_back(0);
+    runs.Counts.push_back(std::move(Buckets_));
+    Buckets_ = {};
+    Counted_ = 0;
+  }
+  const auto keyAt = [this](std::size_t i) { return SubjectSortKey(Slot(i).Subject()); };
+  TKeys sorted = SortedKeys(Count_, 1, keyAt, std::move(runs));
+  sorted.RestoreFirstWindows(Count_);  // which merging compares first
+  SortedApart_ = std::make_unique<TSortedKeys>(TSortedKeys{std::move(sorted), Count_});
 }
 
 std::uint32_t* TArticleIndex::OrderByKeys(std::size_t threads) {

@@ -87,11 +87,22 @@ class TArticleIndex {
   // `threads` threads, to the same order.
   void Order(std::size_t threads = 1);
 
+  // Whether every record stands at its place in the article order.
+  [[nodiscard]] bool Ordered() const { return Count_ <= 1 || Ordered_ == Count_; }
+
+  // Sorts the records apart from the indexes this one is to be appended
+  // to or to take (a large file's pieces, each on a thread of its own), so
+  // that Append merges them in order instead of ordering the whole on one
+  // thread. An index whose keys are shared by so many records that
+  // grouping them pays is left as it is, to be grouped as one.
+  void SortApart();
+
   // Adds the records of each index of `later` in turn, built as this one
-  // (Clear, Add, no Order), after this index's records, as if they had been
-  // added here: each one's Number counts on from the records before it.
-  // Each index's records are copied on a thread of their own; their texts
-  // move here, and the indexes are left empty.
+  // (Clear, Add, SortApart at most, no Order), after this index's records,
+  // as if they had been added here: each one's Number counts on from the
+  // records before it. Each index's records are copied on a thread of their
+  // own; their texts move here, and the indexes are left empty. When this
+  // index and every one of `later` were sorted apart, the whole is Ordered.
   void Append(const std::vector<TArticleIndex*>& later);
 
   // Gives `article` its author and subject, each cut to its field on a
@@ -154,6 +165,8 @@ class TArticleIndex {
   void StopGrouping();
   // The file places in article order, from the grouped keys.
   [[nodiscard]] std::uint32_t* OrderByKeys(std::size_t threads);
+  // Forgets what ordering needed once the records have their order.
+  void FinishOrdering();
   // Whether Shares_ hold every record, each once, in file order.
   [[nodiscard]] bool SharesCoverAll() const;
 
@@ -185,6 +198,11 @@ class TArticleIndex {
   std::unique_ptr<TKeyGroups> Groups_;
   std::size_t Grouped_ = 0;
   bool Ungrouped_ = false;
+  // The records' sort keys in article order, made by SortApart, until
+  // Append merges them with the other indexes' (anything else forgets
+  // them, and Order sorts again).
+  struct TSortedKeys;
+  std::unique_ptr<TSortedKeys> SortedApart_;
   std::size_t Count_ = 0;
   std::size_t Room_ = 0;  // records the blocks hold
   bool Trimmed_ = false;  // the last block holds only what it uses

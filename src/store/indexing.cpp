@@ -603,13 +603,20 @@ struct TPiece {
   std::uint64_t End = 0;  // where its reader stopped
 };
 
-void IndexPiece(const TGroup& area, TPiece& piece) {
+// A piece of an area that is ordered on one thread once joined is sorted
+// on its own thread, and the join merges the pieces in order.
+void SortPieceApart(TArticleIndex& piece, std::size_t pieces) {
+  if (SortingThreads(piece.Count() * pieces, pieces) == 1) piece.SortApart();
+}
+
+void IndexPiece(const TGroup& area, TPiece& piece, std::size_t pieces) {
   try {
     TLineReader reader;
     if (reader.Open(area.FileName).Failed() || !reader.Seek(piece.Start)) return;
     piece.Whole =
         IndexStretch(area, reader, piece.Index, piece.Stop, {}, 0) == TStretchEnd::Done && reader.Error().Ok();
     piece.End = reader.Position();
+    if (piece.Whole) SortPieceApart(piece.Index, pieces);
   } catch (...) {
     piece.Whole = false;
   }
@@ -639,13 +646,14 @@ bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& prog
   bool firstWhole = false;
   RunInParallel(starts.size(), [&](std::size_t k) {
     if (k > 0) {
-      IndexPiece(area, *later[k - 1]);
+      IndexPiece(area, *later[k - 1], starts.size());
       return;
     }
     try {
       area.Articles.Clear();
       firstWhole = IndexStretch(area, reader, area.Articles, starts[1], progress, fileSize) == TStretchEnd::Done &&
                    reader.Error().Ok();
+      if (firstWhole) SortPieceApart(area.Articles, starts.size());
     } catch (...) {
       firstWhole = false;
     }
@@ -686,7 +694,7 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
   const std::uint64_t fileSize = progress || pieces > 1 ? FileSize(area.FileName).value_or(0) : 0;
   if (pieces > 1) {
     if (IndexInPieces(area, reader, progress, fileSize, pieces)) {
-      index.Order(SortingThreads(index.Count(), pieces));
+      if (!index.Ordered()) index.Order(SortingThreads(index.Count(), pieces));
       area.Count = static_cast<std::int64_t>(index.Count());
       return {};
     }

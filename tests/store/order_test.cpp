@@ -193,10 +193,11 @@ std::string DistinctSubject(std::mt19937& random) {
 }
 
 // Indexes built apart (a large file's pieces, on threads of their own) and
-// appended keep their bucket counts, or their keys, for ordering; the order
-// must be the one of a single index, also where a run was too small to
-// count its buckets, where some runs grouped their keys and others did not,
-// or the threads are fewer than the runs.
+// appended keep their bucket counts, or their keys, for ordering, or are
+// merged when each was sorted apart; the order must be the one of a single
+// index, also where a run was too small to count its buckets, where some
+// runs grouped their keys and others did not, where only some were sorted
+// apart, or the threads are fewer than the runs.
 TEST(Order, AppendedIndexesOrderAsOne) {
   struct TRun {
     std::size_t Size;
@@ -209,7 +210,9 @@ TEST(Order, AppendedIndexesOrderAsOne) {
       {{20000, MostlyRepeatedSubject}, {100, RepeatedSubject}, {20000, MostlyRepeatedSubject}},
       {{20000, MostlyRepeatedSubject}, {20000, DistinctSubject}},
       {{20000, DistinctSubject}, {20000, MostlyRepeatedSubject}},
+      {{3000, TiedSubject}, {1, TiedSubject}, {2000, RepeatedSubject}, {2500, TiedSubject}, {40, DistinctSubject}},
   };
+  enum class TApart { None, All, AllButLast };
   for (const std::vector<TRun>& run : runs) {
     std::vector<std::size_t> sizes;
     for (const TRun& r : run) sizes.push_back(r.Size);
@@ -225,25 +228,29 @@ TEST(Order, AppendedIndexesOrderAsOne) {
     }
     std::vector<TArticle> expected = articles;
     std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
-    for (const std::size_t threads : {2, 3}) {
-      std::vector<TArticleIndex> pieces(sizes.size());
-      std::size_t place = 0;
-      for (std::size_t k = 0; k < sizes.size(); ++k) {
-        for (std::size_t i = 0; i < sizes[k]; ++i, ++place) {
-          TArticle& added = pieces[k].Add();
-          added.Number = static_cast<std::int32_t>(i);  // Append numbers on
-          pieces[k].SetTexts(added, "", articles[place].Subject());
+    for (const TApart apart : {TApart::None, TApart::All, TApart::AllButLast}) {
+      for (const std::size_t threads : {2, 3}) {
+        std::vector<TArticleIndex> pieces(sizes.size());
+        std::size_t place = 0;
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+          for (std::size_t i = 0; i < sizes[k]; ++i, ++place) {
+            TArticle& added = pieces[k].Add();
+            added.Number = static_cast<std::int32_t>(i);  // Append numbers on
+            pieces[k].SetTexts(added, "", articles[place].Subject());
+          }
+          if (apart == TApart::All || (apart == TApart::AllButLast && k + 1 < sizes.size())) pieces[k].SortApart();
         }
-      }
-      std::vector<TArticleIndex*> later;
-      for (std::size_t k = 1; k < pieces.size(); ++k) later.push_back(&pieces[k]);
-      pieces[0].Append(later);
-      pieces[0].Order(threads);
-      std::size_t position = 0;
-      for (const TArticle& a : pieces[0]) {
-        ASSERT_EQ(a.Number, expected[position].Number)
-            << sizes.size() << " runs of " << sizes[1] << ", " << threads << " threads, position " << position;
-        ++position;
+        std::vector<TArticleIndex*> later;
+        for (std::size_t k = 1; k < pieces.size(); ++k) later.push_back(&pieces[k]);
+        pieces[0].Append(later);
+        if (!pieces[0].Ordered()) pieces[0].Order(threads);
+        std::size_t position = 0;
+        for (const TArticle& a : pieces[0]) {
+          ASSERT_EQ(a.Number, expected[position].Number)
+              << sizes.size() << " runs of " << sizes[1] << ", " << threads << " threads, sorted apart "
+              << static_cast<int>(apart) << ", position " << position;
+          ++position;
+        }
       }
     }
   }
