@@ -238,7 +238,8 @@ class TKeys {
       const std::uint32_t place = Entries_.get()[i].Place();
       std::memcpy(bytes + i * sizeof place, &place, sizeof place);
     }
-    void* order = std::realloc(Entries_.get(), count * sizeof(std::uint32_t));
+    // Never shrunk to nothing: realloc would free the block and give none.
+    void* order = std::realloc(Entries_.get(), std::max<std::size_t>(count, 1) * sizeof(std::uint32_t));
     if (order == nullptr) order = Entries_.get();  // the larger block serves as well
     [[maybe_unused]] TKeyEntry* taken = Entries_.release();
     return static_cast<std::uint32_t*>(order);
