@@ -12,6 +12,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "common/parallel.h"
 
@@ -731,7 +732,7 @@ void TArticleIndex::GroupRecords() {
   if (!Groups_) Groups_ = std::make_unique<TKeyGroups>();
   TKeyGroups& groups = *Groups_;
   for (; Grouped_ < Count_; ++Grouped_) {
-    const std::string_view key = SubjectSortKey(Slot(Grouped_).Subject());
+    const std::string_view key = SortKeyAt(Grouped_);
     const std::size_t known = groups.Keys.size();
     groups.OfRecord.push_back(groups.Meet(TKeyGroups::Sought(key), 1));
     // Where most keys are met once, grouping costs more than it saves.
@@ -760,7 +761,13 @@ bool TArticleIndex::SharesCoverAll() const {
 
 void TArticleIndex::CountBuckets() {
   if (Buckets_.empty()) Buckets_.assign(kBuckets + 1, 0);
-  for (; Counted_ < Count_; ++Counted_) ++Buckets_[TKeys::BucketOf(SubjectSortKey(Slot(Counted_).Subject())) + 1];
+  for (; Counted_ < Count_; ++Counted_) ++Buckets_[TKeys::BucketOf(SortKeyAt(Counted_)) + 1];
+}
+
+std::vector<std::uint32_t> TArticleIndex::TakeBucketCounts() {
+  CountBuckets();
+  Counted_ = 0;
+  return std::exchange(Buckets_, {});
 }
 
 std::size_t TArticleIndex::GrowthBytes() const {
@@ -834,15 +841,14 @@ void TArticleIndex::Order(std::size_t threads) {
     Order_.reset(OrderByKeys(threads));
     Ordered_ = count;
   } else {
-    const auto keyAt = [this](std::size_t i) { return SubjectSortKey(Slot(i).Subject()); };
+    const auto keyAt = [this](std::size_t i) { return SortKeyAt(i); };
     // One thread places all records, counted as they were added; more place
     // the runs of the indexes appended here, counted as they were built, or
     // count their shares themselves.
     TCountedRuns runs;
     if (count >= kBucketFrom && threads == 1) {
-      CountBuckets();
       runs.Starts.push_back(0);
-      runs.Counts.push_back(std::move(Buckets_));
+      runs.Counts.push_back(TakeBucketCounts());
     } else if (count >= kBucketFrom && SharesCoverAll()) {
       for (TShare& share : Shares_) {
         runs.Starts.push_back(share.Start);
@@ -874,13 +880,10 @@ void TArticleIndex::SortApart() {
   if (Count_ > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   TCountedRuns runs;
   if (Count_ >= kBucketFrom) {
-    CountBuckets();
     runs.Starts.push_back(0);
-    runs.Counts.push_back(std::move(Buckets_));
-    Buckets_ = {};
-    Counted_ = 0;
+    runs.Counts.push_back(TakeBucketCounts());
   }
-  const auto keyAt = [this](std::size_t i) { return SubjectSortKey(Slot(i).Subject()); };
+  const auto keyAt = [this](std::size_t i) { return SortKeyAt(i); };
   TKeys sorted = SortedKeys(Count_, 1, keyAt, std::move(runs));
   sorted.RestoreFirstWindows(Count_);  // which merging compares first
   SortedApart_ = std::make_unique<TSortedKeys>(TSortedKeys{std::move(sorted), Count_});

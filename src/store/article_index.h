@@ -157,8 +157,12 @@ class TArticleIndex {
   void AddBlock();
   // Gives the last block back the room its records do not use.
   void Trim();
+  // The sort key of the record at file place `place`.
+  [[nodiscard]] std::string_view SortKeyAt(std::size_t place) const { return SubjectSortKey(Slot(place).Subject()); }
   // Counts the buckets of the records not counted yet.
   void CountBuckets();
+  // Every record's bucket count, counting the rest first; none are kept.
+  [[nodiscard]] std::vector<std::uint32_t> TakeBucketCounts();
   // Groups the records not grouped yet by their keys, or stops grouping
   // when the keys prove mostly distinct.
   void GroupRecords();
