@@ -2,8 +2,8 @@
 // areas file. Indexing, extraction, quoting, taking the reply address and
 // saving to a folder (which is then indexed again) must never crash or read
 // out of bounds, and the folder must read back as one entry per save. The
-// file indexed in pieces on threads must give exactly the single reader's
-// index and outcome.
+// file read in place, as the programs index it, must give exactly the index
+// and outcome of the buffered reader, alone and in pieces on threads.
 //
 // Input: one byte that selects the encoding (u, m, M, b, B or an unknown
 // letter) and the number of pieces (2 to 4), then the file's bytes.
@@ -61,16 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   area.FileName = messages;
   area.Name = "fuzz.area";
   area.SetEncoding(std::string(1, encodings[data[0] % 6]) + "n");
+  // Read in place; the buffered reader alone and in pieces must agree.
   const TResult loaded = area.LoadArticles();
-  {
-    TGroup inPieces;
-    inPieces.FileName = messages;
-    inPieces.SetEncoding(area.Encoding);
+  for (const std::size_t pieces : {std::size_t{1}, std::size_t{2} + data[0] / 6 % 3}) {
+    TGroup other;
+    other.FileName = messages;
+    other.SetEncoding(area.Encoding);
     TLineReader reader;
     if (reader.Open(messages).Ok()) {
-      const TResult outcome = IndexMessageFile(inPieces, reader, {}, 2 + data[0] / 6 % 3);
+      const TResult outcome = IndexMessageFile(other, reader, {}, pieces);
       if (outcome.Ok() != loaded.Ok() || (outcome.Failed() && outcome.Problem().Text != loaded.Problem().Text) ||
-          !SameIndex(area, inPieces)) {
+          !SameIndex(area, other)) {
         std::abort();
       }
     }

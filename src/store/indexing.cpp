@@ -433,7 +433,7 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress) {
   Loaded = true;
   Count = 0;
   TLineReader reader;
-  if (const TResult opened = reader.Open(FileName); opened.Failed()) {
+  if (const TResult opened = reader.Open(FileName, TLineReader::TReading::Mapped); opened.Failed()) {
     // A file that is there but not a regular one says so, and so does a
     // link to a file that is not there; a missing file gives the old words
     // alone.
@@ -612,7 +612,7 @@ void SortPieceApart(TArticleIndex& piece, std::size_t pieces) {
 void IndexPiece(const TGroup& area, TPiece& piece, std::size_t pieces) {
   try {
     TLineReader reader;
-    if (reader.Open(area.FileName).Failed() || !reader.Seek(piece.Start)) return;
+    if (reader.Open(area.FileName, TLineReader::TReading::Mapped).Failed() || !reader.Seek(piece.Start)) return;
     piece.Whole =
         IndexStretch(area, reader, piece.Index, piece.Stop, {}, 0) == TStretchEnd::Done && reader.Error().Ok();
     piece.End = reader.Position();
@@ -680,6 +680,18 @@ bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& prog
   return true;
 }
 
+// Indexes the area's file again from its start, alone, through a fresh
+// reader that reads as `reading` says; the caller's reader ends where that
+// one did.
+TResult IndexAgain(TGroup& area, TLineReader& reader, const TIndexProgress& progress, TLineReader::TReading reading) {
+  area.Articles.Clear();
+  TLineReader again;
+  if (const TResult opened = again.Open(area.FileName, reading); opened.Failed()) return opened;
+  const TResult indexed = IndexMessageFile(area, again, progress, 1);
+  [[maybe_unused]] const bool moved = reader.Seek(again.Position());
+  return indexed;
+}
+
 }  // namespace
 
 std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize) {
@@ -698,18 +710,14 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
       area.Count = static_cast<std::int64_t>(index.Count());
       return {};
     }
-    // Read again alone, from a fresh start.
-    index.Clear();
-    TLineReader alone;
-    if (const TResult opened = alone.Open(area.FileName); opened.Failed()) return opened;
-    const TResult indexed = IndexMessageFile(area, alone, progress, 1);
-    // The caller's reader ends where this one did.
-    [[maybe_unused]] const bool moved = reader.Seek(alone.Position());
-    return indexed;
+    return IndexAgain(area, reader, progress, TLineReader::TReading::Mapped);
   }
   try {
     index.Clear();
     const TStretchEnd end = IndexStretch(area, reader, index, kNoEnd, progress, fileSize);
+    // Bytes lost under the mapping read as zeros, which may have made
+    // records; read() stops at the file's new end instead.
+    if (reader.WasCut()) return IndexAgain(area, reader, progress, TLineReader::TReading::Buffered);
     if (end == TStretchEnd::BadFormat) {
       index.Clear();
       return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};

@@ -1,6 +1,7 @@
 #include "store/line_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "common/file_io.h"
+#include "common/mapped_file.h"
 #include "store/line_scan.h"
 
 namespace tolvane {
@@ -19,6 +21,9 @@ constexpr std::size_t kPadding = 64;
 // this many low bits: read() copies from the page cache about three times
 // faster, on some machines, into a destination aligned like its source.
 constexpr std::size_t kAlign = 64;
+static_assert(TMappedFile::kZerosAfter >= kPadding);
+// A mapped file's pages are given back in steps of this many bytes.
+constexpr std::size_t kReleaseStep = 4 << 20;
 
 char* AllocateBuffer(std::size_t capacity) {
   return static_cast<char*>(::operator new[](capacity + kPadding, std::align_val_t{kAlign}));
@@ -34,11 +39,15 @@ void TLineReader::TFreeBuffer::operator()(char* buffer) const { ::operator delet
 
 TLineReader::TLineReader(std::size_t bufferSize)
     : Buffer_(AllocateBuffer(std::max<std::size_t>(bufferSize, 256))),
+      Bytes_(Buffer_.get()),
       Capacity_(std::max<std::size_t>(bufferSize, 256)) {}
 
 TLineReader::~TLineReader() = default;
 
-TResult TLineReader::Open(const std::string& path) {
+TResult TLineReader::Open(const std::string& path, TReading reading) {
+  Mapped_.reset();
+  Bytes_ = Buffer_.get();
+  Released_ = 0;
   File_.Reset();
   Path_ = path;
   Valid_ = Begin_ = End_ = 0;
@@ -55,10 +64,50 @@ TResult TLineReader::Open(const std::string& path) {
                     error != 0 ? SystemErrorText(error) : std::string(kNotARegularFile), error};
   }
   File_ = std::move(opened).Value();
+  struct stat status {};
+  if (reading == TReading::Mapped && ::fstat(File_.Get(), &status) == 0) {
+    Mapped_ = TMappedFile::Map(File_.Get(), static_cast<std::uint64_t>(status.st_size));
+    if (Mapped_) {
+      Bytes_ = Mapped_->Data();
+      End_ = Mapped_->Size();
+      AtEnd_ = true;
+    }
+  }
   return {};
 }
 
+const TResult& TLineReader::Error() const {
+  if (Error_.Ok() && Mapped_ && Mapped_->Cut()) {
+    Error_ = TProblem{TProblemKind::CannotRead, Path_, 0,
+                      "Cannot read the file: part of it could not be read, or it was cut short while it was read"};
+  }
+  return Error_;
+}
+
+bool TLineReader::WasCut() const { return Mapped_ && Mapped_->Cut(); }
+
+void TLineReader::FollowMapping() {
+  if (!Mapped_) return;
+  if (Mapped_->Cut()) {
+    // Nothing after the place reached is taken; what was read before it
+    // stands, as after a read error.
+    [[maybe_unused]] const TResult& noted = Error();
+    End_ = Begin_;
+    return;
+  }
+  if (Begin_ > Released_ && Begin_ - Released_ >= kReleaseStep) {
+    Mapped_->Release(Begin_);
+    Released_ = Begin_;
+  }
+}
+
 bool TLineReader::Seek(std::uint64_t offset) {
+  FollowMapping();
+  if (Mapped_ && offset > End_) {
+    // Past the bytes mapped: read on from the file as it is now.
+    Mapped_.reset();
+    Bytes_ = Buffer_.get();
+  }
   if (offset >= BufferOffset_ + Valid_ && offset - BufferOffset_ <= End_) {
     Begin_ = static_cast<std::size_t>(offset - BufferOffset_);
     return true;
@@ -87,6 +136,7 @@ bool TLineReader::Fill() {
     std::unique_ptr<char[], TFreeBuffer> bigger(AllocateBuffer(grown));
     std::memcpy(bigger.get(), Buffer_.get(), End_);
     Buffer_ = std::move(bigger);
+    Bytes_ = Buffer_.get();
     Capacity_ = grown;
   }
   for (;;) {
@@ -105,12 +155,13 @@ bool TLineReader::Fill() {
 }
 
 bool TLineReader::NextLine(std::string_view& line, std::uint64_t limit) {
+  FollowMapping();
   if (limit == 0) return false;
   std::size_t searched = 0;
   for (;;) {
     const std::size_t available = Available();
     const std::size_t bounded = limit < available ? static_cast<std::size_t>(limit) : available;
-    const char* start = Buffer_.get() + Begin_;
+    const char* start = Bytes_ + Begin_;
     if (const void* feed = std::memchr(start + searched, '\n', bounded - searched)) {
       const std::size_t length = static_cast<const char*>(feed) - start + 1;
       line = std::string_view(start, length);
@@ -125,7 +176,7 @@ bool TLineReader::NextLine(std::string_view& line, std::uint64_t limit) {
     searched = bounded;
     if (!Fill()) {
       if (Available() == 0) return false;
-      line = std::string_view(Buffer_.get() + Begin_, Available());
+      line = std::string_view(Bytes_ + Begin_, Available());
       Begin_ = End_;
       return true;
     }
@@ -133,17 +184,19 @@ bool TLineReader::NextLine(std::string_view& line, std::uint64_t limit) {
 }
 
 std::string_view TLineReader::Peek(std::size_t wanted) {
+  FollowMapping();
   while (Available() < wanted && Fill()) {
   }
-  return {Buffer_.get() + Begin_, Available()};
+  return {Bytes_ + Begin_, Available()};
 }
 
 std::size_t TLineReader::ReadBytes(char* out, std::size_t count) {
+  FollowMapping();
   std::size_t copied = 0;
   while (copied < count) {
     if (Available() == 0 && !Fill()) break;
     const std::size_t take = std::min(count - copied, Available());
-    std::memcpy(out + copied, Buffer_.get() + Begin_, take);
+    std::memcpy(out + copied, Bytes_ + Begin_, take);
     Begin_ += take;
     copied += take;
   }
@@ -151,9 +204,10 @@ std::size_t TLineReader::ReadBytes(char* out, std::size_t count) {
 }
 
 std::uint64_t TLineReader::SkipLine() {
+  FollowMapping();
   std::uint64_t skipped = 0;
   while (Available() > 0 || Fill()) {
-    const char* start = Buffer_.get() + Begin_;
+    const char* start = Bytes_ + Begin_;
     if (const void* feed = std::memchr(start, '\n', Available())) {
       const std::size_t length = static_cast<const char*>(feed) - start + 1;
       Begin_ += length;
@@ -166,6 +220,7 @@ std::uint64_t TLineReader::SkipLine() {
 }
 
 std::uint64_t TLineReader::SkipLinesUntil(std::string_view separator, std::uint64_t limit) {
+  FollowMapping();
   std::uint64_t lines = 0;
   std::uint64_t remaining = limit;
   bool midLine = false;
@@ -176,7 +231,7 @@ std::uint64_t TLineReader::SkipLinesUntil(std::string_view separator, std::uint6
     }
     const std::size_t available = Available();
     if (available == 0) break;
-    const char* start = Buffer_.get() + Begin_;
+    const char* start = Bytes_ + Begin_;
     if (!midLine && !separator.empty() && StartsWithAt(start, available, separator)) break;
     std::size_t scanned = remaining < available ? static_cast<std::size_t>(remaining) : available;
     // Before the end of the file, keep every line start that is looked at

@@ -1,6 +1,7 @@
 // The one reader of message files, areas files and folders: whole lines of
-// any length out of a large read() buffer, positions as 64-bit file offsets,
-// and a bulk line counter for the indexer's hot loop.
+// any length out of a large read() buffer (or, for the indexer, out of the
+// file mapped in place), positions as 64-bit file offsets, and a bulk line
+// counter for the indexer's hot loop.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@
 
 namespace tolvane {
 
+class TMappedFile;
+
 // What Open says of a FIFO, a device or a directory.
 inline constexpr std::string_view kNotARegularFile = "not a regular file";
 
@@ -26,7 +29,16 @@ class TLineReader {
   TLineReader(const TLineReader&) = delete;
   TLineReader& operator=(const TLineReader&) = delete;
 
-  TResult Open(const std::string& path);
+  // How Open reads the file.
+  enum class TReading {
+    Buffered,  // read() into the buffer, as far as the file goes when read
+    // In place, mapped, when the file can be: no byte is copied, and the
+    // bytes are those the file held when it was opened. A file cut shorter
+    // while it is read ends the reading with a read error.
+    Mapped,
+  };
+
+  TResult Open(const std::string& path, TReading reading = TReading::Buffered);
   [[nodiscard]] const std::string& Path() const { return Path_; }
   // The open file, for a look at what it is; -1 when none is open.
   [[nodiscard]] int Descriptor() const { return File_.Get(); }
@@ -65,12 +77,19 @@ class TLineReader {
   std::uint64_t SkipLine();
 
   // Failed at the first read error met; reading stops at it as at the end.
-  [[nodiscard]] const TResult& Error() const { return Error_; }
+  [[nodiscard]] const TResult& Error() const;
+  // Whether the file, read in place, lost bytes while it was read: it was
+  // cut shorter, or the disk failed. Error() then tells it too; reading it
+  // again through the buffer gives the file as it is now.
+  [[nodiscard]] bool WasCut() const;
 
  private:
   // Reads more bytes behind the unread ones; false when nothing more came.
   bool Fill();
   [[nodiscard]] std::size_t Available() const { return End_ - Begin_; }
+  // Reading in place: gives back the pages passed, and stops where the
+  // reader stands once the file proved cut.
+  void FollowMapping();
 
   struct TFreeBuffer {
     void operator()(char* buffer) const;
@@ -79,13 +98,17 @@ class TLineReader {
   TDescriptor File_;
   std::string Path_;
   std::unique_ptr<char[], TFreeBuffer> Buffer_;
+  std::unique_ptr<TMappedFile> Mapped_;
+  const char* Bytes_ = nullptr;  // the buffer's bytes, or the mapped file's
   std::size_t Capacity_ = 0;
   std::size_t Valid_ = 0;           // first byte in Buffer_ that holds file bytes
   std::size_t Begin_ = 0;           // first unread byte in Buffer_
   std::size_t End_ = 0;             // one past the last buffered byte
   std::uint64_t BufferOffset_ = 0;  // file offset of Buffer_[0]
   bool AtEnd_ = false;              // the file has no more bytes after End_
-  TResult Error_;
+  std::size_t Released_ = 0;        // mapped bytes before this are given back
+  // The first read error; a cut mapped file is noted when it is asked for.
+  mutable TResult Error_;
 };
 
 }  // namespace tolvane

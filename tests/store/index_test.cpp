@@ -1,5 +1,7 @@
 // Indexing message files in every encoding: which messages become records,
 // and the author, subject and line count each record shows.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "area_fixture.h"
+#include "lines.h"
 #include "packet/areas_file.h"
 #include "store/article_index.h"
 #include "store/charsets.h"
@@ -16,6 +19,7 @@
 #include "store/group.h"
 #include "store/indexing.h"
 #include "store/line_reader.h"
+#include "temp_dir.h"
 
 namespace tolvane {
 namespace {
@@ -538,27 +542,36 @@ std::string Dump(const TGroup& area, const TResult& outcome) {
   return dump;
 }
 
-// Indexes the area's file with `pieces` readers through a reader of
-// `buffer` bytes (0: the indexer's own); the index, the outcome and where
-// the reader ended.
+// How a test's reader reads the file: through a buffer of `Buffer` bytes
+// (0: the indexer's own size), or in place.
+struct TReaderKind {
+  std::size_t Buffer = 0;
+  TLineReader::TReading Reading = TLineReader::TReading::Buffered;
+};
+const TReaderKind kSmallBuffer{300};
+const TReaderKind kMapped{0, TLineReader::TReading::Mapped};
+
+// Indexes the area's file with `pieces` readers, the first through a reader
+// of `kind`; the index, the outcome and where the reader ended.
 std::string IndexedInPieces(const std::string& path, const std::string& encoding, std::size_t pieces,
-                            std::size_t buffer = 0) {
+                            TReaderKind kind = {}) {
   TGroup area;
   area.FileName = path;
   area.SetEncoding(encoding);
-  TLineReader reader(buffer == 0 ? std::size_t{1} << 20 : buffer);
-  if (reader.Open(path).Failed()) return "cannot open";
+  TLineReader reader(kind.Buffer == 0 ? std::size_t{1} << 20 : kind.Buffer);
+  if (reader.Open(path, kind.Reading).Failed()) return "cannot open";
   const TResult outcome = IndexMessageFile(area, reader, {}, pieces);
   // The reader ends where the single reader's does: the extent indexed.
   return "end " + std::to_string(reader.Position()) + " " + Dump(area, outcome);
 }
 
-// Cut into pieces indexed on threads of their own, a file must give
-// exactly the single reader's records, order and outcome: every area of
-// the packets the tests and the examples hold, and large random files in
-// each encoding whose bodies hold lines that begin like separators (and,
-// in the binary ones, lengths now and then that do not match the message).
-TEST(Index, PiecesGiveExactlyTheSingleReadersIndex) {
+// Cut into pieces indexed on threads of their own, and read in place, a
+// file must give exactly the buffered single reader's records, order and
+// outcome: every area of the packets the tests and the examples hold, and
+// large random files in each encoding whose bodies hold lines that begin
+// like separators (and, in the binary ones, lengths now and then that do
+// not match the message).
+TEST(Index, PiecesAndTheMappedReaderGiveExactlyTheSingleReadersIndex) {
   const std::string data = TOLVANE_TEST_DATA;
   for (const std::string& areas :
        {data + "/packet/AREAS", data + "/hostile/AREAS", data + "/../../examples/sample/AREAS"}) {
@@ -566,6 +579,7 @@ TEST(Index, PiecesGiveExactlyTheSingleReadersIndex) {
     ASSERT_FALSE(packet.Areas.empty()) << areas;
     for (const TGroup& area : packet.Areas) {
       const std::string alone = IndexedInPieces(area.FileName, area.Encoding, 1);
+      EXPECT_EQ(IndexedInPieces(area.FileName, area.Encoding, 1, kMapped), alone) << area.Name << ", mapped";
       for (const std::size_t pieces : {2, 3, 16}) {
         EXPECT_EQ(IndexedInPieces(area.FileName, area.Encoding, pieces), alone)
             << area.Name << ", " << pieces << " pieces";
@@ -580,10 +594,11 @@ TEST(Index, PiecesGiveExactlyTheSingleReadersIndex) {
     auto area = fixture.Area(encoding, RandomFile(random, format, 3u << 20));
     const std::string alone = IndexedInPieces(area->FileName, encoding, 1);
     ASSERT_GT(alone.size(), 10000u);
+    EXPECT_EQ(IndexedInPieces(area->FileName, encoding, 1, kMapped), alone) << encoding << ", mapped";
     for (const std::size_t pieces : {2, 5}) {
-      for (const std::size_t buffer : {std::size_t{300}, std::size_t{0}}) {
-        EXPECT_EQ(IndexedInPieces(area->FileName, encoding, pieces, buffer), alone)
-            << encoding << ", " << pieces << " pieces, buffer " << buffer;
+      for (const TReaderKind kind : {kSmallBuffer, TReaderKind{}, kMapped}) {
+        EXPECT_EQ(IndexedInPieces(area->FileName, encoding, pieces, kind), alone)
+            << encoding << ", " << pieces << " pieces, buffer " << kind.Buffer;
       }
     }
   }
@@ -623,10 +638,11 @@ TEST(Index, BinaryPiecesGiveTheSingleReadersIndexWhereverTheLengthsLead) {
     for (const char* encoding : {"bn", "Bn"}) {
       auto area = fixture.Area(encoding, bytes);
       const std::string alone = IndexedInPieces(area->FileName, encoding, 1);
+      EXPECT_EQ(IndexedInPieces(area->FileName, encoding, 1, kMapped), alone) << name << ", " << encoding;
       for (const std::size_t pieces : {2, 3, 5, 16}) {
-        for (const std::size_t buffer : {std::size_t{300}, std::size_t{0}}) {
-          EXPECT_EQ(IndexedInPieces(area->FileName, encoding, pieces, buffer), alone)
-              << name << ", " << encoding << ", " << pieces << " pieces, buffer " << buffer;
+        for (const TReaderKind kind : {kSmallBuffer, TReaderKind{}}) {
+          EXPECT_EQ(IndexedInPieces(area->FileName, encoding, pieces, kind), alone)
+              << name << ", " << encoding << ", " << pieces << " pieces, buffer " << kind.Buffer;
         }
       }
     }
@@ -679,6 +695,39 @@ TEST(Index, LargePiecesJoinInTheSingleReadersOrder) {
   auto area = fixture.Area("mn", bytes);
   const std::string alone = IndexedInPieces(area->FileName, "mn", 1);
   for (const std::size_t pieces : {2, 3}) EXPECT_EQ(IndexedInPieces(area->FileName, "mn", pieces), alone) << pieces;
+}
+
+// A file cut shorter while it is read in place is indexed as it is now,
+// exactly as read() would have read it: the bytes lost under the mapping
+// read as zeros (up to the end of the page the file now ends in), which
+// must neither kill the process nor make records.
+TEST(Index, AFileCutShortWhileReadInPlaceIsIndexedAsItIsNow) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::string mbox;
+  std::string binary;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string message = "From: u" + std::to_string(i) + "\nSubject: s" + std::to_string(i % 97) + "\n\nbody\n";
+    mbox += "From a Mon\n" + message;
+    binary += Binary(message);
+  }
+  for (const auto& [encoding, bytes] : {std::pair{"mn", mbox}, std::pair{"bn", binary}}) {
+    SCOPED_TRACE(encoding);
+    const std::size_t cutAt = 16 * page + 123;
+    test::TAreaFixture fixture;
+    auto area = fixture.Area(encoding, bytes);
+    test::WriteFile(fixture.Dir.File("shorter"), bytes.substr(0, cutAt));
+    const std::string shorter = IndexedInPieces(fixture.Dir.File("shorter"), encoding, 1);
+    ASSERT_GT(shorter.size(), 10000u);
+
+    TGroup cut;
+    cut.FileName = area->FileName;
+    cut.SetEncoding(encoding);
+    TLineReader reader;
+    ASSERT_TRUE(reader.Open(cut.FileName, TLineReader::TReading::Mapped).Ok());
+    ASSERT_EQ(::truncate(cut.FileName.c_str(), static_cast<off_t>(cutAt)), 0);
+    const TResult outcome = IndexMessageFile(cut, reader, {}, 1);
+    EXPECT_EQ("end " + std::to_string(reader.Position()) + " " + Dump(cut, outcome), shorter);
+  }
 }
 
 // A file that does not begin with a separator line is refused as the single

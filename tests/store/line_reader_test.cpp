@@ -3,6 +3,8 @@
 // cross buffer boundaries.
 #include "store/line_reader.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -46,6 +48,8 @@ std::string RandomText(std::mt19937& random, std::size_t lineCount, bool finalFe
   return text;
 }
 
+constexpr TLineReader::TReading kReadings[] = {TLineReader::TReading::Buffered, TLineReader::TReading::Mapped};
+
 TEST(LineReader, NextLineGivesEveryWholeLine) {
   test::TTempDir dir;
   std::mt19937 random(7);
@@ -53,14 +57,48 @@ TEST(LineReader, NextLineGivesEveryWholeLine) {
     SCOPED_TRACE(finalFeed ? "with a final line feed" : "without a final line feed");
     const std::string text = RandomText(random, 400, finalFeed);
     test::WriteFile(dir.File("f"), text);
-    TLineReader reader(256);
-    EXPECT_TRUE(reader.Open(dir.File("f")).Ok());
-    std::vector<std::string> got;
-    std::string_view line;
-    while (reader.NextLine(line)) got.emplace_back(line);
-    EXPECT_EQ(got, SplitLines(text));
-    EXPECT_EQ(reader.Position(), text.size());
+    for (const TLineReader::TReading reading : kReadings) {
+      TLineReader reader(256);
+      EXPECT_TRUE(reader.Open(dir.File("f"), reading).Ok());
+      std::vector<std::string> got;
+      std::string_view line;
+      while (reader.NextLine(line)) got.emplace_back(line);
+      EXPECT_EQ(got, SplitLines(text));
+      EXPECT_EQ(reader.Position(), text.size());
+      EXPECT_TRUE(reader.Error().Ok());
+    }
   }
+}
+
+// Read in place, the bytes are those the file held when it was opened; a
+// move past them reads on from the file as it is now, and bytes lost to a
+// cut end the reading with a read error.
+TEST(LineReader, AMappedReaderReadsOnPastItsBytesAndTellsACut) {
+  test::TTempDir dir;
+  const std::string path = dir.File("f");
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\n";
+  test::WriteFile(path, text);
+
+  TLineReader grown;
+  ASSERT_TRUE(grown.Open(path, TLineReader::TReading::Mapped).Ok());
+  test::WriteFile(path, text + "added\n");
+  EXPECT_EQ(grown.SkipLinesUntil(""), 20000u) << "the bytes held when opened";
+  ASSERT_TRUE(grown.Seek(text.size() + 1));
+  std::string_view line;
+  ASSERT_TRUE(grown.NextLine(line));
+  EXPECT_EQ(line, "dded\n");
+  EXPECT_TRUE(grown.Error().Ok());
+
+  test::WriteFile(path, text);
+  TLineReader cut;
+  ASSERT_TRUE(cut.Open(path, TLineReader::TReading::Mapped).Ok());
+  ASSERT_EQ(::truncate(path.c_str(), 1000), 0);
+  EXPECT_LT(cut.SkipLinesUntil(""), 20000u);
+  EXPECT_TRUE(cut.WasCut());
+  ASSERT_TRUE(cut.Error().Failed());
+  EXPECT_EQ(cut.Error().Problem().Kind, TProblemKind::CannotRead);
+  EXPECT_FALSE(cut.NextLine(line)) << "nothing after the place the cut was met";
 }
 
 TEST(LineReader, LimitEndsALineAndSeekReturns) {
@@ -108,12 +146,14 @@ TEST(LineReader, SkipLinesUntilStopsWhereAPlainScanDoes) {
         ++expectedLines;
       }
 
-      TLineReader reader(256);
-      EXPECT_TRUE(reader.Open(dir.File("f")).Ok());
-      EXPECT_TRUE(reader.Seek(start));
-      const std::uint64_t skipped = reader.SkipLinesUntil(separator, limit);
-      EXPECT_EQ(skipped, expectedLines);
-      EXPECT_EQ(reader.Position(), expectedEnd);
+      for (const TLineReader::TReading reading : kReadings) {
+        TLineReader reader(256);
+        EXPECT_TRUE(reader.Open(dir.File("f"), reading).Ok());
+        EXPECT_TRUE(reader.Seek(start));
+        const std::uint64_t skipped = reader.SkipLinesUntil(separator, limit);
+        EXPECT_EQ(skipped, expectedLines);
+        EXPECT_EQ(reader.Position(), expectedEnd);
+      }
     }
   }
 }
