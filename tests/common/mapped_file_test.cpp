@@ -95,7 +95,9 @@ TEST(MappedFile, AFaultOutsideEveryMappingStillEndsTheProcess) {
         return plain[2 * kPage] == 0 ? 4 : 5;
       },
       options);
-  EXPECT_EQ(run.Signal, SIGBUS) << "status " << run.Status;
+  // Ended by the disposition that was there before: the default's SIGBUS,
+  // or the abort of a sanitizer's report.
+  EXPECT_TRUE(run.Signal == SIGBUS || run.Signal == SIGABRT) << "signal " << run.Signal << ", status " << run.Status;
 }
 
 }  // namespace
