@@ -11,6 +11,8 @@
 #include <limits>
 #include <mutex>
 
+#include "common/memory.h"
+
 namespace tolvane {
 namespace {
 
@@ -122,25 +124,6 @@ bool AddressSpaceLimited() {
   return ::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY;
 }
 
-// Zeroed address space of `bytes` that starts at a multiple of the huge page
-// size. The page cache holds a file that was read in large folios, up to
-// that size; addresses that agree with the file offsets in their low bits
-// let a fault map much more of a folio at once than 16 pages, which cuts
-// the faults of a large file about tenfold.
-void* ReserveAligned(std::size_t bytes) {
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  const std::size_t room = bytes + kHugePage;
-  void* raw = ::mmap(nullptr, room, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (raw == MAP_FAILED) return nullptr;
-  const auto start = reinterpret_cast<std::uintptr_t>(raw);
-  const std::uintptr_t aligned = (start + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
-  if (aligned > start) ::munmap(raw, aligned - start);
-  if (const std::uintptr_t end = start + room; end > aligned + bytes) {
-    ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
-  }
-  return reinterpret_cast<void*>(aligned);
-}
-
 }  // namespace
 
 std::unique_ptr<TMappedFile> TMappedFile::Map(int fd, std::uint64_t size) {
@@ -148,7 +131,11 @@ std::unique_ptr<TMappedFile> TMappedFile::Map(int fd, std::uint64_t size) {
   if (AddressSpaceLimited() || !GuardInstalled()) return nullptr;
   const std::size_t mapped = (static_cast<std::size_t>(size) + gPageSize - 1) & ~(gPageSize - 1);
   const std::size_t reserved = mapped + gPageSize;  // a page of zeros after the file's last page
-  void* base = ReserveAligned(reserved);
+  // At a large page's start: the page cache holds a file that was read in
+  // large folios, up to that size, and addresses that agree with the file
+  // offsets in their low bits let a fault map much more of a folio at once
+  // than 16 pages, which cuts the faults of a large file about tenfold.
+  void* base = MapAligned(reserved, false);
   if (base == nullptr) return nullptr;
   if (::mmap(base, mapped, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0) == MAP_FAILED) {
     ::munmap(base, reserved);

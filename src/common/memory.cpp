@@ -1,5 +1,6 @@
 #include "common/memory.h"
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -42,6 +43,31 @@ std::optional<std::uint64_t> MachineMemoryAvailable() {
 }
 
 }  // namespace
+
+void* MapAligned(std::size_t bytes, bool writable) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  bytes = (bytes + page - 1) & ~(page - 1);
+  // Mapped with a large page to spare, then cut to the aligned part.
+  const std::size_t room = bytes + kLargePageBytes;
+  const int access = writable ? PROT_READ | PROT_WRITE : PROT_READ;
+  void* raw = ::mmap(nullptr, room, access, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t aligned = (start + kLargePageBytes - 1) & ~std::uintptr_t{kLargePageBytes - 1};
+  if (aligned > start) ::munmap(raw, aligned - start);
+  if (const std::uintptr_t end = start + room; end > aligned + bytes) {
+    ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+  }
+  void* block = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+  if (writable) ::madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+void UnmapMemory(void* block, std::size_t bytes) {
+  if (block != nullptr) ::munmap(block, bytes);
+}
 
 std::optional<std::uint64_t> MemoryLeftToUse() {
   const std::optional<std::uint64_t> space = AddressSpaceLeft();

@@ -1,10 +1,12 @@
 #include "store/article_index.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/memory.h"
 #include "common/parallel.h"
 
 namespace tolvane {
@@ -22,17 +25,15 @@ namespace {
 static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destructible_v<TArticle>,
               "records are moved as plain bytes and their blocks freed without destructors");
 
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
-
 // Asks for large pages under the large-page-aligned part of a large block:
 // ordering a large area moves records between far places of its blocks,
 // and each small page would be a translation miss and a page fault of its
 // own.
 void AdviseLargePages(void* block, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  if (bytes < 2 * kLargePage) return;
-  const auto first = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
-  const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kLargePage - 1);
+  if (bytes < 2 * kLargePageBytes) return;
+  const auto first = (reinterpret_cast<std::uintptr_t>(block) + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+  const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kLargePageBytes - 1);
   if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else
   (void)block;
@@ -48,6 +49,39 @@ TArticle* AllocateRecords(std::size_t count) {
   return static_cast<TArticle*>(block);
 }
 
+// The blocks of indexing's other large arrays, filled front to back once:
+// from a large page on, whole large pages mapped apart (MapAligned), a
+// page fault each; smaller ones from the heap.
+void* AllocateFilled(std::size_t bytes) {
+  return bytes >= kLargePageBytes ? MapAligned(bytes, true) : std::malloc(bytes);
+}
+void FreeFilled(void* block, std::size_t bytes) {
+  if (bytes >= kLargePageBytes) {
+    UnmapMemory(block, bytes);
+  } else {
+    std::free(block);
+  }
+}
+
+// The vectors that grow with the records, in such blocks.
+template <class T>
+struct TFilledAllocator {
+  using value_type = T;
+  TFilledAllocator() = default;
+  template <class U>
+  explicit TFilledAllocator(const TFilledAllocator<U>& /*other*/) {}
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
+    void* block = AllocateFilled(n * sizeof(T));
+    if (block == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t n) { FreeFilled(block, n * sizeof(T)); }
+  friend bool operator==(const TFilledAllocator&, const TFilledAllocator&) { return true; }
+};
+template <class T>
+using TFilledVector = std::vector<T, TFilledAllocator<T>>;
+
 // Key bytes an entry holds at a time, as two numbers: its window.
 constexpr std::size_t kHeld = 16;
 
@@ -60,11 +94,56 @@ constexpr std::size_t kFirstTextBlock = 4 << 10;
 constexpr std::size_t kLastTextBlock = 256 << 10;
 
 // Areas from this many records on are first spread into buckets by their
-// first two folded key bytes, and each bucket is sorted by itself.
-// Entries are then sorted a key byte at a time, down to parts of this size.
+// first three folded key bytes (BucketOfHead), and each bucket is sorted by
+// itself. Entries are then sorted a key byte at a time, down to parts of
+// this size.
 constexpr std::size_t kRadixSmall = 48;
 constexpr std::size_t kBucketFrom = std::size_t{1} << 14;
-constexpr std::size_t kBuckets = std::size_t{1} << 16;
+constexpr int kBucketBits = 5;  // a key byte's share of a bucket number
+constexpr std::size_t kBuckets = std::size_t{1} << (3 * kBucketBits);
+
+// The codes of key bytes in bucket numbers, in their order: a byte that
+// subjects are made of (a space, A to Z) has a code of its own, and each
+// range of bytes between them shares one, marked kSharedCode. Three
+// letters then tell up to 17,576 buckets apart, where the first two bytes
+// as they stand put the subjects of a real area into at most 702 of 65,536.
+constexpr std::uint8_t kSharedCode = 0x80;
+constexpr std::array<std::uint8_t, 256> kBucketCodes = [] {
+  std::array<std::uint8_t, 256> codes{};
+  for (int b = 0; b < 256; ++b) {
+    std::uint8_t code = 31 | kSharedCode;  // past Z
+    if (b < ' ') {
+      code = 0 | kSharedCode;  // controls, and the zeros after a key's end
+    } else if (b == ' ') {
+      code = 1;
+    } else if (b < '0') {
+      code = 2 | kSharedCode;  // punctuation
+    } else if (b <= '9') {
+      code = 3 | kSharedCode;  // digits
+    } else if (b < 'A') {
+      code = 4 | kSharedCode;  // punctuation
+    } else if (b <= 'Z') {
+      code = static_cast<std::uint8_t>(5 + b - 'A');
+    }
+    codes[static_cast<std::size_t>(b)] = code;
+  }
+  return codes;
+}();
+static_assert(5 + 26 == 31, "the codes fill five bits");
+
+// The bucket of a key whose entry's head is `head`: the codes of its first
+// three bytes, in order. After a shared code the rest are left zero, since
+// two keys whose bytes share it may differ in either direction later on:
+// so a key before another never lands in a later bucket.
+std::size_t BucketOfHead(std::uint64_t head) {
+  std::size_t bucket = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::uint8_t code = kBucketCodes[static_cast<std::size_t>(head >> (56 - 8 * k) & 0xFF)];
+    bucket = bucket << kBucketBits | (code & ~kSharedCode);
+    if ((code & kSharedCode) != 0) return bucket << (kBucketBits * (2 - k));
+  }
+  return bucket;
+}
 
 // One record's sort key: 16 folded key bytes as two big-endian numbers
 // (zeros after a shorter key), the key's length and the record's place in
@@ -122,10 +201,14 @@ class TKeys {
   // The window of entries whose keys are equal: it holds their tails.
   static constexpr std::size_t kTailWindow = std::numeric_limits<std::size_t>::max();
 
+  // Entries past half a large page take a large page at least: they are
+  // filled at once, and given back soon.
   explicit TKeys(std::size_t count)
-      : Entries_(static_cast<TKeyEntry*>(std::malloc(std::max<std::size_t>(count, 1) * sizeof(TKeyEntry)))) {
+      : Entries_(nullptr, TFreeEntries{std::max<std::size_t>(count, 1) * sizeof(TKeyEntry)}) {
+    std::size_t& bytes = Entries_.get_deleter().Bytes;
+    if (bytes >= kLargePageBytes / 2) bytes = std::max(bytes, kLargePageBytes);
+    Entries_.reset(static_cast<TKeyEntry*>(AllocateFilled(bytes)));
     if (!Entries_) throw std::bad_alloc();
-    AdviseLargePages(Entries_.get(), count * sizeof(TKeyEntry));
   }
 
   // The entry of `key`, which stands at `place`, holding the first window.
@@ -134,10 +217,9 @@ class TKeys {
             std::uint64_t{key.size()} << 32 | place, key.data()};
   }
 
-  // The bucket of a key: its first two folded bytes, as its entry's head
-  // begins with them.
+  // The bucket of a key, as its entry's head tells it.
   [[nodiscard]] static std::size_t BucketOf(std::string_view key) {
-    return static_cast<std::size_t>(KeyWord(key.data(), key.size(), 0) >> 48);
+    return BucketOfHead(KeyWord(key.data(), key.size(), 0));
   }
 
   // Byte `byte` (0 to 15) of an entry's window.
@@ -233,7 +315,15 @@ class TKeys {
   // The file places of the sorted entries, written over the entries'
   // storage (place i lands in bytes that entries before i held), which then
   // shrinks to them: the order takes no memory beyond the entries'.
+  // Entries mapped apart are copied into an order from the heap instead.
   std::uint32_t* TakeOrder(std::size_t count) {
+    if (Entries_.get_deleter().Bytes >= kLargePageBytes) {
+      auto* order = static_cast<std::uint32_t*>(std::malloc(std::max<std::size_t>(count, 1) * sizeof(std::uint32_t)));
+      if (order == nullptr) throw std::bad_alloc();
+      for (std::size_t i = 0; i < count; ++i) order[i] = Entries_.get()[i].Place();
+      Entries_.reset();
+      return order;
+    }
     char* bytes = reinterpret_cast<char*>(Entries_.get());
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint32_t place = Entries_.get()[i].Place();
@@ -284,7 +374,8 @@ class TKeys {
   }
 
   struct TFreeEntries {
-    void operator()(TKeyEntry* entries) const { std::free(entries); }
+    std::size_t Bytes = 0;  // of the block, as AllocateFilled took them
+    void operator()(TKeyEntry* entries) const { FreeFilled(entries, Bytes); }
   };
   std::unique_ptr<TKeyEntry, TFreeEntries> Entries_;
 };
@@ -357,7 +448,7 @@ std::vector<std::uint32_t> PlaceShares(TKeys& keys, const std::vector<std::size_
     std::uint32_t* next = counts[k].data();
     for (std::size_t i = shareStarts[k]; i < shareStarts[k + 1]; ++i) {
       const TKeyEntry entry = TKeys::Make(keyAt(i), i);
-      entries[next[static_cast<std::size_t>(entry.Head >> 48)]++] = entry;
+      entries[next[BucketOfHead(entry.Head)]++] = entry;
     }
   });
   // The last share's next places are the ends of the buckets.
@@ -452,11 +543,11 @@ struct TArticleIndex::TKeyGroups {
   struct TSought : TKey {
     std::uint32_t Hash;
   };
-  std::vector<TKey> Keys;
-  std::vector<std::uint32_t> OfRecord;  // the number of each record's key, in file order
+  TFilledVector<TKey> Keys;
+  TFilledVector<std::uint32_t> OfRecord;  // the number of each record's key, in file order
   // Open addressing over Keys: a key's hash in the high half and its
   // number + 1 in the low half, 0 for none.
-  std::vector<std::uint64_t> Slots;
+  TFilledVector<std::uint64_t> Slots;
 
   static TSought Sought(std::string_view key) {
     TSought sought{};
@@ -502,7 +593,7 @@ struct TArticleIndex::TKeyGroups {
     Keys.push_back(sought);
     Keys.back().Records = records;
     if (2 * Keys.size() > Slots.size()) {
-      const std::vector<std::uint64_t> held = std::move(Slots);
+      const TFilledVector<std::uint64_t> held = std::move(Slots);
       Slots.assign(2 * held.size(), 0);
       for (const std::uint64_t h : held) {
         if (h != 0) Place(h);
@@ -656,7 +747,7 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
       piece.Blocks_[block].reset();
     }
     if (!Ungrouped_) {
-      const std::vector<std::uint32_t>& keys = piece.Groups_->OfRecord;
+      const TFilledVector<std::uint32_t>& keys = piece.Groups_->OfRecord;
       std::uint32_t* to = Groups_->OfRecord.data() + bases[k];
       for (std::size_t i = 0; i < piece.Count_; ++i) to[i] = renumbered[k][keys[i]];
     }
@@ -680,15 +771,19 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
 #endif
 }
 
+void TArticleIndex::TFreeTexts::operator()(char* texts) const { FreeFilled(texts, Bytes); }
+
 void TArticleIndex::AddTextBlock(std::size_t bytes) {
   // Small areas take little; large ones a block of the last size per few
   // thousand records.
   std::size_t size = kFirstTextBlock;
   for (std::size_t k = 0; k < TextBlocks_.size() && size < kLastTextBlock; ++k) size *= 2;
+  // Texts of large areas fill large pages.
+  if (TextRoom_ >= kLargePageBytes / 2) size = kLargePageBytes;
   size = std::max(size, bytes + kTextSlack);
-  char* block = static_cast<char*>(std::malloc(size));
+  char* block = static_cast<char*>(AllocateFilled(size));
   if (block == nullptr) throw std::bad_alloc();
-  TextBlocks_.emplace_back(block);
+  TextBlocks_.emplace_back(block, TFreeTexts{size});
   TextNext_ = block;
   TextLeft_ = size;
   TextRoom_ += size;
@@ -915,6 +1010,15 @@ std::uint32_t* TArticleIndex::OrderByKeys(std::size_t threads) {
 }
 
 void TArticleIndex::Trim() {
+  // The last block of texts, when it fills large pages, gives back the
+  // pages it does not use yet; they read as zeros, and take memory again
+  // only if more texts come.
+  if (TextBlocks_.size() > 0 && TextLeft_ > kTextSlack && TextRoom_ > kLargePageBytes) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<std::uintptr_t>(TextNext_) + kTextSlack + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(TextNext_) + TextLeft_) & ~(page - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
   if (Blocks_.empty() || Trimmed_) return;
   const std::size_t last = Blocks_.size() - 1;
   const std::size_t before = BlockSize(last) - kFirstBlock;  // records of the blocks before the last

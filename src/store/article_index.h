@@ -175,7 +175,13 @@ class TArticleIndex {
   [[nodiscard]] bool SharesCoverAll() const;
 
   std::vector<TBlock> Blocks_;
-  std::vector<std::unique_ptr<char[], TFree>> TextBlocks_;
+  // Frees a block of texts of `Bytes`, which from a large page on is
+  // mapped apart.
+  struct TFreeTexts {
+    std::size_t Bytes = 0;
+    void operator()(char* texts) const;
+  };
+  std::vector<std::unique_ptr<char[], TFreeTexts>> TextBlocks_;
   char* TextNext_ = nullptr;  // where the next texts go in the last block
   std::size_t TextLeft_ = 0;  // bytes after TextNext_ in the last block
   std::size_t TextRoom_ = 0;  // bytes of all text blocks

@@ -1,7 +1,7 @@
 // A mapped file reads as the file's bytes with zeros after them, survives the
 // file being cut shorter under it (the pages lost read as zeros and the
 // mapping says it was cut), and leaves a fault in memory it does not guard
-// as deadly as ever.
+// as deadly as ever; and memory mapped at large pages for large arrays.
 #include "common/mapped_file.h"
 
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/descriptor.h"
+#include "common/memory.h"
 #include "process.h"
 #include "temp_dir.h"
 
@@ -98,6 +99,22 @@ TEST(MappedFile, AFaultOutsideEveryMappingStillEndsTheProcess) {
   // Ended by the disposition that was there before: the default's SIGBUS,
   // or the abort of a sanitizer's report.
   EXPECT_TRUE(run.Signal == SIGBUS || run.Signal == SIGABRT) << "signal " << run.Signal << ", status " << run.Status;
+}
+
+// Memory mapped apart for large arrays starts at a large page, reads as
+// zeros and takes writes, whatever its size.
+TEST(AlignedMemory, IsAlignedZeroedAndWritable) {
+  for (const std::size_t bytes : {std::size_t{1}, kPage + 1, kLargePageBytes, 3 * kLargePageBytes + 100}) {
+    SCOPED_TRACE(bytes);
+    auto* block = static_cast<char*>(MapAligned(bytes, true));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kLargePageBytes, 0u);
+    EXPECT_EQ(block[0], 0);
+    EXPECT_EQ(block[bytes - 1], 0);
+    block[0] = 'x';
+    block[bytes - 1] = 'x';
+    UnmapMemory(block, bytes);
+  }
 }
 
 }  // namespace

@@ -96,6 +96,15 @@ std::string RandomSubject(std::mt19937& random) {
   return subject;
 }
 
+// Keys whose first three bytes take every value, which buckets tell apart
+// by codes of their own for the bytes subjects are made of and shared ones
+// for the ranges between them.
+std::string AnyLeadingBytesSubject(std::mt19937& random) {
+  std::string subject;
+  for (int k = 0; k < 3; ++k) subject += static_cast<char>(random() % 256);
+  return subject + RandomSubject(random);
+}
+
 // Keys that agree, letter case aside, in their first 16 bytes or more and
 // differ or end after them, with NUL bytes that must not read as the end
 // of a shorter key.
@@ -146,6 +155,7 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
   const std::vector<TCase> cases = {
       {"random bytes, bucketed", 40000, RandomSubject, TFileOrder::AsMade},
       {"random bytes, bucketed, in reverse order", 40000, RandomSubject, TFileOrder::Reversed},
+      {"every byte value in the first three", 60000, AnyLeadingBytesSubject, TFileOrder::AsMade},
       {"heads tied past the held bytes", 20000, TiedSubject, TFileOrder::AsMade},
       {"heads tied past the held bytes, in order", 20000, TiedSubject, TFileOrder::Sorted},
       {"heads tied, small area, in reverse order", 900, TiedSubject, TFileOrder::Reversed},
@@ -259,24 +269,31 @@ TEST(Order, AppendedIndexesOrderAsOne) {
 // Ordering gives the last block back its unused room; records added after
 // that still land in order with the ones before.
 TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
-  std::mt19937 random(9);
-  TArticleIndex texts;
-  std::vector<TArticle> expected(300);
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    texts.SetTexts(expected[i], "", TiedSubject(random));
-    expected[i].Number = static_cast<std::int32_t>(i);
+  // The larger index's texts fill large pages, whose unused part ordering
+  // gives back: the texts added after it are written there.
+  for (const auto& [total, first] : {std::pair{300, 100}, std::pair{60000, 40000}}) {
+    std::mt19937 random(9);
+    TArticleIndex texts;
+    std::vector<TArticle> expected(total);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      texts.SetTexts(expected[i], "", TiedSubject(random));
+      expected[i].Number = static_cast<std::int32_t>(i);
+    }
+    TArticleIndex index;
+    index.Build(std::vector<TArticle>(expected.begin(), expected.begin() + first));
+    for (std::size_t i = first; i < expected.size(); ++i) {
+      TArticle& added = index.Add();
+      added = expected[i];
+      index.SetTexts(added, "", expected[i].Subject());
+    }
+    index.Order();
+    std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
+    ASSERT_EQ(index.Count(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(index.At(i).Number, expected[i].Number) << total << ", position " << i;
+      ASSERT_EQ(index.At(i).Subject(), expected[i].Subject()) << total << ", position " << i;
+    }
   }
-  TArticleIndex index;
-  index.Build(std::vector<TArticle>(expected.begin(), expected.begin() + 100));
-  for (std::size_t i = 100; i < expected.size(); ++i) {
-    TArticle& added = index.Add();
-    added = expected[i];
-    index.SetTexts(added, "", expected[i].Subject());
-  }
-  index.Order();
-  std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
-  ASSERT_EQ(index.Count(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(index.At(i).Number, expected[i].Number) << i;
 }
 
 }  // namespace
