@@ -12,9 +12,10 @@
 // Then, with each file in the page cache, it times in alternated runs
 // `wc -l`, TGroup::LoadArticles in a fresh process of its own, and the
 // whole `tolvane-packet check` process over an areas file that names the
-// file alone, and reports the medians as ratios to `wc -l`, the heap the
-// index keeps per article, and the check process's peak resident memory per
-// article beyond what it takes over an empty area.
+// file alone, and reports the medians as ratios to `wc -l`, the memory the
+// index keeps per article (its blocks, as it counts them, unused room
+// included: they are not all on the heap), and the check process's peak
+// resident memory per article beyond what it takes over an empty area.
 //
 //   index_bench [--dir DIR] [--mb N] [--articles N] [--runs N] [--seed N] [--keep]
 //               [--profiles LIST] [--packet PROGRAM] [--before PROGRAM]
@@ -27,7 +28,6 @@
 // times, which is what a profiler wants to look at, and then times the
 // order alone on its records.
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -808,12 +808,6 @@ bool WriteText(const std::string& path, std::string_view text) {
   return output.Close();
 }
 
-// Heap bytes in use, mmap'd blocks included (large vectors land there).
-std::size_t HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
 // ---------------------------------------------------------------------------
 // Processes
 
@@ -908,8 +902,7 @@ double Median(std::vector<double> values) {
 struct TLoad {
   double Seconds = 0;
   std::size_t Count = 0;
-  std::size_t Kept = 0;         // heap growth over the call
-  std::size_t MemoryBytes = 0;  // what the index says it holds
+  std::size_t Kept = 0;  // what the index says it holds
   std::string Problem;
   std::unique_ptr<tolvane::TGroup> Group;
 };
@@ -919,14 +912,11 @@ TLoad LoadOnce(const std::string& path, char encoding) {
   load.Group = std::make_unique<tolvane::TGroup>();
   load.Group->FileName = path;
   load.Group->SetEncoding(std::string(1, encoding) + "n");
-  const std::size_t before = HeapInUse();
   const auto start = Clock::now();
   const tolvane::TResult outcome = load.Group->LoadArticles();
   load.Seconds = SecondsSince(start);
-  const std::size_t after = HeapInUse();
-  load.Kept = after > before ? after - before : 0;
   load.Count = load.Group->Articles.Count();
-  load.MemoryBytes = load.Group->Articles.MemoryBytes();
+  load.Kept = load.Group->Articles.MemoryBytes();
   if (outcome.Failed()) load.Problem = outcome.Problem().Describe();
   return load;
 }
@@ -966,7 +956,7 @@ struct TFigures {
   double Load = 0;
   double Check = 0;
   double Before = 0;  // the other program's check, when given
-  double Kept = 0;    // heap bytes kept per article
+  double Kept = 0;    // bytes the index keeps per article
   double Peak = 0;    // peak resident bytes per article beyond the process's start
   double BeforePeak = 0;
 };
@@ -1432,7 +1422,7 @@ int main(int argc, char** argv) {
 
     std::printf(
         "\nbuild type %s; MB = 10^6 bytes; medians of %d alternated runs, files in the page cache;\n"
-        "ratios to wc -l; kept = heap the index keeps; peak = the check process's peak resident memory\n"
+        "ratios to wc -l; kept = memory the index keeps; peak = the check process's peak resident memory\n"
         "beyond that of a check over an empty area, per article\n",
         TOLVANE_BUILD_TYPE, options.Runs);
     std::printf("%-8s %-10s %8s %9s %9s %8s %8s %8s %8s", "profile", "file", "MB", "articles", "wc ms", "Load x",
