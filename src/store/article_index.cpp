@@ -136,13 +136,16 @@ static_assert(5 + 26 == 31, "the codes fill five bits");
 // two keys whose bytes share it may differ in either direction later on:
 // so a key before another never lands in a later bucket.
 std::size_t BucketOfHead(std::uint64_t head) {
-  std::size_t bucket = 0;
-  for (int k = 0; k < 3; ++k) {
-    const std::uint8_t code = kBucketCodes[static_cast<std::size_t>(head >> (56 - 8 * k) & 0xFF)];
-    bucket = bucket << kBucketBits | (code & ~kSharedCode);
-    if ((code & kSharedCode) != 0) return bucket << (kBucketBits * (2 - k));
-  }
-  return bucket;
+  const std::size_t first = kBucketCodes[static_cast<std::size_t>(head >> 56)];
+  const std::size_t second = kBucketCodes[static_cast<std::size_t>(head >> 48 & 0xFF)];
+  const std::size_t third = kBucketCodes[static_cast<std::size_t>(head >> 40 & 0xFF)];
+  // All ones while no shared code came before, else zero: without a branch,
+  // which the bytes of real subjects would make hard to foresee.
+  const std::size_t afterFirst = (first >> 7) - 1;
+  const std::size_t afterSecond = ((first | second) >> 7) - 1;
+  constexpr std::size_t kCode = (std::size_t{1} << kBucketBits) - 1;
+  return (first & kCode) << (2 * kBucketBits) | ((second & kCode) << kBucketBits & afterFirst) |
+         (third & kCode & afterSecond);
 }
 
 // One record's sort key: 16 folded key bytes as two big-endian numbers
