@@ -1,8 +1,6 @@
 #include "common/mapped_file.h"
 
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +30,7 @@ constexpr int kGuards = 64;
 TGuard gGuards[kGuards];
 
 struct sigaction gPrevious {};
+// Set before any file is mapped: the handler reads it.
 std::uintptr_t gPageSize = 4096;
 
 void SetBounds(TGuard& guard, std::uintptr_t begin, std::uintptr_t end) {
@@ -91,7 +90,7 @@ bool GuardInstalled() {
   static std::once_flag once;
   static bool installed = false;
   std::call_once(once, [] {
-    if (const long size = ::sysconf(_SC_PAGESIZE); size > 0) gPageSize = static_cast<std::uintptr_t>(size);
+    gPageSize = PageBytes();
     struct sigaction action {};
     action.sa_sigaction = OnBusError;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -117,17 +116,12 @@ void GiveBackGuard(int k) {
   gGuards[k].Taken.store(false, std::memory_order_release);
 }
 
-// An address-space limit is checked by indexing against the memory it
-// leaves; a mapped file would take its share of it.
-bool AddressSpaceLimited() {
-  rlimit limit{};
-  return ::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY;
-}
-
 }  // namespace
 
 std::unique_ptr<TMappedFile> TMappedFile::Map(int fd, std::uint64_t size) {
   if (fd < 0 || size == 0 || size > std::numeric_limits<std::size_t>::max() / 4) return nullptr;
+  // Indexing checks its growth against what an address-space limit leaves,
+  // of which a mapped file would take its share.
   if (AddressSpaceLimited() || !GuardInstalled()) return nullptr;
   const std::size_t mapped = (static_cast<std::size_t>(size) + gPageSize - 1) & ~(gPageSize - 1);
   const std::size_t reserved = mapped + gPageSize;  // a page of zeros after the file's last page
@@ -138,13 +132,13 @@ std::unique_ptr<TMappedFile> TMappedFile::Map(int fd, std::uint64_t size) {
   void* base = MapAligned(reserved, false);
   if (base == nullptr) return nullptr;
   if (::mmap(base, mapped, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0) == MAP_FAILED) {
-    ::munmap(base, reserved);
+    UnmapMemory(base, reserved);
     return nullptr;
   }
   const auto begin = reinterpret_cast<std::uintptr_t>(base);
   const int guard = TakeGuard(begin, begin + mapped);
   if (guard < 0) {
-    ::munmap(base, reserved);
+    UnmapMemory(base, reserved);
     return nullptr;
   }
   std::unique_ptr<TMappedFile> file(new TMappedFile());
@@ -159,7 +153,7 @@ std::unique_ptr<TMappedFile> TMappedFile::Map(int fd, std::uint64_t size) {
 
 TMappedFile::~TMappedFile() {
   GiveBackGuard(Guard_);
-  ::munmap(Data_, Reserved_);
+  UnmapMemory(Data_, Reserved_);
 }
 
 void TMappedFile::Release(std::size_t upTo) {

@@ -44,8 +44,21 @@ std::optional<std::uint64_t> MachineMemoryAvailable() {
 
 }  // namespace
 
+std::size_t PageBytes() {
+  static const std::size_t bytes = [] {
+    const long size = ::sysconf(_SC_PAGESIZE);
+    return size > 0 ? static_cast<std::size_t>(size) : std::size_t{4096};
+  }();
+  return bytes;
+}
+
+bool AddressSpaceLimited() {
+  rlimit limit{};
+  return ::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY;
+}
+
 void* MapAligned(std::size_t bytes, bool writable) {
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t page = PageBytes();
   bytes = (bytes + page - 1) & ~(page - 1);
   // Mapped with a large page to spare, then cut to the aligned part.
   const std::size_t room = bytes + kLargePageBytes;

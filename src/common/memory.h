@@ -12,6 +12,9 @@ namespace tolvane {
 // The size of a large page, to which MapAligned aligns.
 inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 
+// The system's page size.
+[[nodiscard]] std::size_t PageBytes();
+
 // Zeroed memory of `bytes` at an address that is a multiple of
 // kLargePageBytes, mapped apart from the heap, or nothing when the system
 // gives none. Writable memory asks for large pages: a block filled front to
@@ -20,6 +23,10 @@ inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 // map a file over. Given back with UnmapMemory and the same `bytes`.
 [[nodiscard]] void* MapAligned(std::size_t bytes, bool writable);
 void UnmapMemory(void* block, std::size_t bytes);
+
+// Whether the process runs under an address-space limit (RLIMIT_AS), or
+// cannot tell: memory it maps counts against what MemoryLeftToUse leaves.
+[[nodiscard]] bool AddressSpaceLimited();
 
 // The bytes the process may still take: the smaller of what its
 // address-space limit (RLIMIT_AS) leaves and the memory the machine has

@@ -1,7 +1,6 @@
 #include "store/article_index.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -1013,11 +1012,11 @@ std::uint32_t* TArticleIndex::OrderByKeys(std::size_t threads) {
 }
 
 void TArticleIndex::Trim() {
-  // The last block of texts, when it fills large pages, gives back the
-  // pages it does not use yet; they read as zeros, and take memory again
-  // only if more texts come.
-  if (TextBlocks_.size() > 0 && TextLeft_ > kTextSlack && TextRoom_ > kLargePageBytes) {
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  // The last block of texts, when it was mapped apart, gives back the pages
+  // it does not use yet; they read as zeros, and take memory again only if
+  // more texts come.
+  if (!TextBlocks_.empty() && TextBlocks_.back().get_deleter().Bytes >= kLargePageBytes && TextLeft_ > kTextSlack) {
+    const std::uintptr_t page = PageBytes();
     const auto from = (reinterpret_cast<std::uintptr_t>(TextNext_) + kTextSlack + page - 1) & ~(page - 1);
     const auto to = (reinterpret_cast<std::uintptr_t>(TextNext_) + TextLeft_) & ~(page - 1);
     if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);

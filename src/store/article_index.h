@@ -155,7 +155,8 @@ class TArticleIndex {
   }
   // Room for the next block of records.
   void AddBlock();
-  // Gives the last block back the room its records do not use.
+  // Gives the last block back the room its records do not use, and the
+  // last block of texts the pages it does not use.
   void Trim();
   // The sort key of the record at file place `place`.
   [[nodiscard]] std::string_view SortKeyAt(std::size_t place) const { return SubjectSortKey(Slot(place).Subject()); }
