@@ -24,36 +24,22 @@ namespace {
 static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destructible_v<TArticle>,
               "records are moved as plain bytes and their blocks freed without destructors");
 
-// Asks for large pages under the large-page-aligned part of a large block:
-// ordering a large area moves records between far places of its blocks,
-// and each small page would be a translation miss and a page fault of its
-// own.
-void AdviseLargePages(void* block, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
-  if (bytes < 2 * kLargePageBytes) return;
-  const auto first = (reinterpret_cast<std::uintptr_t>(block) + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
-  const auto last = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kLargePageBytes - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-  (void)block;
-  (void)bytes;
-#endif
-}
-
-// Room for `count` records; large blocks ask for large pages.
-TArticle* AllocateRecords(std::size_t count) {
-  const std::size_t bytes = count * sizeof(TArticle);
-  void* block = std::malloc(bytes);
-  if (block != nullptr) AdviseLargePages(block, bytes);
-  return static_cast<TArticle*>(block);
-}
-
 // The blocks of indexing's other large arrays, filled front to back once:
 // from a large page on, whole large pages mapped apart (MapAligned), a
 // page fault each; smaller ones from the heap.
 void* AllocateFilled(std::size_t bytes) {
   return bytes >= kLargePageBytes ? MapAligned(bytes, true) : std::malloc(bytes);
 }
+// Gives back the whole pages of [from, to), memory mapped apart: they read
+// as zeros, and take memory again only once written. Gives their bytes.
+std::size_t GiveBackPages(char* from, char* to) {
+  const std::uintptr_t page = PageBytes();
+  const auto first = (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1);
+  const auto last = reinterpret_cast<std::uintptr_t>(to) & ~(page - 1);
+  if (last <= first || ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) return 0;
+  return last - first;
+}
+
 void FreeFilled(void* block, std::size_t bytes) {
   if (bytes >= kLargePageBytes) {
     UnmapMemory(block, bytes);
@@ -773,7 +759,14 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
 #endif
 }
 
-void TArticleIndex::TFreeTexts::operator()(char* texts) const { FreeFilled(texts, Bytes); }
+void TArticleIndex::TFreeFilled::operator()(char* memory) const { FreeFilled(memory, Bytes); }
+
+void TArticleIndex::TFreeRecords::operator()(TArticle* records) const {
+  if (Home == TBlockHome::Heap) std::free(records);
+  if (Home == TBlockHome::Mapped) UnmapMemory(records, Bytes);
+}
+
+void TArticleIndex::ExpectMany() { ManyExpected_ = true; }
 
 void TArticleIndex::AddTextBlock(std::size_t bytes) {
   // Small areas take little; large ones a block of the last size per few
@@ -781,14 +774,15 @@ void TArticleIndex::AddTextBlock(std::size_t bytes) {
   std::size_t size = kFirstTextBlock;
   for (std::size_t k = 0; k < TextBlocks_.size() && size < kLastTextBlock; ++k) size *= 2;
   // Texts of large areas fill large pages.
-  if (TextRoom_ >= kLargePageBytes / 2) size = kLargePageBytes;
+  if (TextRoom_ >= kLargePageBytes / 2 || ManyExpected_) size = kLargePageBytes;
   size = std::max(size, bytes + kTextSlack);
   char* block = static_cast<char*>(AllocateFilled(size));
   if (block == nullptr) throw std::bad_alloc();
-  TextBlocks_.emplace_back(block, TFreeTexts{size});
+  TextBlocks_.emplace_back(block, TFreeFilled{size});
   TextNext_ = block;
   TextLeft_ = size;
   TextRoom_ += size;
+  TextGivenBack_ = 0;
 }
 
 void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::string_view subject) {
@@ -807,10 +801,13 @@ void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::st
 
 void TArticleIndex::Clear() {
   Blocks_.clear();
+  RecordRegion_.reset();
+  ManyExpected_ = false;
   TextBlocks_.clear();
   TextNext_ = nullptr;
   TextLeft_ = 0;
   TextRoom_ = 0;
+  TextGivenBack_ = 0;
   Order_.reset();
   Ordered_ = 0;
   Buckets_ = {};
@@ -893,20 +890,46 @@ TArticle& TArticleIndex::Add() {
 void TArticleIndex::AddBlock() {
   if (Trimmed_) {
     // Records added after ordering: the trimmed block gets its room back.
+    // Pages given back from one not on the heap come back as they are used.
     const std::size_t last = Blocks_.size() - 1;
-    void* grown = std::realloc(Blocks_[last].get(), BlockSize(last) * sizeof(TArticle));
-    if (grown == nullptr) throw std::bad_alloc();
-    [[maybe_unused]] TArticle* released = Blocks_[last].release();
-    Blocks_[last].reset(static_cast<TArticle*>(grown));
+    if (Blocks_[last].get_deleter().Home == TBlockHome::Heap) {
+      void* grown = std::realloc(Blocks_[last].get(), BlockSize(last) * sizeof(TArticle));
+      if (grown == nullptr) throw std::bad_alloc();
+      [[maybe_unused]] TArticle* released = Blocks_[last].release();
+      Blocks_[last].reset(static_cast<TArticle*>(grown));
+    }
     Room_ = BlockSize(last + 1) - kFirstBlock;
     Trimmed_ = false;
   } else {
     const std::size_t size = BlockSize(Blocks_.size());
-    TBlock block(AllocateRecords(size));
-    if (!block) throw std::bad_alloc();
-    Blocks_.push_back(std::move(block));
+    Blocks_.push_back(NewBlock(size));
     Room_ += size;
   }
+}
+
+TArticleIndex::TBlock TArticleIndex::NewBlock(std::size_t records) {
+  const std::size_t bytes = records * sizeof(TArticle);
+  if (bytes >= kLargePageBytes) {
+    auto* block = static_cast<TArticle*>(MapAligned(bytes, true));
+    if (block == nullptr) throw std::bad_alloc();
+    return TBlock(block, {TBlockHome::Mapped, bytes});
+  }
+  // The blocks before this one fill the region up to where it starts, and
+  // all blocks smaller than a large page fit in one.
+  static_assert(kLargePageBytes % (kFirstBlock * sizeof(TArticle)) == 0 &&
+                std::has_single_bit(kLargePageBytes / (kFirstBlock * sizeof(TArticle))));
+  if (ManyExpected_ && (RecordRegion_ || Blocks_.empty())) {
+    if (!RecordRegion_) {
+      RecordRegion_.reset(static_cast<char*>(MapAligned(kLargePageBytes, true)));
+      if (!RecordRegion_) throw std::bad_alloc();
+      RecordRegion_.get_deleter().Bytes = kLargePageBytes;
+    }
+    char* start = RecordRegion_.get() + (records - kFirstBlock) * sizeof(TArticle);
+    return TBlock(reinterpret_cast<TArticle*>(start), {TBlockHome::InRegion, bytes});
+  }
+  auto* block = static_cast<TArticle*>(std::malloc(bytes));
+  if (block == nullptr) throw std::bad_alloc();
+  return TBlock(block, {TBlockHome::Heap, bytes});
 }
 
 TArticle& TArticleIndex::At(std::size_t position) {
@@ -920,7 +943,7 @@ const TArticle& TArticleIndex::At(std::size_t position) const {
 }
 
 std::size_t TArticleIndex::MemoryBytes() const {
-  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + TextRoom_ +
+  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + TextRoom_ - TextGivenBack_ +
          TextBlocks_.capacity() * sizeof(TextBlocks_[0]) + Ordered_ * sizeof(std::uint32_t) +
          (Groups_ ? Groups_->MemoryBytes() : 0) + (SortedApart_ ? SortedApart_->Count * sizeof(TKeyEntry) : 0);
 }
@@ -1016,10 +1039,7 @@ void TArticleIndex::Trim() {
   // it does not use yet; they read as zeros, and take memory again only if
   // more texts come.
   if (!TextBlocks_.empty() && TextBlocks_.back().get_deleter().Bytes >= kLargePageBytes && TextLeft_ > kTextSlack) {
-    const std::uintptr_t page = PageBytes();
-    const auto from = (reinterpret_cast<std::uintptr_t>(TextNext_) + kTextSlack + page - 1) & ~(page - 1);
-    const auto to = (reinterpret_cast<std::uintptr_t>(TextNext_) + TextLeft_) & ~(page - 1);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    TextGivenBack_ = GiveBackPages(TextNext_ + kTextSlack, TextNext_ + TextLeft_);
   }
   if (Blocks_.empty() || Trimmed_) return;
   const std::size_t last = Blocks_.size() - 1;
@@ -1031,13 +1051,22 @@ void TArticleIndex::Trim() {
     Room_ = before;
     return;
   }
-  // Shrinking leaves the records where they are.
-  if (void* shrunk = std::realloc(Blocks_[last].get(), used * sizeof(TArticle))) {
-    [[maybe_unused]] TArticle* released = Blocks_[last].release();
-    Blocks_[last].reset(static_cast<TArticle*>(shrunk));
-    Room_ = Count_;
-    Trimmed_ = true;
+  TBlock& block = Blocks_[last];
+  if (block.get_deleter().Home != TBlockHome::Heap) {
+    // The region's blocks after this one were never made.
+    const auto end = block.get_deleter().Home == TBlockHome::InRegion
+                         ? RecordRegion_.get() + kLargePageBytes
+                         : reinterpret_cast<char*>(block.get()) + block.get_deleter().Bytes;
+    GiveBackPages(reinterpret_cast<char*>(block.get() + used), end);
+  } else if (void* shrunk = std::realloc(block.get(), used * sizeof(TArticle))) {
+    // Shrinking leaves the records where they are.
+    [[maybe_unused]] TArticle* released = block.release();
+    block.reset(static_cast<TArticle*>(shrunk));
+  } else {
+    return;
   }
+  Room_ = Count_;
+  Trimmed_ = true;
 }
 
 }  // namespace tolvane

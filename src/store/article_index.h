@@ -82,6 +82,12 @@ class TArticleIndex {
   // ordered ones, in file order, until the next Order.
   void Clear();
   TArticle& Add();
+  // Tells the index, between Clear and the first Add, that many records are
+  // to come (those of a large file): its first blocks of records and of
+  // texts then take a large page each at once, instead of growing through
+  // a few hundred small pages, each a page fault of its own. The pages not
+  // used are given back by Order.
+  void ExpectMany();
   // Orders every record stably into the article order and gives the last
   // block back what it does not use. A large index is sorted on up to
   // `threads` threads, to the same order.
@@ -132,7 +138,24 @@ class TArticleIndex {
   struct TFree {
     void operator()(void* memory) const { std::free(memory); }
   };
-  using TBlock = std::unique_ptr<TArticle, TFree>;
+  // Frees memory of `Bytes` that AllocateFilled took: from a large page on
+  // mapped apart, else from the heap.
+  struct TFreeFilled {
+    std::size_t Bytes = 0;
+    void operator()(char* memory) const;
+  };
+  // Where a block of records lives, as its deleter tells it.
+  enum class TBlockHome : std::uint8_t {
+    Heap,      // from the heap, resized in place by Trim and AddBlock
+    Mapped,    // a large block mapped apart, of Bytes
+    InRegion,  // a share of RecordRegion_, freed with it
+  };
+  struct TFreeRecords {
+    TBlockHome Home = TBlockHome::Heap;
+    std::size_t Bytes = 0;
+    void operator()(TArticle* records) const;
+  };
+  using TBlock = std::unique_ptr<TArticle, TFreeRecords>;
 
   // Room for a new block of texts: `bytes` of them and the slack after.
   void AddTextBlock(std::size_t bytes);
@@ -155,6 +178,8 @@ class TArticleIndex {
   }
   // Room for the next block of records.
   void AddBlock();
+  // A block of `records` records, which is block number Blocks_.size().
+  [[nodiscard]] TBlock NewBlock(std::size_t records);
   // Gives the last block back the room its records do not use, and the
   // last block of texts the pages it does not use.
   void Trim();
@@ -176,16 +201,16 @@ class TArticleIndex {
   [[nodiscard]] bool SharesCoverAll() const;
 
   std::vector<TBlock> Blocks_;
-  // Frees a block of texts of `Bytes`, which from a large page on is
-  // mapped apart.
-  struct TFreeTexts {
-    std::size_t Bytes = 0;
-    void operator()(char* texts) const;
-  };
-  std::vector<std::unique_ptr<char[], TFreeTexts>> TextBlocks_;
+  // After ExpectMany, one large page that holds every block smaller than
+  // it, each after the ones before.
+  std::unique_ptr<char, TFreeFilled> RecordRegion_{nullptr, TFreeFilled{0}};
+  bool ManyExpected_ = false;
+  std::vector<std::unique_ptr<char[], TFreeFilled>> TextBlocks_;
   char* TextNext_ = nullptr;  // where the next texts go in the last block
   std::size_t TextLeft_ = 0;  // bytes after TextNext_ in the last block
   std::size_t TextRoom_ = 0;  // bytes of all text blocks
+  // Bytes of the last text block whose pages the last Trim gave back.
+  std::size_t TextGivenBack_ = 0;
   // The file places of the first Ordered_ list positions.
   std::unique_ptr<std::uint32_t[], TFree> Order_;
   std::size_t Ordered_ = 0;

@@ -594,6 +594,14 @@ std::vector<std::uint64_t> PieceStarts(const TGroup& area, std::uint64_t fileSiz
   return starts;
 }
 
+// A stretch of a file from this size on holds enough messages that its
+// index takes its first blocks on large pages (TArticleIndex::ExpectMany).
+constexpr std::uint64_t kManyMessagesFrom = 16 << 20;
+
+void ExpectMessagesOf(TArticleIndex& index, std::uint64_t from, std::uint64_t to) {
+  if (to > from && to - from >= kManyMessagesFrom) index.ExpectMany();
+}
+
 // What a reader of a later piece gives.
 struct TPiece {
   std::uint64_t Start = 0;
@@ -609,10 +617,11 @@ void SortPieceApart(TArticleIndex& piece, std::size_t pieces) {
   if (SortingThreads(piece.Count() * pieces, pieces) == 1) piece.SortApart();
 }
 
-void IndexPiece(const TGroup& area, TPiece& piece, std::size_t pieces) {
+void IndexPiece(const TGroup& area, TPiece& piece, std::size_t pieces, std::uint64_t fileSize) {
   try {
     TLineReader reader;
     if (reader.Open(area.FileName, TLineReader::TReading::Mapped).Failed() || !reader.Seek(piece.Start)) return;
+    ExpectMessagesOf(piece.Index, piece.Start, piece.Stop == kNoEnd ? fileSize : piece.Stop);
     piece.Whole =
         IndexStretch(area, reader, piece.Index, piece.Stop, {}, 0) == TStretchEnd::Done && reader.Error().Ok();
     piece.End = reader.Position();
@@ -646,11 +655,12 @@ bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& prog
   bool firstWhole = false;
   RunInParallel(starts.size(), [&](std::size_t k) {
     if (k > 0) {
-      IndexPiece(area, *later[k - 1], starts.size());
+      IndexPiece(area, *later[k - 1], starts.size(), fileSize);
       return;
     }
     try {
       area.Articles.Clear();
+      ExpectMessagesOf(area.Articles, starts[0], starts[1]);
       firstWhole = IndexStretch(area, reader, area.Articles, starts[1], progress, fileSize) == TStretchEnd::Done &&
                    reader.Error().Ok();
       if (firstWhole) SortPieceApart(area.Articles, starts.size());
@@ -703,7 +713,7 @@ std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize) {
 
 TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces) {
   TArticleIndex& index = area.Articles;
-  const std::uint64_t fileSize = progress || pieces > 1 ? FileSize(area.FileName).value_or(0) : 0;
+  const std::uint64_t fileSize = FileSize(area.FileName).value_or(0);
   if (pieces > 1) {
     if (IndexInPieces(area, reader, progress, fileSize, pieces)) {
       if (!index.Ordered()) index.Order(SortingThreads(index.Count(), pieces));
@@ -714,6 +724,7 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
   }
   try {
     index.Clear();
+    ExpectMessagesOf(index, reader.Position(), fileSize);
     const TStretchEnd end = IndexStretch(area, reader, index, kNoEnd, progress, fileSize);
     // Bytes lost under the mapping read as zeros, which may have made
     // records; read() stops at the file's new end instead.

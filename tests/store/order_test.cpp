@@ -269,9 +269,18 @@ TEST(Order, AppendedIndexesOrderAsOne) {
 // Ordering gives the last block back its unused room; records added after
 // that still land in order with the ones before.
 TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
-  // The larger index's texts fill large pages, whose unused part ordering
-  // gives back: the texts added after it are written there.
-  for (const auto& [total, first] : {std::pair{300, 100}, std::pair{60000, 40000}}) {
+  // The larger indexes' texts fill large pages, whose unused part ordering
+  // gives back: the texts added after it are written there. An index told
+  // to expect many records has its small blocks in one large page, and its
+  // larger ones mapped apart, and gives back their unused pages in the same
+  // way: the last ordered block is one of the small ones, then a large one.
+  struct TCase {
+    std::size_t Total;
+    std::size_t First;
+    bool Many;
+  };
+  for (const auto& [total, first, many] :
+       {TCase{300, 100, false}, TCase{60000, 40000, false}, TCase{300, 100, true}, TCase{100000, 70000, true}}) {
     std::mt19937 random(9);
     TArticleIndex texts;
     std::vector<TArticle> expected(total);
@@ -280,18 +289,22 @@ TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
       expected[i].Number = static_cast<std::int32_t>(i);
     }
     TArticleIndex index;
-    index.Build(std::vector<TArticle>(expected.begin(), expected.begin() + first));
-    for (std::size_t i = first; i < expected.size(); ++i) {
+    index.Clear();
+    if (many) index.ExpectMany();
+    const auto add = [&](std::size_t i) {
       TArticle& added = index.Add();
       added = expected[i];
       index.SetTexts(added, "", expected[i].Subject());
-    }
+    };
+    for (std::size_t i = 0; i < first; ++i) add(i);
+    index.Order();
+    for (std::size_t i = first; i < expected.size(); ++i) add(i);
     index.Order();
     std::stable_sort(expected.begin(), expected.end(), test::ArticleOrdersBefore);
     ASSERT_EQ(index.Count(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      ASSERT_EQ(index.At(i).Number, expected[i].Number) << total << ", position " << i;
-      ASSERT_EQ(index.At(i).Subject(), expected[i].Subject()) << total << ", position " << i;
+      ASSERT_EQ(index.At(i).Number, expected[i].Number) << total << " " << many << ", position " << i;
+      ASSERT_EQ(index.At(i).Subject(), expected[i].Subject()) << total << " " << many << ", position " << i;
     }
   }
 }
