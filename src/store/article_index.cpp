@@ -223,8 +223,13 @@ class TKeys {
     if (a.Next != b.Next) return a.Next < b.Next;
     // Past the window, the words up to the shorter key's end: its zeros
     // after its end order it before a longer key that goes on the same.
+    // Keys written alike byte for byte, as a reply's is to its original's,
+    // are told equal without folding their words.
     const std::size_t common = std::min(a.Size(), b.Size());
     const std::size_t past = kHeld * (window + 1);
+    if (a.Size() == b.Size() && (common <= past || std::memcmp(a.Key + past, b.Key + past, common - past) == 0)) {
+      return a.Tail < b.Tail;
+    }
     for (std::size_t n = past / 8; 8 * n < common; ++n) {
       const std::uint64_t x = KeyWord(a.Key, a.Size(), n);
       const std::uint64_t y = KeyWord(b.Key, b.Size(), n);
@@ -250,13 +255,22 @@ class TKeys {
       if (window != kTailWindow) NextWindow(from, to, window);
       return;
     }
+    // The parts are those of the digits from the lowest met to the highest
+    // (letters and a few marks, in most keys), and only they are walked.
     std::size_t starts[257] = {};
-    for (std::size_t i = from; i < to; ++i) ++starts[Digit(entries[i], byte) + 1];
-    starts[0] = from;
-    for (std::size_t d = 0; d < 256; ++d) starts[d + 1] += starts[d];
+    std::size_t low = 255;
+    std::size_t high = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      const std::size_t digit = Digit(entries[i], byte);
+      ++starts[digit + 1];
+      low = std::min(low, digit);
+      high = std::max(high, digit);
+    }
+    starts[low] = from;
+    for (std::size_t d = low; d <= high; ++d) starts[d + 1] += starts[d];
     std::size_t next[256];
-    std::copy(starts, starts + 256, next);
-    for (std::size_t d = 0; d < 256; ++d) {
+    std::copy(starts + low, starts + high + 1, next + low);
+    for (std::size_t d = low; d <= high; ++d) {
       while (next[d] < starts[d + 1]) {
         // Each entry taken out goes straight to the next free place of its
         // part, and the one it displaces is carried on.
@@ -267,7 +281,7 @@ class TKeys {
         entries[next[d]++] = carried;
       }
     }
-    for (std::size_t d = 0; d < 256; ++d) {
+    for (std::size_t d = low; d <= high; ++d) {
       if (starts[d + 1] - starts[d] > 1) Sort(starts[d], starts[d + 1], window);
     }
   }
