@@ -1,5 +1,7 @@
 #include "store/encoding.h"
 
+#include "store/line_scan.h"
+
 namespace tolvane {
 
 TEncoding EncodingOf(std::string_view letters) {
@@ -54,8 +56,7 @@ std::string_view SeparatorOf(TEncoding encoding) {
 }
 
 bool IsMessageStart(TEncoding encoding, std::string_view line) {
-  const std::string_view separator = SeparatorOf(encoding);
-  return !separator.empty() && line.starts_with(separator);
+  return StartsWithSeparator(line, SeparatorOf(encoding));
 }
 
 std::uint32_t DecodeLength(const unsigned char bytes[4]) {

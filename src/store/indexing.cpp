@@ -222,7 +222,7 @@ class TArticleScanner {
       std::size_t empty = 0;
       while (empty < bytes.size() && bytes[empty] == '\n') ++empty;
       if (empty == 0) {
-        if (bytes.starts_with(Separator_)) return true;
+        if (StartsWithSeparator(bytes, Separator_)) return true;
         [[maybe_unused]] const bool back = Reader_.Seek(start);
         return false;
       }
@@ -371,14 +371,8 @@ class TArticleScanner {
     return step;
   }
 
-  // Whether bytes that begin a line begin a separator line. Lines that
-  // begin like one but are not are mostly "From: " lines of mbox headers,
-  // which its last byte tells apart.
-  [[nodiscard]] bool IsSeparatorStart(std::string_view bytes) const {
-    const std::size_t size = Separator_.size();
-    return size != 0 && bytes.size() >= size && bytes[size - 1] == Separator_[size - 1] &&
-           std::memcmp(bytes.data(), Separator_.data(), size) == 0;
-  }
+  // Whether bytes that begin a line begin a separator line.
+  [[nodiscard]] bool IsSeparatorStart(std::string_view bytes) const { return StartsWithSeparator(bytes, Separator_); }
 
   // The body lines after the blank line, counted in bulk up to the next
   // separator line or `end`.
@@ -406,7 +400,7 @@ class TArticleScanner {
     // buffered bytes to see a whole separator.
     const std::size_t margin = Separator_.size() + 1;
     if (limit != TLineReader::kNoLimit || buffered.size() <= margin) return false;
-    if (buffered.starts_with(Separator_)) {
+    if (StartsWithSeparator(buffered, Separator_)) {
       lines = 0;
       return true;
     }
@@ -513,7 +507,7 @@ TStretchEnd IndexStretch(const TGroup& area, TLineReader& reader, TArticleIndex&
 std::size_t FirstSeparatorLine(std::string_view bytes, std::string_view separator) {
   for (std::size_t at = 0;; ++at) {
     at = bytes.find('\n', at);
-    if (at == std::string_view::npos || bytes.substr(at + 1).starts_with(separator)) {
+    if (at == std::string_view::npos || StartsWithSeparator(bytes.substr(at + 1), separator)) {
       return at == std::string_view::npos ? at : at + 1;
     }
   }

@@ -29,10 +29,6 @@ char* AllocateBuffer(std::size_t capacity) {
   return static_cast<char*>(::operator new[](capacity + kPadding, std::align_val_t{kAlign}));
 }
 
-bool StartsWithAt(const char* p, std::size_t readable, std::string_view prefix) {
-  return readable >= prefix.size() && std::memcmp(p, prefix.data(), prefix.size()) == 0;
-}
-
 }  // namespace
 
 void TLineReader::TFreeBuffer::operator()(char* buffer) const { ::operator delete[](buffer, std::align_val_t{kAlign}); }
@@ -232,7 +228,7 @@ std::uint64_t TLineReader::SkipLinesUntil(std::string_view separator, std::uint6
     const std::size_t available = Available();
     if (available == 0) break;
     const char* start = Bytes_ + Begin_;
-    if (!midLine && !separator.empty() && StartsWithAt(start, available, separator)) break;
+    if (!midLine && StartsWithSeparator(start, available, separator)) break;
     std::size_t scanned = remaining < available ? static_cast<std::size_t>(remaining) : available;
     // Before the end of the file, keep every line start that is looked at
     // far enough from the buffer's end to see a whole separator.

@@ -10,13 +10,6 @@
 namespace tolvane {
 namespace {
 
-// The first byte is known to match; the last one tells most other lines
-// apart without a call.
-bool IsSeparatorAt(const char* p, std::size_t readable, std::string_view separator) {
-  const std::size_t size = separator.size();
-  return readable >= size && p[size - 1] == separator[size - 1] && std::memcmp(p, separator.data(), size) == 0;
-}
-
 // The byte-at-a-time loops, which also finish what the wide loops leave.
 
 void CountLinesFrom(const char* p, std::size_t i, std::size_t n, std::size_t readable, std::string_view separator,
@@ -24,7 +17,7 @@ void CountLinesFrom(const char* p, std::size_t i, std::size_t n, std::size_t rea
   for (; i < n; ++i) {
     if (p[i] != '\n') continue;
     ++count.LineFeeds;
-    if (!separator.empty() && IsSeparatorAt(p + i + 1, readable - i - 1, separator)) {
+    if (StartsWithSeparator(p + i + 1, readable - i - 1, separator)) {
       count.Stop = i + 1;
       return;
     }
@@ -45,7 +38,7 @@ inline bool IsTakenHeaderLine(const char* p, std::size_t t, std::size_t n, std::
   constexpr std::size_t kDeciding = 9;  // "Subject: "
   if (p[t] == '\n' || n - t < kDeciding) return true;
   if (std::memcmp(p + t, "From: ", 6) == 0 || std::memcmp(p + t, "Subject: ", 9) == 0) return true;
-  return !separator.empty() && p[t] == separator.front() && IsSeparatorAt(p + t, n - t, separator);
+  return StartsWithSeparator(p + t, n - t, separator);
 }
 
 std::size_t NextHeaderLineFrom(const char* p, std::size_t i, std::size_t n, const TLineMarks& marks,

@@ -22,6 +22,20 @@ enum class TScanPath {
 // The widest path that runs here.
 [[nodiscard]] TScanPath WidestScanPath();
 
+// Whether the `readable` bytes at p begin with `separator` (false for an
+// empty one), compared in place: a separator is a few bytes, fewer than a
+// call to memcmp costs at each of the line starts that are looked at.
+[[nodiscard]] inline bool StartsWithSeparator(const char* p, std::size_t readable, std::string_view separator) {
+  if (separator.empty() || readable < separator.size()) return false;
+  for (std::size_t i = 0; i < separator.size(); ++i) {
+    if (p[i] != separator[i]) return false;
+  }
+  return true;
+}
+[[nodiscard]] inline bool StartsWithSeparator(std::string_view bytes, std::string_view separator) {
+  return StartsWithSeparator(bytes.data(), bytes.size(), separator);
+}
+
 struct TLineCount {
   static constexpr std::size_t kNoStop = std::numeric_limits<std::size_t>::max();
   std::uint64_t LineFeeds = 0;
