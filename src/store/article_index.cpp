@@ -720,6 +720,10 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
     Counted_ = 0;
     Shares_.clear();
   }
+  // The later indexes give back the room and the pages they do not use
+  // before this one grows: one that expected many records holds its last
+  // blocks whole otherwise, a large page or more each.
+  for (TArticleIndex* piece : later) piece->Trim();
   while (Room_ < total) AddBlock();
   Count_ = total;
   if (!Buckets_.empty()) Counted_ = total;
@@ -792,11 +796,10 @@ void TArticleIndex::AddTextBlock(std::size_t bytes) {
   size = std::max(size, bytes + kTextSlack);
   char* block = static_cast<char*>(AllocateFilled(size));
   if (block == nullptr) throw std::bad_alloc();
-  TextBlocks_.emplace_back(block, TFreeFilled{size});
+  TextBlocks_.emplace_back(block, TFreeFilled{size, 0});
   TextNext_ = block;
   TextLeft_ = size;
   TextRoom_ += size;
-  TextGivenBack_ = 0;
 }
 
 void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::string_view subject) {
@@ -821,7 +824,6 @@ void TArticleIndex::Clear() {
   TextNext_ = nullptr;
   TextLeft_ = 0;
   TextRoom_ = 0;
-  TextGivenBack_ = 0;
   Order_.reset();
   Ordered_ = 0;
   Buckets_ = {};
@@ -957,7 +959,9 @@ const TArticle& TArticleIndex::At(std::size_t position) const {
 }
 
 std::size_t TArticleIndex::MemoryBytes() const {
-  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + TextRoom_ - TextGivenBack_ +
+  std::size_t texts = 0;
+  for (const auto& block : TextBlocks_) texts += block.get_deleter().Bytes - block.get_deleter().GivenBack;
+  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + texts +
          TextBlocks_.capacity() * sizeof(TextBlocks_[0]) + Ordered_ * sizeof(std::uint32_t) +
          (Groups_ ? Groups_->MemoryBytes() : 0) + (SortedApart_ ? SortedApart_->Count * sizeof(TKeyEntry) : 0);
 }
@@ -1053,7 +1057,7 @@ void TArticleIndex::Trim() {
   // it does not use yet; they read as zeros, and take memory again only if
   // more texts come.
   if (!TextBlocks_.empty() && TextBlocks_.back().get_deleter().Bytes >= kLargePageBytes && TextLeft_ > kTextSlack) {
-    TextGivenBack_ = GiveBackPages(TextNext_ + kTextSlack, TextNext_ + TextLeft_);
+    TextBlocks_.back().get_deleter().GivenBack = GiveBackPages(TextNext_ + kTextSlack, TextNext_ + TextLeft_);
   }
   if (Blocks_.empty() || Trimmed_) return;
   const std::size_t last = Blocks_.size() - 1;

@@ -139,9 +139,11 @@ class TArticleIndex {
     void operator()(void* memory) const { std::free(memory); }
   };
   // Frees memory of `Bytes` that AllocateFilled took: from a large page on
-  // mapped apart, else from the heap.
+  // mapped apart, else from the heap. GivenBack of them were given back
+  // while it was held.
   struct TFreeFilled {
     std::size_t Bytes = 0;
+    std::size_t GivenBack = 0;
     void operator()(char* memory) const;
   };
   // Where a block of records lives, as its deleter tells it.
@@ -203,14 +205,12 @@ class TArticleIndex {
   std::vector<TBlock> Blocks_;
   // After ExpectMany, one large page that holds every block smaller than
   // it, each after the ones before.
-  std::unique_ptr<char, TFreeFilled> RecordRegion_{nullptr, TFreeFilled{0}};
+  std::unique_ptr<char, TFreeFilled> RecordRegion_{nullptr, TFreeFilled{0, 0}};
   bool ManyExpected_ = false;
   std::vector<std::unique_ptr<char[], TFreeFilled>> TextBlocks_;
   char* TextNext_ = nullptr;  // where the next texts go in the last block
   std::size_t TextLeft_ = 0;  // bytes after TextNext_ in the last block
   std::size_t TextRoom_ = 0;  // bytes of all text blocks
-  // Bytes of the last text block whose pages the last Trim gave back.
-  std::size_t TextGivenBack_ = 0;
   // The file places of the first Ordered_ list positions.
   std::unique_ptr<std::uint32_t[], TFree> Order_;
   std::size_t Ordered_ = 0;

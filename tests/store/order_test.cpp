@@ -207,7 +207,8 @@ std::string DistinctSubject(std::mt19937& random) {
 // merged when each was sorted apart; the order must be the one of a single
 // index, also where a run was too small to count its buckets, where some
 // runs grouped their keys and others did not, where only some were sorted
-// apart, or the threads are fewer than the runs.
+// apart, or the threads are fewer than the runs. Every other index expects
+// many records, so that blocks of each kind are joined and given back.
 TEST(Order, AppendedIndexesOrderAsOne) {
   struct TRun {
     std::size_t Size;
@@ -243,6 +244,7 @@ TEST(Order, AppendedIndexesOrderAsOne) {
         std::vector<TArticleIndex> pieces(sizes.size());
         std::size_t place = 0;
         for (std::size_t k = 0; k < sizes.size(); ++k) {
+          if (k % 2 == 0) pieces[k].ExpectMany();
           for (std::size_t i = 0; i < sizes[k]; ++i, ++place) {
             TArticle& added = pieces[k].Add();
             added.Number = static_cast<std::int32_t>(i);  // Append numbers on
