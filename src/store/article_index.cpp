@@ -796,6 +796,9 @@ void TArticleIndex::AddTextBlock(std::size_t bytes) {
   size = std::max(size, bytes + kTextSlack);
   char* block = static_cast<char*>(AllocateFilled(size));
   if (block == nullptr) throw std::bad_alloc();
+  // Texts written after a Trim took some of the pages it gave back: the
+  // block left behind counts as held whole.
+  if (!TextBlocks_.empty()) TextBlocks_.back().get_deleter().GivenBack = 0;
   TextBlocks_.emplace_back(block, TFreeFilled{size, 0});
   TextNext_ = block;
   TextLeft_ = size;
