@@ -159,7 +159,7 @@ TMappedFile::~TMappedFile() {
 void TMappedFile::Release(std::size_t upTo) {
   const std::size_t to = std::min(upTo, Mapped_) & ~(gPageSize - 1);
   if (to <= Released_) return;
-  ::madvise(Data_ + Released_, to - Released_, MADV_DONTNEED);
+  GiveBackPages(Data_ + Released_, Data_ + to);
   Released_ = to;
 }
 

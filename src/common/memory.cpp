@@ -21,7 +21,7 @@ std::optional<std::uint64_t> AddressSpaceLeft() {
   const bool read = std::fscanf(statm, "%llu", &pages) == 1;
   std::fclose(statm);
   if (!read) return std::nullopt;
-  const std::uint64_t size = pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  const std::uint64_t size = pages * std::uint64_t{PageBytes()};
   return limit.rlim_cur > size ? limit.rlim_cur - size : 0;
 }
 
@@ -80,6 +80,14 @@ void* MapAligned(std::size_t bytes, bool writable) {
 
 void UnmapMemory(void* block, std::size_t bytes) {
   if (block != nullptr) ::munmap(block, bytes);
+}
+
+std::size_t GiveBackPages(const char* from, const char* to) {
+  const std::uintptr_t page = PageBytes();
+  const auto first = (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1);
+  const auto last = reinterpret_cast<std::uintptr_t>(to) & ~(page - 1);
+  if (last <= first || ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) return 0;
+  return last - first;
 }
 
 std::optional<std::uint64_t> MemoryLeftToUse() {

@@ -23,6 +23,10 @@ inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 // map a file over. Given back with UnmapMemory and the same `bytes`.
 [[nodiscard]] void* MapAligned(std::size_t bytes, bool writable);
 void UnmapMemory(void* block, std::size_t bytes);
+// Gives back the whole pages of [from, to), memory mapped apart (or a
+// mapped file's): they read as zeros, or as the file, and take memory again
+// only once touched. Gives how many bytes were given back.
+std::size_t GiveBackPages(const char* from, const char* to);
 
 // Whether the process runs under an address-space limit (RLIMIT_AS), or
 // cannot tell: memory it maps counts against what MemoryLeftToUse leaves.

@@ -1,6 +1,5 @@
 #include "store/article_index.h"
 
-#include <sys/mman.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -30,16 +29,6 @@ static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destru
 void* AllocateFilled(std::size_t bytes) {
   return bytes >= kLargePageBytes ? MapAligned(bytes, true) : std::malloc(bytes);
 }
-// Gives back the whole pages of [from, to), memory mapped apart: they read
-// as zeros, and take memory again only once written. Gives their bytes.
-std::size_t GiveBackPages(char* from, char* to) {
-  const std::uintptr_t page = PageBytes();
-  const auto first = (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1);
-  const auto last = reinterpret_cast<std::uintptr_t>(to) & ~(page - 1);
-  if (last <= first || ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) return 0;
-  return last - first;
-}
-
 void FreeFilled(void* block, std::size_t bytes) {
   if (bytes >= kLargePageBytes) {
     UnmapMemory(block, bytes);
@@ -733,7 +722,6 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
     const auto at = TextBlocks_.empty() ? TextBlocks_.end() : TextBlocks_.end() - 1;
     TextBlocks_.insert(at, std::make_move_iterator(piece->TextBlocks_.begin()),
                        std::make_move_iterator(piece->TextBlocks_.end()));
-    TextRoom_ += piece->TextRoom_;
     piece->TextBlocks_.clear();
   }
   // Each index's records are copied on a thread of their own: the copies
@@ -780,9 +768,10 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
 void TArticleIndex::TFreeFilled::operator()(char* memory) const { FreeFilled(memory, Bytes); }
 
 void TArticleIndex::TFreeRecords::operator()(TArticle* records) const {
-  if (Home == TBlockHome::Heap) std::free(records);
-  if (Home == TBlockHome::Mapped) UnmapMemory(records, Bytes);
+  if (!InRegion) FreeFilled(records, Bytes);
 }
+
+bool TArticleIndex::TFreeRecords::OnHeap() const { return !InRegion && Bytes < kLargePageBytes; }
 
 void TArticleIndex::ExpectMany() { ManyExpected_ = true; }
 
@@ -792,7 +781,9 @@ void TArticleIndex::AddTextBlock(std::size_t bytes) {
   std::size_t size = kFirstTextBlock;
   for (std::size_t k = 0; k < TextBlocks_.size() && size < kLastTextBlock; ++k) size *= 2;
   // Texts of large areas fill large pages.
-  if (TextRoom_ >= kLargePageBytes / 2 || ManyExpected_) size = kLargePageBytes;
+  std::size_t held = 0;
+  for (const auto& texts : TextBlocks_) held += texts.get_deleter().Bytes;
+  if (held >= kLargePageBytes / 2 || ManyExpected_) size = kLargePageBytes;
   size = std::max(size, bytes + kTextSlack);
   char* block = static_cast<char*>(AllocateFilled(size));
   if (block == nullptr) throw std::bad_alloc();
@@ -802,7 +793,6 @@ void TArticleIndex::AddTextBlock(std::size_t bytes) {
   TextBlocks_.emplace_back(block, TFreeFilled{size, 0});
   TextNext_ = block;
   TextLeft_ = size;
-  TextRoom_ += size;
 }
 
 void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::string_view subject) {
@@ -826,7 +816,6 @@ void TArticleIndex::Clear() {
   TextBlocks_.clear();
   TextNext_ = nullptr;
   TextLeft_ = 0;
-  TextRoom_ = 0;
   Order_.reset();
   Ordered_ = 0;
   Buckets_ = {};
@@ -911,7 +900,7 @@ void TArticleIndex::AddBlock() {
     // Records added after ordering: the trimmed block gets its room back.
     // Pages given back from one not on the heap come back as they are used.
     const std::size_t last = Blocks_.size() - 1;
-    if (Blocks_[last].get_deleter().Home == TBlockHome::Heap) {
+    if (Blocks_[last].get_deleter().OnHeap()) {
       void* grown = std::realloc(Blocks_[last].get(), BlockSize(last) * sizeof(TArticle));
       if (grown == nullptr) throw std::bad_alloc();
       [[maybe_unused]] TArticle* released = Blocks_[last].release();
@@ -928,27 +917,22 @@ void TArticleIndex::AddBlock() {
 
 TArticleIndex::TBlock TArticleIndex::NewBlock(std::size_t records) {
   const std::size_t bytes = records * sizeof(TArticle);
-  if (bytes >= kLargePageBytes) {
-    auto* block = static_cast<TArticle*>(MapAligned(bytes, true));
-    if (block == nullptr) throw std::bad_alloc();
-    return TBlock(block, {TBlockHome::Mapped, bytes});
-  }
   // The blocks before this one fill the region up to where it starts, and
   // all blocks smaller than a large page fit in one.
   static_assert(kLargePageBytes % (kFirstBlock * sizeof(TArticle)) == 0 &&
                 std::has_single_bit(kLargePageBytes / (kFirstBlock * sizeof(TArticle))));
-  if (ManyExpected_ && (RecordRegion_ || Blocks_.empty())) {
+  if (ManyExpected_ && bytes < kLargePageBytes && (RecordRegion_ || Blocks_.empty())) {
     if (!RecordRegion_) {
-      RecordRegion_.reset(static_cast<char*>(MapAligned(kLargePageBytes, true)));
+      RecordRegion_.reset(static_cast<char*>(AllocateFilled(kLargePageBytes)));
       if (!RecordRegion_) throw std::bad_alloc();
       RecordRegion_.get_deleter().Bytes = kLargePageBytes;
     }
     char* start = RecordRegion_.get() + (records - kFirstBlock) * sizeof(TArticle);
-    return TBlock(reinterpret_cast<TArticle*>(start), {TBlockHome::InRegion, bytes});
+    return TBlock(reinterpret_cast<TArticle*>(start), {bytes, true});
   }
-  auto* block = static_cast<TArticle*>(std::malloc(bytes));
+  auto* block = static_cast<TArticle*>(AllocateFilled(bytes));
   if (block == nullptr) throw std::bad_alloc();
-  return TBlock(block, {TBlockHome::Heap, bytes});
+  return TBlock(block, {bytes, false});
 }
 
 TArticle& TArticleIndex::At(std::size_t position) {
@@ -1073,11 +1057,10 @@ void TArticleIndex::Trim() {
     return;
   }
   TBlock& block = Blocks_[last];
-  if (block.get_deleter().Home != TBlockHome::Heap) {
+  if (!block.get_deleter().OnHeap()) {
     // The region's blocks after this one were never made.
-    const auto end = block.get_deleter().Home == TBlockHome::InRegion
-                         ? RecordRegion_.get() + kLargePageBytes
-                         : reinterpret_cast<char*>(block.get()) + block.get_deleter().Bytes;
+    const auto end = block.get_deleter().InRegion ? RecordRegion_.get() + kLargePageBytes
+                                                  : reinterpret_cast<char*>(block.get()) + block.get_deleter().Bytes;
     GiveBackPages(reinterpret_cast<char*>(block.get() + used), end);
   } else if (void* shrunk = std::realloc(block.get(), used * sizeof(TArticle))) {
     // Shrinking leaves the records where they are.

@@ -146,16 +146,14 @@ class TArticleIndex {
     std::size_t GivenBack = 0;
     void operator()(char* memory) const;
   };
-  // Where a block of records lives, as its deleter tells it.
-  enum class TBlockHome : std::uint8_t {
-    Heap,      // from the heap, resized in place by Trim and AddBlock
-    Mapped,    // a large block mapped apart, of Bytes
-    InRegion,  // a share of RecordRegion_, freed with it
-  };
+  // Frees a block of records of `Bytes`: as TFreeFilled does, or not at
+  // all when it is a share of RecordRegion_, freed with it.
   struct TFreeRecords {
-    TBlockHome Home = TBlockHome::Heap;
     std::size_t Bytes = 0;
+    bool InRegion = false;
     void operator()(TArticle* records) const;
+    // From the heap, so resized in place by Trim and AddBlock.
+    [[nodiscard]] bool OnHeap() const;
   };
   using TBlock = std::unique_ptr<TArticle, TFreeRecords>;
 
@@ -210,7 +208,6 @@ class TArticleIndex {
   std::vector<std::unique_ptr<char[], TFreeFilled>> TextBlocks_;
   char* TextNext_ = nullptr;  // where the next texts go in the last block
   std::size_t TextLeft_ = 0;  // bytes after TextNext_ in the last block
-  std::size_t TextRoom_ = 0;  // bytes of all text blocks
   // The file places of the first Ordered_ list positions.
   std::unique_ptr<std::uint32_t[], TFree> Order_;
   std::size_t Ordered_ = 0;

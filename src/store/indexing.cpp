@@ -325,7 +325,7 @@ class TArticleScanner {
     if (!Marks_.Has(rest[0])) return TStep::Unmarked;
     if (rest[0] == '\n') return EndAt(walk.At + 1, TStep::BlankLine);
     if (rest.size() < kDeciding && !walk.MessageEnds) return TStep::ReadMore;
-    if (IsSeparatorStart(rest)) return EndAt(walk.At, TStep::MessageEnd);
+    if (StartsWithSeparator(rest, Separator_)) return EndAt(walk.At, TStep::MessageEnd);
     const bool author = rest.starts_with("From: ");
     if (!author && !rest.starts_with("Subject: ")) return TStep::Unmarked;
     // The header's line and its continuation lines (lines that begin with a
@@ -370,9 +370,6 @@ class TArticleScanner {
     Reader_.Skip(count);
     return step;
   }
-
-  // Whether bytes that begin a line begin a separator line.
-  [[nodiscard]] bool IsSeparatorStart(std::string_view bytes) const { return StartsWithSeparator(bytes, Separator_); }
 
   // The body lines after the blank line, counted in bulk up to the next
   // separator line or `end`.
