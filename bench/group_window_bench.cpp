@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The group window bench, run by hand: writes a mailbox folder of a million
 // short articles (about 300 bytes each: a "From " line, eight header lines,
 // two or three body lines), then, each in a fresh process, times

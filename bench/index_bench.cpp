@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The indexing bench, run by hand. It writes message files of three
 // profiles, made-up articles from a fixed seed:
 //   long   the bench's first files, in the u, m, M and b layouts: news
@@ -53,9 +54,9 @@
 #include "common/ascii_text.h"
 #include "common/paths.h"
 #include "short_folder.h"
-#include "store/article.h"
-#include "store/article_index.h"
 #include "store/group.h"
+#include "store/index/article.h"
+#include "store/index/article_index.h"
 
 extern char** environ;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list search bench, run by hand: indexes a folder of a million short
 // articles, then times one keystroke's search as the group window makes it,
 // in the worst case, where nothing matches and every line is looked at:

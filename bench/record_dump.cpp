@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // record_dump, run by hand: prints every record of every area of an areas
 // file, or of one message file, one line per index position with all its
 // fields, so that the indexes of two builds can be compared with diff.

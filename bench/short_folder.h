@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The short-article folder both benches index: a mailbox of many short mail
 // articles (about 300 bytes each: a "From " line, eight header lines, two or
 // three body lines) with varied authors and subjects, the same bytes on

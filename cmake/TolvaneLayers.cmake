@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers of src/, kept in one list, TOLVANE_LAYERS (src/CMakeLists.txt):
 # one entry "FOLDER: USES..." per folder, naming the folders its code may use.
 # The list is the graph's only statement; from it come

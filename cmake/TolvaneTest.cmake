@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tolvane_add_test(NAME SOURCES... [LIBS libs...])
 # Builds one GoogleTest executable, links the core and registers every test
 # with CTest. Tests run headless, in the build tree, with the fixture folder

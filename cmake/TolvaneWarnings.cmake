@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiler warnings for every target of the project; TOLVANE_WERROR (which
 # .ci/run sets) turns them into errors.
 set(TOLVANE_WARNINGS

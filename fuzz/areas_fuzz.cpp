@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as an areas file, in a directory that holds a
 // message file in each letter case, a link to a file of the packet and a
 // link out of it. Every area record must name one file of that directory,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the reply batch walker. Any bytes as a batch: the walk
 // of the bytes in memory and the walk of the same bytes in a file agree,
 // the whole messages tile the batch from its start to WholeEnd, and each

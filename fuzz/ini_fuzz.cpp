@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the INI file. Parsing and writing back gives the same
 // bytes; setting a key either is refused and changes nothing, or reads back
 // as set while every other line stays byte for byte and another key (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the line reader with a small buffer (256 to 511 bytes),
 // so that lines run past the buffer and every call refills it, driven by a
 // sequence of calls that the input chooses and checked after each one
@@ -13,7 +14,7 @@
 #include <string_view>
 
 #include "common/file_io.h"
-#include "store/line_reader.h"
+#include "store/index/line_reader.h"
 
 using namespace tolvane;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as an article, read for the reader by the MIME
 // reader linked into the target (not loaded as the module, so that its code
 // is instrumented and covered). The MIME walk, the transfer decodings,
@@ -16,11 +17,11 @@
 
 #include "common/file_io.h"
 #include "common/paths.h"
-#include "store/charsets.h"
-#include "store/display_text.h"
 #include "store/group.h"
-#include "store/mime/article_text.h"
-#include "store/mime/mime_module.h"
+#include "store/text/charsets.h"
+#include "store/text/display_text.h"
+#include "store/text/mime/article_text.h"
+#include "store/text/mime/mime_module.h"
 
 using namespace tolvane;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a message file of any encoding, and as an
 // areas file. Indexing, extraction, quoting, taking the reply address and
 // saving to a folder (which is then indexed again) must never crash or read
@@ -18,8 +19,8 @@
 #include "packet/areas_file.h"
 #include "reply/reply_info.h"
 #include "store/group.h"
-#include "store/indexing.h"
-#include "store/line_reader.h"
+#include "store/index/indexing.h"
+#include "store/index/line_reader.h"
 #include "store/quoting.h"
 
 using namespace tolvane;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a zipped packet. An unpack either fails and
 // leaves the packets folder empty, or gives one new folder in it that holds
 // only regular files and folders, no more bytes than the limits allow, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Tolvane in ./build (or $BUILD_DIR); further
 # arguments go to CMake's configure step, e.g. -DTOLVANE_WERROR=ON.
 # TARGETS="a b" builds only those targets (and what they need).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ file in the tree is formatted as .clang-format says;
 # with --fix it formats them in place instead.
 set -euo pipefail

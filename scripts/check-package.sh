@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a Debian package built by "cpack -G DEB": its file list (dpkg-deb -c)
 # is exactly the installed files below, and its dependencies name the
 # libraries dpkg-shlibdeps found.

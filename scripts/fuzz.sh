@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every libFuzzer target with clang in ./build-fuzz (or
 # $FUZZ_BUILD_DIR) and runs each one for SECONDS seconds (default 60), from
 # its seed corpus fuzz/corpus/NAME when there is one, on JOBS workers

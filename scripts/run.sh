@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the two programs (not the tests), and
 # starts the desktop reader on the bundled sample packet's areas file. A
 # first run writes a starter INI file beside the program (never over an

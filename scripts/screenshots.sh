@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures again: builds the program, then, under Xvfb,
 # opens the sample packet, an area, an article and the dialogs of a
 # follow-up, and writes them to docs/screenshots as PNG files.

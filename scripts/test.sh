@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test; prints CTest's
 # summary. Arguments go to CMake's configure step (see scripts/build.sh).
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The include graph of src/. Each folder is its own library linking only the
 // folders below it, but every header sits under one include root, so a wrong
 // #include would still compile. This reads every #include under src/ and
@@ -136,13 +137,13 @@ TEST(Layers, EveryIncludeUnderSrcKeepsToTheGraph) {
     read.push_back(relative.generic_string());
   }
   // A scan that found nothing would pass whatever the sources say.
-  for (const char* known : {"common/problem.h", "store/line_scan_loops.inc"}) {
+  for (const char* known : {"common/problem.h", "store/index/line_scan_loops.inc"}) {
     EXPECT_NE(std::find(read.begin(), read.end(), known), read.end()) << known;
   }
 }
 
 // GMime and GLib are the MIME reader module's own business: only its
-// sources in src/store/mime include them, or the header that wraps them, so
+// sources in src/store/text/mime include them, or the header that wraps them, so
 // no window, no command, no core header and not the store's loader of the
 // module sees a GMime type.
 TEST(Layers, GMimeStaysInsideTheStoresMimeFolder) {
@@ -152,9 +153,9 @@ TEST(Layers, GMimeStaysInsideTheStoresMimeFolder) {
     if (!entry.is_regular_file() || !IsSourceFile(entry.path())) continue;
     const std::string relative = entry.path().lexically_relative(root).generic_string();
     // The module's sources, and the one header that wraps GMime for them.
-    static const std::set<std::string, std::less<>> kModule = {"store/mime/mime_reader.cpp", "store/mime/html_text.cpp",
-                                                               "store/mime/flowed_text.cpp",
-                                                               "store/mime/gmime_objects.h"};
+    static const std::set<std::string, std::less<>> kModule = {
+        "store/text/mime/mime_reader.cpp", "store/text/mime/html_text.cpp", "store/text/mime/flowed_text.cpp",
+        "store/text/mime/gmime_objects.h"};
     const bool inside = kModule.contains(relative);
     std::ifstream file(entry.path());
     std::string line;
@@ -163,7 +164,7 @@ TEST(Layers, GMimeStaysInsideTheStoresMimeFolder) {
       if (!include) continue;
       const std::string& name = include->Name;
       const bool gmime = name.starts_with("gmime/") || name.starts_with("glib") || name.starts_with("gio/") ||
-                         name == "store/mime/gmime_objects.h";
+                         name == "store/text/mime/gmime_objects.h";
       sawGMime = sawGMime || gmime;
       if (gmime && !inside)
         ADD_FAILURE() << "src/" << relative << ":" << number << ": " << name << " outside the MIME reader module";

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Write Tolvane's sample packet: an AREAS file and one message file per area.
 
     python3 tools/make_sample_packet.py [DIR]          # default: examples/sample

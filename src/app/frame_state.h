@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame's place, size and maximized state between runs: kept in
 // "state.ini" in the program's state directory, never in the settings
 // file, which only Save Settings writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile file: splitting it into lines with their own line ends,
 // recognising section and key lines, and changing single key lines.
 #include "app/ini_file.h"

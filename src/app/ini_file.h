@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A profile file ("INI file") held as its lines: sections "[Name]" and
 // "key=value" lines. Reading follows the Windows profile rules, except that
 // quotes are dropped only around one quoted string; writing a key changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directories a run works in, entered and made once at start-up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the settings record through its INI file, and where
 // that file is.
 #include "app/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's settings: directories, the external programs and the
 // signature file, loaded once at start-up from the INI file beside the
 // program, or from the configuration directory when none stands there, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvane-packet: the command-line companion of the reader, for checking
 // packets and for scripts. Plain text on standard output, one tab-separated
 // line per area or article (control characters in a field, C1 ones
@@ -20,9 +21,9 @@
 #include "common/file_io.h"
 #include "common/signals.h"
 #include "packet/areas_file.h"
-#include "store/charsets.h"
 #include "store/group.h"
-#include "store/mime/article_text.h"
+#include "store/text/charsets.h"
+#include "store/text/mime/article_text.h"
 
 namespace tolvane {
 namespace {

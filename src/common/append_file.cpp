@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/append_file.h"
 
 #include <fcntl.h>

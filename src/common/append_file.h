@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appending one entry to a file that other programs share: a mailbox folder
 // (another Tolvane, the user's mail client) or a reply batch (a packer).
 // The entry is written under the file's locks and goes in whole or not at

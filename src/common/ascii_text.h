@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter case and blanks of ASCII text, the way every file format of the
 // program compares names and trims values: bytes outside A-Z and a-z are
 // never folded, whatever the locale.

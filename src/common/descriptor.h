@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file descriptor that closes itself: owned by one object at a time, so
 // every exit path of a reader or writer closes what it opened.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte-level file I/O shared by every part of the core: whole-file reads,
 // reading "as text" (carriage returns dropped, Ctrl-Z ends the text),
 // buffered writes and replacing a file atomically. Appending to a shared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A regular file's bytes mapped read-only, for reading a large file through
 // once without read() copying every byte out of the page cache.
 #pragma once

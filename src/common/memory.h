@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much more memory the process may take, for work that grows with its
 // input (an index of many records) and must stop before the system stops it;
 // and memory mapped apart from the heap, aligned to large pages.

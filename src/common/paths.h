@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joining and splitting file paths the way every part of the program does it.
 #pragma once
 

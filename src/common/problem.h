@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A problem met while reading or writing a file, and the result of an
 // operation that either works or fails for one such problem. The core
 // returns these; the windows and the command-line tool decide how to show

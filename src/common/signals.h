@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Signal dispositions both programs set before they do anything else.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The area records of a run: every areas file read and every folder record
 // made, kept until the program ends so that no reading window outlives the
 // record it shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "packet/areas_file.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "packet/packet_bounds.h"
-#include "store/line_reader.h"
+#include "store/index/line_reader.h"
 
 namespace tolvane {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a packet's areas file into area records: one tab-separated line
 // per area with the message file's prefix, the area name, the encoding
 // letters, and optionally a description and a message count.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user is told about an areas file that could not be read whole.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a file named in a packet's directory stays in the packet. A packet
 // is an archive the user unpacked, and archives keep symbolic links, so a
 // file of the packet may be a link to a file of the user's elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "packet/packet_notice.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "packet/packet_bounds.h"
-#include "store/display_text.h"
+#include "store/text/display_text.h"
 
 namespace tolvane {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice a packet's maker may put beside its areas file: a free-text
 // file named INFO.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a path given to the program names: an areas file, a packet folder,
 // a zipped packet or a mailbox folder, told by its name and kind.
 #pragma once

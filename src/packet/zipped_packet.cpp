@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unpacking a zipped packet with libarchive, which stays inside this file:
 // every entry is checked before anything of it is written, files are made
 // only with O_EXCL and O_NOFOLLOW in folders this code made, and no link is

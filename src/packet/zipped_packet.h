@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zipped packets: a packet that arrives as one .zip, .tar.gz or .tgz file
 // is unpacked into a folder of its own, which then opens like any packet.
 // The archive is untrusted: nothing in it may write outside that folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a command setting (editor, viewer, compress command) into the
 // words of an argument vector, so programs start without a shell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filter patterns and default extensions of the file dialogs.
 #include "platform/file_filter.h"
 

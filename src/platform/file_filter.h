@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs' rules that do not depend on the toolkit: which names a
 // filter pattern shows, and the default extension of a chosen name.
 #pragma once

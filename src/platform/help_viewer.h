@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer seam: showing the program's help file and closing it.
 // The desktop program supplies its own help window; tests record the calls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher seam: starting an external program (the editor, the viewer,
 // the compress command), without waiting for it or waiting a bounded time
 // for its exit status. The desktop program supplies the real one; tests

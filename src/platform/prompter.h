@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompter seam: message boxes and the open and save file dialogs. The
 // desktop program supplies the Qt one; tests script the answers.
 #pragma once

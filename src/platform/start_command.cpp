@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/start_command.h"
 
 #include "platform/command_words.h"

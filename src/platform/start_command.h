@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the program of a command setting (the editor, the viewer, the
 // compress command): the one place that splits the setting into words,
 // refuses an empty one and hands the argument vector to the launcher.

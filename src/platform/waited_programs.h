@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs run as children of this process and waited for, each for at most
 // a bound: a child of our own rather than a QProcess, so that one past its
 // bound can be left running (a QProcess kills its program when it goes).

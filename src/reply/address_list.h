@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists of mailboxes in header values ("Ann <a@x>, \"Lee, Bo\" <b@y>"),
 // split the way RFC 5322 reads them.
 #pragma once

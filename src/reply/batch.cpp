@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finishing replies into the batches.
 #include "reply/batch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reply batches RNEWS.MSG and RMAIL.MSG, the run's reply counts, and
 // turning a composed message into one batch entry.
 #pragma once

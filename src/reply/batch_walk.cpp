@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch walker: one count line after another, stepping over the texts.
 #include "reply/batch_walk.h"
 

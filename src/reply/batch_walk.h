@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking a reply batch (RNEWS.MSG, RMAIL.MSG) by its "#! rnews N" count
 // lines: how many whole messages it holds, where each one lies, and whether
 // it ends inside a message that a crash or a full disk cut short.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reply/outgoing_mime.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 
 #include "common/ascii_text.h"
 #include "reply/address_list.h"
-#include "store/charsets.h"
+#include "store/text/charsets.h"
 
 namespace tolvane {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outgoing messages as MIME says they must be when they hold more than
 // ASCII: the body's charset declared, and the non-ASCII words of header
 // values written as RFC 2047 encoded-words, so that every reader shows

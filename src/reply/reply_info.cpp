@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preparing a message: the reply rules, the header file, the editor and the
 // temporary files' lifetime.
 #include "reply/reply_info.h"
@@ -13,9 +14,9 @@
 #include "common/paths.h"
 #include "platform/start_command.h"
 #include "reply/address_list.h"
-#include "store/encoded_words.h"
 #include "store/group.h"
 #include "store/quoting.h"
+#include "store/text/encoded_words.h"
 
 namespace tolvane {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message being composed: its header values and the two temporary files
 // (header and body) that the user completes with the external editor.
 #pragma once

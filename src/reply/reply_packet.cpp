@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the reply packet.
 #include "reply/reply_packet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reply packet: the REPLIES index of the batches and the compress
 // command that packs REPLY.ZIP in the reply directory.
 #pragma once

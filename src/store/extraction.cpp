@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extracting an article: copying one message out of its area's message file
 // as the reader shows it.
 #include "store/extraction.h"
@@ -5,11 +6,11 @@
 #include <new>
 
 #include "common/file_io.h"
-#include "store/article.h"
 #include "store/group.h"
-#include "store/indexed_file.h"
-#include "store/line_reader.h"
-#include "store/message_lines.h"
+#include "store/index/article.h"
+#include "store/index/indexed_file.h"
+#include "store/index/line_reader.h"
+#include "store/index/message_lines.h"
 
 namespace tolvane {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reaching an article in its area's message file, for every operation that
 // copies one out (TArticle::Extract, quoting, saving to a folder).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/folder.h"
 
 #include <ctime>
@@ -11,9 +12,9 @@
 #include "common/file_io.h"
 #include "store/extraction.h"
 #include "store/group.h"
-#include "store/line_reader.h"
-#include "store/mail_date.h"
-#include "store/message_lines.h"
+#include "store/index/line_reader.h"
+#include "store/index/message_lines.h"
+#include "store/text/mail_date.h"
 
 namespace tolvane {
 namespace {

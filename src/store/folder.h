@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mailbox folders: the area record of a folder (TGroup::MakeFolder) and
 // saving articles into one (TGroup::SaveArticle), each saved article one
 // "From "-separated entry, so a folder opens like any area of encoding `m`.

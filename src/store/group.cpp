@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/group.h"
 
 #include <fcntl.h>
 
 #include "common/file_io.h"
-#include "store/encoding.h"
+#include "store/index/encoding.h"
 
 namespace tolvane {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The area record: one area of a packet, or one mailbox folder, with its
 // article index and the message-store operations on its message file. Each
 // operation lives in a file pair of its own: indexing (LoadArticles),
@@ -13,9 +14,9 @@
 #include <string_view>
 
 #include "common/problem.h"
-#include "store/article_index.h"
-#include "store/encoding.h"
-#include "store/indexed_file.h"
+#include "store/index/article_index.h"
+#include "store/index/encoding.h"
+#include "store/index/indexed_file.h"
 
 namespace tolvane {
 

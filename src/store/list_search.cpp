@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/list_search.h"
 
 #include "common/ascii_text.h"
-#include "store/article_index.h"
 #include "store/group.h"
+#include "store/index/article_index.h"
 
 namespace tolvane {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a line in the packet and group windows' lists: type-ahead (what
 // the user types names the start of a line) and Find (a text anywhere in
 // an article's author or subject). Every search starts at a position and

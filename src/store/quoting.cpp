@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quoting an answered article: its header values for the reply, and its
 // body under an attribution line in the edit file.
 #include "store/quoting.h"
@@ -7,12 +8,12 @@
 #include <utility>
 
 #include "common/file_io.h"
-#include "store/encoded_words.h"
 #include "store/extraction.h"
 #include "store/group.h"
-#include "store/line_reader.h"
-#include "store/message_lines.h"
-#include "store/mime/article_text.h"
+#include "store/index/line_reader.h"
+#include "store/index/message_lines.h"
+#include "store/text/encoded_words.h"
+#include "store/text/mime/article_text.h"
 
 namespace tolvane {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Header values of an answered article, and cutting their line feed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every window of the program works with, owned by the application
 // object and handed to the windows by reference: the run-wide records and
 // the seams to the desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name, version, desktop entry and icon the desktop knows the program
 // by, and the command line of the desktop program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/area_list_model.h"
 
 #include "packet/areas_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet window's list: one row per area of an areas file, its name,
 // count and description.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The group window's list: one row per article of an area's index, its
 // mark, author, line count and subject.
 #pragma once

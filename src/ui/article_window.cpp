@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/article_window.h"
 
 #include <QAction>
@@ -16,11 +17,11 @@
 #include "platform/prompter.h"
 #include "platform/start_command.h"
 #include "reply/reply_info.h"
-#include "store/display_text.h"
-#include "store/encoding.h"
 #include "store/group.h"
-#include "store/mime/article_text.h"
-#include "store/mime/attachments.h"
+#include "store/index/encoding.h"
+#include "store/text/display_text.h"
+#include "store/text/mime/article_text.h"
+#include "store/text/mime/attachments.h"
 #include "ui/app_context.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article window: the articles of one selection made in a group
 // window, shown one at a time, with Prev, Next, Save, PRep, MRep and Close.
 #pragma once
@@ -9,7 +10,7 @@
 
 #include "common/problem.h"
 #include "store/group.h"
-#include "store/mime/article_text.h"
+#include "store/text/mime/article_text.h"
 #include "ui/child_window.h"
 
 class QPlainTextEdit;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of the packet, group and article windows: a child window of the
 // client that handles keys as a dialog does (Tab among its controls, Enter
 // presses the default button, Alt and a button's letter press that button,

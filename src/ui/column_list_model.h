@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The common ground of the packet and group windows' lists: one row per
 // record, its columns built when the row is drawn, so a list of a million
 // lines costs no widget item per line. A model names how many lines there

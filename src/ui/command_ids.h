@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric ids of the main menu's commands, of the dialog templates'
 // controls and of the child windows' controls. Menu actions and controls
 // carry these, so command routing and tests find them by id.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu command interface of the program's windows. The router offers a
 // command along the focus chain (the focused control and the windows that
 // hold it, up to the active child window), then to the client, then to the

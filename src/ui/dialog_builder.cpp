@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog builder.
 #include "ui/dialog_builder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building dialogs from the templates of resources.h: dialog units turned
 // into pixels from the dialog's font, controls that carry their template
 // ids, and lookup of a control by id.

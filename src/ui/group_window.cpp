@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/group_window.h"
 
 #include <QCloseEvent>
@@ -9,7 +10,7 @@
 
 #include "platform/prompter.h"
 #include "reply/reply_info.h"
-#include "store/encoding.h"
+#include "store/index/encoding.h"
 #include "store/list_search.h"
 #include "ui/app_context.h"
 #include "ui/article_list_model.h"

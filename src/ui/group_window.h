@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The group window: the articles of one area (or mailbox folder) in subject
 // order, one line each, with Read, Post, Mail, Save and Close.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's application object for Qt: the last guard against
 // an exception escaping an event handler, which would end the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window and its built-in page on using help.
 #include "ui/help_window.h"
 

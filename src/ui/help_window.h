@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: the program's help file, an HTML page with links, in a
 // top-level window of its own with Contents, Back, Forward and a built-in
 // page on how to use help.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: the run-wide records, the seams, the main frame,
 // start-up and the question asked before the program closes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client area of the main frame: it holds every packet, group and
 // article window, carries the program's own menu commands, and saves
 // articles to a folder for both reading windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvane: the desktop reader. "tolvane [--help] [--version] [PATH]": the
 // command line is read before any display is needed, and PATH is opened once
 // the frame is up.

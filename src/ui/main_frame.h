@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame: caption "Tolvane", the menu "KESPMenu", the client with
 // every child window, and the routing of menu commands.
 #pragma once

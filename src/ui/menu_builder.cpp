@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu builder.
 #include "ui/menu_builder.h"
 

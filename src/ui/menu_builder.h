@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the menu bar from the menu table of resources.h; every action
 // carries its command id, so command routing and tests find it by id.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message-control dialog and the mail and news dialogs: thin over the
 // reply record, the batches and the launcher.
 #include "ui/msg_edit_dialog.h"

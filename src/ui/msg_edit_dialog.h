@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs of one composition: the message-control dialog and the mail
 // and news dialogs it runs first.
 #pragma once

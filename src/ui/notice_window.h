@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet's notice: the INFO file a packet's maker put beside the areas
 // file, shown read-only in a child window of its own.
 #pragma once

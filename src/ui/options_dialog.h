@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Preferences dialog: the seven settings the user edits, changed in
 // the settings record on OK and left as they were on Cancel.
 #pragma once

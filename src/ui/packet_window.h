@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet window: the areas of one areas file, with their counts and
 // descriptions, and the commands to open an area and to close the window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the help file and driving the help window.
 #include "ui/qt_help_viewer.h"
 

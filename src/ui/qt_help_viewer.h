@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer of the desktop program: the help window, found by name
 // beside the program or in the installed data directory.
 #pragma once

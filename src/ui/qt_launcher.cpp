@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting external programs: detached ones with QProcess, waited ones as
 // children of our own (TWaitedPrograms).
 #include "ui/qt_launcher.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher of the desktop program: starts detached programs with
 // QProcess, and waited ones as children of its own.
 #pragma once

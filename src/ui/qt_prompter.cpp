@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt prompter: message boxes, and file dialogs whose list is filtered
 // by a proxy model that applies MatchesFilter, so "AREAS*.*" shows "areas"
 // on a file system that tells letter cases apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompter of the desktop program: Qt message boxes and Qt's own file
 // dialogs, filtered by the program's filter rule.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between the core's strings and Qt's: texts are UTF-8, paths
 // are in the file system's own encoding.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookups in the resource tables.
 #include "ui/resources.h"
 

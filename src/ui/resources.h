@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resources as data: the main menu "KESPMenu" and the dialog
 // templates "About", "PREFER", "MSGCONTROL", "MAILINFO", "NEWSINFO" and
 // "FIND".

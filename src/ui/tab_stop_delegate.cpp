@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab-stop delegate and its column placement.
 #include "ui/tab_stop_delegate.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing list lines in columns placed at tab stops in dialog units, as the
 // packet and group windows show their areas and articles.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the packet and group windows: one column of lines whose
 // type-ahead asks the window which line the typed text names, since a
 // line's text starts with columns (a mark, tabs) that nobody types.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a child window asks of the place that holds it: the run's context,
 // room for a new child window, an area's group window, saving articles to
 // a folder, and the text to find. The client implements it; the windows know only this.

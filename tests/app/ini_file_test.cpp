@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile file: how key values are read, and how writing one key
 // changes that key's line and nothing else.
 #include "app/ini_file.h"

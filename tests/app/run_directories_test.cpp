@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directories of a run: every missing level of the working directory
 // made, a relative one under the start-up directory, and each failure told
 // with the directory it concerns.

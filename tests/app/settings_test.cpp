@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings record and its INI file: where the file is, what loading
 // fills in, and what a save writes and leaves alone.
 #include "app/settings.h"

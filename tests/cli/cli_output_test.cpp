@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvane-packet's output where it can go wrong: standard output that cannot
 // be written (a full disk, a closed pipe), a file-size limit, a small file
 // system that fills, control characters in fields and problem texts, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tolvane-packet run as a child process on the fixture packet in
 // tests/data/packet: the exact bytes it writes to standard output and
 // standard error, the folders it writes, and its exit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command lines of both programs where no display is needed: --help and
 // --version answered on standard output, wrong usage on standard error with
 // exit status 2, all without a display (DISPLAY, WAYLAND_DISPLAY and

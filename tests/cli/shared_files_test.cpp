@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folders and batches shared by programs running at once: tolvane-packet
 // saves beside a failing append, two saves at once, and saves after an
 // append was killed part-way. The other program is a child process that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appending to a shared file: the locks another program holds are waited
 // for and then told as busy, and a failed entry takes back only its own
 // bytes. The other program is a child process holding the lock.

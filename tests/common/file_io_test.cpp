@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writers under a file that takes only so many bytes: a piece larger
 // than the write buffer goes out in its place, a failure anywhere is kept
 // and reported, and an append file comes back to its old length unless it

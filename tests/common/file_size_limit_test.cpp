@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A write that passes the file-size limit (ulimit -f): with the signal that
 // the limit raises ignored, as both programs do first thing, the write fails
 // instead of killing the program, and a folder or batch comes back as it

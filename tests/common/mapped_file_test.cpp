@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mapped file reads as the file's bytes with zeros after them, survives the
 // file being cut shorter under it (the pages lost read as zeros and the
 // mapping says it was cut), and leaves a fault in memory it does not guard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the programs write in one go (REPLIES, the INI file, a reply's
 // header file, the display file), each under a disk that fills part-way
 // through the write: the writer reports a problem of kind CannotWrite, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a program's RUNPATH or RPATH holds an empty or a relative
 # entry: the loader reads those against the current directory, so that a
 # library placed where the program is started from would be loaded.

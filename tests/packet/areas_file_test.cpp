@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading areas files: the fields of each line, the list line, and every
 // malformed line reported with its number while the good ones are kept.
 #include "packet/areas_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the notice file that a packet's maker put beside its areas file.
 #include "packet/packet_notice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unpacking zipped packets: a table of archives made here with libarchive's
 // writer (good packets, and archives that try to write outside their folder,
 // make links, clash in letter case, expand without bound or are cut short).

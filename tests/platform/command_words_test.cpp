@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting command settings into argument words.
 #include <gtest/gtest.h>
 

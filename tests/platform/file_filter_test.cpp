@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File dialog rules: which names a filter pattern shows, and the default
 // extension of a chosen name.
 #include "platform/file_filter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the program of a command setting: its words, then each argument
 // whole; an empty setting starts nothing and says which setting it is; the
 // waiting start passes its bound and answers the program's exit status.

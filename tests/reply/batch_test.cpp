@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finishing replies into the batches: the message text, the count lines,
 // the counts, and what a failed append leaves behind.
 #include <gtest/gtest.h>

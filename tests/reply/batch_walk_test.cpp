@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch walker: whole messages counted, a cut tail found, files walked
 // by their count lines.
 #include <gtest/gtest.h>

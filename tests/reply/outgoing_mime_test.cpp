@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outgoing messages with more than ASCII in them: the MIME lines, the
 // encoded names and subjects, and the folding of long encoded fields.
 #include "reply/outgoing_mime.h"
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "lines.h"
-#include "store/encoded_words.h"
+#include "store/text/encoded_words.h"
 
 namespace tolvane {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preparing a message: the reply rules for subject, recipient, groups and
 // references, the header file, the editor's arguments and the temporary
 // files' lifetime.

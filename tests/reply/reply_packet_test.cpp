@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reply packet: the REPLIES rows, the compress command's arguments, the
 // failures that keep the program open, and a packet built by the real zip.
 #include <gtest/gtest.h>

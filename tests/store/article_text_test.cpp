@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of MIME articles as the reader shows and quotes it: one row per
 // fixture in tests/data/mime (NAME.msg and the display text expected in
 // NAME.txt), and the limits that need bigger articles than a fixture holds.
@@ -7,10 +8,10 @@
 
 #include "area_fixture.h"
 #include "common/file_io.h"
-#include "store/display_text.h"
-#include "store/mime/article_text.h"
-#include "store/mime/attachments.h"
-#include "store/mime/mime_module.h"
+#include "store/text/display_text.h"
+#include "store/text/mime/article_text.h"
+#include "store/text/mime/attachments.h"
+#include "store/text/mime/mime_module.h"
 #include "temp_dir.h"
 
 namespace tolvane {

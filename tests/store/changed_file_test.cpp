@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message file that changes under an open area (the next packet unzipped
 // over it): reading, quoting and saving at the indexed offsets refuse it,
 // while a folder that only grew (articles saved into it) still reads; an
@@ -15,8 +16,8 @@
 
 #include "area_fixture.h"
 #include "common/file_io.h"
-#include "store/article.h"
-#include "store/indexed_file.h"
+#include "store/index/article.h"
+#include "store/index/indexed_file.h"
 #include "store/quoting.h"
 
 namespace tolvane {

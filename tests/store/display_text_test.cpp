@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display file: the length window of the text control, and the bytes of
 // an extracted article decoded into the characters a reader expects.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "store/display_text.h"
+#include "store/text/display_text.h"
 #include "temp_dir.h"
 
 namespace tolvane {

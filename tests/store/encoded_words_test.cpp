@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encoded-words in header text: what decodes, what is joined, what is left
 // as written, and text cut inside a word.
-#include "store/encoded_words.h"
+#include "store/text/encoded_words.h"
 
 #include <gtest/gtest.h>
 

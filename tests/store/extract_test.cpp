@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying one article out of its message file, as the article window shows it.
 #include <gtest/gtest.h>
 
 #include "area_fixture.h"
-#include "store/article.h"
+#include "store/index/article.h"
 
 namespace tolvane {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving articles to mailbox folders: the entry each encoding gives, the
 // saved mark, and a folder left as it was when an append fails.
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@
 #include "lines.h"
 #include "store/folder.h"
 #include "store/group.h"
-#include "store/mail_date.h"
 #include "store/quoting.h"
+#include "store/text/mail_date.h"
 
 namespace tolvane {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Indexing message files in every encoding: which messages become records,
 // and the author, subject and line count each record shows.
 #include <unistd.h>
@@ -12,13 +13,13 @@
 #include "area_fixture.h"
 #include "lines.h"
 #include "packet/areas_file.h"
-#include "store/article_index.h"
-#include "store/charsets.h"
-#include "store/encoded_words.h"
-#include "store/encoding.h"
 #include "store/group.h"
-#include "store/indexing.h"
-#include "store/line_reader.h"
+#include "store/index/article_index.h"
+#include "store/index/encoding.h"
+#include "store/index/indexing.h"
+#include "store/index/line_reader.h"
+#include "store/text/charsets.h"
+#include "store/text/encoded_words.h"
 #include "temp_dir.h"
 
 namespace tolvane {

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line reader against a plain split of the same bytes, with buffers
 // small enough that lines, separators and the bulk counter's wide steps all
 // cross buffer boundaries.
-#include "store/line_reader.h"
+#include "store/index/line_reader.h"
 
 #include <unistd.h>
 

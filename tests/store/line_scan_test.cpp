@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wide scans, on every path this processor runs, against plain
 // byte-by-byte scans of the same bytes, from every kind of start and end,
 // so that their wide steps and the bytes left over after them are covered.
-#include "store/line_scan.h"
+#include "store/index/line_scan.h"
 
 #include <gtest/gtest.h>
 

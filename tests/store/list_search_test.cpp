@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding lines for type-ahead and Find: by subject as the order reads it,
 // then by author; anywhere in author or subject; by area name; from a start
 // position, wrapping, ASCII letter case aside.

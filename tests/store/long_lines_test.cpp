@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines longer than the piece a message is read in: every copy, the folder
 // entry and the quote treat only real line starts as line starts, and
 // indexing takes what the list needs of a long header line.
@@ -6,8 +7,8 @@
 #include <string>
 
 #include "area_fixture.h"
-#include "store/article.h"
-#include "store/message_lines.h"
+#include "store/index/article.h"
+#include "store/index/message_lines.h"
 #include "store/quoting.h"
 
 namespace tolvane {

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading Date headers and writing the classic date of mailbox separator
 // lines.
-#include "store/mail_date.h"
+#include "store/text/mail_date.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article order: subjects compared without one leading "Re: ", letters
 // without case, and equal keys kept in file order.
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 #include "area_fixture.h"
 #include "article_order.h"
-#include "store/article_index.h"
+#include "store/index/article_index.h"
 
 namespace tolvane {
 namespace {

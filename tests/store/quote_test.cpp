@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quoting an answered article: the header values it captures and the edit
 // file it writes; and the helper that cuts a value's line feed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An area over message-file bytes written into a temporary directory, for
 // every test that reads, quotes, saves or answers articles.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' model of the article order, written plainly, against which the
 // index's own fast order is checked.
 #pragma once
@@ -6,8 +7,8 @@
 #include <string_view>
 
 #include "common/ascii_text.h"
-#include "store/article.h"
-#include "store/article_index.h"
+#include "store/index/article.h"
+#include "store/index/article_index.h"
 
 namespace tolvane::test {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that fail part-way, inside the test's own process: a sink that
 // takes N bytes and then refuses more, and a source that gives N bytes and
 // then a read error. Both stand under the real descriptors the code opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a program with a system call made to fail, through strace's fault
 // injection, for errors a test cannot cause otherwise (a directory that
 // fails to read with EIO).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A help viewer for tests that shows nothing and records every call.
 #pragma once
 

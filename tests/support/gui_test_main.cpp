@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every GUI test executable: one application object for all
 // tests, the desktop program's own guarded one, headless unless
 // QT_QPA_PLATFORM names a display platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text as lines, for tests that build or compare line-oriented output.
 #pragma once
 

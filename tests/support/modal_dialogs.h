@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving modal dialogs from a GUI test: the code under test runs exec(),
 // and a handler set up beforehand acts on the dialog from inside that loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running a program, or a piece of the test itself, as a child process and
 // waiting for it: the tests that drive a real executable (tolvane-packet,
 // zip, unzip) and those that need a process of their own (a file-size limit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A launcher for tests that starts nothing: it records every argument vector
 // it is given (and the bound of each waiting start), and answers with a
 // failure when one is set, else with a scripted exit status, after doing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted prompter's queues.
 #include "scripted_prompter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A prompter for tests: answers message boxes and file dialogs from queues
 // the test fills beforehand, and records every box and request shown.
 #pragma once

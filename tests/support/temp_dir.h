@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers: a temporary directory that removes itself, and whole-file
 // reads and writes for fixtures built inside a test.
 #pragma once

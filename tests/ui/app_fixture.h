@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole program for GUI tests: the application object over scripted
 // seams, started with an INI file in a temporary directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article window: stepping through a selection, the layout and the
 // keyboard, the display file's size window and the external viewer, Fixed
 // Font, Copy, Save with the group window's mark, the characters of an
@@ -18,8 +19,8 @@
 #include "app_fixture.h"
 #include "area_fixture.h"
 #include "modal_dialogs.h"
-#include "store/display_text.h"
 #include "store/group.h"
+#include "store/text/display_text.h"
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs built from their templates: dialog units in pixels of the
 // dialog's font, controls with their ids, texts, limits and button roles,
 // tab order and mnemonics, and lookup by id.

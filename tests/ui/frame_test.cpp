@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame and its client: the menu and which items are enabled,
 // opening areas files and folders through the file dialogs, Preferences,
 // Save Settings, help, About, and the question asked at exit.

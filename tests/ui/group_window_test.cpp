@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The group window: its lines, layout, Save into a folder with the marks,
 // reading an area once, the progress dialog of a long indexing, and the
 // list model under Qt's model checker.

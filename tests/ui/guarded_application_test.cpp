@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last guard of the desktop program: an exception thrown by an event
 // handler becomes a message and the program goes on.
 #include <gtest/gtest.h>

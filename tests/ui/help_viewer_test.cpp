@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: finding the help file beside the program or in the data
 // directory, reporting one that is missing, the built-in page on using
 // help, closing; and the help file itself, whose links all lead somewhere.

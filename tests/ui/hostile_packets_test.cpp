@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile packets opened in the desktop program as the user opens them:
 // the areas file through the Open dialog, each area from the packet window,
 // its first article in an article window. Nothing may crash or hang, and

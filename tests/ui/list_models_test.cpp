@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet window's list model under Qt's model checker, with the rows a
 // view could still ask for after the list changed under it.
 #include <gtest/gtest.h>

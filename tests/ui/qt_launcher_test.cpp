@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting programs: every argument reaches the program whole, with no
 // shell in between; a program that cannot start is a problem naming it; a
 // program waited for gives its exit status, or is left running past the

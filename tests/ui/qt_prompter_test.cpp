@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt prompter: message boxes with their captions, icons, buttons and
 // answers; file dialogs that filter by the program's rule, start in the
 // current directory, and check what the user chose.

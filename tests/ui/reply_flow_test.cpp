@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing messages end to end: the group window's Mail and Post, the mail,
 // news and message dialogs, a scripted editor started through the real
 // launcher, the batches and temporary files on disk, and the reply packet

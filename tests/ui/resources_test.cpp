@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resource tables and the menu bar built from them: popups, items,
 // separators and command ids in order; mnemonics and ids that do not clash;
 // dialog templates whose controls fit and can be found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Save Attachments in the article window: when it is offered, what
 // it writes through the prompter's pick, names made safe, a file already
 // there, and a disk that fills during the save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing list columns at tab stops in dialog units, with the default tab
 // positions behind stops that the text has passed; where a line's columns
 // come from; and drawing them on the style's item panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows over a fake host: what they ask of the place that holds them
 // (which area to show, which articles to save, which article window to
 // add), without a frame or a client around them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the README's pictures of the desktop program: starts it over the
 // sample packet with settings of its own, opens the packet, an area, an
 // article, the message dialog of a follow-up and the Save Attachments dialog

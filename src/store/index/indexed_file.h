@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What an area's message file was when it was indexed, so that reading an
+// article at an indexed offset can tell a file that changed since (the next
+// packet unzipped over the open one) from the one indexed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tolvane {
+
+inline constexpr std::string_view kMessageFileChanged = "The message file has changed since the area was opened.";
+
+// The file as indexing left it: its identity, and a hash of the last 4 KiB
+// of the bytes indexed.
+struct TIndexedFile {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::uint64_t Size = 0;  // the bytes indexed
+  std::int64_t ModifiedSeconds = 0;
+  std::int64_t ModifiedNanoseconds = 0;
+  std::uint64_t TailHash = 0;
+};
+
+// Notes the file open on `fd` whose first `extent` bytes were indexed;
+// nothing when it cannot be looked at.
+[[nodiscard]] std::optional<TIndexedFile> NoteIndexedFile(int fd, std::uint64_t extent);
+
+// True when the file open on `fd` is the one noted: the same device and
+// inode, and either the same size and modification time, or grown (a
+// folder open as an area grows when articles are saved into it) with the
+// last 4 KiB of the indexed bytes as they were.
+[[nodiscard]] bool IsIndexedFile(int fd, const TIndexedFile& noted);
+
+}  // namespace tolvane

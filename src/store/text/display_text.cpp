@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/text/display_text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <optional>
+
+#include "common/ascii_text.h"
+#include "common/file_io.h"
+#include "store/text/charsets.h"
+#include "store/text/encoded_words.h"
+
+namespace tolvane {
+namespace {
+
+// The Content-Type header's value with its continuation lines joined, or
+// nothing when the header part has none.
+[[nodiscard]] std::optional<std::string> ContentTypeValue(std::string_view bytes) {
+  constexpr std::string_view kName = "content-type:";
+  std::optional<std::string> value;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) break;  // the end of the header part
+    if (value) {
+      if (!IsBlank(line.front())) break;
+      *value += ' ';
+      *value += line;
+    } else if (StartsWithIgnoringAsciiCase(line, kName)) {
+      value = std::string(line.substr(kName.size()));
+    }
+  }
+  return value;
+}
+
+// The value of the parameter "charset" in a Content-Type value.
+[[nodiscard]] std::string CharsetParameter(std::string_view value) {
+  constexpr std::string_view kName = "charset";
+  for (std::size_t at = 0; at + kName.size() <= value.size(); ++at) {
+    if (!StartsWithIgnoringAsciiCase(value.substr(at), kName)) continue;
+    // A parameter name stands after ';' and blanks, never inside a word.
+    std::size_t before = at;
+    while (before > 0 && IsBlank(value[before - 1])) --before;
+    if (before == 0 || value[before - 1] != ';') continue;
+    std::size_t pos = at + kName.size();
+    while (pos < value.size() && IsBlank(value[pos])) ++pos;
+    if (pos >= value.size() || value[pos] != '=') continue;
+    ++pos;
+    while (pos < value.size() && IsBlank(value[pos])) ++pos;
+    if (pos < value.size() && value[pos] == '"') {
+      const std::size_t close = value.find('"', pos + 1);
+      return std::string(value.substr(pos + 1, close == std::string_view::npos ? close : close - pos - 1));
+    }
+    std::size_t stop = pos;
+    while (stop < value.size() && value[stop] != ';' && !IsBlank(value[stop])) ++stop;
+    return std::string(value.substr(pos, stop - pos));
+  }
+  return {};
+}
+
+// The names of ISO-8859-1 and Windows-1252. Articles that say ISO-8859-1
+// often hold Windows-1252's quotes and dashes in the bytes 0x80 to 0x9F,
+// which ISO-8859-1 leaves to control characters; like a browser, the reader
+// shows them as meant.
+[[nodiscard]] bool ReadsAsWindows1252(std::string_view charset) {
+  for (const std::string_view name :
+       {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1", "windows-1252", "cp1252"}) {
+    if (EqualIgnoringAsciiCase(charset, name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string LineFeedsOnly(std::string text) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    text[kept++] = text[i];
+  }
+  text.resize(kept);
+  return text;
+}
+
+TCharsetText TextInCharset(std::string_view bytes, std::string_view charset) {
+  TCharsetText text;
+  if (ReadsAsWindows1252(charset)) {
+    text.Utf8 = Windows1252(bytes);
+    return text;
+  }
+  if (!charset.empty()) {
+    std::optional<TConverted> converted = ConvertToUtf8(charset, bytes);
+    if (converted && converted->Used == bytes.size()) {
+      text.Utf8 = std::move(converted->Utf8);
+      return text;
+    }
+    text.UnknownCharset = !converted;
+    text.NotValid = converted.has_value();
+  }
+  text.Utf8 = Utf8OrWindows1252(bytes);
+  return text;
+}
+
+namespace {
+
+[[nodiscard]] TProblem FileProblem(TProblemKind kind, const std::string& path, std::string text) {
+  return TProblem{kind, path, 0, std::move(text)};
+}
+
+}  // namespace
+
+TResultOf<std::string> ReadDisplayFile(const std::string& path) {
+  const TResultOf<TDescriptor> fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file");
+  if (fd.Failed()) return fd.Problem();
+  struct stat status {};
+  if (::fstat(fd.Value().Get(), &status) != 0) {
+    return FileProblem(TProblemKind::CannotOpen, path, "Cannot open the file: " + SystemErrorText(errno));
+  }
+  if (status.st_size < 1 || static_cast<std::uint64_t>(status.st_size) > kMaxDisplayBytes) {
+    return FileProblem(TProblemKind::BadFormat, path,
+                       "The file holds " + std::to_string(status.st_size) + " bytes; the text control takes 1 to " +
+                           std::to_string(kMaxDisplayBytes));
+  }
+  const auto length = static_cast<std::size_t>(status.st_size);
+  std::string bytes;
+  try {
+    bytes.resize(length);
+  } catch (const std::bad_alloc&) {
+    return FileProblem(TProblemKind::OutOfMemory, path, "Not enough memory for the file");
+  }
+  ssize_t got = 0;
+  do {
+    got = ::read(fd.Value().Get(), bytes.data(), length);
+  } while (got < 0 && errno == EINTR);
+  if (got != static_cast<ssize_t>(length)) {
+    return FileProblem(TProblemKind::CannotRead, path,
+                       got < 0 ? "Cannot read the file: " + SystemErrorText(errno) : "The file ended early");
+  }
+  return bytes;
+}
+
+std::string DeclaredCharset(std::string_view bytes) {
+  const std::optional<std::string> value = ContentTypeValue(bytes);
+  return value ? CharsetParameter(*value) : std::string();
+}
+
+std::string DecodeHeaderLines(std::string_view lines) {
+  std::string out;
+  out.reserve(lines.size());
+  // Each header with its continuation lines is decoded at once, so words
+  // on either side of a fold join as they should.
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    std::size_t end = start;
+    do {
+      const std::size_t feed = lines.find('\n', end);
+      end = feed == std::string_view::npos ? lines.size() : feed + 1;
+    } while (end < lines.size() && IsBlank(lines[end]));
+    const std::string_view header = lines.substr(start, end - start);
+    if (HasEncodedWord(header)) {
+      out += DecodeEncodedWords(header);
+    } else {
+      out += header;
+    }
+    start = end;
+  }
+  return out;
+}
+
+std::string DisplayText(std::string_view bytes) {
+  std::string text = LineFeedsOnly(TextInCharset(bytes, DeclaredCharset(bytes)).Utf8);
+  const std::size_t blank = text.starts_with('\n') ? 0 : text.find("\n\n");
+  const std::size_t headerEnd = blank == std::string::npos ? text.size() : blank + (blank == 0 ? 0 : 1);
+  return DecodeHeaderLines(std::string_view(text).substr(0, headerEnd)) + text.substr(headerEnd);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/text/mail_date.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "common/ascii_text.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::array<std::string_view, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr TUtcSeconds kSecondsPerDay = 86400;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return AsciiLower(c) >= 'a' && AsciiLower(c) <= 'z'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool AllDigits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit); }
+
+int Number(std::string_view digits) {
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+// The index of `name` in `names` by its first three letters, in any letter
+// case ("Dec", "DEC", "December"); -1 when it is none of them.
+template <std::size_t N>
+int NameIndex(const std::array<std::string_view, N>& names, std::string_view name) {
+  if (name.size() < 3 || !std::all_of(name.begin(), name.end(), IsLetter)) return -1;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (EqualIgnoringAsciiCase(name.substr(0, 3), names[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool IsLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(std::int64_t year, int month) {  // month 1 to 12
+  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+}
+
+// Days from 1970-01-01 to the date of the proleptic Gregorian calendar, and
+// back (the well-known era arithmetic, valid far beyond years 1 to 9999).
+std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const std::int64_t yearOfEra = year - era * 400;
+  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+struct TCivil {
+  std::int64_t Year;
+  int Month;  // 1 to 12
+  int Day;    // 1 to 31
+};
+
+TCivil CivilFromDays(std::int64_t days) {
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const std::int64_t dayOfEra = days - era * 146097;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+  const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+  return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+// The words of a Date value: comments (which nest) dropped, split at blanks
+// and commas.
+std::vector<std::string_view> DateWords(std::string_view value) {
+  std::vector<std::string_view> words;
+  int comments = 0;
+  std::size_t start = std::string_view::npos;
+  auto close = [&](std::size_t at) {
+    if (start != std::string_view::npos) words.push_back(value.substr(start, at - start));
+    start = std::string_view::npos;
+  };
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (comments > 0) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '(') {
+        ++comments;
+      } else if (c == ')') {
+        --comments;
+      }
+      continue;
+    }
+    if (c == '(') {
+      close(i);
+      comments = 1;
+    } else if (IsSpace(c) || c == ',') {
+      close(i);
+    } else if (start == std::string_view::npos) {
+      start = i;
+    }
+  }
+  close(value.size());
+  return words;
+}
+
+// Hours and minutes east of UTC, in minutes, of a zone word: "+0100",
+// "-0500", or a name. The names of North American zones have their offsets;
+// UT, GMT, the military letters and any other name count as UTC, as mail
+// has long read them.
+std::optional<int> ZoneMinutes(std::string_view zone) {
+  if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-') && AllDigits(zone.substr(1))) {
+    const int hours = Number(zone.substr(1, 2));
+    const int minutes = Number(zone.substr(3, 2));
+    if (minutes > 59) return std::nullopt;
+    return (zone[0] == '-' ? -1 : 1) * (hours * 60 + minutes);
+  }
+  if (zone.empty() || zone.size() > 5 || !std::all_of(zone.begin(), zone.end(), IsLetter)) return std::nullopt;
+  struct TNamed {
+    std::string_view Name;
+    int Hours;
+  };
+  constexpr std::array<TNamed, 8> kNamed = {
+      {{"EST", -5}, {"EDT", -4}, {"CST", -6}, {"CDT", -5}, {"MST", -7}, {"MDT", -6}, {"PST", -8}, {"PDT", -7}}};
+  for (const TNamed& named : kNamed) {
+    if (EqualIgnoringAsciiCase(zone, named.Name)) return named.Hours * 60;
+  }
+  return 0;
+}
+
+struct TClock {
+  int Hour;
+  int Minute;
+  int Second;
+};
+
+// "17:04:16" or "17:04".
+std::optional<TClock> ParseClock(std::string_view word) {
+  std::array<int, 3> parts = {0, 0, 0};
+  std::size_t count = 0;
+  while (count < parts.size()) {
+    const std::size_t colon = word.find(':');
+    const std::string_view part = word.substr(0, colon);
+    if (part.size() != 2 && !(count == 0 && part.size() == 1)) return std::nullopt;
+    if (!AllDigits(part)) return std::nullopt;
+    parts[count++] = Number(part);
+    if (colon == std::string_view::npos) break;
+    word.remove_prefix(colon + 1);
+  }
+  if (count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 60) return std::nullopt;
+  return TClock{parts[0], parts[1], parts[2]};
+}
+
+// A year of the Date header: four digits as they stand; two-digit years
+// from 50 on are of the 1900s, below 50 of the 2000s; three digits add 1900.
+std::optional<int> ParseYear(std::string_view word) {
+  if (!AllDigits(word) || word.size() < 2 || word.size() > 4) return std::nullopt;
+  const int year = Number(word);
+  if (word.size() == 2) return year < 50 ? 2000 + year : 1900 + year;
+  if (word.size() == 3) return 1900 + year;
+  return year;
+}
+
+}  // namespace
+
+std::optional<TUtcSeconds> ParseMailDate(std::string_view value) {
+  std::vector<std::string_view> words = DateWords(value);
+  std::size_t at = 0;
+  if (at < words.size() && NameIndex(kWeekdays, words[at]) >= 0) ++at;  // the weekday is not checked
+  if (words.size() < at + 4) return std::nullopt;
+  const std::string_view dayWord = words[at];
+  const int month = NameIndex(kMonths, words[at + 1]) + 1;
+  const std::optional<int> year = ParseYear(words[at + 2]);
+  const std::optional<TClock> clock = ParseClock(words[at + 3]);
+  if (dayWord.size() > 2 || !AllDigits(dayWord) || month == 0 || !year || !clock) return std::nullopt;
+  const int day = Number(dayWord);
+  if (day < 1 || day > DaysInMonth(*year, month)) return std::nullopt;
+  int zone = 0;
+  if (words.size() > at + 4) {
+    const std::optional<int> minutes = ZoneMinutes(words[at + 4]);
+    if (!minutes) return std::nullopt;
+    zone = *minutes;
+  }
+  return DaysFromCivil(*year, month, day) * kSecondsPerDay + clock->Hour * 3600 + clock->Minute * 60 + clock->Second -
+         zone * 60;
+}
+
+std::string ClassicDate(TUtcSeconds time) {
+  const TUtcSeconds earliest = DaysFromCivil(1, 1, 1) * kSecondsPerDay;
+  const TUtcSeconds latest = DaysFromCivil(10000, 1, 1) * kSecondsPerDay - 1;
+  time = std::clamp(time, earliest, latest);
+  std::int64_t days = time / kSecondsPerDay;
+  std::int64_t seconds = time % kSecondsPerDay;
+  if (seconds < 0) {
+    seconds += kSecondsPerDay;
+    --days;
+  }
+  const TCivil civil = CivilFromDays(days);
+  // 1970-01-01 was a Thursday.
+  const auto weekday = static_cast<std::size_t>(((days % 7) + 11) % 7);
+  std::array<char, 40> text{};
+  std::snprintf(text.data(), text.size(), "%s %s %2d %02d:%02d:%02d %04d", kWeekdays[weekday].data(),
+                kMonths[static_cast<std::size_t>(civil.Month - 1)].data(), civil.Day, static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60), static_cast<int>(civil.Year));
+  return text.data();
+}
+
+bool HasClassicDate(std::string_view line) {
+  if (!line.starts_with("From ")) return false;
+  std::vector<std::string_view> words;
+  for (std::size_t at = 5; at < line.size();) {
+    while (at < line.size() && IsSpace(line[at])) ++at;
+    const std::size_t end = std::min(line.size(), line.find_first_of(" \t\r\n", at));
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  // The sender, then weekday, month, day, time, and the year after at most
+  // one zone word.
+  if (words.size() < 6) return false;
+  const bool zoneFirst = words.size() >= 7 && !AllDigits(words[5]);
+  const std::string_view year = words[zoneFirst ? 6 : 5];
+  return NameIndex(kWeekdays, words[1]) >= 0 && NameIndex(kMonths, words[2]) >= 0 && words[3].size() <= 2 &&
+         AllDigits(words[3]) && ParseClock(words[4]).has_value() && year.size() == 4 && AllDigits(year);
+}
+
+}  // namespace tolvane

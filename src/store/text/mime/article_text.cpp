@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The store's side of the MIME reader: finding an article's bytes in its
+// message file, and loading the module that reads them (mime_module.h).
+#include "store/text/mime/article_text.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "common/descriptor.h"
+#include "common/file_io.h"
+#include "store/extraction.h"
+#include "store/group.h"
+#include "store/index/article.h"
+#include "store/index/line_reader.h"
+#include "store/index/message_lines.h"
+#include "store/text/charsets.h"
+#include "store/text/display_text.h"
+#include "store/text/mime/mime_module.h"
+
+namespace tolvane {
+namespace {
+
+// dlerror's text, or `otherwise` when it has none.
+[[nodiscard]] std::string LoadError(const char* otherwise) {
+  const char* error = ::dlerror();
+  return error != nullptr ? error : otherwise;
+}
+
+// The line after an article shown as it stands because the module is not
+// there.
+void NoteNoReader(const TMimeReader& reader, TArticleText& text) {
+  std::string why = TextInCharset(reader.Problem(), {}).Utf8;
+  BlankControls(why);
+  text.Display += "[The MIME reader could not be loaded, so the article is shown as it stands: " + why + "]\n";
+}
+
+// Where an indexed article's bytes lie in its message file, with its
+// separator line and its header lines.
+struct TArticleBytes {
+  std::uint64_t Start = 0;  // after the separator line or the length
+  std::uint64_t End = 0;
+  std::string Separator;
+  std::string Headers;
+  std::uint64_t LongestLine = 0;
+};
+
+TResult LocateArticle(const TGroup& area, const TArticle& article, TArticleBytes& bytes) {
+  TLineReader reader;
+  if (TResult opened = OpenArticle(area, article, reader); opened.Failed()) return opened;
+  TMessageLines lines(reader, area.Format, article);
+  if (area.Format == TEncoding::Mbox) bytes.Separator = lines.SeparatorLine();
+  bytes.Start = reader.Position();
+  std::string_view line;
+  bool inHeaders = true;
+  std::uint64_t lineLength = 0;
+  while (lines.Next(line)) {
+    // Long lines come in pieces; only a piece that starts a line can be
+    // the empty line that ends the headers.
+    if (lines.LineStart()) lineLength = 0;
+    lineLength += line.size();
+    bytes.LongestLine = std::max(bytes.LongestLine, lineLength);
+    if (inHeaders && lines.LineStart() && (line == "\n" || line == "\r\n")) inHeaders = false;
+    // Header lines beyond the text limit are not shown.
+    if (inHeaders && bytes.Headers.size() + line.size() <= kMaxTextPartBytes) bytes.Headers += line;
+  }
+  bytes.End = reader.Position();
+  return reader.Error();
+}
+
+// An indexed article located and its message file open, for the module.
+struct TOpenArticle {
+  TArticleBytes Bytes;
+  TDescriptor File;
+
+  [[nodiscard]] TMimeSource Source() const {
+    return TMimeSource{File.Get(), Bytes.Start, Bytes.End, Bytes.Separator, Bytes.Headers, Bytes.LongestLine};
+  }
+};
+
+TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle& open) {
+  if (TResult located = LocateArticle(area, article, open.Bytes); located.Failed()) return located;
+  TResultOf<TDescriptor> opened = OpenRegularFile(area.FileName, O_RDONLY, "Cannot open the message file");
+  if (opened.Failed()) return opened.Problem();
+  open.File = std::move(opened.Value());
+  return {};
+}
+
+// The article's bytes as they stand, at most kMaxTextPartBytes of them.
+TResult ShowFileAsItStands(const TGroup& area, const TOpenArticle& open, TArticleText& text) {
+  const std::uint64_t length = open.Bytes.End - open.Bytes.Start;
+  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, kMaxTextPartBytes)), '\0');
+  const std::int64_t got = ReadAt(open.File.Get(), bytes.data(), bytes.size(), open.Bytes.Start);
+  if (got != static_cast<std::int64_t>(bytes.size())) {
+    return TProblem{TProblemKind::CannotRead, area.FileName, 0,
+                    "Cannot read the article: " + (got < 0 ? SystemErrorText(errno) : "the file is shorter")};
+  }
+  ShowAsItStands(open.Bytes.Separator, bytes, length > bytes.size(), text);
+  return {};
+}
+
+}  // namespace
+
+TMimeReader::TMimeReader(const char* fileName) {
+  void* module = ::dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    Problem_ = LoadError("dlopen failed");
+    return;
+  }
+  void* entry = ::dlsym(module, kMimeEntryPoint);
+  if (entry == nullptr) {
+    Problem_ = LoadError("no entry point");
+    ::dlclose(module);
+    return;
+  }
+  const TMimeFunctions* functions = reinterpret_cast<const TMimeFunctions* (*)()>(entry)();
+  if (functions == nullptr || functions->Interface != kMimeInterface || functions->Size != sizeof(TMimeFunctions)) {
+    Problem_ = std::string(fileName) + ": a module of another build (interface " +
+               std::to_string(functions != nullptr ? functions->Interface : 0) + ", this program's " +
+               std::to_string(kMimeInterface) + ")";
+    ::dlclose(module);
+    return;
+  }
+  Functions_ = functions;
+}
+
+const TMimeReader& TMimeReader::Program() {
+  static const TMimeReader reader(kMimeModuleName);
+  return reader;
+}
+
+TArticleText ReadArticleText(const TMimeReader& reader, std::string_view bytes) {
+  TArticleText text;
+  if (const TMimeFunctions* functions = reader.Functions()) {
+    functions->ReadBytes(bytes, text);
+    return text;
+  }
+  ShowAsItStands({}, bytes.substr(0, kMaxTextPartBytes), bytes.size() > kMaxTextPartBytes, text);
+  NoteNoReader(reader, text);
+  return text;
+}
+
+TResultOf<TArticleText> ReadArticleText(const TMimeReader& reader, const TGroup& area, const TArticle& article) {
+  TOpenArticle open;
+  if (TResult opened = OpenForReading(area, article, open); opened.Failed()) return opened.Problem();
+  TArticleText text;
+  if (const TMimeFunctions* functions = reader.Functions()) {
+    functions->ReadFile(open.Source(), text);
+    return text;
+  }
+  if (TResult shown = ShowFileAsItStands(area, open, text); shown.Failed()) return shown.Problem();
+  NoteNoReader(reader, text);
+  return text;
+}
+
+TResult WriteAttachment(const TMimeReader& reader, const TGroup& area, const TArticle& article, std::size_t number,
+                        TFileWriter& out) {
+  const TMimeFunctions* functions = reader.Functions();
+  if (functions == nullptr) {
+    // Without the reader no attachment was offered.
+    return TProblem{TProblemKind::NotFound, area.FileName, 0,
+                    "The article has no attachment " + std::to_string(number) +
+                        ": the MIME reader could not be loaded: " + reader.Problem()};
+  }
+  TOpenArticle open;
+  if (TResult opened = OpenForReading(area, article, open); opened.Failed()) return opened;
+  const TMimeSink sink{&out, [](void* context, const char* bytes, std::size_t size) {
+                         static_cast<TFileWriter*>(context)->Write(std::string_view(bytes, size));
+                       }};
+  switch (functions->WriteAttachment(open.Source(), number, sink)) {
+    case TMimeWritten::Written:
+      return {};
+    case TMimeWritten::NoSuchAttachment:
+      return TProblem{TProblemKind::NotFound, area.FileName, 0,
+                      "The article has no attachment " + std::to_string(number)};
+    case TMimeWritten::CannotRead:
+      break;
+  }
+  return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot read the attachment"};
+}
+
+TArticleText ReadArticleText(std::string_view bytes) { return ReadArticleText(TMimeReader::Program(), bytes); }
+
+TResultOf<TArticleText> ReadArticleText(const TGroup& area, const TArticle& article) {
+  return ReadArticleText(TMimeReader::Program(), area, article);
+}
+
+TResultOf<TArticleText> WriteDisplayFile(const TGroup& area, const TArticle& article, const std::string& path) {
+  TResultOf<TArticleText> text = ReadArticleText(area, article);
+  if (text.Failed()) return text;
+  if (TResult written = WriteFileBytes(path, text.Value().Display); written.Failed()) return written.Problem();
+  return text;
+}
+
+TResult WriteAttachment(const TGroup& area, const TArticle& article, std::size_t number, TFileWriter& out) {
+  return WriteAttachment(TMimeReader::Program(), area, article, number, out);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An article as its sender wrote it: the MIME structure read, transfer
+// encodings undone and text made UTF-8, for the article window, the viewer,
+// the command line's show and the quote of a reply. The article's own bytes
+// stay untouched: copies are made from the message file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+struct TArticle;
+struct TGroup;
+class TFileWriter;
+
+// The most of one text part that is shown or quoted; the rest is cut with
+// a line that says so.
+inline constexpr std::size_t kMaxTextPartBytes = std::size_t{8} << 20;
+// An article with a line longer than this is shown as it stands, not
+// read as MIME: no header needs such a line, and the MIME reader would hold
+// it whole.
+inline constexpr std::size_t kMaxMimeLineBytes = std::size_t{1} << 20;
+// Parts nested deeper than this are one line each.
+inline constexpr int kMaxPartDepth = 20;
+
+// A part of an article that is not shown as text.
+struct TAttachment {
+  std::size_t Number = 0;  // its number in the display text, from 1
+  std::string Name;        // the file name the sender gave, decoded; may be empty or unsafe as a path
+  std::string Type;        // the media type, "application/pdf"
+  std::uint64_t Size = 0;  // its bytes, decoded
+};
+
+struct TArticleText {
+  // What the reader shows: the header lines with their encoded-words
+  // decoded, an empty line, then the text parts in order, each other part
+  // one line "[Attachment N: NAME, TYPE, SIZE]", and one line for each
+  // part that could not be read whole. UTF-8, lines end with a line feed.
+  std::string Display;
+  // The text parts alone, for a reply's quote: no header, no attachment,
+  // no note; at most kMaxTextPartBytes.
+  std::string Quote;
+  std::vector<TAttachment> Attachments;
+};
+
+// The text of an article held in memory: its header lines, an empty line
+// and its body.
+[[nodiscard]] TArticleText ReadArticleText(std::string_view bytes);
+
+// The text of an article of `area`, read from its message file (a mailbox
+// article's separator line stays the first line shown).
+[[nodiscard]] TResultOf<TArticleText> ReadArticleText(const TGroup& area, const TArticle& article);
+
+// Writes the display text of the article to `path` (created or
+// truncated), for the text control and the external viewer, and gives the
+// article's text.
+[[nodiscard]] TResultOf<TArticleText> WriteDisplayFile(const TGroup& area, const TArticle& article,
+                                                       const std::string& path);
+
+// Writes attachment `number` (as TAttachment::Number) of the article,
+// decoded, to `out`; NotFound when the article has no such attachment.
+TResult WriteAttachment(const TGroup& area, const TArticle& article, std::size_t number, TFileWriter& out);
+
+// "512 bytes", "12.5 KB", "3.2 MB".
+[[nodiscard]] std::string SizeText(std::uint64_t bytes);
+
+// "NAME, TYPE, SIZE", as the display text and the save dialog name an
+// attachment; "(no name)" stands for a name the sender did not give.
+[[nodiscard]] std::string AttachmentLabel(const TAttachment& attachment);
+
+}  // namespace tolvane
