@@ -31,6 +31,7 @@ enum class TProblemKind {
   Busy,          // another program holds the file's lock
   Refused,       // the file is there but is not used so (it links out of its packet,
                  // or a save would write into the file it reads)
+  Cancelled,     // the user asked the work to stop, and it stopped before its end
 };
 
 struct TProblem {

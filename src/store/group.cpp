@@ -13,9 +13,9 @@ void TGroup::SetEncoding(std::string_view letters) {
   Format = EncodingOf(letters);
 }
 
-TResult TGroup::OpenArticles(const TIndexProgress& progress) {
+TResult TGroup::OpenArticles(const TIndexProgress& progress, const TCancelFlag* cancel) {
   if (Refusal) return *Refusal;
-  return LoadArticles(progress);
+  return LoadArticles(progress, cancel);
 }
 
 void TGroup::ForgetIndexIfChanged() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/cancel.h"
 #include "common/problem.h"
 #include "store/index/article_index.h"
 #include "store/index/encoding.h"
@@ -40,6 +41,7 @@ using TIndexProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t
 inline constexpr std::string_view kCannotOpenGroupFile = "Unable to open group file";
 inline constexpr std::string_view kLinksToMissingFile = "it is a link to a file that is not there";
 inline constexpr std::string_view kLineNotInFormat = "Line not in correct format";
+inline constexpr std::string_view kIndexingCancelled = "Indexing was cancelled";
 
 // Holds an area's index in place for as long as a window shows it.
 class TAreaUse;
@@ -83,12 +85,15 @@ struct TGroup {
   // stays empty (or holds what was read before a read error). `progress`,
   // when given, hears on this thread, in order, how far the reading has
   // come: every few megabytes, and as each piece of a file read on several
-  // processors joins.
-  TResult LoadArticles(const TIndexProgress& progress = {});
+  // processors joins. When `cancel` (which may be null; any thread may set
+  // it) is set while the file is indexed, indexing stops soon after and
+  // the result is a problem of kind Cancelled: the record is then not
+  // Loaded, its index empty and Count 0, so the next call indexes again.
+  TResult LoadArticles(const TIndexProgress& progress = {}, const TCancelFlag* cancel = nullptr);
 
   // What opening the area gives, every time it is opened: the refusal when
-  // there is one, otherwise LoadArticles(progress).
-  TResult OpenArticles(const TIndexProgress& progress = {});
+  // there is one, otherwise LoadArticles(progress, cancel).
+  TResult OpenArticles(const TIndexProgress& progress = {}, const TCancelFlag* cancel = nullptr);
 
   // When no window holds positions of the index and the message file has
   // changed since it was indexed, forgets the index (and its saved marks),

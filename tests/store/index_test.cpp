@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "area_fixture.h"
+#include "common/cancel.h"
 #include "lines.h"
 #include "packet/areas_file.h"
 #include "store/group.h"
@@ -741,6 +742,55 @@ TEST(Index, PiecesOfABadFileTellTheSingleReadersProblem) {
   const std::string alone = IndexedInPieces(area->FileName, "mn", 1);
   EXPECT_NE(alone.find("Line not in correct format"), std::string::npos) << alone;
   EXPECT_EQ(IndexedInPieces(area->FileName, "mn", 4), alone);
+}
+
+// Cancelled indexing, whether asked before it starts or while the first
+// reader tells its progress, and read alone or in pieces, stops with a
+// problem of its own kind, leaves the index empty and the area not loaded;
+// opened again, the area is indexed whole.
+TEST(Index, CancelledIndexingLeavesTheAreaToBeOpenedAgain) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < (9u << 20); ++i) {
+    bytes += "From a Mon\nFrom: u" + std::to_string(i % 50) + "\nSubject: s" + std::to_string(i) + "\n\n" +
+             std::string(200, 'b') + "\n";
+  }
+  test::TAreaFixture fixture;
+  auto area = fixture.Area("mn", bytes);
+  const std::string whole = IndexedInPieces(area->FileName, "mn", 1);
+  for (const bool whileReading : {false, true}) {
+    for (const std::size_t pieces : {1, 2, 4}) {
+      SCOPED_TRACE(std::to_string(pieces) + " pieces" + (whileReading ? ", while reading" : ", before"));
+      TCancelFlag cancel;
+      if (!whileReading) cancel.Cancel();
+      int reports = 0;
+      const TIndexProgress progress = [&](std::uint64_t, std::uint64_t) {
+        ++reports;
+        cancel.Cancel();
+      };
+      TGroup cut;
+      cut.FileName = area->FileName;
+      cut.SetEncoding("mn");
+      TLineReader reader;
+      ASSERT_TRUE(reader.Open(cut.FileName).Ok());
+      const TResult outcome = IndexMessageFile(cut, reader, progress, pieces, &cancel);
+      ASSERT_TRUE(outcome.Failed());
+      EXPECT_EQ(outcome.Problem().Kind, TProblemKind::Cancelled);
+      EXPECT_EQ(outcome.Problem().Text, kIndexingCancelled);
+      EXPECT_EQ(cut.Articles.Count(), 0u);
+      EXPECT_EQ(cut.Count, 0);
+      EXPECT_EQ(reports, whileReading ? 1 : 0) << "stopped at the first look after the cancel";
+    }
+  }
+  TCancelFlag cancel;
+  cancel.Cancel();
+  const TResult cancelled = area->OpenArticles({}, &cancel);
+  ASSERT_TRUE(cancelled.Failed());
+  EXPECT_EQ(cancelled.Problem().Kind, TProblemKind::Cancelled);
+  EXPECT_FALSE(area->Loaded);
+  EXPECT_FALSE(area->IndexedFile.has_value());
+  ASSERT_TRUE(area->OpenArticles().Ok()) << "opened again, it is indexed";
+  EXPECT_TRUE(area->Loaded);
+  EXPECT_EQ("end " + std::to_string(bytes.size()) + " " + Dump(*area, TResult{}), whole);
 }
 
 }  // namespace

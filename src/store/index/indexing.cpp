@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/ascii_text.h"
+#include "common/cancel.h"
 #include "common/file_io.h"
 #include "common/memory.h"
 #include "common/parallel.h"
@@ -419,7 +420,7 @@ class TArticleScanner {
 
 }  // namespace
 
-TResult TGroup::LoadArticles(const TIndexProgress& progress) {
+TResult TGroup::LoadArticles(const TIndexProgress& progress, const TCancelFlag* cancel) {
   if (Loaded) return {};
   // Marked first, so a file that cannot be read is not tried again.
   Loaded = true;
@@ -439,7 +440,12 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress) {
   }
   IndexedFile.reset();
   const std::size_t pieces = IndexingPieces(Format, FileSize(FileName).value_or(0));
-  TResult indexed = IndexMessageFile(*this, reader, progress, pieces);
+  TResult indexed = IndexMessageFile(*this, reader, progress, pieces, cancel);
+  if (indexed.Failed() && indexed.Problem().Kind == TProblemKind::Cancelled) {
+    // Not indexed: the next open starts again.
+    Loaded = false;
+    return indexed;
+  }
   // Indexing read up to the end of the file: that is the extent indexed.
   IndexedFile = NoteIndexedFile(reader.Descriptor(), reader.Position());
   return indexed;
@@ -453,6 +459,7 @@ enum class TStretchEnd {
   BadFormat,   // a message does not begin with a separator line
   MemoryStop,  // the next block of records would take more than is left
   TooMany,     // the next message would be numbered past what a record holds
+  Cancelled,   // the user asked indexing to stop
 };
 
 // Indexes the messages that start from the reader's position up to
@@ -460,13 +467,14 @@ enum class TStretchEnd {
 // holds, in file order, unordered. A message that starts before `stopAt`
 // is read whole, past it.
 TStretchEnd IndexStretch(const TGroup& area, TLineReader& reader, TArticleIndex& index, std::uint64_t stopAt,
-                         const TIndexProgress& progress, std::uint64_t fileSize) {
+                         const TIndexProgress& progress, std::uint64_t fileSize, const TCancelFlag* cancel) {
   const bool binary = LayoutOf(area.Format) == TLayout::Binary;
   std::uint64_t nextReport = kProgressStep;
   TArticleScanner scanner(reader, area.Format);
   for (;;) {
     const std::uint64_t offset = reader.Position();
     if (offset >= stopAt) return TStretchEnd::Done;
+    if (IsCancelled(cancel)) return TStretchEnd::Cancelled;
     if (progress && offset >= nextReport) {
       progress(offset, fileSize);
       nextReport = offset + kProgressStep;
@@ -599,8 +607,9 @@ struct TPiece {
   std::uint64_t Start = 0;
   std::uint64_t Stop = kNoEnd;
   TArticleIndex Index;
-  bool Whole = false;     // read to its stop without any problem
-  std::uint64_t End = 0;  // where its reader stopped
+  bool Whole = false;      // read to its stop without any problem
+  bool Cancelled = false;  // stopped because indexing was cancelled
+  std::uint64_t End = 0;   // where its reader stopped
 };
 
 // A piece of an area that is ordered on one thread once joined is sorted
@@ -609,13 +618,15 @@ void SortPieceApart(TArticleIndex& piece, std::size_t pieces) {
   if (SortingThreads(piece.Count() * pieces, pieces) == 1) piece.SortApart();
 }
 
-void IndexPiece(const TGroup& area, TPiece& piece, std::size_t pieces, std::uint64_t fileSize) {
+void IndexPiece(const TGroup& area, TPiece& piece, std::size_t pieces, std::uint64_t fileSize,
+                const TCancelFlag* cancel) {
   try {
     TLineReader reader;
     if (reader.Open(area.FileName, TLineReader::TReading::Mapped).Failed() || !reader.Seek(piece.Start)) return;
     ExpectMessagesOf(piece.Index, piece.Start, piece.Stop == kNoEnd ? fileSize : piece.Stop);
-    piece.Whole =
-        IndexStretch(area, reader, piece.Index, piece.Stop, {}, 0) == TStretchEnd::Done && reader.Error().Ok();
+    const TStretchEnd end = IndexStretch(area, reader, piece.Index, piece.Stop, {}, 0, cancel);
+    piece.Cancelled = end == TStretchEnd::Cancelled;
+    piece.Whole = end == TStretchEnd::Done && reader.Error().Ok();
     piece.End = reader.Position();
     if (piece.Whole) SortPieceApart(piece.Index, pieces);
   } catch (...) {
@@ -629,15 +640,22 @@ std::uint64_t MostIndexBytes(std::size_t count) {
   return std::uint64_t{2} * count * (sizeof(TArticle) + TArticle::FromSize + TArticle::SubjectSize + 40);
 }
 
+// How indexing in pieces ended.
+enum class TPiecesEnd {
+  Joined,     // the index is whole
+  ReadAgain,  // the single reader is to make the index, and tell any problem
+  Cancelled,  // the user asked indexing to stop
+};
+
 // Indexes the file in pieces, the first on this thread (which alone hears
 // of progress) and each other on a thread of its own, and joins them in
-// file order. False, with the index to be made again by the single reader,
-// when any piece met a problem or the whole would have stopped the single
-// reader: the single reader then tells it as it always does.
-bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::uint64_t fileSize,
-                   std::size_t pieces) {
+// file order. ReadAgain when any piece met a problem or the whole would
+// have stopped the single reader: the single reader then tells it as it
+// always does.
+TPiecesEnd IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::uint64_t fileSize,
+                         std::size_t pieces, const TCancelFlag* cancel) {
   const std::vector<std::uint64_t> starts = PieceStarts(area, fileSize, pieces);
-  if (starts.size() < 2) return false;
+  if (starts.size() < 2) return TPiecesEnd::ReadAgain;
   std::vector<std::unique_ptr<TPiece>> later;
   for (std::size_t k = 1; k < starts.size(); ++k) {
     later.push_back(std::make_unique<TPiece>());
@@ -647,49 +665,55 @@ bool IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& prog
   bool firstWhole = false;
   RunInParallel(starts.size(), [&](std::size_t k) {
     if (k > 0) {
-      IndexPiece(area, *later[k - 1], starts.size(), fileSize);
+      IndexPiece(area, *later[k - 1], starts.size(), fileSize, cancel);
       return;
     }
     try {
       area.Articles.Clear();
       ExpectMessagesOf(area.Articles, starts[0], starts[1]);
-      firstWhole = IndexStretch(area, reader, area.Articles, starts[1], progress, fileSize) == TStretchEnd::Done &&
-                   reader.Error().Ok();
+      firstWhole =
+          IndexStretch(area, reader, area.Articles, starts[1], progress, fileSize, cancel) == TStretchEnd::Done &&
+          reader.Error().Ok();
       if (firstWhole) SortPieceApart(area.Articles, starts.size());
     } catch (...) {
       firstWhole = false;
     }
   });
+  if (IsCancelled(cancel)) return TPiecesEnd::Cancelled;
   // Each piece must have stopped where the next one starts: one that read
   // on past it shows that the cut was not a message start.
-  if (!firstWhole || reader.Position() != starts[1]) return false;
+  if (!firstWhole || reader.Position() != starts[1]) return TPiecesEnd::ReadAgain;
   std::size_t count = area.Articles.Count();
   for (const auto& piece : later) {
-    if (!piece->Whole || (piece->Stop != kNoEnd && piece->End != piece->Stop)) return false;
+    if (!piece->Whole || (piece->Stop != kNoEnd && piece->End != piece->Stop)) return TPiecesEnd::ReadAgain;
     count += piece->Index.Count();
   }
-  if (count > static_cast<std::size_t>(TArticle::NumberLimit) + 1) return false;
-  if (const auto left = MemoryLeftToUse(); left && MostIndexBytes(count) > *left) return false;
+  if (count > static_cast<std::size_t>(TArticle::NumberLimit) + 1) return TPiecesEnd::ReadAgain;
+  if (const auto left = MemoryLeftToUse(); left && MostIndexBytes(count) > *left) return TPiecesEnd::ReadAgain;
   // The caller's reader ends where the last piece's did, as the single
   // reader's would.
-  if (!reader.Seek(later.back()->End)) return false;
+  if (!reader.Seek(later.back()->End)) return TPiecesEnd::ReadAgain;
   std::vector<TArticleIndex*> indexes;
   for (const auto& piece : later) indexes.push_back(&piece->Index);
   area.Articles.Append(indexes);
   if (progress) {
-    for (const auto& piece : later) progress(piece->Stop == kNoEnd ? fileSize : piece->Stop, fileSize);
+    for (const auto& piece : later) {
+      if (IsCancelled(cancel)) break;
+      progress(piece->Stop == kNoEnd ? fileSize : piece->Stop, fileSize);
+    }
   }
-  return true;
+  return TPiecesEnd::Joined;
 }
 
 // Indexes the area's file again from its start, alone, through a fresh
 // reader that reads as `reading` says; the caller's reader ends where that
 // one did.
-TResult IndexAgain(TGroup& area, TLineReader& reader, const TIndexProgress& progress, TLineReader::TReading reading) {
+TResult IndexAgain(TGroup& area, TLineReader& reader, const TIndexProgress& progress, TLineReader::TReading reading,
+                   const TCancelFlag* cancel) {
   area.Articles.Clear();
   TLineReader again;
   if (const TResult opened = again.Open(area.FileName, reading); opened.Failed()) return opened;
-  const TResult indexed = IndexMessageFile(area, again, progress, 1);
+  const TResult indexed = IndexMessageFile(area, again, progress, 1, cancel);
   [[maybe_unused]] const bool moved = reader.Seek(again.Position());
   return indexed;
 }
@@ -703,29 +727,46 @@ std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize) {
   return std::clamp<std::size_t>(std::min<std::uint64_t>(UsableProcessors(), fileSize / kPieceBytes), 1, kMostPieces);
 }
 
-TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces) {
+namespace {
+
+// What a cancelled indexing leaves: an empty index, and the problem told.
+TProblem Cancelled(TGroup& area) {
+  area.Articles.Clear();
+  area.Count = 0;
+  return TProblem{TProblemKind::Cancelled, area.FileName, 0, std::string(kIndexingCancelled)};
+}
+
+}  // namespace
+
+TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces,
+                         const TCancelFlag* cancel) {
   TArticleIndex& index = area.Articles;
   const std::uint64_t fileSize = FileSize(area.FileName).value_or(0);
   if (pieces > 1) {
-    if (IndexInPieces(area, reader, progress, fileSize, pieces)) {
+    const TPiecesEnd end = IndexInPieces(area, reader, progress, fileSize, pieces, cancel);
+    if (end == TPiecesEnd::Cancelled) return Cancelled(area);
+    if (end == TPiecesEnd::Joined) {
       if (!index.Ordered()) index.Order(SortingThreads(index.Count(), pieces));
+      if (IsCancelled(cancel)) return Cancelled(area);
       area.Count = static_cast<std::int64_t>(index.Count());
       return {};
     }
-    return IndexAgain(area, reader, progress, TLineReader::TReading::Mapped);
+    return IndexAgain(area, reader, progress, TLineReader::TReading::Mapped, cancel);
   }
   try {
     index.Clear();
     ExpectMessagesOf(index, reader.Position(), fileSize);
-    const TStretchEnd end = IndexStretch(area, reader, index, kNoEnd, progress, fileSize);
+    const TStretchEnd end = IndexStretch(area, reader, index, kNoEnd, progress, fileSize, cancel);
+    if (end == TStretchEnd::Cancelled) return Cancelled(area);
     // Bytes lost under the mapping read as zeros, which may have made
     // records; read() stops at the file's new end instead.
-    if (reader.WasCut()) return IndexAgain(area, reader, progress, TLineReader::TReading::Buffered);
+    if (reader.WasCut()) return IndexAgain(area, reader, progress, TLineReader::TReading::Buffered, cancel);
     if (end == TStretchEnd::BadFormat) {
       index.Clear();
       return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};
     }
     index.Order();
+    if (IsCancelled(cancel)) return Cancelled(area);
     // What was read is kept and listed; the rest is told.
     const auto onlyTheFirst = [&](TProblemKind kind, const std::string& why) {
       area.Count = static_cast<std::int64_t>(index.Count());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/cancel.h"
 #include "common/problem.h"
 #include "store/group.h"
 
@@ -39,7 +40,11 @@ inline constexpr std::size_t kMostPieces = 16;
 // which the join checks) and the pieces are indexed on threads of their
 // own; the index is exactly the single reader's, and any problem, or a cut
 // that was no message start, has the single reader read the file again and
-// tell it. Progress is told on the calling thread, in order.
-TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces = 1);
+// tell it. Progress is told on the calling thread, in order. When `cancel`
+// (which may be null) is set, the single reader and every piece stop at
+// their next message, the index is left empty and Count 0, and the result
+// is a problem of kind Cancelled.
+TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces = 1,
+                         const TCancelFlag* cancel = nullptr);
 
 }  // namespace tolvane
