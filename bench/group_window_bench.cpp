@@ -92,7 +92,7 @@ int RunStep(const std::string& step, const std::string& file, int argc, char** a
   const auto start = TClock::now();
   tolvane::TGroup& folder = app.Records.MakeFolder(file);
   app.Frame().Client().ShowArea(folder);
-  auto* window = dynamic_cast<tolvane::TGroupWindow*>(folder.Window);
+  auto* window = dynamic_cast<tolvane::TGroupWindow*>(folder.View());
   if (window == nullptr) return 1;
   window->List()->viewport()->repaint();
   const double seconds = std::chrono::duration<double>(TClock::now() - start).count();

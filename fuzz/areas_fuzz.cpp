@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!columns.Count.empty());
     std::error_code error;
     const bool leadsOutside = std::filesystem::weakly_canonical(area.FileName, error).string() == outside;
-    Check(leadsOutside == area.Refusal.has_value());
+    Check(leadsOutside == area.Refusal().has_value());
     // Opening every area of a long file would only repeat the same work.
     if (opened++ < 8) {
       const TResult result = area.OpenArticles();

@@ -302,7 +302,7 @@ int CmdCheck(const std::vector<std::string>& args) {
     if (report.OutputFailed()) break;
     report.Add(area.OpenArticles());
     report.PrintLine(Field(area.Name) + "\t" + Field(area.Encoding) + "\t" + std::to_string(area.Articles.Count()) +
-                     "\t" + std::to_string(area.Refusal ? 0 : FileSize(area.FileName).value_or(0)));
+                     "\t" + std::to_string(area.Refusal() ? 0 : FileSize(area.FileName).value_or(0)));
   }
   return report.Finish();
 }

@@ -15,7 +15,7 @@
 namespace tolvane {
 
 struct Settings;
-struct TGroup;
+class TGroup;
 class TLauncher;
 
 // The longest header line (without its line end) a References value may make;

@@ -29,7 +29,7 @@ TResult OpenArticle(const TGroup& area, const TArticle& article, TLineReader& re
     return TProblem{TProblemKind::CannotOpen, area.FileName, 0, std::string(kCannotOpenGroupFile)};
   }
   // An article's offset only means something in the file that was indexed.
-  if (area.IndexedFile && !IsIndexedFile(reader.Descriptor(), *area.IndexedFile)) {
+  if (area.IndexedFile() && !IsIndexedFile(reader.Descriptor(), *area.IndexedFile())) {
     return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
   }
   if (!reader.Seek(article.Offset)) {

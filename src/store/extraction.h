@@ -9,7 +9,7 @@ namespace tolvane {
 
 class TLineReader;
 struct TArticle;
-struct TGroup;
+class TGroup;
 
 // Opens `area`'s message file in `reader`, standing at `article`.
 TResult OpenArticle(const TGroup& area, const TArticle& article, TLineReader& reader);

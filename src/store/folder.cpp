@@ -189,7 +189,7 @@ TResult TGroup::SaveArticle(const std::string& folderPath, std::size_t position)
     if (TResult committed = folder.Commit(false); committed.Failed()) return committed;
 
     article.Flags |= TArticle::Saved;
-    if (Window) Window->UpdateLine(position);
+    if (View_ != nullptr) View_->UpdateLine(position);
     return {};
   } catch (const std::bad_alloc&) {
     // Memory ran out (a long header value, a line piece): told, not ended on.

@@ -14,23 +14,23 @@ void TGroup::SetEncoding(std::string_view letters) {
 }
 
 TResult TGroup::OpenArticles(const TIndexProgress& progress, const TCancelFlag* cancel) {
-  if (Refusal) return *Refusal;
+  if (Refusal_) return *Refusal_;
   return LoadArticles(progress, cancel);
 }
 
 void TGroup::ForgetIndexIfChanged() {
-  if (!Loaded || Refusal || !IndexedFile || Users > 0) return;
+  if (!Loaded_ || Refusal_ || !IndexedFile_ || Users_ > 0) return;
   const TResultOf<TDescriptor> file = OpenRegularFile(FileName, O_RDONLY, "Cannot open the file");
-  if (file.Ok() && IsIndexedFile(file.Value().Get(), *IndexedFile)) return;
+  if (file.Ok() && IsIndexedFile(file.Value().Get(), *IndexedFile_)) return;
   Articles.Clear();
-  IndexedFile.reset();
+  IndexedFile_.reset();
   Count = 0;
-  Loaded = false;
+  Loaded_ = false;
 }
 
 void TGroup::Refuse(TProblem problem) {
-  Refusal = std::move(problem);
-  Loaded = true;
+  Refusal_ = std::move(problem);
+  Loaded_ = true;
   Articles.Build({});
   Count = 0;
 }

@@ -43,35 +43,43 @@ inline constexpr std::string_view kLinksToMissingFile = "it is a link to a file 
 inline constexpr std::string_view kLineNotInFormat = "Line not in correct format";
 inline constexpr std::string_view kIndexingCancelled = "Indexing was cancelled";
 
-// Holds an area's index in place for as long as a window shows it.
-class TAreaUse;
+namespace test {
+struct TGroupAccess;
+}
 
-struct TGroup {
+// The area record. Its index, whether it was made, the note of the file it
+// was made from, the windows that hold its positions and the window that
+// lists it change only through its own members and the handles below.
+class TGroup {
+ public:
   TGroup() = default;
   // Windows hold an area record by reference, so it never moves.
   TGroup(const TGroup&) = delete;
   TGroup& operator=(const TGroup&) = delete;
 
   TArticleIndex Articles;
-  bool Loaded = false;           // the message file has been indexed (or tried)
-  std::string FileName;          // path of the message file
-  TGroupView* Window = nullptr;  // the open group window, if any
+  std::string FileName;  // path of the message file
   std::string Name;
   std::string Description;
   std::int64_t Count = 0;                 // from the areas file; the messages found once indexed
   std::int64_t ListedCount = 0;           // the areas file's count, as the packet window shows it
   std::string Encoding;                   // the letters as written, for display
   TEncoding Format = TEncoding::Unknown;  // what the first letter selects
+
+  // The message file has been indexed (or tried).
+  [[nodiscard]] bool Loaded() const { return Loaded_; }
   // Why the message file is never to be read, when it is not (it links out
-  // of its packet). Such a record is made Loaded with an empty index, so
-  // nothing reads the file; opening the area reports this instead.
-  std::optional<TProblem> Refusal;
+  // of its packet). Such a record is Loaded with an empty index, so nothing
+  // reads the file; opening the area reports this instead.
+  [[nodiscard]] const std::optional<TProblem>& Refusal() const { return Refusal_; }
   // The message file as it was indexed; reading an article refuses a file
   // that has changed since.
-  std::optional<TIndexedFile> IndexedFile;
-  // The windows that hold positions of the index (a group window, article
+  [[nodiscard]] const std::optional<TIndexedFile>& IndexedFile() const { return IndexedFile_; }
+  // How many windows hold positions of the index (a group window, article
   // windows): while there are any, the index is never made again.
-  int Users = 0;
+  [[nodiscard]] int Users() const { return Users_; }
+  // The open group window, if any.
+  [[nodiscard]] TGroupView* View() const { return View_; }
 
   // The record of a mailbox folder: read as encoding `m`, named
   // "Folder -- " and its path.
@@ -114,17 +122,45 @@ struct TGroup {
   // append leaves the folder as it was (or not there, when it was not) and
   // the article unmarked. The message file itself is refused as the folder.
   TResult SaveArticle(const std::string& folderPath, std::size_t position);
+
+ private:
+  friend class TAreaUse;
+  friend class TAreaView;
+  friend struct test::TGroupAccess;
+
+  bool Loaded_ = false;
+  std::optional<TProblem> Refusal_;
+  std::optional<TIndexedFile> IndexedFile_;
+  int Users_ = 0;
+  TGroupView* View_ = nullptr;
 };
 
+// Holds an area's index in place for as long as a window shows it.
 class TAreaUse {
  public:
-  explicit TAreaUse(TGroup& area) : Area_(area) { ++Area_.Users; }
-  ~TAreaUse() { --Area_.Users; }
+  explicit TAreaUse(TGroup& area) : Area_(area) { ++Area_.Users_; }
+  ~TAreaUse() { --Area_.Users_; }
   TAreaUse(const TAreaUse&) = delete;
   TAreaUse& operator=(const TAreaUse&) = delete;
 
  private:
   TGroup& Area_;
+};
+
+// Makes `view` the area's open group window for as long as it lives; a
+// later one takes the place, and this one then gives up nothing.
+class TAreaView {
+ public:
+  TAreaView(TGroup& area, TGroupView& view) : Area_(area), View_(view) { Area_.View_ = &View_; }
+  ~TAreaView() {
+    if (Area_.View_ == &View_) Area_.View_ = nullptr;
+  }
+  TAreaView(const TAreaView&) = delete;
+  TAreaView& operator=(const TAreaView&) = delete;
+
+ private:
+  TGroup& Area_;
+  TGroupView& View_;
 };
 
 }  // namespace tolvane

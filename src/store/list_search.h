@@ -13,7 +13,7 @@
 namespace tolvane {
 
 class TArticleIndex;
-struct TGroup;
+class TGroup;
 
 // The first article from `start` on whose subject, read as the order reads
 // it (without one leading "Re: "), starts with `typed`; when none does, the

@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-struct TGroup;
+class TGroup;
 
 class TArticleListModel : public TColumnListModel {
   Q_OBJECT

@@ -62,18 +62,16 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::millise
   connect(List_, &QAbstractItemView::doubleClicked, this, &TGroupWindow::Read);
 }
 
-TGroupWindow::~TGroupWindow() {
-  if (Area_.Window == this) Area_.Window = nullptr;
-}
+TGroupWindow::~TGroupWindow() = default;
 
 void TGroupWindow::SetupWindow() {
   // Opened again after its windows closed, an area whose message file
   // changed is indexed again.
   Area_.ForgetIndexIfChanged();
   Use_.emplace(Area_);
-  Area_.Window = this;
+  View_.emplace(Area_, *this);
   // An area whose message file is refused says so every time it is opened.
-  if (!Area_.Loaded || Area_.Refusal) {
+  if (!Area_.Loaded() || Area_.Refusal()) {
     // Indexing blocks the program by design; past a short while the user
     // sees how far it has come.
     QElapsedTimer timer;
@@ -194,7 +192,7 @@ void TGroupWindow::DoCommand(int command) {
 }
 
 void TGroupWindow::closeEvent(QCloseEvent* event) {
-  if (Area_.Window == this) Area_.Window = nullptr;
+  View_.reset();
   TChildWindow::closeEvent(event);
 }
 

@@ -70,6 +70,9 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   TGroup& Area_;
   // Held from SetupWindow on, after a changed message file was let go.
   std::optional<TAreaUse> Use_;
+  // The area's open group window is this one from SetupWindow until it
+  // closes.
+  std::optional<TAreaView> View_;
   std::chrono::milliseconds ProgressDelay_;
   TTypeAheadList* List_ = nullptr;
   TArticleListModel* Model_ = nullptr;

@@ -18,7 +18,7 @@
 namespace tolvane {
 
 struct TAreasFile;
-struct TGroup;
+class TGroup;
 class TChildWindow;
 class TGroupWindow;
 

@@ -21,7 +21,7 @@ namespace tolvane {
 
 struct TAppContext;
 struct TDialogTemplate;
-struct TGroup;
+class TGroup;
 
 // The recipient or newsgroups and the subject of a composition, asked once
 // before its header file is written. The fields show the record's values;

@@ -11,7 +11,7 @@
 namespace tolvane {
 
 struct TAppContext;
-struct TGroup;
+class TGroup;
 class TChildWindow;
 
 class TWindowHost {

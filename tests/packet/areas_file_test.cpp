@@ -80,7 +80,7 @@ TEST(AreasFile, FieldsOfALine) {
       EXPECT_EQ(area.Count, c.Expected.Count) << c.Name;
       const TAreaColumns columns = AreaColumns(area);
       EXPECT_EQ(columns.Name + "\t" + columns.Count + "\t" + columns.Description, c.Expected.ListLine) << c.Name;
-      EXPECT_FALSE(area.Loaded);
+      EXPECT_FALSE(area.Loaded());
     }();
   }
 }

@@ -306,7 +306,7 @@ TEST(ReplyInfo, ACutQuoteLeavesNoEditFile) {
       failing.emplace(bytes, *c.Readable);
       area->FileName = failing->Path();
       // Another file stands in for the one indexed, on purpose.
-      area->IndexedFile.reset();
+      test::TGroupAccess::ForgetIndexedFile(*area);
       area->Articles.At(0).Offset = failing->Offset(area->Articles.At(0).Offset);
     }
     // An offset no file can be sought to (it is negative as a file offset).

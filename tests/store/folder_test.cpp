@@ -130,7 +130,7 @@ TEST(Folder, SavedArticlesAreMarkedAndReadBack) {
                            "rec.food.tea");
   ASSERT_TRUE(area->LoadArticles().Ok());
   TRecordingView view;
-  area->Window = &view;
+  const TAreaView registered(*area, view);
   const std::string folder = fixture.Dir.File("saved.mbx");
   EXPECT_EQ(ArticleColumns(area->Articles.At(1)).Mark, "   ") << "not saved yet";
   ASSERT_TRUE(area->SaveArticle(folder, 1).Ok());
@@ -166,7 +166,7 @@ TEST(Folder, AFolderThatCannotBeOpenedLeavesTheArticleUnmarked) {
   auto area = fixture.Area("un", "#! rnews 1\nSubject: a\n\nx\n");
   ASSERT_TRUE(area->LoadArticles().Ok());
   TRecordingView view;
-  area->Window = &view;
+  const TAreaView registered(*area, view);
   EXPECT_TRUE(area->SaveArticle(fixture.Dir.File("missing/saved.mbx"), 0).Failed());
   EXPECT_FALSE(area->Articles.At(0).IsSaved());
   EXPECT_TRUE(view.Updated.empty());
@@ -200,13 +200,13 @@ TEST(Folder, ASaveThatFailsPartWayRestoresTheFolder) {
     test::TAreaFixture fixture;
     auto area = fixture.IndexedArea("un", bytes);
     TRecordingView view;
-    area->Window = &view;
+    const TAreaView registered(*area, view);
     std::optional<test::TFailingReadBytes> failing;
     if (c.Readable) {
       failing.emplace(bytes, *c.Readable);
       area->FileName = failing->Path();
       // Another file stands in for the one indexed, on purpose.
-      area->IndexedFile.reset();
+      test::TGroupAccess::ForgetIndexedFile(*area);
       area->Articles.At(0).Offset = failing->Offset(area->Articles.At(0).Offset);
     }
     const std::string folder = fixture.Dir.File("saved.mbx");

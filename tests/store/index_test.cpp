@@ -278,7 +278,7 @@ TEST(Index, AnAreaIsIndexedOnceEvenWhenItsFileIsMissing) {
   ASSERT_TRUE(problem.Failed());
   EXPECT_EQ(problem.Problem().Kind, TProblemKind::CannotOpen);
   EXPECT_EQ(problem.Problem().Text, kCannotOpenGroupFile);
-  EXPECT_TRUE(missing.Loaded);
+  EXPECT_TRUE(missing.Loaded());
   EXPECT_TRUE(missing.LoadArticles().Ok()) << "the failure is reported once";
 
   auto area = fixture.Area("un", "#! rnews 1\nSubject: a\n\n");
@@ -786,10 +786,10 @@ TEST(Index, CancelledIndexingLeavesTheAreaToBeOpenedAgain) {
   const TResult cancelled = area->OpenArticles({}, &cancel);
   ASSERT_TRUE(cancelled.Failed());
   EXPECT_EQ(cancelled.Problem().Kind, TProblemKind::Cancelled);
-  EXPECT_FALSE(area->Loaded);
-  EXPECT_FALSE(area->IndexedFile.has_value());
+  EXPECT_FALSE(area->Loaded());
+  EXPECT_FALSE(area->IndexedFile().has_value());
   ASSERT_TRUE(area->OpenArticles().Ok()) << "opened again, it is indexed";
-  EXPECT_TRUE(area->Loaded);
+  EXPECT_TRUE(area->Loaded());
   EXPECT_EQ("end " + std::to_string(bytes.size()) + " " + Dump(*area, TResult{}), whole);
 }
 

@@ -44,6 +44,13 @@ inline std::string Topics(int count) {
   return bytes;
 }
 
+// What tests change in an area record behind its members' backs.
+struct TGroupAccess {
+  // Another file stands in for the one indexed, on purpose: the record no
+  // longer notes which file it indexed.
+  static void ForgetIndexedFile(TGroup& area) { area.IndexedFile_.reset(); }
+};
+
 class TAreaFixture {
  public:
   // An area named `name` of `encoding` whose message file holds `bytes`.

@@ -64,7 +64,7 @@ TEST_F(GroupWindowTest, LinesLayoutAndTheWindowSlot) {
   TGroupWindow* window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "misc.test");
-  EXPECT_EQ(Area.Window, window);
+  EXPECT_EQ(Area.View(), window);
   EXPECT_EQ(window->List()->model()->rowCount(), 20);
   EXPECT_EQ(Line(*window, 3), "   |Poster 3|1|Topic 03");
   EXPECT_EQ(window->List()->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -80,7 +80,7 @@ TEST_F(GroupWindowTest, LinesLayoutAndTheWindowSlot) {
   EXPECT_TRUE(FindControl<QPushButton>(window, kIdGroupRead)->isDefault());
 
   CloseChild(window);
-  EXPECT_EQ(Area.Window, nullptr);
+  EXPECT_EQ(Area.View(), nullptr);
 }
 
 TEST_F(GroupWindowTest, OpeningAnAreaAgainFindsItsWindowUntilItCloses) {
@@ -99,15 +99,15 @@ TEST_F(GroupWindowTest, OpeningAnAreaAgainFindsItsWindowUntilItCloses) {
   TGroupWindow* again = Open();
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, window);
-  EXPECT_EQ(Area.Window, again);
+  EXPECT_EQ(Area.View(), again);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Client().GroupWindowOf(Area), again) << "the old window's going leaves the new one in place";
-  EXPECT_EQ(Area.Window, again);
+  EXPECT_EQ(Area.View(), again);
 
   // A window deleted without closing leaves nothing behind.
   delete again->SubWindow();
   EXPECT_EQ(Client().GroupWindowOf(Area), nullptr);
-  EXPECT_EQ(Area.Window, nullptr);
+  EXPECT_EQ(Area.View(), nullptr);
   EXPECT_NE(Open(), nullptr);
 }
 

@@ -80,7 +80,7 @@ TEST_F(SaveAttachmentsTest, OfferedOnlyWhileTheShownArticleHasAttachments) {
   EXPECT_FALSE(Offered()) << "the plain article has none";
   window->Prev();
   EXPECT_TRUE(Offered());
-  Client().setActiveSubWindow(dynamic_cast<TGroupWindow*>(Area.Window)->SubWindow());
+  Client().setActiveSubWindow(dynamic_cast<TGroupWindow*>(Area.View())->SubWindow());
   EXPECT_FALSE(Offered()) << "the group window is active";
 }
 

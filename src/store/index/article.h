@@ -13,7 +13,7 @@
 namespace tolvane {
 
 class TFileWriter;
-struct TGroup;
+class TGroup;
 
 // Text of at most N bytes held in place, cut before a UTF-8 character that
 // would not fit whole: an author or subject while its headers are read.

@@ -421,9 +421,9 @@ class TArticleScanner {
 }  // namespace
 
 TResult TGroup::LoadArticles(const TIndexProgress& progress, const TCancelFlag* cancel) {
-  if (Loaded) return {};
+  if (Loaded_) return {};
   // Marked first, so a file that cannot be read is not tried again.
-  Loaded = true;
+  Loaded_ = true;
   Count = 0;
   TLineReader reader;
   if (const TResult opened = reader.Open(FileName, TLineReader::TReading::Mapped); opened.Failed()) {
@@ -438,16 +438,16 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress, const TCancelFlag* 
     }
     return TProblem{TProblemKind::CannotOpen, FileName, 0, text};
   }
-  IndexedFile.reset();
+  IndexedFile_.reset();
   const std::size_t pieces = IndexingPieces(Format, FileSize(FileName).value_or(0));
   TResult indexed = IndexMessageFile(*this, reader, progress, pieces, cancel);
   if (indexed.Failed() && indexed.Problem().Kind == TProblemKind::Cancelled) {
     // Not indexed: the next open starts again.
-    Loaded = false;
+    Loaded_ = false;
     return indexed;
   }
   // Indexing read up to the end of the file: that is the extent indexed.
-  IndexedFile = NoteIndexedFile(reader.Descriptor(), reader.Position());
+  IndexedFile_ = NoteIndexedFile(reader.Descriptor(), reader.Position());
   return indexed;
 }
 

@@ -16,7 +16,7 @@
 namespace tolvane {
 
 struct TArticle;
-struct TGroup;
+class TGroup;
 class TFileWriter;
 
 // The most of one text part that is shown or quoted; the rest is cut with

@@ -12,7 +12,7 @@
 namespace tolvane {
 
 struct TArticle;
-struct TGroup;
+class TGroup;
 
 // The longest file name SafeFileName gives, in bytes.
 inline constexpr std::size_t kMaxSavedNameBytes = 200;
