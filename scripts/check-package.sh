@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks a Debian package built by "cpack -G DEB": its file list (dpkg-deb -c)
-# is exactly the installed files below, and its dependencies name the
-# libraries dpkg-shlibdeps found.
+# Checks the Debian package that scripts/package.sh builds: its file list
+# (dpkg-deb -c) is exactly the files below, its programs are stripped and
+# hardened (PIE, bindnow), and its dependencies name the libraries
+# dpkg-shlibdeps found.
 #   scripts/check-package.sh tolvane_VERSION_ARCH.deb
 set -euo pipefail
 if [ $# -ne 1 ]; then
@@ -17,15 +18,39 @@ expected="./usr/bin/tolvane
 ./usr/bin/tolvane-packet
 ./usr/lib/$multiarch/tolvane/tolvane-mime.so
 ./usr/share/applications/tolvane.desktop
+./usr/share/doc/tolvane/README.md.gz
+./usr/share/doc/tolvane/changelog.gz
+./usr/share/doc/tolvane/copyright
+./usr/share/doc/tolvane/examples/sample/0000001.MSG
+./usr/share/doc/tolvane/examples/sample/0000002.MSG
+./usr/share/doc/tolvane/examples/sample/0000003.MSG
+./usr/share/doc/tolvane/examples/sample/0000004.MSG
+./usr/share/doc/tolvane/examples/sample/0000005.MSG
+./usr/share/doc/tolvane/examples/sample/AREAS
+./usr/share/doc/tolvane/examples/sample/INFO
 ./usr/share/icons/hicolor/scalable/apps/tolvane.svg
-./usr/share/man/man1/tolvane-packet.1
-./usr/share/man/man1/tolvane.1
+./usr/share/man/man1/tolvane-packet.1.gz
+./usr/share/man/man1/tolvane.1.gz
 ./usr/share/metainfo/tolvane.metainfo.xml
 ./usr/share/tolvane/kesp.hlp"
 # Files only: the folders on the way are the package tool's.
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 if [ "$actual" != "$(sort <<<"$expected")" ]; then
-  echo "check-package.sh: $deb holds other files than expected:" >&2
+  unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+for program in tolvane tolvane-packet; do
+  elf="$unpacked/usr/bin/$program"
+  if ! file "$elf" | grep -q ', stripped'; then
+    echo "check-package.sh: $program is not stripped" >&2
+    exit 1
+  fi
+  if ! readelf -d "$elf" | grep -q 'Flags: NOW PIE'; then
+    echo "check-package.sh: $program is not a PIE bound now: $(readelf -d "$elf" | grep FLAGS)" >&2
+    exit 1
+  fi
+done
+echo "check-package.sh: $deb holds other files than expected:" >&2
   diff <(sort <<<"$expected") <(printf '%s\n' "$actual") >&2 || true
   exit 1
 fi
@@ -34,6 +59,20 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libarchive13 libqt6svg6 libgmime-3.0-0; do
   if [[ $depends != *"$library"* ]]; then
     echo "check-package.sh: $deb does not depend on $library: $depends" >&2
+    exit 1
+  fi
+done
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+for program in tolvane tolvane-packet; do
+  elf="$unpacked/usr/bin/$program"
+  if ! file "$elf" | grep -q ', stripped'; then
+    echo "check-package.sh: $program is not stripped" >&2
+    exit 1
+  fi
+  if ! readelf -d "$elf" | grep -q 'Flags: NOW PIE'; then
+    echo "check-package.sh: $program is not a PIE bound now: $(readelf -d "$elf" | grep FLAGS)" >&2
     exit 1
   fi
 done

@@ -6,6 +6,8 @@
 #   install-deps.sh                the build, the tests and scripts/run.sh
 #   install-deps.sh --fuzz         also clang and its libFuzzer runtime (scripts/fuzz.sh)
 #   install-deps.sh --screenshots  also Xvfb (scripts/screenshots.sh)
+#   install-deps.sh --package      also what building the Debian package takes (scripts/package.sh)
+#   install-deps.sh --list ...     prints the packages, one a line, and installs nothing
 #
 # Without root and without sudo it installs nothing and prints the
 # apt-get line to run as root.
@@ -25,16 +27,22 @@ packages=(
   xterm nano less                # the starter settings' editor and viewer (scripts/run.sh)
   appstream desktop-file-utils   # the tests validate the AppStream metadata and the desktop entry
   groff-base man-db              # and format the manual pages
-  dpkg-dev                       # cpack -G DEB finds the package's dependencies with dpkg-shlibdeps
 )
+list=0
 for option in "$@"; do
   case "$option" in
+    --list) list=1 ;;
+    --package) packages+=(dpkg-dev build-essential debhelper fakeroot file lintian) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     --screenshots) packages+=(xvfb) ;;
-    *) echo "install-deps.sh: unknown option '$option' (try --fuzz or --screenshots)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown option '$option' (try --fuzz, --screenshots, --package or --list)" >&2; exit 2 ;;
   esac
 done
 
+if ((list)); then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 if ! command -v dpkg-query >/dev/null; then
   echo "install-deps.sh: no dpkg-query; install these (Debian 12 names) by hand: ${packages[*]}" >&2
   exit 1

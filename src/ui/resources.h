@@ -138,9 +138,12 @@ inline constexpr std::array<TMenuPopup, 5> kKespMenu = {{
 
 // ---- Dialog "About" --------------------------------------------------------
 
-inline constexpr std::array<TControlTemplate, 3> kAboutControls = {{
+inline constexpr std::array<TControlTemplate, 6> kAboutControls = {{
     {kIdNone, TControlKind::Label, "Tolvane", {8, 8, 112, 8}},
     {kIdNone, TControlKind::Label, "Version " TOLVANE_VERSION, {8, 20, 68, 8}},
+    {kIdNone, TControlKind::Label, "Free software under the GNU General", {8, 36, 112, 8}},
+    {kIdNone, TControlKind::Label, "Public License, version 3 or later.", {8, 46, 112, 8}},
+    {kIdNone, TControlKind::Label, "It comes with ABSOLUTELY NO WARRANTY.", {8, 56, 112, 8}},
     {kIdOk, TControlKind::DefaultPushButton, "&OK", {50, 80, 24, 14}},
 }};
 

@@ -4,6 +4,7 @@
 // Save Settings, help, About, and the question asked at exit.
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
@@ -598,6 +599,10 @@ TEST_F(FrameTest, HelpAndAbout) {
     TWhenModal<QDialog> about([this](QDialog* dialog) {
       EXPECT_EQ(dialog->windowTitle(), "About Tolvane");
       ExpectAtTemplatePlace(dialog, &Client(), kAboutTemplate);
+      QStringList texts;
+      for (const QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+      EXPECT_TRUE(texts.join(' ').contains("GNU General Public License, version 3 or later"))
+          << texts.join('|').toStdString();
       FindControl<QPushButton>(dialog, kIdOk)->click();
     });
     Frame().Dispatch(kCmAbout);

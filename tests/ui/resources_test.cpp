@@ -140,7 +140,7 @@ TEST(DialogTemplates, KnownByNameWithTheirCaptionsAndSizes) {
     std::size_t Controls;
   };
   const std::vector<TCase> cases = {
-      {"About", "About Tolvane", {0, 0, 125, 97}, 3},
+      {"About", "About Tolvane", {0, 0, 125, 97}, 6},
       {"PREFER", "Preferences", {14, 26, 259, 124}, 16},
       {"MSGCONTROL", "Message", {92, 37, 84, 92}, 4},
       {"MAILINFO", "Send Mail", {18, 18, 188, 55}, 5},
