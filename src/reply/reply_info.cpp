@@ -12,6 +12,7 @@
 #include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "common/paths.h"
+#include "platform/default_editor.h"
 #include "platform/start_command.h"
 #include "reply/address_list.h"
 #include "store/group.h"
@@ -191,6 +192,11 @@ TResult TReplyInfo::WriteHeaderFile() const {
 }
 
 TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings, TLauncher& launcher) const {
+  // The default command starts a terminal whatever sensible-editor then
+  // finds; with no editor at all the user would see nothing happen.
+  if (settings.Editor.empty()) {
+    if (TResult editor = CheckDefaultEditor(); editor.Failed()) return editor;
+  }
   return StartCommand(launcher, EditorCommand(settings), "editor", {path});
 }
 
