@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What an article is known by in the read marks: its Message-ID as written,
+// angle brackets included, or, for an article without one, a digest of its
+// header lines written as "no-id:" and 16 hex digits, a form no Message-ID
+// takes; and the 64-bit digest that the marks are looked up by.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/problem.h"
+
+namespace tolvane {
+
+struct TGroup;
+
+struct TReadKey {
+  std::uint64_t Digest = 0;
+  std::string Text;  // the Message-ID as written, or the "no-id:" form
+};
+
+inline constexpr std::string_view kNoIdPrefix = "no-id:";
+
+// The digest of a key's text: of the Message-ID, or the one a "no-id:"
+// form spells. Nothing for a text that is neither.
+[[nodiscard]] std::optional<std::uint64_t> ReadKeyDigest(std::string_view text);
+
+// The "no-id:" form of the digest of an article without a Message-ID.
+[[nodiscard]] std::string NoIdKeyText(std::uint64_t digest);
+
+// The key of the article at `position` of `area`'s index, read from its
+// header lines.
+[[nodiscard]] TResultOf<TReadKey> ArticleReadKey(const TGroup& area, std::size_t position);
+
+}  // namespace tolvane
