@@ -351,7 +351,9 @@ TEST(ReadState, AFileThatCannotBeUsedIsToldOnceAndMarksGoOnInMemory) {
     }
     EXPECT_EQ(told.size(), c.Told ? 1U : 0U);
     EXPECT_EQ(state.Keeping(), c.Keeping);
-    if (c.Keeping) EXPECT_EQ(Rows(path).size(), 3U);
+    if (c.Keeping) {
+      EXPECT_EQ(Rows(path).size(), 3U);
+    }
   }
 }
 
