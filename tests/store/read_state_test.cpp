@@ -73,10 +73,10 @@ std::string SqlOne(const std::string& path, const char* sql) {
 
 TEST(ArticleReadKey, KnowsAnArticleByItsMessageIdOrItsHeaders) {
   test::TAreaFixture fixture;
-  const auto area = fixture.IndexedArea(
-      "un", test::Rnews("Subject: A\nMessage-ID:  <a1@host> (comment)\n\nbody\n") +
-                test::Rnews("Subject: B\nMessage-Id:\n <folded@host>\n\nbody\n") +
-                test::Rnews("Subject: C\nFrom: x\n\nbody\n") + test::Rnews("Subject: D\nMessage-ID: bare\n\nbody\n"));
+  const auto area = fixture.IndexedArea("un", test::Rnews("Subject: A\nMessage-ID:  <a1@host> (comment)\n\nbody\n") +
+                                                  test::Rnews("Subject: B\nMessage-Id:\n <folded@host>\n\nbody\n") +
+                                                  test::Rnews("Subject: C\nFrom: x\n\nbody\n") +
+                                                  test::Rnews("Subject: D\nMessage-ID: bare\n\nbody\n"));
   struct TRow {
     std::size_t Position;
     std::string Text;  // "" for the no-id form

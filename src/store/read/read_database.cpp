@@ -170,8 +170,8 @@ TDatabaseStatus TReadDatabase::Apply(const std::vector<TMarkChange>& changes) {
       const auto kind = static_cast<std::size_t>(change.Kind);
       TStatement& statement = statements[kind];
       if (!statement.Get()) {
-        const int code = Call(
-            "prepare", [&] { return sqlite3_prepare_v2(Db_, kSql[kind], -1, &statement.Get(), nullptr); });
+        const int code =
+            Call("prepare", [&] { return sqlite3_prepare_v2(Db_, kSql[kind], -1, &statement.Get(), nullptr); });
         if (code != SQLITE_OK) return Status(code);
       }
       sqlite3_stmt* s = statement.Get();

@@ -18,10 +18,10 @@ namespace tolvane {
 // What a call to the database came to, by what the caller does about it.
 enum class TDatabaseOutcome {
   Done,
-  Busy,        // another program holds the lock past the wait: try again later
-  Damaged,     // not an SQLite file, or a damaged one
-  CannotOpen,  // the file or its directory cannot be opened or made
-  CannotWrite, // read-only, full disk, or a failing device
+  Busy,         // another program holds the lock past the wait: try again later
+  Damaged,      // not an SQLite file, or a damaged one
+  CannotOpen,   // the file or its directory cannot be opened or made
+  CannotWrite,  // read-only, full disk, or a failing device
 };
 
 struct TDatabaseStatus {
@@ -51,8 +51,8 @@ struct TMarkChange {
   enum class TKind : std::uint8_t { Mark, Unmark, Seen, SetDigest };
   TKind Kind = TKind::Mark;
   std::uint64_t Digest = 0;
-  std::string Text;        // Mark and SetDigest
-  std::int64_t Time = 0;   // Mark and Seen: the time last seen, in seconds since 1970
+  std::string Text;       // Mark and SetDigest
+  std::int64_t Time = 0;  // Mark and Seen: the time last seen, in seconds since 1970
 };
 
 class TReadDatabase {
