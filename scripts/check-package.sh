@@ -56,7 +56,7 @@ echo "check-package.sh: $deb holds other files than expected:" >&2
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
 # libgmime-3.0-0 comes from the module, which the programs load by name.
-for library in libqt6widgets6 libarchive13 libqt6svg6 libgmime-3.0-0; do
+for library in libqt6widgets6 libarchive13 libsqlite3-0 libqt6svg6 libgmime-3.0-0; do
   if [[ $depends != *"$library"* ]]; then
     echo "check-package.sh: $deb does not depend on $library: $depends" >&2
     exit 1
