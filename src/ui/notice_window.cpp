@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/notice_window.h"
 
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 
@@ -14,8 +15,11 @@ TNoticeWindow::TNoticeWindow(TWindowHost& host, const QString& caption, const QS
   Text_ = new QPlainTextEdit(this);
   Text_->setProperty(kControlIdProperty, kIdNoticeText);
   Text_->setReadOnly(true);
-  // A notice is prose: its lines wrap at the window's edge.
-  Text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // A notice is laid out by its maker in columns of a fixed-pitch font, its
+  // lines already broken: wrapping them again at the window's edge would
+  // make them ragged, so a narrow window scrolls instead.
+  Text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  Text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   Text_->setPlainText(text);
   Text_->moveCursor(QTextCursor::Start);
 }

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <chrono>
 #include <filesystem>
 
@@ -449,6 +451,13 @@ TEST_F(FrameTest, APacketsNoticeOpensBesideItsPacketWindow) {
   window->resize(400, 300);
   EXPECT_EQ(FindControl<QWidget>(window, kIdPacketList)->geometry(), QRect(10, 10, 380, 240))
       << "layout as without a notice";
+
+  // A notice's own lines are never broken again at a narrow window's edge.
+  notice->Text()->setPlainText(QString(72, 'x'));
+  notice->SubWindow()->resize(200, 200);
+  QTextBlock first = notice->Text()->document()->firstBlock();
+  ASSERT_NE(first.layout(), nullptr);
+  EXPECT_EQ(first.layout()->lineCount(), 1);
 }
 
 TEST_F(FrameTest, NewChildWindowsOpenMaximizedAfterAMaximizedOne) {
