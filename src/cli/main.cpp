@@ -7,6 +7,7 @@
 // standard output that could not be written among them) or 2 (wrong usage).
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -17,11 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/settings.h"
 #include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "common/signals.h"
 #include "packet/areas_file.h"
 #include "store/group.h"
+#include "store/read/read_keys.h"
+#include "store/read/read_state.h"
 #include "store/text/charsets.h"
 #include "store/text/mime/article_text.h"
 
@@ -38,12 +42,16 @@ constexpr std::string_view kUsageText =
     "  areas AREAS_FILE                        the areas of a packet: name, count, description\n"
     "  list AREAS_FILE AREA                    the articles of an area in subject order\n"
     "  list --folder FILE                      the articles of a mailbox folder\n"
+    "  list --unread AREAS_FILE AREA           only the articles not marked read, each line\n"
+    "  list --unread --folder FILE             after its POS and a tab\n"
     "  show AREAS_FILE AREA POS                one article as the reader shows it: decoded,\n"
     "  show --folder FILE POS                  attachments one line each\n"
     "  show --raw AREAS_FILE AREA POS          one article's bytes as they are\n"
     "  show --raw --folder FILE POS\n"
     "  save AREAS_FILE AREA POS... --to FOLDER append articles to a mailbox folder\n"
     "  save --folder FILE POS... --to FOLDER\n"
+    "  mark-read AREAS_FILE AREA [POS...]      mark articles read (every one without POS)\n"
+    "  mark-read --folder FILE [POS...]\n"
     "  check AREAS_FILE                        index every area and report every problem:\n"
     "                                          name, encoding, messages, bytes\n"
     "  --help                                  this text\n"
@@ -51,6 +59,7 @@ constexpr std::string_view kUsageText =
     "\n"
     "AREA is an area's exact name, or its position in the areas list counted from 0.\n"
     "POS is an article's position in the subject-ordered list, counted from 0.\n"
+    "Read marks are the reader's own, in $XDG_STATE_HOME/tolvane/read.sqlite.\n"
     "Exit status: 0 when no problem was met, 1 when one was reported, 2 on wrong usage.\n";
 
 class TUsageError {
@@ -225,18 +234,90 @@ int CmdAreas(const std::vector<std::string>& args) {
   return report.Finish();
 }
 
+// The reader's read marks, for a command that uses them; the one problem
+// the state tells, if any, is reported when the command finishes with it.
+class TCommandReadState {
+ public:
+  TCommandReadState() {
+    TReadStateOptions options;
+    options.Path = ReadStatePath(StateDirectory(ProcessXdgEnvironment()));
+    // Only the reader drops old marks, by its own setting.
+    options.KeepDays = 0;
+    options.Gather = std::chrono::milliseconds(0);
+    options.Told = [this](const TProblem& problem) { Told_ = problem; };
+    State_.emplace(std::move(options));
+    State_->WaitLoaded();
+  }
+  TReadState& State() { return *State_; }
+  // Writes what is marked and reports the problem told.
+  void Finish(TReport& report) {
+    State_->Flush();
+    if (Told_) report.Add(*Told_);
+  }
+
+ private:
+  std::optional<TProblem> Told_;
+  std::optional<TReadState> State_;
+};
+
+// The line of `list` for `article`.
+std::string ListLine(const TArticle& article) {
+  const TArticleColumns columns = ArticleColumns(article);
+  return columns.Mark + "\t" + Field(columns.Author) + "\t" + columns.Lines + "\t" + Field(columns.Subject);
+}
+
 int CmdList(std::vector<std::string> args) {
+  const bool unread = !args.empty() && args.front() == "--unread";
+  if (unread) args.erase(args.begin());
   TReport report;
   auto target = OpenTarget(args, report);
   if (!args.empty()) throw TUsageError("list takes no further arguments");
   if (!target) return report.Finish();
-  report.Add(target->Area->OpenArticles());
-  for (const TArticle& article : target->Area->Articles) {
-    if (report.OutputFailed()) break;
-    const TArticleColumns columns = ArticleColumns(article);
-    report.PrintLine(columns.Mark + "\t" + Field(columns.Author) + "\t" + columns.Lines + "\t" +
-                     Field(columns.Subject));
+  TGroup& area = *target->Area;
+  report.Add(area.OpenArticles());
+  if (!unread) {
+    for (const TArticle& article : area.Articles) {
+      if (report.OutputFailed()) break;
+      report.PrintLine(ListLine(article));
+    }
+    return report.Finish();
   }
+  TCommandReadState marks;
+  for (std::size_t position = 0; position < area.Articles.Count() && !report.OutputFailed(); ++position) {
+    if (marks.State().IsRead(ArticleDigest(area, position))) continue;
+    report.PrintLine(std::to_string(position) + "\t" + ListLine(area.Articles.At(position)));
+  }
+  marks.Finish(report);
+  return report.Finish();
+}
+
+int CmdMarkRead(std::vector<std::string> args) {
+  TReport report;
+  auto target = OpenTarget(args, report);
+  if (!target) return report.Finish();
+  TGroup& area = *target->Area;
+  if (TResult loaded = area.OpenArticles(); loaded.Failed()) {
+    report.Add(loaded);
+    return report.Finish();
+  }
+  std::vector<std::size_t> positions = ParseArticlePositions(args, area);
+  if (args.empty()) {
+    positions.resize(area.Articles.Count());
+    for (std::size_t position = 0; position < positions.size(); ++position) positions[position] = position;
+  }
+  TCommandReadState marks;
+  std::vector<TReadKey> keys;
+  keys.reserve(positions.size());
+  for (const std::size_t position : positions) {
+    TResultOf<TReadKey> key = ArticleReadKey(area, position);
+    if (key.Failed()) {
+      report.Add(key.Problem());
+      continue;
+    }
+    keys.push_back(std::move(key).Value());
+  }
+  marks.State().MarkRead(keys);
+  marks.Finish(report);
   return report.Finish();
 }
 
@@ -325,6 +406,7 @@ int Run(std::vector<std::string> args) {
   if (command == "list") return CmdList(std::move(args));
   if (command == "show") return CmdShow(std::move(args));
   if (command == "save") return CmdSave(std::move(args));
+  if (command == "mark-read") return CmdMarkRead(std::move(args));
   if (command == "check") return CmdCheck(args);
   throw TUsageError("unknown command '" + command + "'");
 }

@@ -544,6 +544,60 @@ TEST(CliCheck, SoundPacketExitsZeroWhateverItsCounts) {
   EXPECT_EQ(areas.Status, 0);
 }
 
+// The tool run with its read marks in `stateHome`.
+TProgramRun RunWithState(const std::string& stateHome, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"env", "XDG_STATE_HOME=" + stateHome, TOLVANE_PACKET};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return test::RunProgram(argv);
+}
+
+// The lines of `list` at `positions`, each after its position and a tab.
+std::string Numbered(const std::string& list, const std::vector<std::size_t>& positions) {
+  const std::vector<std::string> lines = test::SplitLines(list);
+  std::string out;
+  for (const std::size_t position : positions) out += std::to_string(position) + "\t" + lines[position];
+  return out;
+}
+
+TEST(CliReadMarks, ListUnreadAfterMarkReadInEveryAreaThatHoldsTheArticles) {
+  test::TTempDir state;
+  struct TStep {
+    std::vector<std::string> Args;
+    std::string Out;
+  };
+  const std::vector<TStep> steps = {
+      {{"list", "--unread", kAreas, "news.tea"}, Numbered(kNewsTeaList, {0, 1, 2, 3, 4})},
+      {{"mark-read", kAreas, "news.tea", "3", "1", "3"}, ""},
+      {{"list", "--unread", kAreas, "news.tea"}, Numbered(kNewsTeaList, {0, 2, 4})},
+      // Areas "2" and "9" read the same file: the same articles, read there too.
+      {{"list", "--unread", kAreas, "2"}, Numbered(kNewsTeaList, {0, 2, 4})},
+      // Other areas are untouched.
+      {{"list", "--unread", kAreas, "mail.inbox"}, Numbered(kMailInboxList, {0, 1, 2})},
+      {{"mark-read", kAreas, "9"}, ""},
+      {{"list", "--unread", kAreas, "news.tea"}, ""},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(CommandLine(step.Args));
+    const TProgramRun run = RunWithState(state.Path(), step.Args);
+    EXPECT_EQ(run.Out, step.Out);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Status, 0);
+  }
+  EXPECT_TRUE(std::filesystem::exists(state.File("tolvane/read.sqlite")));
+}
+
+TEST(CliReadMarks, StateThatCannotBeKeptIsReportedAndTheListGoesOn) {
+  test::TTempDir dir;
+  // The state directory's place is taken by a file.
+  test::WriteFile(dir.File("tolvane"), "");
+  const TProgramRun list = RunWithState(dir.Path(), {"list", "--unread", kAreas, "news.tea"});
+  EXPECT_EQ(list.Out, Numbered(kNewsTeaList, {0, 1, 2, 3, 4}));
+  EXPECT_NE(list.Err.find("read marks are kept only until the program ends"), std::string::npos) << list.Err;
+  EXPECT_EQ(list.Status, 1);
+  const TProgramRun mark = RunWithState(dir.Path(), {"mark-read", kAreas, "news.tea"});
+  EXPECT_EQ(mark.Status, 1);
+}
+
 TEST(CliUsage, WrongUsageExitsTwoAndChangesNothing) {
   test::TTempDir dir;
   const std::string folder = dir.File("saved.mbx");
@@ -574,6 +628,9 @@ TEST(CliUsage, WrongUsageExitsTwoAndChangesNothing) {
       {{"save", kAreas, "bin.mail", "0"}, "save needs --to FOLDER after the positions"},
       {{"save", kAreas, "bin.mail", "0", "--to"}, "save needs --to FOLDER after the positions"},
       {{"save", kAreas, "bin.mail", "--to", folder}, "save needs at least one POS"},
+      {{"list", "--unread", kAreas}, "missing AREAS_FILE AREA or --folder FILE"},
+      {{"mark-read", kAreas, "news.tea", "5"}, "POS 5 is outside the area's 5 articles"},
+      {{"mark-read", kAreas}, "missing AREAS_FILE AREA or --folder FILE"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(CommandLine(c.Args));

@@ -96,4 +96,9 @@ TResultOf<TReadKey> ArticleReadKey(const TGroup& area, std::size_t position) {
   }
 }
 
+std::uint64_t ArticleDigest(const TGroup& area, std::size_t position) {
+  const TResultOf<TReadKey> key = ArticleReadKey(area, position);
+  return key.Ok() ? key.Value().Digest : 0;
+}
+
 }  // namespace tolvane

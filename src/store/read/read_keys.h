@@ -32,7 +32,11 @@ inline constexpr std::string_view kNoIdPrefix = "no-id:";
 [[nodiscard]] std::string NoIdKeyText(std::uint64_t digest);
 
 // The key of the article at `position` of `area`'s index, read from its
-// header lines.
+// header lines: what a mark writes.
 [[nodiscard]] TResultOf<TReadKey> ArticleReadKey(const TGroup& area, std::size_t position);
+
+// The digest the marks of the article at `position` are looked up by; 0
+// when the article cannot be read.
+[[nodiscard]] std::uint64_t ArticleDigest(const TGroup& area, std::size_t position);
 
 }  // namespace tolvane

@@ -288,7 +288,9 @@ bool TReadState::OpenFile(TReadDatabase& database) {
   TDatabaseStatus status;
   for (int attempt = 0; attempt < 2; ++attempt) {
     status = step([&] { return database.Open(); });
-    if (status.Done()) status = step([&] { return database.Expire(Now() - std::int64_t{Options_.KeepDays} * kDay); });
+    if (status.Done() && Options_.KeepDays > 0) {
+      status = step([&] { return database.Expire(Now() - std::int64_t{Options_.KeepDays} * kDay); });
+    }
     if (status.Done()) status = step([&] { return database.Load(rows); });
     if (status.Outcome != TDatabaseOutcome::Damaged || attempt > 0) break;
     database.Close();

@@ -35,6 +35,8 @@ inline constexpr int kDefaultKeepReadDays = 180;
 
 struct TReadStateOptions {
   std::string Path;  // the database file; "" keeps the marks in memory only
+  // Marks last seen longer ago are dropped when the file is opened; 0 keeps
+  // every mark.
   int KeepDays = kDefaultKeepReadDays;
   // The clock, in seconds since 1970 (tests set their own).
   std::function<std::int64_t()> Now;
