@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -75,8 +76,10 @@ struct TOpenArticle {
   TArticleBytes Bytes;
   TDescriptor File;
 
-  [[nodiscard]] TMimeSource Source() const {
-    return TMimeSource{File.Get(), Bytes.Start, Bytes.End, Bytes.Separator, Bytes.Headers, Bytes.LongestLine};
+  [[nodiscard]] TolvaneMimeSource Source() const {
+    return TolvaneMimeSource{
+        File.Get(),           Bytes.Start,          Bytes.End,        Bytes.Separator.data(), Bytes.Separator.size(),
+        Bytes.Headers.data(), Bytes.Headers.size(), Bytes.LongestLine};
   }
 };
 
@@ -103,8 +106,8 @@ TResult ShowFileAsItStands(const TGroup& area, const TOpenArticle& open, TArticl
 
 }  // namespace
 
-TMimeReader::TMimeReader(const char* fileName) {
-  void* module = ::dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+TMimeReader::TMimeReader(const std::string& path) {
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     Problem_ = LoadError("dlopen failed");
     return;
@@ -115,9 +118,10 @@ TMimeReader::TMimeReader(const char* fileName) {
     ::dlclose(module);
     return;
   }
-  const TMimeFunctions* functions = reinterpret_cast<const TMimeFunctions* (*)()>(entry)();
-  if (functions == nullptr || functions->Interface != kMimeInterface || functions->Size != sizeof(TMimeFunctions)) {
-    Problem_ = std::string(fileName) + ": a module of another build (interface " +
+  const TolvaneMimeFunctions* functions = reinterpret_cast<const TolvaneMimeFunctions* (*)()>(entry)();
+  if (functions == nullptr || functions->Interface != kMimeInterface ||
+      functions->Size != sizeof(TolvaneMimeFunctions)) {
+    Problem_ = path + ": a module of another build (interface " +
                std::to_string(functions != nullptr ? functions->Interface : 0) + ", this program's " +
                std::to_string(kMimeInterface) + ")";
     ::dlclose(module);
@@ -126,15 +130,97 @@ TMimeReader::TMimeReader(const char* fileName) {
   Functions_ = functions;
 }
 
+std::string ProgramModulePath() {
+  std::string program(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", program.data(), program.size());
+  program.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  const std::string folder = program.substr(0, program.rfind('/') + 1);
+  const std::string installed = folder + TOLVANE_MODULE_FROM_BINDIR "/" + kMimeModuleName;
+  // Only a program of this build tree may take the build's module, so an
+  // installed program never loads one from a path built into it.
+  const std::string_view buildTree = TOLVANE_BUILD_TREE "/";
+  if (folder.starts_with(buildTree) && ::access(installed.c_str(), F_OK) != 0) {
+    return std::string(TOLVANE_MODULE_BUILD_DIR "/") + kMimeModuleName;
+  }
+  return installed;
+}
+
 const TMimeReader& TMimeReader::Program() {
-  static const TMimeReader reader(kMimeModuleName);
+  static const TMimeReader reader(ProgramModulePath());
   return reader;
 }
 
+namespace {
+
+// The callbacks that collect an article's text in this program's strings.
+// They catch what they throw: nothing may unwind into the module.
+int AppendTo(std::string& to, const char* bytes, std::size_t size) noexcept {
+  try {
+    to.append(bytes, size);
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+const TolvaneMimeText kCollectText = {
+    nullptr,
+    [](void* context, const char* bytes, std::size_t size) {
+      return AppendTo(static_cast<TArticleText*>(context)->Display, bytes, size);
+    },
+    [](void* context, const char* bytes, std::size_t size) {
+      return AppendTo(static_cast<TArticleText*>(context)->Quote, bytes, size);
+    },
+    [](void* context, const TolvaneMimeAttachment* from) noexcept {
+      try {
+        TAttachment attachment;
+        attachment.Number = from->Number;
+        attachment.Name.assign(from->Name, from->NameSize);
+        attachment.Type.assign(from->Type, from->TypeSize);
+        attachment.Size = from->Size;
+        attachment.SizeEstimated = (from->Flags & kTolvaneMimeSizeEstimated) != 0;
+        attachment.Incomplete = (from->Flags & kTolvaneMimeIncomplete) != 0;
+        static_cast<TArticleText*>(context)->Attachments.push_back(std::move(attachment));
+        return 0;
+      } catch (...) {
+        return 1;
+      }
+    },
+};
+
+[[nodiscard]] std::string CodeText(int code) {
+  switch (code) {
+    case kTolvaneMimeCannotRead:
+      return "the message file could not be read";
+    case kTolvaneMimeOutOfMemory:
+    case kTolvaneMimeStopped:
+      return "not enough memory";
+    default:
+      return "the MIME reader failed (code " + std::to_string(code) + ")";
+  }
+}
+
+// Reads with the module into `text`; on a failure `text` is emptied and the
+// code given.
+int ReadWithModule(const TolvaneMimeFunctions& functions, const TolvaneMimeSource* source, std::string_view bytes,
+                   TArticleText& text) {
+  TolvaneMimeText sink = kCollectText;
+  sink.Context = &text;
+  const int code =
+      source != nullptr ? functions.ReadFile(source, &sink) : functions.ReadBytes(bytes.data(), bytes.size(), &sink);
+  if (code != kTolvaneMimeDone) text = TArticleText();
+  return code;
+}
+
+}  // namespace
+
 TArticleText ReadArticleText(const TMimeReader& reader, std::string_view bytes) {
   TArticleText text;
-  if (const TMimeFunctions* functions = reader.Functions()) {
-    functions->ReadBytes(bytes, text);
+  if (const TolvaneMimeFunctions* functions = reader.Functions()) {
+    const int code = ReadWithModule(*functions, nullptr, bytes, text);
+    if (code == kTolvaneMimeDone) return text;
+    ShowAsItStands({}, bytes.substr(0, kMaxTextPartBytes), bytes.size() > kMaxTextPartBytes, text);
+    text.Display += "[The article could not be read as MIME, so it is shown as it stands: " + CodeText(code) + "]\n";
     return text;
   }
   ShowAsItStands({}, bytes.substr(0, kMaxTextPartBytes), bytes.size() > kMaxTextPartBytes, text);
@@ -146,8 +232,15 @@ TResultOf<TArticleText> ReadArticleText(const TMimeReader& reader, const TGroup&
   TOpenArticle open;
   if (TResult opened = OpenForReading(area, article, open); opened.Failed()) return opened.Problem();
   TArticleText text;
-  if (const TMimeFunctions* functions = reader.Functions()) {
-    functions->ReadFile(open.Source(), text);
+  if (const TolvaneMimeFunctions* functions = reader.Functions()) {
+    const TolvaneMimeSource source = open.Source();
+    const int code = ReadWithModule(*functions, &source, {}, text);
+    if (code == kTolvaneMimeDone) return text;
+    if (code == kTolvaneMimeCannotRead) {
+      return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot read the article"};
+    }
+    if (TResult shown = ShowFileAsItStands(area, open, text); shown.Failed()) return shown.Problem();
+    text.Display += "[The article could not be read as MIME, so it is shown as it stands: " + CodeText(code) + "]\n";
     return text;
   }
   if (TResult shown = ShowFileAsItStands(area, open, text); shown.Failed()) return shown.Problem();
@@ -157,7 +250,7 @@ TResultOf<TArticleText> ReadArticleText(const TMimeReader& reader, const TGroup&
 
 TResult WriteAttachment(const TMimeReader& reader, const TGroup& area, const TArticle& article, std::size_t number,
                         TFileWriter& out) {
-  const TMimeFunctions* functions = reader.Functions();
+  const TolvaneMimeFunctions* functions = reader.Functions();
   if (functions == nullptr) {
     // Without the reader no attachment was offered.
     return TProblem{TProblemKind::NotFound, area.FileName, 0,
@@ -166,19 +259,29 @@ TResult WriteAttachment(const TMimeReader& reader, const TGroup& area, const TAr
   }
   TOpenArticle open;
   if (TResult opened = OpenForReading(area, article, open); opened.Failed()) return opened;
-  const TMimeSink sink{&out, [](void* context, const char* bytes, std::size_t size) {
-                         static_cast<TFileWriter*>(context)->Write(std::string_view(bytes, size));
-                       }};
-  switch (functions->WriteAttachment(open.Source(), number, sink)) {
-    case TMimeWritten::Written:
+  const TolvaneMimeBytes sink{&out, [](void* context, const char* bytes, std::size_t size) noexcept {
+                                try {
+                                  static_cast<TFileWriter*>(context)->Write(std::string_view(bytes, size));
+                                  return 0;
+                                } catch (...) {
+                                  return 1;
+                                }
+                              }};
+  const TolvaneMimeSource source = open.Source();
+  const int code = functions->WriteAttachment(&source, number, &sink);
+  switch (code) {
+    case kTolvaneMimeDone:
       return {};
-    case TMimeWritten::NoSuchAttachment:
+    case kTolvaneMimeNoSuchAttachment:
       return TProblem{TProblemKind::NotFound, area.FileName, 0,
                       "The article has no attachment " + std::to_string(number)};
-    case TMimeWritten::CannotRead:
+    case kTolvaneMimeOutOfMemory:
+    case kTolvaneMimeStopped:
+      return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory for the attachment"};
+    default:
       break;
   }
-  return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot read the attachment"};
+  return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot read the attachment: " + CodeText(code)};
 }
 
 TArticleText ReadArticleText(std::string_view bytes) { return ReadArticleText(TMimeReader::Program(), bytes); }

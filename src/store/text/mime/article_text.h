@@ -35,6 +35,11 @@ struct TAttachment {
   std::string Name;        // the file name the sender gave, decoded; may be empty or unsafe as a path
   std::string Type;        // the media type, "application/pdf"
   std::uint64_t Size = 0;  // its bytes, decoded
+  // The size is reckoned from the encoded length (base64: three quarters),
+  // not counted by decoding: the label says "about".
+  bool SizeEstimated = false;
+  // Its encoded text breaks off (a truncated mail): saved, it lacks its end.
+  bool Incomplete = false;
 };
 
 struct TArticleText {
@@ -71,7 +76,9 @@ TResult WriteAttachment(const TGroup& area, const TArticle& article, std::size_t
 [[nodiscard]] std::string SizeText(std::uint64_t bytes);
 
 // "NAME, TYPE, SIZE", as the display text and the save dialog name an
-// attachment; "(no name)" stands for a name the sender did not give.
+// attachment; "(no name)" stands for a name the sender did not give, the
+// size is "about SIZE" when estimated, and ", incomplete" follows for one
+// whose encoded text breaks off.
 [[nodiscard]] std::string AttachmentLabel(const TAttachment& attachment);
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -402,49 +403,93 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
 }
 
 // Parses the article of `source` and walks it.
-void ParseSource(const TMimeSource& source, TArticleText& text, TParsedArticle& parsed) {
+void ParseSource(const TolvaneMimeSource& source, TArticleText& text, TParsedArticle& parsed) {
   mime::StartGMime();
   TObject<GMimeStream> stream(g_mime_stream_fs_new_with_bounds(source.File, static_cast<gint64>(source.Start),
                                                                static_cast<gint64>(source.End)));
   g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
-  Parse(std::move(stream), source.Separator, source.Headers, source.LongestLine, text, parsed);
+  Parse(std::move(stream), std::string_view(source.Separator, source.SeparatorSize),
+        std::string_view(source.Headers, source.HeadersSize), source.LongestLine, text, parsed);
 }
 
-void ReadBytes(std::string_view bytes, TArticleText& text) {
-  mime::StartGMime();
-  TParsedArticle parsed;
-  // GMime copies the bytes into a stream of its own.
-  TObject<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-  Parse(std::move(stream), {}, HeaderLines(bytes), LongestLine(bytes), text, parsed);
-}
-
-void ReadFile(const TMimeSource& source, TArticleText& text) {
-  TParsedArticle parsed;
-  ParseSource(source, text, parsed);
-}
-
-TMimeWritten WriteAttachment(const TMimeSource& source, std::size_t number, const TMimeSink& sink) {
-  TArticleText text;
-  TParsedArticle parsed;
-  ParseSource(source, text, parsed);
-  if (number == 0 || number >= parsed.AttachmentParts.size()) return TMimeWritten::NoSuchAttachment;
-  TObject<GMimeStream> decoded = DecodedStream(parsed.AttachmentParts[number]);
-  if (!decoded) return TMimeWritten::Written;
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t got = g_mime_stream_read(decoded.get(), buffer, sizeof buffer);
-    if (got < 0) return TMimeWritten::CannotRead;
-    if (got == 0) break;
-    sink.Write(sink.Context, buffer, static_cast<std::size_t>(got));
+// Gives the text to the program's callbacks.
+int Hand(const TArticleText& text, const TolvaneMimeText& to) {
+  if (to.Display(to.Context, text.Display.data(), text.Display.size()) != 0) return kTolvaneMimeStopped;
+  if (to.Quote(to.Context, text.Quote.data(), text.Quote.size()) != 0) return kTolvaneMimeStopped;
+  for (const TAttachment& attachment : text.Attachments) {
+    const TolvaneMimeAttachment plain{attachment.Number,
+                                      attachment.Name.data(),
+                                      attachment.Name.size(),
+                                      attachment.Type.data(),
+                                      attachment.Type.size(),
+                                      attachment.Size,
+                                      (attachment.SizeEstimated ? kTolvaneMimeSizeEstimated : 0u) |
+                                          (attachment.Incomplete ? kTolvaneMimeIncomplete : 0u)};
+    if (to.Attachment(to.Context, &plain) != 0) return kTolvaneMimeStopped;
   }
-  return TMimeWritten::Written;
+  return kTolvaneMimeDone;
 }
 
-constexpr TMimeFunctions kFunctions = {kMimeInterface, sizeof(TMimeFunctions), &ReadBytes, &ReadFile, &WriteAttachment};
+// Runs `work` and turns whatever it throws into a code: nothing thrown
+// leaves the module.
+template <class Work>
+int Guarded(Work&& work) noexcept {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    return kTolvaneMimeOutOfMemory;
+  } catch (...) {
+    return kTolvaneMimeFailed;
+  }
+}
+
+int ReadBytes(const char* bytes, std::size_t size, const TolvaneMimeText* to) noexcept {
+  return Guarded([&] {
+    mime::StartGMime();
+    TArticleText text;
+    TParsedArticle parsed;
+    const std::string_view article(bytes, size);
+    // GMime copies the bytes into a stream of its own.
+    TObject<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(article.data(), article.size()));
+    Parse(std::move(stream), {}, HeaderLines(article), LongestLine(article), text, parsed);
+    return Hand(text, *to);
+  });
+}
+
+int ReadFile(const TolvaneMimeSource* source, const TolvaneMimeText* to) noexcept {
+  return Guarded([&] {
+    TArticleText text;
+    TParsedArticle parsed;
+    ParseSource(*source, text, parsed);
+    return Hand(text, *to);
+  });
+}
+
+int WriteAttachment(const TolvaneMimeSource* source, std::uint64_t number, const TolvaneMimeBytes* to) noexcept {
+  return Guarded([&] {
+    TArticleText text;
+    TParsedArticle parsed;
+    ParseSource(*source, text, parsed);
+    if (number == 0 || number >= parsed.AttachmentParts.size()) return kTolvaneMimeNoSuchAttachment;
+    TObject<GMimeStream> decoded = DecodedStream(parsed.AttachmentParts[number]);
+    if (!decoded) return kTolvaneMimeDone;
+    char buffer[1 << 16];
+    while (true) {
+      const ssize_t got = g_mime_stream_read(decoded.get(), buffer, sizeof buffer);
+      if (got < 0) return kTolvaneMimeCannotRead;
+      if (got == 0) break;
+      if (to->Write(to->Context, buffer, static_cast<std::size_t>(got)) != 0) return kTolvaneMimeStopped;
+    }
+    return kTolvaneMimeDone;
+  });
+}
+
+constexpr TolvaneMimeFunctions kFunctions = {kMimeInterface, sizeof(TolvaneMimeFunctions), &ReadBytes, &ReadFile,
+                                             &WriteAttachment};
 
 }  // namespace
 }  // namespace tolvane
 
-extern "C" __attribute__((visibility("default"))) const tolvane::TMimeFunctions* tolvane_mime_functions() {
+extern "C" __attribute__((visibility("default"))) const TolvaneMimeFunctions* tolvane_mime_functions() {
   return &tolvane::kFunctions;
 }

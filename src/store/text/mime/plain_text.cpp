@@ -22,7 +22,8 @@ std::string SizeText(std::uint64_t bytes) {
 
 std::string AttachmentLabel(const TAttachment& attachment) {
   return (attachment.Name.empty() ? std::string("(no name)") : attachment.Name) + ", " + attachment.Type + ", " +
-         SizeText(attachment.Size);
+         (attachment.SizeEstimated ? "about " : "") + SizeText(attachment.Size) +
+         (attachment.Incomplete ? ", incomplete" : "");
 }
 
 void ShowAsItStands(std::string_view separator, std::string_view bytes, bool cut, TArticleText& text) {
