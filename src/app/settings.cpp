@@ -3,6 +3,7 @@
 // that file is.
 #include "app/settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/ini_file.h"
@@ -35,6 +36,7 @@ constexpr TSettingKey kKeys[] = {
     {"Viewer", &Settings::Viewer, &Settings::Viewer},
     {"ReplyDir", &Settings::ReplyDir, &Settings::ReplyDir},
     {"QuoteString", &Settings::QuoteString, &Settings::QuoteString},
+    {"KeepSentFolders", &Settings::KeepSentFolders, &Settings::KeepSentFolders},
 };
 
 std::string Variable(const char* name) {
@@ -118,6 +120,11 @@ std::string CompressCommandLine(const Settings& settings) {
   return OrDefault(settings.CompressCommand, kDefaultCompressCommand);
 }
 std::string ReplyDirectory(const Settings& settings) { return OrDefault(settings.ReplyDir, DefaultReplyDir(settings)); }
+int SentFoldersToKeep(const Settings& settings) {
+  const std::string_view value = TrimBlanks(settings.KeepSentFolders);
+  if (value.empty() || value.size() > 6 || value.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  return std::stoi(std::string(value));
+}
 std::string PacketsDirectory(const Settings& settings) { return JoinPath(settings.DataDir, "packets"); }
 
 void SetUserDirectories(Settings& settings, const TXdgEnvironment& env) {
@@ -149,13 +156,40 @@ void SetIniPath(Settings& settings, std::string_view programPath, const TXdgEnvi
   settings.IniInConfigDir = settings.IniPath == ConfigIniPath(env);
 }
 
+TResult CheckSettingValue(std::string_view key, std::string_view value) {
+  const auto control = std::find_if(value.begin(), value.end(), IsAsciiControl);
+  if (control == value.end()) return {};
+  constexpr char kHex[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(*control);
+  const std::string shown = byte == 0 ? std::string("a NUL byte")
+                                      : std::string("the control character \\x") + kHex[byte >> 4] + kHex[byte & 0xf];
+  return TProblem{TProblemKind::Refused,
+                  {},
+                  0,
+                  "The setting " + std::string(key) + " holds " + shown + " at character " +
+                      std::to_string(control - value.begin() + 1) +
+                      ", which no path or command may hold; it is not used."};
+}
+
 TResult LoadSettings(Settings& settings) {
   TIniFile ini;
   // On failure `ini` is empty, so every field below becomes "".
   TResult loaded = ini.Load(settings.IniPath);
-  for (const TSettingKey& key : kKeys) settings.*key.Loaded = ini.Get(kSection, key.Name);
+  std::string refused;
+  for (const TSettingKey& key : kKeys) {
+    std::string value = ini.Get(kSection, key.Name);
+    if (TResult checked = CheckSettingValue(key.Name, value); checked.Failed()) {
+      refused += (refused.empty() ? "" : "\n") + checked.Problem().Text;
+      value.clear();
+    }
+    settings.*key.Loaded = std::move(value);
+  }
   settings.NextWorkDir = settings.WorkDir;
   if (settings.WorkDir.empty()) settings.WorkDir = DefaultWorkDir(settings);
+  if (loaded.Ok() && !refused.empty()) {
+    return TProblem{TProblemKind::Refused, settings.IniPath, 0,
+                    refused + "\nMend it in Preferences (or in the settings file) and save the settings."};
+  }
   return loaded;
 }
 

@@ -32,6 +32,8 @@ struct Settings {
   // directory (StateDirectory). Not settings: set from the environment.
   std::string DataDir = {};
   std::string StateDir = {};
+  // How many sent folders are kept, newest first; "" or 0 keeps them all.
+  std::string KeepSentFolders = {};
 };
 
 // The environment values that say where the user's configuration, data and
@@ -74,6 +76,10 @@ inline constexpr std::string_view kDefaultCompressCommand = "zip -j";
 [[nodiscard]] std::string CompressCommandLine(const Settings& settings);
 [[nodiscard]] std::string ReplyDirectory(const Settings& settings);
 
+// KeepSentFolders as a number: 0 (keep all) when it is empty or not a
+// whole number from 0 up, so a typing error never removes a folder.
+[[nodiscard]] int SentFoldersToKeep(const Settings& settings);
+
 // Where zipped packets are unpacked: "packets" in the data directory.
 [[nodiscard]] std::string PacketsDirectory(const Settings& settings);
 
@@ -111,9 +117,16 @@ void SetIniPath(Settings& settings, std::string_view programPath, const TXdgEnvi
 // Sets DataDir and StateDir from the environment.
 void SetUserDirectories(Settings& settings, const TXdgEnvironment& env);
 
+// Whether `value` may be the setting `key`: refused (kind Refused, the key
+// named) when it holds a NUL or another control character, which would cut
+// a path short or break a command into other words unseen.
+TResult CheckSettingValue(std::string_view key, std::string_view value);
+
 // Fills every field but IniPath, DataDir and StateDir from section
 // "Preferences" of the INI file, values held whole; a missing file, section
-// or key gives "". NextWorkDir is WorkDir as written; WorkDir itself, the
+// or key gives "". A value that CheckSettingValue refuses is not used (its
+// field stays "", the default) and is reported, every such key named, in
+// a problem of kind Refused; the other settings are loaded. NextWorkDir is WorkDir as written; WorkDir itself, the
 // one this run uses, is DefaultWorkDir when the file leaves it empty. A problem only when the file exists but cannot
 // be read (the fields are then all "").
 TResult LoadSettings(Settings& settings);

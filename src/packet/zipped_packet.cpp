@@ -34,6 +34,11 @@ constexpr std::size_t kReadBlock = 64 * 1024;
 // Room for a readable folder name; the time and a counter follow it.
 constexpr std::size_t kMaxBaseName = 100;
 constexpr int kMaxNameTries = 1000;
+// No packet needs more: names deeper or longer than these are refused, so
+// an archive cannot make folders without end.
+constexpr std::size_t kMaxDepth = 32;
+constexpr std::size_t kMaxNameBytes = 1024;
+constexpr std::size_t kMaxPartBytes = 255;
 
 // Text from the archive as a message shows it: control characters as \xHH,
 // a long text cut.
@@ -113,11 +118,21 @@ std::string LocalTimeStamp() {
   return stamp;
 }
 
+TProblem OutOfMemory(const std::string& archivePath) {
+  return TProblem{TProblemKind::OutOfMemory, archivePath, 0,
+                  "There is not enough memory to unpack the zipped packet; nothing of it was kept."};
+}
+
 // Reads an archive's entries into `root`, checking each one first.
 class TUnpacker {
  public:
-  TUnpacker(const std::string& archivePath, std::string root, std::uint64_t byteLimit, std::uint64_t entryLimit)
-      : ArchivePath_(archivePath), Root_(std::move(root)), ByteLimit_(byteLimit), EntryLimit_(entryLimit) {}
+  TUnpacker(const std::string& archivePath, std::string rootPath, TDescriptor root, std::uint64_t byteLimit,
+            std::uint64_t entryLimit)
+      : ArchivePath_(archivePath),
+        RootPath_(std::move(rootPath)),
+        Root_(std::move(root)),
+        ByteLimit_(byteLimit),
+        EntryLimit_(entryLimit) {}
 
   TResult Run(archive* reader) {
     for (;;) {
@@ -125,9 +140,7 @@ class TUnpacker {
       const int status = archive_read_next_header(reader, &entry);
       if (status == ARCHIVE_EOF) return {};
       if (status < ARCHIVE_WARN) return Damaged(reader);
-      if (++Entries_ > EntryLimit_) {
-        return Refused("it holds more than " + std::to_string(EntryLimit_) + " entries.");
-      }
+      if (++Entries_ > EntryLimit_) return TooManyEntries();
       if (TResult done = Entry(reader, entry); done.Failed()) return done;
     }
   }
@@ -140,6 +153,7 @@ class TUnpacker {
     return Refused("the entry " + Shown(name) + " " + why);
   }
   TResult Damaged(archive* reader) const {
+    if (archive_errno(reader) == ENOMEM) return OutOfMemory(ArchivePath_);
     const char* error = archive_error_string(reader);
     return TProblem{TProblemKind::BadFormat, ArchivePath_, 0,
                     std::string("The zipped packet is damaged or is not a zip or tar.gz archive") +
@@ -153,19 +167,32 @@ class TUnpacker {
   TResult Entry(archive* reader, archive_entry* entry) {
     // libarchive hands names over as C strings, so a name holding a NUL
     // arrives cut at it, and that shorter name is checked like any other.
-    const char* rawName = archive_entry_pathname(entry);
-    if (rawName == nullptr) rawName = archive_entry_pathname_utf8(entry);
-    if (rawName == nullptr) return Refused("an entry has no name that can be read.");
+    // The UTF-8 form first: the locale's form is missing under LANG=C for
+    // any name beyond ASCII; raw bytes when neither converts.
+    const char* rawName = archive_entry_pathname_utf8(entry);
+    if (rawName == nullptr) rawName = archive_entry_pathname(entry);
+    if (rawName == nullptr) {
+      return Refused("entry number " + std::to_string(Entries_) + " has no name that can be read.");
+    }
     const std::string_view name(rawName);
     if (std::any_of(name.begin(), name.end(), IsAsciiControl)) return RefusedEntry(name, "holds a control character.");
     if (name.front() == kPathSeparator) return RefusedEntry(name, "has an absolute name.");
+    if (name.size() > kMaxNameBytes) {
+      return RefusedEntry(name, "has a name longer than " + std::to_string(kMaxNameBytes) + " bytes.");
+    }
     std::vector<std::string_view> parts;
     for (std::size_t start = 0; start <= name.size();) {
       const std::size_t end = std::min(name.find(kPathSeparator, start), name.size());
       const std::string_view part = name.substr(start, end - start);
       if (part == "..") return RefusedEntry(name, "climbs out of its folder with \"..\".");
+      if (part.size() > kMaxPartBytes) {
+        return RefusedEntry(name, "has a part longer than " + std::to_string(kMaxPartBytes) + " bytes.");
+      }
       if (!part.empty() && part != ".") parts.push_back(part);
       start = end + 1;
+    }
+    if (parts.size() > kMaxDepth) {
+      return RefusedEntry(name, "lies more than " + std::to_string(kMaxDepth) + " folders deep.");
     }
 
     const bool isFolder = archive_entry_filetype(entry) == AE_IFDIR;
@@ -180,30 +207,52 @@ class TUnpacker {
       return RefusedEntry(name, "has no file name.");
     }
 
-    // Every folder on the way and the entry itself, each checked against
-    // the names seen so far in other letter case.
+    // Each folder on the way is made (or entered) relative to the one
+    // above it, so no path grows past what the system takes; a folder made
+    // counts against the entry limit like an entry, and each name made is
+    // kept once, by its letter-case-folded form, against clashes.
+    TDescriptor parent(::dup(Root_.Get()));
+    if (!parent.IsOpen()) return CannotWrite(RootPath_, errno);
     std::string relative;
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (i > 0) relative += kPathSeparator;
       relative += parts[i];
+      const bool isLast = i + 1 == parts.size();
       const auto [seen, added] = Spellings_.emplace(AsciiLowered(relative), relative);
       if (!added && seen->second != relative) {
         return RefusedEntry(name, "differs only in letter case from " + Shown(seen->second) + ".");
       }
-      const std::string path = JoinPath(Root_, relative);
-      const bool isLast = i + 1 == parts.size();
-      if (!isLast || isFolder) {
-        if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return CannotWrite(path, errno);
+      if (isLast && !isFolder) {
+        if (!added) return RefusedEntry(name, "is in the archive twice.");
+        return WriteFile(reader, name, parent.Get(), std::string(parts[i]), relative);
       }
+      const std::string part(parts[i]);
+      if (added) {
+        // An entry that is this folder was counted when it was read.
+        if (!isLast && ++Entries_ > EntryLimit_) return TooManyEntries();
+        if (::mkdirat(parent.Get(), part.c_str(), 0700) != 0 && errno != EEXIST) {
+          return CannotWrite(JoinPath(RootPath_, relative), errno);
+        }
+      }
+      TDescriptor next(::openat(parent.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (!next.IsOpen()) return CannotWrite(JoinPath(RootPath_, relative), errno);
+      parent = std::move(next);
     }
-    if (isFolder) return {};
-    return WriteFile(reader, name, JoinPath(Root_, relative));
+    return {};
   }
 
-  TResult WriteFile(archive* reader, std::string_view name, const std::string& path) {
-    TDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  TResult TooManyEntries() const {
+    return Refused("it holds more than " + std::to_string(EntryLimit_) + " entries (files and folders).");
+  }
+
+  TResult WriteFile(archive* reader, std::string_view name, int folder, const std::string& part,
+                    const std::string& relative) {
+    const std::string path = JoinPath(RootPath_, relative);
+    TDescriptor fd(::openat(folder, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd.IsOpen()) {
-      if (errno == EEXIST) return RefusedEntry(name, "is in the archive twice.");
+      // A name not seen before that the file system takes for one made
+      // already: the same name in another Unicode spelling (NFC, NFD).
+      if (errno == EEXIST) return RefusedEntry(name, "is in the archive twice, spelled two ways.");
       return CannotWrite(path, errno);
     }
     TResult written = WriteData(reader, name, path, fd.Get());
@@ -245,7 +294,8 @@ class TUnpacker {
   }
 
   const std::string& ArchivePath_;
-  std::string Root_;
+  std::string RootPath_;
+  TDescriptor Root_;  // the folder unpacked into
   std::uint64_t ByteLimit_;
   std::uint64_t EntryLimit_;
   std::uint64_t Written_ = 0;
@@ -316,8 +366,17 @@ TResult UnpackPacket(const std::string& archivePath, const std::string& packetsD
   const auto archiveSize = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 1));
   const std::uint64_t byteLimit =
       archiveSize > limits.MaxBytes / limits.MaxRatio ? limits.MaxBytes : archiveSize * limits.MaxRatio;
-  TUnpacker unpacker(archivePath, partial, byteLimit, limits.MaxEntries);
-  if (TResult read = unpacker.Run(reader.get()); read.Failed()) return read;
+  TDescriptor root(::open(partial.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!root.IsOpen()) {
+    return TProblem{TProblemKind::CannotWrite, partial, 0,
+                    "Cannot open the folder for the zipped packet: " + SystemErrorText(errno)};
+  }
+  TUnpacker unpacker(archivePath, partial, std::move(root), byteLimit, limits.MaxEntries);
+  try {
+    if (TResult read = unpacker.Run(reader.get()); read.Failed()) return read;
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory(archivePath);
+  }
   reader.reset();
 
   // Written data that the disk could not take shows here at the latest.

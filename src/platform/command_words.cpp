@@ -34,4 +34,20 @@ std::vector<std::string> SplitCommandWords(std::string_view command) {
   return words;
 }
 
+std::optional<std::size_t> FindUnclosedQuote(std::string_view command) {
+  char quote = '\0';
+  std::size_t opened = 0;
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    const char c = command[i];
+    if (quote != '\0') {
+      if (c == quote) quote = '\0';
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      opened = i;
+    }
+  }
+  if (quote == '\0') return std::nullopt;
+  return opened;
+}
+
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 // words of an argument vector, so programs start without a shell.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,5 +17,10 @@ namespace tolvane {
 // backslash is an ordinary character, so "C:\Tools\ed.exe" stays as typed.
 // An empty pair of quotes is an empty word; blanks alone give no words.
 [[nodiscard]] std::vector<std::string> SplitCommandWords(std::string_view command);
+
+// Where in `command` a quote opens that is never closed (0-based), or
+// nothing: such a command is refused rather than split, since its last word
+// would run on unseen ("zip -jm \"" would pack into a hidden ".zip").
+[[nodiscard]] std::optional<std::size_t> FindUnclosedQuote(std::string_view command);
 
 }  // namespace tolvane

@@ -10,8 +10,8 @@ namespace {
 // empty setting.
 TResult CommandArguments(std::string_view setting, std::string_view what, const std::vector<std::string>& arguments,
                          std::vector<std::string>& argv) {
+  if (TResult set = CheckCommandSet(setting, what); set.Failed()) return set;
   argv = SplitCommandWords(setting);
-  if (TResult set = CheckCommandWords(argv, what); set.Failed()) return set;
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return {};
 }
@@ -24,6 +24,11 @@ TResult CheckCommandWords(const std::vector<std::string>& words, std::string_vie
 }
 
 TResult CheckCommandSet(std::string_view setting, std::string_view what) {
+  if (const std::optional<std::size_t> open = FindUnclosedQuote(setting)) {
+    return TProblem{TProblemKind::Refused, "", 0,
+                    "The " + std::string(what) + " has a quote (" + setting[*open] + ") at character " +
+                        std::to_string(*open + 1) + " that is never closed; mend it in Preferences"};
+  }
   return CheckCommandWords(SplitCommandWords(setting), what);
 }
 

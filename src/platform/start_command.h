@@ -20,8 +20,9 @@ namespace tolvane {
 // an argument is never started in the program's place.
 TResult CheckCommandWords(const std::vector<std::string>& words, std::string_view what);
 
-// CheckCommandWords on the words of `setting` (SplitCommandWords): to find
-// an empty setting before any work is done for it.
+// CheckCommandWords on the words of `setting` (SplitCommandWords), after
+// refusing (kind Refused) a setting with a quote that never closes: to find
+// a setting that cannot run before any work is done for it.
 TResult CheckCommandSet(std::string_view setting, std::string_view what);
 
 // Starts the words of `setting` followed by `arguments` (each one whole)

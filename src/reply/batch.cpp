@@ -9,6 +9,7 @@
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "reply/batch_walk.h"
+#include "reply/outgoing_messages.h"
 #include "reply/outgoing_mime.h"
 #include "reply/reply_info.h"
 
@@ -65,6 +66,11 @@ TResult MendOpenBatch(TAppendFile& batch, const std::string& batchPath, TBatchWa
   if (walked.Failed()) return walked.Problem();
   walk = walked.Value();
   if (!walk.Cut()) return {};
+  // Only a cut last message is taken off; cutting a batch damaged further
+  // up would take whole messages with it.
+  if (walk.Damaged) {
+    return TProblem{TProblemKind::BadFormat, batchPath, 0, DescribeDamagedBatch(batch.Descriptor(), walk)};
+  }
   // Appended behind the cut message, a new one would be read as part of
   // it, and a packer would send it cut.
   const std::string cutPath = batchPath + ".cut";

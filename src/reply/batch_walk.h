@@ -22,13 +22,21 @@ struct TBatchEntry {
 };
 
 // What a walk found. The whole messages run from the start of the batch to
-// `WholeEnd`; anything behind it up to `Size` is a cut tail: a message
-// whose count runs past the end, a count line cut short, or bytes that are
-// no count line (the walk stops at the first such place).
+// `WholeEnd`; anything behind it up to `Size` is a tail that the walk
+// could not read as messages (it stops at the first such place). A tail
+// that is one cut last message (a count line cut short, or one whose count
+// runs past the end with no other count line behind it) is what a program
+// that stopped while appending leaves, and can be mended by taking it off.
+// Any other tail is `Damaged`: bytes that are no count line, or whole count
+// lines behind the place where the counts stopped matching, as after a
+// hand edit inside a message; cutting such a tail would throw whole
+// messages away.
 struct TBatchWalk {
   std::uint64_t Messages = 0;
   std::uint64_t WholeEnd = 0;
   std::uint64_t Size = 0;
+  std::uint64_t LastStart = 0;  // where the last whole message starts (0 when there is none)
+  bool Damaged = false;
 
   [[nodiscard]] bool Cut() const { return WholeEnd < Size; }
 };

@@ -15,6 +15,7 @@
 #include "common/paths.h"
 #include "platform/start_command.h"
 #include "reply/batch.h"
+#include "reply/sent_folders.h"
 
 namespace tolvane {
 namespace {
@@ -96,6 +97,7 @@ TResultOf<std::vector<TRepliesLine>> CountBatches(const TBatchInfo& batches) {
     TResultOf<TMendedBatch> mended = MendBatch(line.BatchPath);
     if (mended.Failed()) return mended.Problem();
     line.Messages = mended.Value().Walk.Messages;
+    line.Bytes = mended.Value().Walk.Size;
     line.Mended = std::move(mended.Value().Mended);
     if (line.Messages > 0) lines.push_back(std::move(line));
   }
@@ -119,7 +121,6 @@ std::vector<std::string> CompressFiles(const std::vector<TRepliesLine>& lines, c
 TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher,
                          std::chrono::milliseconds bound, TReplyPacketReport& report) {
   report = {};
-  if (batches.NewsCount <= 0 && batches.MailCount <= 0) return {};
   // Nothing is written for a command that cannot run.
   if (TResult set = CheckCommandSet(CompressCommandLine(settings), kCompressCommand); set.Failed()) return set;
 
@@ -150,7 +151,24 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
   int status = 0;
   const TResult ran = RunCommand(launcher, CompressCommandLine(settings), kCompressCommand,
                                  CompressFiles(lines, settings), bound, status);
-  return CheckCommandEnd(ran, status, report.Archive);
+  if (TResult made = CheckCommandEnd(ran, status, report.Archive); made.Failed()) return made;
+
+  // Packed and checked: what went out moves aside, so it goes out once.
+  const auto now = std::chrono::system_clock::now();
+  TResultOf<std::string> moved = MoveSentBatches(settings.WorkDir, lines, now);
+  if (moved.Failed()) {
+    report.NotMoved = moved.Problem();
+    // The next start says these were packed once; a note that cannot be
+    // written leaves only this run's message.
+    (void)NotePackedNotMoved(settings.WorkDir, report.Archive, now);
+    return {};
+  }
+  report.SentFolder = moved.Value();
+  ForgetPackedNote(settings.WorkDir);
+  if (TResult pruned = PruneSentFolders(settings.WorkDir, SentFoldersToKeep(settings)); pruned.Failed()) {
+    report.NotPruned = pruned.Problem();
+  }
+  return {};
 }
 
 }  // namespace tolvane

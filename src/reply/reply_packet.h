@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@ struct TRepliesLine {
   std::string Name;  // "RNEWS" or "RMAIL"
   std::string Kind;  // "news" or "mail"
   std::uint64_t Messages = 0;
-  std::string Mended;  // a cut last message moved aside first (MendBatch), "" when none
+  std::string Mended;       // a cut last message moved aside first (MendBatch), "" when none
+  std::uint64_t Bytes = 0;  // the batch's size when counted: what is packed
 };
 
 // The REPLIES lines for the batches as they are on disk: one for each batch
@@ -53,6 +55,13 @@ struct TReplyPacketReport {
   std::string Archive;              // REPLY.ZIP in the reply directory
   std::string KeptArchive;          // where an earlier REPLY.ZIP went; empty when there was none
   std::vector<std::string> Mended;  // what mending a batch moved aside, for each batch mended
+  // Where the packed batches went (WorkDir/sent/STAMP), or why they could
+  // not be moved and were left where they are; both empty before the
+  // packet was made and checked.
+  std::string SentFolder;
+  std::optional<TProblem> NotMoved;
+  // Old sent folders that could not be removed (KeepSentFolders).
+  std::optional<TProblem> NotPruned;
 };
 
 // Builds REPLY.ZIP fresh: makes the reply directory (one level), writes
@@ -68,8 +77,11 @@ struct TReplyPacketReport {
 // a signal, exits with another status or makes no REPLY.ZIP, and one still
 // running at the bound (StillRunning: it is left running and REPLY.ZIP may
 // be incomplete). `report` says what was done so far, also on failure.
-// Nothing happens when both counts are 0. Batches and counts are never
-// touched.
+// Once the packet is made and checked, REPLIES and the packed batches move
+// into a new sent folder (MoveSentBatches) and old sent folders beyond
+// KeepSentFolders go; a move that fails leaves them where they were, is
+// told in `report.NotMoved` (the packet still counts as made) and leaves a
+// note for the next start. The batches are otherwise never touched.
 TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher,
                          std::chrono::milliseconds bound, TReplyPacketReport& report);
 

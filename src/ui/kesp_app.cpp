@@ -8,7 +8,9 @@
 #include "app/run_directories.h"
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
+#include "reply/outgoing_messages.h"
 #include "reply/reply_packet.h"
+#include "reply/sent_folders.h"
 #include "ui/main_frame.h"
 #include "ui/wait_cursor.h"
 
@@ -24,15 +26,21 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
   SetIniPath(Config, programPath, environment);
   SetUserDirectories(Config, environment);
   if (const TResult loaded = LoadSettings(Config); loaded.Failed()) {
+    const bool refused = loaded.Problem().Kind == TProblemKind::Refused;
     Context_.Prompter.Show(
-        {"The settings could not be read; the program starts without them.\n" + loaded.Problem().Describe(), "Settings",
-         TIcon::Warning, TButtons::Ok});
+        {std::string(refused ? "A setting was refused; the program starts with its default.\n"
+                             : "The settings could not be read; the program starts without them.\n") +
+             loaded.Problem().Describe(),
+         "Settings", TIcon::Warning, TButtons::Ok});
   }
   Batches.SetBatchPaths(Config);
   if (const TResult entered = EnterRunDirectories(Config); entered.Failed()) {
     Context_.Prompter.Show({"A directory named in the settings could not be used; the program goes on without it.\n" +
                                 entered.Problem().Describe(),
                             "Settings", TIcon::Warning, TButtons::Ok});
+  }
+  if (const std::string packed = PackedOnceNotice(Batches, Config.WorkDir); !packed.empty()) {
+    Context_.Prompter.Show({packed, "Outgoing Messages", TIcon::Warning, TButtons::Ok});
   }
   RestoreFramePlace();
   Frame_->show();
@@ -41,18 +49,31 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
 namespace {
 
 // What building the packet moved aside, for the exit flow's messages:
-// where an earlier reply packet went, and cut messages taken off a batch.
+// where an earlier reply packet went, cut messages taken off a batch, and
+// where the packed batches went (or why they stayed).
 std::string SetAsideNote(const TReplyPacketReport& report) {
   std::string note;
   if (!report.KeptArchive.empty()) note += "\n\nThe earlier reply packet was kept as " + report.KeptArchive + ".";
   for (const std::string& mended : report.Mended) note += "\n\n" + mended;
+  if (!report.SentFolder.empty()) {
+    note += "\n\nThe packed messages were moved to " + report.SentFolder +
+            ", so the next run starts with empty batches (File > Outgoing Messages can send them again).";
+  }
+  if (report.NotMoved) {
+    note += "\n\nThe packed messages could not be moved aside and are still in the batches:\n" +
+            report.NotMoved->Describe() +
+            "\nThe next start will remind you that they were packed once; delete them in File > Outgoing "
+            "Messages once the packet has gone out.";
+  }
+  if (report.NotPruned) note += "\n\n" + report.NotPruned->Describe();
   return note;
 }
 
 }  // namespace
 
 bool TKESPApp::ConfirmExit() {
-  if (Batches.NewsCount != 0 || Batches.MailCount != 0) {
+  // Asked whenever a batch holds a message, whichever run wrote it.
+  if (BatchesHoldMessages(Batches)) {
     const TAnswer answer = Context_.Prompter.Show({"Do you want to save replies to reply packet?",
                                                    "Create Reply Packet", TIcon::Question, TButtons::YesNoCancel});
     if (answer == TAnswer::Cancel) return false;
@@ -64,18 +85,23 @@ bool TKESPApp::ConfirmExit() {
         built = BuildReplyPacket(Batches, Config, Context_.Launcher, CompressBound, report);
       }
       if (built.Failed()) {
+        // Said only when it is so: a command may have moved them (zip -m).
+        const bool kept = BatchesHoldMessages(Batches);
         Context_.Prompter.Show({"The reply packet could not be built:\n" + built.Problem().Describe() +
                                     SetAsideNote(report) +
-                                    "\n\nYour replies are kept in the batches. Mend the cause (the settings are "
+                                    (kept ? "\n\nYour replies are kept in the batches."
+                                          : "\n\nThe batches " + Batches.NewsBatch + " and " + Batches.MailBatch +
+                                                " no longer hold your replies (the command may have moved them)." +
+                                                " Look for them before you leave.") +
+                                    " Mend the cause (the settings are "
                                     "in Preferences) and choose Exit again, or answer No to leave without "
                                     "a reply packet.",
                                 "Create Reply Packet", TIcon::Error, TButtons::Ok});
         return false;
       }
-      if (const std::string note = SetAsideNote(report); !note.empty()) {
-        Context_.Prompter.Show({"The reply packet is " + report.Archive + "." + note, "Create Reply Packet",
-                                TIcon::Information, TButtons::Ok});
-      }
+      Context_.Prompter.Show({"The reply packet is " + report.Archive + "." + SetAsideNote(report),
+                              "Create Reply Packet", report.NotMoved ? TIcon::Warning : TIcon::Information,
+                              TButtons::Ok});
     }
   }
   Context_.Help.Close(std::string(kHelpFileName));

@@ -262,7 +262,7 @@ void TKESPClient::CmOpenFolder() {
 }
 
 void TKESPClient::CmPreferences() {
-  TOptionsDialog dialog(Context_.Config, this);
+  TOptionsDialog dialog(Context_.Config, Context_.Prompter, this);
   dialog.exec();
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/settings.h"
+#include "platform/prompter.h"
+#include "platform/start_command.h"
 #include "ui/dialog_builder.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
@@ -15,25 +17,36 @@ namespace {
 // Each field, the setting it shows, and what an empty one means (shown
 // greyed in the empty field, so that OK never writes a default into the
 // setting); the working directory field edits the one for the next start.
+// A command field also names the command, whose quotes must close.
 struct TField {
   int Id;
   std::string Settings::*Setting;
   std::string (*Default)(const Settings&);
+  const char* Key;
+  const char* Command;
 };
 const TField kFields[] = {
-    {kIdPrefEditor, &Settings::Editor, [](const Settings&) { return std::string(kDefaultEditor); }},
-    {kIdPrefViewer, &Settings::Viewer, [](const Settings&) { return std::string(kDefaultViewer); }},
-    {kIdPrefStartupDir, &Settings::StartupDir, nullptr},
-    {kIdPrefWorkDir, &Settings::NextWorkDir, DefaultWorkDir},
-    {kIdPrefReplyDir, &Settings::ReplyDir, DefaultReplyDir},
-    {kIdPrefSignature, &Settings::Signature, nullptr},
+    {kIdPrefEditor, &Settings::Editor, [](const Settings&) { return std::string(kDefaultEditor); }, "Editor", "editor"},
+    {kIdPrefViewer, &Settings::Viewer, [](const Settings&) { return std::string(kDefaultViewer); }, "Viewer", "viewer"},
+    {kIdPrefStartupDir, &Settings::StartupDir, nullptr, "StartupDir", nullptr},
+    {kIdPrefWorkDir, &Settings::NextWorkDir, DefaultWorkDir, "WorkDir", nullptr},
+    {kIdPrefReplyDir, &Settings::ReplyDir, DefaultReplyDir, "ReplyDir", nullptr},
+    {kIdPrefSignature, &Settings::Signature, nullptr, "Signature", nullptr},
     {kIdPrefCompressCommand, &Settings::CompressCommand,
-     [](const Settings&) { return std::string(kDefaultCompressCommand); }},
+     [](const Settings&) { return std::string(kDefaultCompressCommand); }, "CompressCommand", "compress command"},
 };
+
+// Why the field's text cannot be the setting, or nothing.
+TResult CheckField(const TField& field, const std::string& text) {
+  if (TResult value = CheckSettingValue(field.Key, text); value.Failed()) return value;
+  if (field.Command != nullptr && !text.empty()) return CheckCommandSet(text, field.Command);
+  return {};
+}
 
 }  // namespace
 
-TOptionsDialog::TOptionsDialog(Settings& settings, QWidget* parent) : QDialog(parent), Settings_(settings) {
+TOptionsDialog::TOptionsDialog(Settings& settings, TPrompter& prompter, QWidget* parent)
+    : QDialog(parent), Settings_(settings), Prompter_(prompter) {
   BuildDialog(*this, kPreferTemplate);
   for (const TField& field : kFields) {
     auto* edit = FindControl<QLineEdit>(this, field.Id);
@@ -44,6 +57,16 @@ TOptionsDialog::TOptionsDialog(Settings& settings, QWidget* parent) : QDialog(pa
 }
 
 void TOptionsDialog::accept() {
+  // Nothing is taken while one field is refused; the dialog stays open on it.
+  for (const TField& field : kFields) {
+    auto* edit = FindControl<QLineEdit>(this, field.Id);
+    if (edit == nullptr) continue;
+    if (TResult checked = CheckField(field, ToStdString(edit->text())); checked.Failed()) {
+      Prompter_.Show({checked.Problem().Describe(), ToStdString(windowTitle()), TIcon::Error, TButtons::Ok});
+      edit->setFocus();
+      return;
+    }
+  }
   for (const TField& field : kFields) {
     if (auto* edit = FindControl<QLineEdit>(this, field.Id)) Settings_.*field.Setting = ToStdString(edit->text());
   }

@@ -183,7 +183,7 @@ TEST(Settings, FirstSaveWithoutAFileWritesEveryKeyEmptyInOrder) {
   ASSERT_TRUE(SaveSettings(settings).Ok());
   EXPECT_EQ(test::ReadFile(settings.IniPath),
             "[Preferences]\nStartupDir=\nSignature=\nCompressCommand=\nWorkDir=\n"
-            "Editor=\nViewer=\nReplyDir=\nQuoteString=\n");
+            "Editor=\nViewer=\nReplyDir=\nQuoteString=\nKeepSentFolders=\n");
 }
 
 TEST(Settings, LoadFillsEveryFieldWhole) {
@@ -216,6 +216,32 @@ TEST(Settings, LoadFillsEveryFieldWhole) {
   EXPECT_EQ(settings.Viewer, "less");
   EXPECT_EQ(settings.ReplyDir, "/replies");
   EXPECT_EQ(settings.QuoteString, "> ");
+}
+
+// A NUL or another control character in a setting would cut a path short
+// (a directory made at the cut place) or hide a word of a command: the key
+// is named and not used, the other settings are.
+TEST(Settings, ASettingWithAControlCharacterIsRefusedByName) {
+  test::TTempDir dir;
+  Settings settings;
+  settings.IniPath = dir.File("tolvane.ini");
+  test::WriteFile(settings.IniPath, std::string("[Preferences]\nWorkDir=/w\0rk\nEditor=vi\x1b[0m\nViewer=less\n"
+                                                "ReplyDir=/r\tx\n",
+                                                68));
+  const TResult loaded = LoadSettings(settings);
+  ASSERT_TRUE(loaded.Failed());
+  EXPECT_EQ(loaded.Problem().Kind, TProblemKind::Refused);
+  EXPECT_EQ(loaded.Problem().File, settings.IniPath);
+  for (const char* told : {"The setting WorkDir holds a NUL byte at character 3",
+                           "The setting Editor holds the control character \\x1B at character 3",
+                           "The setting ReplyDir holds the control character \\x09 at character 3"}) {
+    EXPECT_NE(loaded.Problem().Text.find(told), std::string::npos) << loaded.Problem().Text;
+  }
+  EXPECT_EQ(settings.NextWorkDir, "");
+  EXPECT_EQ(settings.Editor, "");
+  EXPECT_EQ(settings.ReplyDir, "");
+  EXPECT_EQ(settings.Viewer, "less") << "the others are loaded";
+  EXPECT_TRUE(CheckSettingValue("Signature", "/home/ü/.sig").Ok()) << "UTF-8 is no control character";
 }
 
 TEST(Settings, LoadWithoutValuesGivesEmptyFields) {
@@ -267,7 +293,8 @@ TEST(Settings, SaveChangesOnlyItsOwnKeys) {
 
   // Keys with empty values are added, but nothing loaded is rewritten.
   ASSERT_TRUE(SaveSettings(settings).Ok());
-  const std::string added = "StartupDir=\r\nSignature=\r\nCompressCommand=\r\nViewer=\r\nReplyDir=\r\n";
+  const std::string added =
+      "StartupDir=\r\nSignature=\r\nCompressCommand=\r\nViewer=\r\nReplyDir=\r\nKeepSentFolders=\r\n";
   const std::string unchanged =
       "; written by hand\r\n"
       "[Window]\r\nEditor=not this one\r\n"

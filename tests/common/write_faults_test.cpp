@@ -74,6 +74,8 @@ const std::vector<TWriteCase>& Cases() {
          };
          s.Path = s.Fixture.Dir.File("REPLIES");
          s.Before = "RMAIL\tmail\tun\t12\n";
+         // A file where the sent folders go keeps REPLIES in place after a packet.
+         test::WriteFile(s.Fixture.Dir.File("sent"), "");
          s.Write = [&s] {
            TReplyPacketReport report;
            return BuildReplyPacket(s.Batches, s.Config, s.Launcher, kCompressBound, report);

@@ -147,6 +147,8 @@ std::vector<TEntry> Joined(std::vector<TEntry> first, const std::vector<TEntry>&
 TEST(ZippedPacket, RefusesWhatCouldReachOutsideOrFillTheDiskAndLeavesNothing) {
   std::vector<TEntry> manyEntries;
   for (int i = 0; i < 200000; ++i) manyEntries.push_back({"e/" + std::to_string(i), ""});
+  std::string tooDeep;
+  for (int level = 0; level < 40; ++level) tooDeep += "a/";
   std::vector<TEntry> linkThenFile = {{"AREAS", kAreas}, {"out", "/tmp", TKind::Symlink}, {"out/planted", "x"}};
 
   const struct {
@@ -181,6 +183,17 @@ TEST(ZippedPacket, RefusesWhatCouldReachOutsideOrFillTheDiskAndLeavesNothing) {
        "\"pkt/0000001.MSG\" differs only in letter case from \"Pkt\""},
       {"one name twice", TFormat::TarGz, Joined(GoodPacket(), GoodPacket()), "\"AREAS\" is in the archive twice"},
       {"200,000 entries", TFormat::Zip, manyEntries, "more than 100000 entries"},
+      {"40 folders deep", TFormat::TarGz, Joined(GoodPacket(), {{tooDeep + "x", ""}}), "more than 32 folders deep"},
+      {"a name of 2,000 bytes", TFormat::TarGz,
+       Joined(GoodPacket(), {{std::string(100, 'n') + "/" + std::string(2000, 'n'), ""}}),
+       "has a name longer than 1024 bytes"},
+      {"a part of 300 bytes", TFormat::TarGz, Joined(GoodPacket(), {{std::string(300, 'n'), ""}}),
+       "has a part longer than 255 bytes"},
+      {"an entry name in UTF-8, read under the C locale", TFormat::Zip,
+       Joined(GoodPacket(), {{"Gr\xC3\xBC\xC3\x9F"
+                              "e.txt",
+                              "x"}}),
+       nullptr},
       {"no areas file", TFormat::Zip, {{"0000001.MSG", kMessages}}, "no areas file"},
       {"areas file two folders down", TFormat::TarGz, GoodPacket("a/b/"), "no areas file"},
   };
@@ -218,6 +231,30 @@ TEST(ZippedPacket, RefusesWhatCouldReachOutsideOrFillTheDiskAndLeavesNothing) {
 }
 
 // Archives that are not whole, or would expand far beyond their size.
+// Folders made on the way count as entries: 12 entries each 30 one-letter
+// folders deep would make 360 folders where 100 entries are allowed.
+TEST(ZippedPacket, FoldersCountAgainstTheEntryLimit) {
+  test::TTempDir dir;
+  std::vector<TEntry> entries = GoodPacket();
+  for (int i = 0; i < 12; ++i) {
+    std::string deep = std::to_string(i);
+    for (int level = 0; level < 30; ++level) deep += "/d";
+    entries.push_back({deep + "/x", ""});
+  }
+  const std::string archive = dir.File("folders.tar.gz");
+  WriteArchive(archive, TFormat::TarGz, entries);
+  TUnpackedPacket unpacked;
+  TUnpackLimits limits;
+  limits.MaxEntries = 100;
+  const TResult result = UnpackPacket(archive, dir.File("packets"), unpacked, limits);
+  ASSERT_TRUE(result.Failed());
+  EXPECT_NE(result.Problem().Text.find("more than 100 entries (files and folders)"), std::string::npos)
+      << result.Problem().Text;
+  EXPECT_TRUE(Listing(dir.File("packets")).empty());
+  limits.MaxEntries = 400;
+  EXPECT_TRUE(UnpackPacket(archive, dir.File("packets"), unpacked, limits).Ok());
+}
+
 TEST(ZippedPacket, RefusesADamagedArchiveAndABomb) {
   test::TTempDir dir;
   const std::string packets = dir.File("packets");

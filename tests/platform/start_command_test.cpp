@@ -57,5 +57,26 @@ TEST(StartCommand, AnEmptySettingStartsNothingAndNamesItself) {
   EXPECT_TRUE(CheckCommandSet("sensible-editor", "editor").Ok());
 }
 
+// A quote that never closes would run the last word on unseen ("zip -jm \""
+// packed into a hidden ".zip" in the current directory): refused, named.
+TEST(StartCommand, AQuoteThatNeverClosesStartsNothing) {
+  for (const auto& [setting, at] : {std::pair{"zip -jm \"", 9}, std::pair{"'my editor -w", 1},
+                                    std::pair{"\"a\" 'b'\"", 8}, std::pair{"x \"it's\" '", 10}}) {
+    SCOPED_TRACE(setting);
+    test::TRecordingLauncher launcher;
+    int status = -1;
+    const TResult run = RunCommand(launcher, setting, "compress command", {"REPLY.ZIP"}, seconds(1), status);
+    ASSERT_TRUE(run.Failed());
+    EXPECT_EQ(run.Problem().Kind, TProblemKind::Refused);
+    EXPECT_NE(run.Problem().Text.find("The compress command has a quote"), std::string::npos) << run.Problem().Text;
+    EXPECT_NE(run.Problem().Text.find("at character " + std::to_string(at) + " that is never closed"),
+              std::string::npos)
+        << run.Problem().Text;
+    EXPECT_TRUE(StartCommand(launcher, setting, "editor", {"e"}).Failed());
+    EXPECT_TRUE(launcher.Started.empty());
+  }
+  EXPECT_TRUE(CheckCommandSet("sh -c 'echo \"it is\"'", "viewer").Ok()) << "quotes of the other kind inside";
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -199,6 +199,37 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
   EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch), earlier + test::Rnews(message));
 }
 
+// One character added inside the first of five replies (its count line
+// left alone): whole count lines follow the bad place, so the batch is not
+// "mended" by cutting four whole replies away. Finishing a reply and
+// packing refuse, saying where and which message, and the file stays.
+TEST(Batch, ABatchDamagedInTheMiddleIsRefusedAndLeftAsItIs) {
+  test::TTempDir dir;
+  const std::string path = dir.File("RNEWS.MSG");
+  std::string batch;
+  for (int i = 1; i <= 5; ++i) {
+    batch += test::Rnews("Newsgroups: a.b\nSubject: =?UTF-8?Q?Gr=C3=BC=C3=9Fe?= " + std::to_string(i) + "\n\nbody\n");
+  }
+  const std::size_t body = batch.find("body");
+  batch.insert(body, "X");
+  test::WriteFile(path, batch);
+  const std::size_t firstEnd = batch.find("#! rnews", 1) - 1;  // where the first count ends now
+  const TResultOf<TBatchAppend> appended = AppendToBatch(path, "Newsgroups: a.b\n\nnew\n");
+  const TResultOf<TMendedBatch> packed = MendBatch(path);  // what packing does first
+  ASSERT_TRUE(appended.Failed());
+  ASSERT_TRUE(packed.Failed());
+  for (const TProblem& problem : {appended.Problem(), packed.Problem()}) {
+    EXPECT_EQ(problem.File, path);
+    const std::string& text = problem.Text;
+    EXPECT_NE(text.find("at byte " + std::to_string(firstEnd) + " of " + std::to_string(batch.size())),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("the message \"Grüße 1\""), std::string::npos) << text;
+    EXPECT_EQ(test::ReadFile(path), batch) << "left as it is";
+    EXPECT_FALSE(FileExists(path + ".cut"));
+  }
+}
+
 TEST(Batch, AppendToBatchReportsTheBytesAppended) {
   test::TTempDir dir;
   const TResultOf<TBatchAppend> appended = AppendToBatch(dir.File("RMAIL.MSG"), "To: a\n\nhi\n");

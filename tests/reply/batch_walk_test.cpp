@@ -18,6 +18,7 @@ TEST(BatchWalk, Bytes) {
     const char* Name;
     std::string Batch;
     std::uint64_t Messages, WholeEnd;
+    bool Damaged = false;  // the tail is not one cut last message
   };
   const std::string one = "#! rnews 3\nab\n";
   const std::string two = one + "#! rnews 0\n";
@@ -29,12 +30,17 @@ TEST(BatchWalk, Bytes) {
       {"last message cut short", one + "#! rnews 10\nabc", 1, 14},
       {"count line cut short", one + "#! rne", 1, 14},
       {"count line without its LF", one + "#! rnews 5", 1, 14},
-      {"count line without a number", one + "#! rnews \nx", 1, 14},
-      {"count line with a sign", one + "#! rnews -1\n", 1, 14},
-      {"count past any file", one + "#! rnews 99999999999999999999\n", 1, 14},
-      {"count of 2^64-1 bytes runs past the end", one + "#! rnews 18446744073709551615\n", 1, 14},
-      {"bytes that are no count line", "garbage\n" + one, 0, 0},
-      {"text longer than its count", "#! rnews 1\nab\n", 1, 12},
+      {"count line without a number", one + "#! rnews \nx", 1, 14, true},
+      {"count line with a sign", one + "#! rnews -1\n", 1, 14, true},
+      {"count past any file", one + "#! rnews 99999999999999999999\n", 1, 14, true},
+      {"count of 2^64-1 bytes runs past the end", one + "#! rnews 18446744073709551615\n", 1, 14, true},
+      {"bytes that are no count line", "garbage\n" + one, 0, 0, true},
+      {"text longer than its count", "#! rnews 1\nab\n", 1, 12, true},
+      // A hand edit inside a message: the walk stops there, whole messages follow.
+      {"a byte added inside the first of three", "#! rnews 3\nabX\n" + one + one, 1, 14, true},
+      {"a byte taken out of the first of three", "#! rnews 3\na\n" + one + one, 1, 14, true},
+      {"a count too large with whole messages behind it", "#! rnews 40\nab\n" + one + one, 0, 0, true},
+      {"a cut message whose text starts with a count line", one + "#! rnews 40\n#! rnews 3\nab\n", 1, 14, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -44,6 +50,7 @@ TEST(BatchWalk, Bytes) {
     EXPECT_EQ(walk.WholeEnd, c.WholeEnd);
     EXPECT_EQ(walk.Size, c.Batch.size());
     EXPECT_EQ(walk.Cut(), c.WholeEnd < c.Batch.size());
+    EXPECT_EQ(walk.Damaged, c.Damaged);
     ASSERT_EQ(entries.size(), c.Messages);
     // The entries tile the whole part without gaps.
     std::uint64_t at = 0;
@@ -71,9 +78,31 @@ TEST(BatchWalk, FileWalkAgreesWithBytes) {
   EXPECT_EQ(lengths, (std::vector<std::uint64_t>{3, 200000}));
   EXPECT_EQ(walk.WholeEnd, batch.size() - std::string("#! rnews 50\nshort").size());
   EXPECT_TRUE(walk.Cut());
+  EXPECT_FALSE(walk.Damaged);
   const TBatchWalk bytes = WalkBatchBytes(batch);
   EXPECT_EQ(bytes.Messages, walk.Messages);
   EXPECT_EQ(bytes.WholeEnd, walk.WholeEnd);
+}
+
+// A count line behind a long cut tail is found wherever it lies, across
+// the pieces in which the tail is read.
+TEST(BatchWalk, ACountLineFarInsideATailMarksItDamaged) {
+  test::TTempDir dir;
+  const std::string path = dir.File("RNEWS.MSG");
+  for (const std::size_t filler :
+       {std::size_t{10}, (std::size_t{1} << 20) - 14, (std::size_t{1} << 20) + 3, std::size_t{3} << 20}) {
+    SCOPED_TRACE(filler);
+    const std::string tail = "#! rnews " + std::to_string(filler + 100) + "\n" + std::string(filler, 'x');
+    test::WriteFile(path, tail + "\n#! rnews 2\nab");
+    const TResultOf<TBatchWalk> damaged = WalkBatch(path);
+    ASSERT_TRUE(damaged.Ok());
+    EXPECT_TRUE(damaged.Value().Damaged);
+    test::WriteFile(path, tail + "\n#! rnews 2");  // a count line cut short is no whole one
+    const TResultOf<TBatchWalk> cut = WalkBatch(path);
+    ASSERT_TRUE(cut.Ok());
+    EXPECT_FALSE(cut.Value().Damaged);
+    EXPECT_TRUE(cut.Value().Cut());
+  }
 }
 
 TEST(BatchWalk, MissingAndUnreadableFiles) {

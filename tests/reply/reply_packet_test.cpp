@@ -100,7 +100,16 @@ TEST(ReplyPacket, RepliesCountsWhatTheBatchesHold) {
     ASSERT_TRUE(built.Ok()) << built.Problem().Describe();
     EXPECT_EQ(report.Archive, run.Zip());
     EXPECT_EQ(report.KeptArchive, "");
-    EXPECT_EQ(test::ReadFile(run.Replies()), c.Replies);
+    // What was packed went to the sent folder, REPLIES with it.
+    ASSERT_NE(report.SentFolder, "");
+    EXPECT_FALSE(report.NotMoved);
+    EXPECT_EQ(test::ReadFile(JoinPath(report.SentFolder, "REPLIES")), c.Replies);
+    EXPECT_FALSE(FileExists(run.Replies()));
+    EXPECT_FALSE(FileExists(run.Batches.NewsBatch));
+    if (c.RMail && !c.RMail->empty()) {
+      EXPECT_FALSE(FileExists(run.Batches.MailBatch));
+      EXPECT_EQ(test::ReadFile(JoinPath(report.SentFolder, "RMAIL.MSG")), *c.RMail);
+    }
     EXPECT_EQ(test::RunProgram({"unzip", "-Z1", run.Zip()}).Out, c.Listing);
     EXPECT_EQ(test::RunProgram({"unzip", "-p", run.Zip(), "REPLIES"}).Out, c.Replies);
   }
@@ -118,7 +127,7 @@ TEST(ReplyPacket, ACutBatchIsMendedBeforeItIsCountedAndPacked) {
   TReplyPacketReport report;
   const TResult built = BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report);
   ASSERT_TRUE(built.Ok()) << built.Problem().Describe();
-  EXPECT_EQ(test::ReadFile(run.Replies()), "RNEWS\tnews\tun\t2\n");
+  EXPECT_EQ(test::ReadFile(JoinPath(report.SentFolder, "REPLIES")), "RNEWS\tnews\tun\t2\n");
   EXPECT_EQ(test::RunProgram({"unzip", "-p", run.Zip(), "RNEWS.MSG"}).Out, whole);
   EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch + ".cut"), "#! rnews 400\ncut sho");
   ASSERT_EQ(report.Mended.size(), 1u);
@@ -136,6 +145,7 @@ TEST(ReplyPacket, AnEarlierArchiveIsKeptAside) {
   test::TRecordingLauncher launcher;
   launcher.Effect = [&](const std::vector<std::string>&) { test::WriteFile(run.Zip(), "made"); };
   for (const char* kept : {".old", ".old-3", ".old-4"}) {
+    test::WriteFile(run.Batches.NewsBatch, test::Rnews("one\n"));  // the last one went to a sent folder
     TReplyPacketReport report;
     ASSERT_TRUE(BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report).Ok());
     EXPECT_EQ(report.KeptArchive, run.Zip() + kept);
@@ -209,6 +219,8 @@ TEST(ReplyPacket, AMissingReplyDirectoryIsMadeOneLevel) {
   EXPECT_TRUE(std::filesystem::is_directory(run.Config.ReplyDir));
   EXPECT_EQ(launcher.Started.size(), 1u);
 
+  test::WriteFile(run.Batches.NewsBatch, test::Rnews("one\n"));
+  test::WriteFile(run.Replies(), "RNEWS\tnews\tun\t1\n");
   run.Config.ReplyDir = run.Dir.File("two/levels");
   const TResult deep = BuildReplyPacket(run.Batches, run.Config, launcher, kCompressBound, report);
   ASSERT_TRUE(deep.Failed());

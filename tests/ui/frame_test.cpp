@@ -420,13 +420,13 @@ TEST_F(FrameTest, StandardKeysReachTheirCommands) {
   press(Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(Prompter.Requests.size(), 3u) << "Ctrl+O";
 
-  App->Batches.NewsCount = 1;
+  WriteFile(App->Batches.NewsBatch, "#! rnews 2\nhi");
   Prompter.QueueAnswer(TAnswer::Cancel);
   press(Qt::Key_Q, Qt::ControlModifier);
   ASSERT_EQ(Prompter.Shown.size(), 1u) << "Ctrl+Q";
   EXPECT_EQ(Prompter.Shown[0].Text, "Do you want to save replies to reply packet?");
   EXPECT_TRUE(Frame().isVisible());
-  App->Batches.NewsCount = 0;
+  std::filesystem::remove(App->Batches.NewsBatch);
 }
 
 TEST_F(FrameTest, APacketsNoticeOpensBesideItsPacketWindow) {
@@ -631,6 +631,15 @@ class ExitTest : public FrameTest {
     // The packer makes the archive it is given.
     Launcher.Effect = [this](const std::vector<std::string>&) { WriteFile(Dir.File("out/REPLY.ZIP"), "PK"); };
   }
+  // The one sent folder that packing made.
+  std::string SentFolder() {
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir.File("work/sent"))) {
+      folders.push_back(entry.path().string());
+    }
+    EXPECT_EQ(folders.size(), 1u);
+    return folders.empty() ? std::string() : folders.front();
+  }
 };
 
 TEST_F(ExitTest, NoRepliesCloseWithoutAQuestion) {
@@ -706,9 +715,10 @@ TEST_F(ExitTest, TheFrameRemembersItsPlace) {
 TEST_F(ExitTest, YesWritesRepliesAndStartsTheCompressCommand) {
   StartWithReplies();
   Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
   Frame().Dispatch(kCmExit);
   EXPECT_FALSE(Frame().isVisible());
-  EXPECT_EQ(ReadFile(Dir.File("work/REPLIES")), "RNEWS\tnews\tun\t1\n");
+  EXPECT_EQ(ReadFile(SentFolder() + "/REPLIES"), "RNEWS\tnews\tun\t1\n");
   EXPECT_FALSE(std::filesystem::exists(Dir.File("work/message.tmp")));
   ASSERT_EQ(Launcher.Started.size(), 1u);
   EXPECT_EQ(Launcher.Started[0], (std::vector<std::string>{"zip", "-j", Dir.File("out/REPLY.ZIP"),
@@ -730,9 +740,10 @@ TEST_F(ExitTest, AReplyPacketThatFailsKeepsTheProgramOpen) {
   // Mended, Exit is chosen again and the packet is built.
   Launcher.Failure = TResult();
   Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
   Frame().Dispatch(kCmExit);
   EXPECT_FALSE(Frame().isVisible());
-  EXPECT_EQ(ReadFile(Dir.File("work/REPLIES")), "RNEWS\tnews\tun\t1\n");
+  EXPECT_EQ(ReadFile(SentFolder() + "/REPLIES"), "RNEWS\tnews\tun\t1\n");
 }
 
 // A disk that takes no more bytes: Save Settings and the reply packet say
@@ -765,9 +776,10 @@ TEST_F(ExitTest, AFullDiskIsToldAndLeavesTheSettingsAndRepliesAsTheyWere) {
   EXPECT_TRUE(Launcher.Started.empty());
 
   Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
   Frame().Dispatch(kCmExit);
   EXPECT_FALSE(Frame().isVisible());
-  EXPECT_EQ(ReadFile(Dir.File("work/REPLIES")), "RNEWS\tnews\tun\t1\n");
+  EXPECT_EQ(ReadFile(SentFolder() + "/REPLIES"), "RNEWS\tnews\tun\t1\n");
 }
 
 }  // namespace

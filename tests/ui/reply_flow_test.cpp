@@ -25,6 +25,7 @@
 #include "modal_dialogs.h"
 #include "process.h"
 #include "reply/batch.h"
+#include "reply/sent_folders.h"
 #include "store/group.h"
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
@@ -721,14 +722,15 @@ std::string Unzipped(const std::string& archive, const std::string& name) {
   return RunProgram({"unzip", "-p", archive, name}).Out;
 }
 
-// Three runs that each end with Yes, packed by the real zip -j: every
-// REPLIES line counts what its batch holds, every REPLY.ZIP is made fresh
-// and holds exactly REPLIES and the batches, and each earlier one is kept.
-TEST_F(ReplyFlowTest, EachExitPacksWhatTheBatchesHoldIntoAFreshArchive) {
+// Two runs that each end with Yes, packed by the real zip -j: each packet
+// holds only what its run wrote, since what was packed moves to a sent
+// folder of its own; the earlier packet is kept; a third run that writes
+// nothing is not asked about a packet.
+TEST_F(ReplyFlowTest, EachExitPacksOnlyWhatWaitsAndMovesItToASentFolder) {
   const std::string packet = Dir.File("out/REPLY.ZIP");
-  auto exitWithYes = [&](bool keptEarlier) {
+  auto exitWithYes = [&] {
     Prompter.QueueAnswer(TAnswer::Yes);
-    if (keptEarlier) Prompter.QueueAnswer(TAnswer::Ok);
+    Prompter.QueueAnswer(TAnswer::Ok);
     Frame().Dispatch(kCmExit);
     EXPECT_FALSE(Frame().isVisible());
   };
@@ -744,13 +746,27 @@ TEST_F(ReplyFlowTest, EachExitPacksWhatTheBatchesHoldIntoAFreshArchive) {
   Select(*window, {0});
   Prompter.QueueAnswer(TAnswer::Yes);
   Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone);
-  exitWithYes(false);
-  EXPECT_EQ(Prompter.Shown.back().Text, "Do you want to save replies to reply packet?") << "no earlier packet to tell";
-  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t1\n");
+  const std::string newsA = Contents(Work("RNEWS.MSG")).value_or("");
+  const std::string mailA = Contents(Work("RMAIL.MSG")).value_or("");
+  exitWithYes();
+  std::vector<TSentFolder> sent = ListSentFolders(Dir.File("work"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Prompter.Shown.back().Text, "The reply packet is " + packet + ".\n\nThe packed messages were moved to " +
+                                            sent[0].Path +
+                                            ", so the next run starts with empty batches (File > Outgoing Messages "
+                                            "can send them again).");
+  EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Information);
   EXPECT_EQ(Listing(packet), "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
+  EXPECT_EQ(Unzipped(packet, "REPLIES"), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t1\n");
+  EXPECT_EQ(Contents(sent[0].Path + "/RNEWS.MSG"), newsA);
+  EXPECT_EQ(Contents(sent[0].Path + "/RMAIL.MSG"), mailA);
+  EXPECT_EQ(Contents(sent[0].Path + "/REPLIES"), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t1\n");
+  EXPECT_EQ(sent[0].News, 2u);
+  EXPECT_EQ(sent[0].Mail, 1u);
+  for (const char* name : {"RNEWS.MSG", "RMAIL.MSG", "REPLIES"}) EXPECT_FALSE(Contents(Work(name))) << name;
   const std::string runA = Contents(packet).value_or("");
 
-  // Run B: one mail. The batches still hold run A's messages, and say so.
+  // Run B: one mail. Its packet holds that mail alone.
   App.reset();
   Run();
   window = Open(Area);
@@ -758,32 +774,27 @@ TEST_F(ReplyFlowTest, EachExitPacksWhatTheBatchesHoldIntoAFreshArchive) {
   Select(*window, {0});
   Prompter.QueueAnswer(TAnswer::Yes);
   Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone);
-  exitWithYes(true);
+  const std::string mailB = Contents(Work("RMAIL.MSG")).value_or("");
+  exitWithYes();
+  sent = ListSentFolders(Dir.File("work"));
+  ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(Prompter.Shown.back().Text,
-            "The reply packet is " + packet + ".\n\nThe earlier reply packet was kept as " + packet + ".old.");
-  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t2\n");
-  EXPECT_EQ(Unzipped(packet, "REPLIES"), "RNEWS\tnews\tun\t2\nRMAIL\tmail\tun\t2\n");
-  EXPECT_EQ(Unzipped(packet, "RMAIL.MSG"), Contents(Work("RMAIL.MSG")));
+            "The reply packet is " + packet + ".\n\nThe earlier reply packet was kept as " + packet +
+                ".old.\n\nThe packed messages were moved to " + sent[0].Path +
+                ", so the next run starts with empty batches (File > Outgoing Messages can send them again).");
+  EXPECT_EQ(Listing(packet), "REPLIES\nRMAIL.MSG\n");
+  EXPECT_EQ(Unzipped(packet, "REPLIES"), "RMAIL\tmail\tun\t1\n");
+  EXPECT_EQ(Unzipped(packet, "RMAIL.MSG"), mailB);
   EXPECT_EQ(Contents(packet + ".old"), runA);
+  EXPECT_EQ(Contents(sent[1].Path + "/RNEWS.MSG"), newsA) << "run A's messages stay in their sent folder";
 
-  // Run C: the user sent the packet and removed the batches, not REPLY.ZIP;
-  // one follow-up. The new archive holds REPLIES and the news batch alone.
-  std::filesystem::remove(Work("RNEWS.MSG"));
-  std::filesystem::remove(Work("RMAIL.MSG"));
+  // Run C writes nothing: no batch holds a message, so no question.
   App.reset();
   Run();
-  window = Open(Area);
-  ASSERT_NE(window, nullptr);
-  Select(*window, {0});
-  Prompter.QueueAnswer(TAnswer::Yes);
-  Compose<TNewsDialog>([&] { window->Post(); }, EditAndDone);
-  exitWithYes(true);
-  EXPECT_NE(Prompter.Shown.back().Text.find(packet + ".old-2."), std::string::npos) << Prompter.Shown.back().Text;
-  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t1\n");
-  EXPECT_EQ(Listing(packet), "REPLIES\nRNEWS.MSG\n");
-  EXPECT_EQ(Unzipped(packet, "RNEWS.MSG"), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody));
-  EXPECT_EQ(Contents(packet + ".old"), runA);
-  EXPECT_EQ(Listing(packet + ".old-2"), "REPLIES\nRNEWS.MSG\nRMAIL.MSG\n");
+  const std::size_t shown = Prompter.Shown.size();
+  Frame().Dispatch(kCmExit);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(Prompter.Shown.size(), shown);
 }
 
 // A batch cut short by a crash is mended before it is packed, and the exit
@@ -798,7 +809,7 @@ TEST_F(ReplyFlowTest, ACutBatchIsMendedAndToldBeforeItIsPacked) {
   EXPECT_FALSE(Frame().isVisible());
   EXPECT_NE(Prompter.Shown.back().Text.find("was moved to " + Work("RNEWS.MSG.cut")), std::string::npos)
       << Prompter.Shown.back().Text;
-  EXPECT_EQ(Contents(Work("REPLIES")), "RNEWS\tnews\tun\t1\n");
+  EXPECT_EQ(Unzipped(Dir.File("out/REPLY.ZIP"), "REPLIES"), "RNEWS\tnews\tun\t1\n");
   EXPECT_EQ(Unzipped(Dir.File("out/REPLY.ZIP"), "RNEWS.MSG"), whole);
 }
 
@@ -851,6 +862,7 @@ TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
     App->Config.CompressCommand = "zip -j";
     App->CompressBound = kCompressBound;
     Prompter.QueueAnswer(TAnswer::Yes);
+    Prompter.QueueAnswer(TAnswer::Ok);
     Frame().Dispatch(kCmExit);
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_EQ(Listing(packet), "REPLIES\nRNEWS.MSG\n");
