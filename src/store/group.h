@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/cancel.h"
 #include "common/problem.h"
@@ -75,8 +76,9 @@ class TGroup {
   // The message file as it was indexed; reading an article refuses a file
   // that has changed since.
   [[nodiscard]] const std::optional<TIndexedFile>& IndexedFile() const { return IndexedFile_; }
-  // How many windows hold positions of the index (a group window, article
-  // windows): while there are any, the index is never made again.
+  // How many windows (a group window, article windows) and other work hold
+  // positions of the index: while there are any, the index is never made
+  // again; when the last lets go, the index is freed (see LetIndexGo).
   [[nodiscard]] int Users() const { return Users_; }
   // The open group window, if any.
   [[nodiscard]] TGroupView* View() const { return View_; }
@@ -111,6 +113,12 @@ class TGroup {
   // Marks the record as never to be read, for `problem`.
   void Refuse(TProblem problem);
 
+  // Frees the index, so the next open indexes the file again; the saved
+  // marks are kept and given back to the articles at the same places when
+  // the file indexed next is still this one. A refused record keeps its
+  // empty index. Called when the last user of the index lets go.
+  void LetIndexGo();
+
   // Reads the article at `position` of the index and writes the edit file:
   // an attribution line, then every body line after `prefix`. Fills `info`
   // with the article's header values.
@@ -128,8 +136,19 @@ class TGroup {
   friend class TAreaView;
   friend struct test::TGroupAccess;
 
+  // Gives the kept saved marks back, when the file just indexed is still
+  // the one they were made in.
+  void RestoreSavedMarks();
+
   bool Loaded_ = false;
   std::optional<TProblem> Refusal_;
+  // The saved marks of an index let go: the file it was made from, and the
+  // offsets of its saved articles.
+  struct TKeptMarks {
+    TIndexedFile File;
+    std::vector<std::uint64_t> SavedOffsets;
+  };
+  std::optional<TKeptMarks> KeptMarks_;
   std::optional<TIndexedFile> IndexedFile_;
   int Users_ = 0;
   TGroupView* View_ = nullptr;
@@ -139,7 +158,9 @@ class TGroup {
 class TAreaUse {
  public:
   explicit TAreaUse(TGroup& area) : Area_(area) { ++Area_.Users_; }
-  ~TAreaUse() { --Area_.Users_; }
+  ~TAreaUse() {
+    if (--Area_.Users_ == 0) Area_.LetIndexGo();
+  }
   TAreaUse(const TAreaUse&) = delete;
   TAreaUse& operator=(const TAreaUse&) = delete;
 

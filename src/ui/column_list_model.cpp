@@ -34,8 +34,9 @@ QVariant TColumnListModel::data(const QModelIndex& index, int role) const {
 
 QString TColumnListModel::ToolTip(std::size_t /*row*/) const { return {}; }
 
-void TColumnListModel::Reload() {
+void TColumnListModel::ChangeAll(const std::function<void()>& change) {
   beginResetModel();
+  change();
   endResetModel();
 }
 

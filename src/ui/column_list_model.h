@@ -8,6 +8,7 @@
 #include <QAbstractListModel>
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 
 namespace tolvane {
 
@@ -24,8 +25,9 @@ class TColumnListModel : public QAbstractListModel {
   // for a row outside the list.
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
-  // The lines changed as a whole (the records have just been read).
-  void Reload();
+  // Changes the records as a whole through `change`, the views told before
+  // and after, so none looks at the records while they change.
+  void ChangeAll(const std::function<void()>& change);
   // The line at `row` changed (its record did); a row outside the list is
   // passed over.
   void RowChanged(int row);

@@ -2,8 +2,6 @@
 #include "ui/group_window.h"
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QProgressDialog>
 #include <QResizeEvent>
 #include <algorithm>
 #include <memory>
@@ -23,15 +21,8 @@
 #include "ui/type_ahead_list.h"
 
 namespace tolvane {
-namespace {
 
-// The steps of the progress dialog's bar.
-constexpr int kProgressSteps = 1000;
-
-}  // namespace
-
-TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::milliseconds progressDelay)
-    : TChildWindow(host), Area_(area), ProgressDelay_(progressDelay) {
+TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area) : TChildWindow(host), Area_(area) {
   setWindowTitle(ToQString(Area_.Name));
   List_ = new TTypeAheadList(this);
   List_->setProperty(kControlIdProperty, kIdGroupList);
@@ -62,55 +53,30 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::millise
   connect(List_, &QAbstractItemView::doubleClicked, this, &TGroupWindow::Read);
 }
 
-TGroupWindow::~TGroupWindow() = default;
+TGroupWindow::~TGroupWindow() {
+  // The list goes before the window lets the area's index go.
+  delete List_;
+}
 
 void TGroupWindow::SetupWindow() {
-  // Opened again after its windows closed, an area whose message file
-  // changed is indexed again.
-  Area_.ForgetIndexIfChanged();
+  // The list shows the area as it was read; nothing reads it again while
+  // this window is open.
   Use_.emplace(Area_);
   View_.emplace(Area_, *this);
-  // An area whose message file is refused says so every time it is opened.
-  if (!Area_.Loaded() || Area_.Refusal()) {
-    // Indexing blocks the program by design; past a short while the user
-    // sees how far it has come.
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<QProgressDialog> progressDialog;
-    const TResult loaded = Area_.OpenArticles([&](std::uint64_t bytesRead, std::uint64_t fileSize) {
-      if (!progressDialog && timer.elapsed() >= ProgressDelay_.count()) {
-        progressDialog = std::make_unique<QProgressDialog>("Reading " + ToQString(Area_.Name) + "...", QString(), 0,
-                                                           kProgressSteps, this);
-        progressDialog->setWindowTitle(ToQString(Area_.Name));
-        progressDialog->setWindowModality(Qt::ApplicationModal);
-        progressDialog->setMinimumDuration(0);
-        progressDialog->setAutoClose(false);
-        progressDialog->setAutoReset(false);
-        progressDialog->show();
-      }
-      if (progressDialog && fileSize > 0) {
-        const auto step = static_cast<int>(std::min<std::uint64_t>(bytesRead, fileSize) * kProgressSteps / fileSize);
-        progressDialog->setValue(step);
-      }
-    });
-    progressDialog.reset();
-    if (loaded.Failed()) ReportLoadProblem(loaded);
-  }
-  Model_->Reload();
   // The first line starts selected and current, so Enter reads it.
   if (Model_->rowCount() > 0) List_->setCurrentIndex(Model_->index(0));
   List_->setFocus();
 }
 
-void TGroupWindow::ReportLoadProblem(const TResult& loaded) {
+void TGroupWindow::ReportLoadProblem(TPrompter& prompter, const TGroup& area, const TResult& loaded) {
   const TProblem& problem = loaded.Problem();
-  TMessageBox box{problem.Describe(), Area_.Name, TIcon::Error, TButtons::Ok};
+  TMessageBox box{problem.Describe(), area.Name, TIcon::Error, TButtons::Ok};
   if (problem.Kind == TProblemKind::BadFormat) {
-    box = {std::string(kLineNotInFormat) + "\n" + Area_.FileName, "Test", TIcon::Error, TButtons::Ok};
+    box = {std::string(kLineNotInFormat) + "\n" + area.FileName, "Test", TIcon::Error, TButtons::Ok};
   } else if (problem.Kind == TProblemKind::CannotOpen) {
-    box = {problem.Text, Area_.FileName, TIcon::Error, TButtons::Ok};
+    box = {problem.Text, area.FileName, TIcon::Error, TButtons::Ok};
   }
-  Host().Context().Prompter.Show(box);
+  prompter.Show(box);
 }
 
 void TGroupWindow::UpdateLine(std::size_t position) {

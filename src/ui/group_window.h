@@ -3,7 +3,6 @@
 // order, one line each, with Read, Post, Mail, Save and Close.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -12,26 +11,25 @@
 #include "ui/child_window.h"
 #include "ui/type_ahead_list.h"
 
-class QProgressDialog;
-
 namespace tolvane {
 
 class TArticleListModel;
+class TPrompter;
 
 class TGroupWindow : public TChildWindow, public TGroupView {
   Q_OBJECT
 
  public:
-  // How long indexing may run before a progress dialog shows.
-  static constexpr std::chrono::milliseconds kProgressDelay{500};
-
-  // The area record belongs to the run and outlives the window.
-  TGroupWindow(TWindowHost& host, TGroup& area, std::chrono::milliseconds progressDelay = kProgressDelay);
+  // The area record belongs to the run and outlives the window; it has
+  // been read (or tried) before the window is made.
+  TGroupWindow(TWindowHost& host, TGroup& area);
   ~TGroupWindow() override;
 
-  // Takes the area's window slot, indexes its message file the first time,
-  // and fills the list.
+  // Takes the area's window slot and a hold on its index, and starts on
+  // the first line.
   void SetupWindow() override;
+  // Tells the user why the area's message file could not be read (whole).
+  static void ReportLoadProblem(TPrompter& prompter, const TGroup& area, const TResult& loaded);
   // Builds the article's line again; it loses its selection.
   void UpdateLine(std::size_t position) override;
 
@@ -65,15 +63,13 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   // on Yes, nothing when no line is selected or the user says No. False
   // when the user backs out of the question (Escape): no message then.
   [[nodiscard]] bool AskToAnswer(const char* question, std::optional<std::size_t>& answered) const;
-  void ReportLoadProblem(const TResult& loaded);
 
   TGroup& Area_;
-  // Held from SetupWindow on, after a changed message file was let go.
+  // Held from SetupWindow on.
   std::optional<TAreaUse> Use_;
   // The area's open group window is this one from SetupWindow until it
   // closes.
   std::optional<TAreaView> View_;
-  std::chrono::milliseconds ProgressDelay_;
   TTypeAheadList* List_ = nullptr;
   TArticleListModel* Model_ = nullptr;
   QPushButton* Read_ = nullptr;

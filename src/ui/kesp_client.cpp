@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 #include "app/settings.h"
 #include "packet/area_records.h"
@@ -17,6 +18,7 @@
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
 #include "store/group.h"
+#include "ui/area_loader.h"
 #include "ui/child_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
@@ -27,6 +29,7 @@
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
 #include "ui/wait_cursor.h"
+#include "ui/work_progress.h"
 
 namespace tolvane {
 namespace {
@@ -106,6 +109,55 @@ void TKESPClient::ShowArea(TGroup& area) {
     open->setFocus();
     return;
   }
+  TAreaLoader* loader = LoaderOf(area);
+  if (loader == nullptr) {
+    // Opened again after its windows closed, an area whose message file
+    // changed is indexed again.
+    area.ForgetIndexIfChanged();
+    if (!TAreaLoader::WorthAThread(area)) {
+      const TResult loaded = area.OpenArticles();
+      OpenGroupWindow(area, loaded);
+      return;
+    }
+    loader = &IndexArea(area);
+  }
+  // Being read already for a window: that window opens when it is read.
+  if (!WindowsToOpen_.insert(&area).second) return;
+  auto* progress = new TWorkProgress(
+      this, ToQString(area.Name), "Reading " + ToQString(area.Name) + "...",
+      [loader] {
+        return std::pair{loader->BytesRead(), loader->FileSize()};
+      },
+      [loader] { loader->Cancel(); }, ProgressDelay_);
+  connect(loader, &TAreaLoader::Finished, progress, [this, loader, progress] {
+    delete progress;
+    WindowsToOpen_.erase(&loader->Area());
+    // A cancelled area stays unread and opens no window.
+    if (!loader->Cancelled()) OpenGroupWindow(loader->Area(), loader->Result());
+  });
+}
+
+TAreaLoader& TKESPClient::IndexArea(TGroup& area) {
+  if (TAreaLoader* running = LoaderOf(area)) return *running;
+  auto* loader = new TAreaLoader(area, this);
+  Loaders_[&area] = loader;
+  // Connected first, so whoever listens after hears of the end while the
+  // loader (and its hold on the index) is still there.
+  connect(loader, &TAreaLoader::Finished, this, [this, loader] {
+    if (const auto found = Loaders_.find(&loader->Area()); found != Loaders_.end() && found->second == loader) {
+      Loaders_.erase(found);
+    }
+    loader->deleteLater();
+  });
+  return *loader;
+}
+
+TAreaLoader* TKESPClient::LoaderOf(const TGroup& area) const {
+  const auto found = Loaders_.find(&area);
+  return found != Loaders_.end() ? found->second.data() : nullptr;
+}
+
+void TKESPClient::OpenGroupWindow(TGroup& area, const TResult& loaded) {
   auto* window = new TGroupWindow(*this, area);
   GroupWindows_[&area] = window;
   // A closed window gives up its place at once, so opening the area again
@@ -116,6 +168,7 @@ void TKESPClient::ShowArea(TGroup& area) {
     }
   });
   AddChild(window);
+  if (loaded.Failed()) TGroupWindow::ReportLoadProblem(Context_.Prompter, area, loaded);
 }
 
 TGroupWindow* TKESPClient::GroupWindowOf(const TGroup& area) const {
@@ -188,6 +241,14 @@ void TKESPClient::CmOpenAreas() {
 
 void TKESPClient::OpenAreasFile(const std::string& path) {
   TAreasFile& packet = Context_.Records.ReadPacket(path);
+  // A packet open in a window comes forward rather than opening twice.
+  if (const auto found = PacketWindows_.find(&packet); found != PacketWindows_.end() && found->second) {
+    if (QMdiSubWindow* frame = found->second->SubWindow()) {
+      setActiveSubWindow(frame);
+      found->second->setFocus();
+      return;
+    }
+  }
   if (!packet.Problems.empty()) {
     const bool opened = !CouldNotOpen(packet);
     Context_.Prompter.Show(
@@ -195,6 +256,12 @@ void TKESPClient::OpenAreasFile(const std::string& path) {
     if (!opened) return;
   }
   auto* window = new TPacketWindow(*this, packet);
+  PacketWindows_[&packet] = window;
+  connect(window, &TChildWindow::Closed, this, [this, window, key = &packet] {
+    if (const auto found = PacketWindows_.find(key); found != PacketWindows_.end() && found->second == window) {
+      PacketWindows_.erase(found);
+    }
+  });
   AddChild(window);
   ShowNotice(packet, *window);
 }

@@ -6,14 +6,18 @@
 
 #include <QMdiArea>
 #include <QPointer>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "common/problem.h"
 #include "ui/app_context.h"
 #include "ui/command_target.h"
 #include "ui/window_host.h"
+#include "ui/work_progress.h"
 
 namespace tolvane {
 
@@ -21,6 +25,8 @@ struct TAreasFile;
 class TGroup;
 class TChildWindow;
 class TGroupWindow;
+class TPacketWindow;
+class TAreaLoader;
 
 class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   Q_OBJECT
@@ -37,8 +43,19 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // Shows the packet's notice beside its packet window, when it has one.
   void ShowNotice(const TAreasFile& packet, TChildWindow& packetWindow);
 
-  // Brings the area's open group window to the front, or opens one.
+  // Brings the area's open group window to the front, or opens one over
+  // the area once it is read: a large message file is read off the GUI
+  // thread, with a progress dialog whose Cancel opens nothing.
   void ShowArea(TGroup& area) override;
+  // The loader reading the area now, or a new one started over it; it
+  // goes once Finished has been told.
+  TAreaLoader& IndexArea(TGroup& area);
+  // The loader reading the area now, or null.
+  [[nodiscard]] TAreaLoader* LoaderOf(const TGroup& area) const;
+  // Whether any area is being read.
+  [[nodiscard]] bool Reading() const { return !Loaders_.empty(); }
+  // How long reading an area may run before its progress dialog shows.
+  void SetProgressDelay(std::chrono::milliseconds delay) { ProgressDelay_ = delay; }
   // The area's open group window, or null once it is closed or gone.
   [[nodiscard]] TGroupWindow* GroupWindowOf(const TGroup& area) const;
 
@@ -80,6 +97,8 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // Runs an open or save dialog; an error is reported as the old dialogs
   // reported theirs. Empty when no file was chosen.
   [[nodiscard]] std::string ChooseFile(const struct TFileRequest& request);
+  // A group window over the area just read; a problem reading it is told.
+  void OpenGroupWindow(TGroup& area, const TResult& loaded);
   // The size a new child window starts at: two thirds of the client.
   [[nodiscard]] QSize NewChildSize() const;
 
@@ -88,6 +107,13 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // and the guarded pointer turns null should the window go without
   // closing. Area records never move, so their address names them.
   std::unordered_map<const TGroup*, QPointer<TGroupWindow>> GroupWindows_;
+  // Each packet's open packet window, kept as the group windows are.
+  std::unordered_map<const TAreasFile*, QPointer<TPacketWindow>> PacketWindows_;
+  // The areas being read, each by its loader.
+  std::unordered_map<const TGroup*, QPointer<TAreaLoader>> Loaders_;
+  // The areas whose group window opens once their loader is done.
+  std::unordered_set<const TGroup*> WindowsToOpen_;
+  std::chrono::milliseconds ProgressDelay_ = TWorkProgress::kDelay;
   // What the last Find looked for, in any window.
   std::string FindText_;
 };

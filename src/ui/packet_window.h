@@ -24,6 +24,7 @@ class TPacketWindow : public TChildWindow {
   void OpenArea();
 
   [[nodiscard]] TTypeAheadList* List() const { return List_; }
+  [[nodiscard]] TAreasFile& Packet() const { return Packet_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

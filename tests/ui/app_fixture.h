@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRect>
+#include <QTest>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -80,6 +83,19 @@ class TAppFixture : public ::testing::Test {
   static void CloseChild(QWidget* window) {
     window->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Runs the event loop until `done` holds (a minute at most); whether it does.
+  static bool WaitUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(60000);
+    while (!done() && !deadline.hasExpired()) QTest::qWait(5);
+    return done();
+  }
+
+  // Lets the areas being read off the GUI thread finish, and their windows
+  // open.
+  void WaitForReading() const {
+    EXPECT_TRUE(WaitUntil([this] { return !Client().Reading(); })) << "an area is still being read";
   }
 
   [[nodiscard]] TMainFrame& Frame() const { return App->Frame(); }

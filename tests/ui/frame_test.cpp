@@ -47,6 +47,17 @@ class FrameTest : public TAppFixture {
     return Dir.File("AREAS");
   }
 
+  // Another packet like it, in a folder of its own: a packet already open
+  // comes forward rather than opening a second window.
+  std::string AnotherPacket() {
+    const std::string folder = Dir.File("packet" + std::to_string(++Packets_));
+    std::filesystem::create_directories(folder);
+    WriteFile(folder + "/AREAS", kAreas);
+    WriteFile(folder + "/0000001.MSG", "#! rnews 30\nFrom: a\nSubject: One\n\nbody\n");
+    WriteFile(folder + "/0000002.MSG", "From x\nFrom: b\nSubject: Two\n\nbody\n");
+    return folder + "/AREAS";
+  }
+
   TPacketWindow* OpenPacket(const std::string& path) {
     Prompter.QueueFile(path);
     Frame().Dispatch(kCmOpenAreas);
@@ -67,6 +78,8 @@ class FrameTest : public TAppFixture {
     Frame().UpdateCommands();
     return Frame().Action(command)->isEnabled();
   }
+
+  int Packets_ = 0;
 };
 
 TEST_F(FrameTest, MenuAndEnabledCommandsWithAndWithoutChildWindows) {
@@ -349,8 +362,8 @@ TEST_F(FrameTest, ArrangeIconsLinesMinimizedWindowsUpAlongTheBottom) {
   Start();
   Frame().resize(800, 600);
   ASSERT_NE(OpenPacket(WritePacket()), nullptr);
-  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
-  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
+  ASSERT_NE(OpenPacket(AnotherPacket()), nullptr);
+  ASSERT_NE(OpenPacket(AnotherPacket()), nullptr);
   const QList<QMdiSubWindow*> frames = Client().subWindowList(QMdiArea::CreationOrder);
   frames[0]->showMinimized();
   frames[2]->showMinimized();
@@ -368,8 +381,8 @@ TEST_F(FrameTest, CascadeKeepsEachSizeButNeverLessThanANewChild) {
   Start();
   Frame().resize(900, 700);
   ASSERT_NE(OpenPacket(WritePacket()), nullptr);
-  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
-  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
+  ASSERT_NE(OpenPacket(AnotherPacket()), nullptr);
+  ASSERT_NE(OpenPacket(AnotherPacket()), nullptr);
   const QList<QMdiSubWindow*> frames = Client().subWindowList(QMdiArea::CreationOrder);
   const QSize fresh = frames[0]->size();
   ASSERT_GT(fresh.width(), 300);
@@ -391,7 +404,7 @@ TEST_F(FrameTest, CascadeKeepsEachSizeButNeverLessThanANewChild) {
 TEST_F(FrameTest, StandardKeysReachTheirCommands) {
   Start();
   ASSERT_NE(OpenPacket(WritePacket()), nullptr);
-  ASSERT_NE(OpenPacket(Dir.File("AREAS")), nullptr);
+  ASSERT_NE(OpenPacket(AnotherPacket()), nullptr);
   Frame().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
   const QList<QMdiSubWindow*> frames = Client().subWindowList(QMdiArea::CreationOrder);
@@ -466,7 +479,7 @@ TEST_F(FrameTest, NewChildWindowsOpenMaximizedAfterAMaximizedOne) {
   ASSERT_NE(first, nullptr);
   EXPECT_FALSE(first->SubWindow()->isMaximized());
   first->SubWindow()->showMaximized();
-  TPacketWindow* second = OpenPacket(Dir.File("AREAS"));
+  TPacketWindow* second = OpenPacket(AnotherPacket());
   ASSERT_NE(second, first);
   EXPECT_TRUE(second->SubWindow()->isMaximized());
   second->OpenArea();
@@ -474,23 +487,55 @@ TEST_F(FrameTest, NewChildWindowsOpenMaximizedAfterAMaximizedOne) {
   EXPECT_TRUE(Active<TGroupWindow>()->SubWindow()->isMaximized());
 }
 
-TEST_F(FrameTest, OpenFolderMakesANewRecordEachTime) {
+// A folder or packet opened again, by any spelling of its path, is found
+// again: its open window comes forward, or a new window opens over the same
+// record; an areas file changed since it was read is read again. An area's
+// index goes when its last window does.
+TEST_F(FrameTest, OpeningAFolderOrPacketAgainFindsItsRecordAndWindow) {
   Start();
   const std::string folder = Dir.File("saved.MBX");
   WriteFile(folder, "From x\nSubject: kept\n\nbody\n");
-  Prompter.QueueFile(folder);
-  Frame().Dispatch(kCmOpenFolder);
-  Prompter.QueueFile(folder);
-  Frame().Dispatch(kCmOpenFolder);
-  ASSERT_EQ(Children().size(), 2);
-  for (QMdiSubWindow* frame : Children()) {
-    auto* group = qobject_cast<TGroupWindow*>(frame->widget());
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->windowTitle().toStdString(), "Folder -- " + folder);
-    EXPECT_EQ(group->Area().Articles.Count(), 1u);
+  std::filesystem::create_symlink(folder, Dir.File("link.MBX"));
+  for (const std::string& path : {folder, Dir.File("./saved.MBX"), Dir.File("link.MBX")}) {
+    Prompter.QueueFile(path);
+    Frame().Dispatch(kCmOpenFolder);
   }
-  EXPECT_EQ(App->Records.FolderCount(), 2u);
+  ASSERT_EQ(Children().size(), 1);
+  auto* group = Active<TGroupWindow>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->windowTitle().toStdString(), "Folder -- " + folder);
+  EXPECT_EQ(group->Area().Articles.Count(), 1u);
+  EXPECT_EQ(App->Records.FolderCount(), 1u);
   EXPECT_EQ(Prompter.Requests.back().Filters.at(0).Pattern, "*.MBX");
+  TGroup& record = group->Area();
+  CloseChild(group);
+  EXPECT_FALSE(record.Loaded()) << "the index went with its last window";
+  EXPECT_EQ(record.Articles.Count(), 0u);
+  Prompter.QueueFile(folder);
+  Frame().Dispatch(kCmOpenFolder);
+  ASSERT_NE(Active<TGroupWindow>(), nullptr);
+  EXPECT_EQ(&Active<TGroupWindow>()->Area(), &record);
+  EXPECT_EQ(record.Articles.Count(), 1u);
+  CloseChild(Active<TGroupWindow>());
+
+  TPacketWindow* packet = OpenPacket(WritePacket());
+  ASSERT_NE(packet, nullptr);
+  packet->OpenArea();
+  ASSERT_NE(Active<TGroupWindow>(), nullptr);
+  EXPECT_EQ(OpenPacket(Dir.File("./AREAS")), packet) << "the open window comes forward";
+  EXPECT_EQ(Children().size(), 2);
+  TGroup& area = packet->Packet().Areas.front();
+  CloseChild(packet);
+  packet = OpenPacket(Dir.File("AREAS"));
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(&packet->Packet().Areas.front(), &area) << "the same records";
+  EXPECT_EQ(App->Records.PacketCount(), 1u);
+  CloseChild(packet);
+  WriteFile(Dir.File("AREAS"), "0000001\tnews.tea\tun\tTea talk\t5\n");
+  packet = OpenPacket(Dir.File("AREAS"));
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(packet->Packet().Areas.size(), 1u) << "a changed areas file is read again";
+  EXPECT_EQ(App->Records.PacketCount(), 2u);
 }
 
 TEST_F(FrameTest, PreferencesOkChangesTheRecordAndCancelLeavesIt) {

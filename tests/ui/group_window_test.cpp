@@ -3,9 +3,10 @@
 // reading an area once, the progress dialog of a long indexing, and the
 // list model under Qt's model checker.
 #include <QAbstractItemModelTester>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListView>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,12 +16,14 @@
 #include "area_fixture.h"
 #include "modal_dialogs.h"
 #include "store/group.h"
+#include "ui/area_loader.h"
 #include "ui/article_list_model.h"
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/group_window.h"
 #include "ui/tab_stop_delegate.h"
+#include "ui/work_progress.h"
 
 namespace tolvane::test {
 namespace {
@@ -211,29 +214,79 @@ TEST_F(GroupWindowTest, MessageFilesThatCannotBeListed) {
   EXPECT_TRUE(Frame().isVisible()) << "the program goes on";
 }
 
-TEST_F(GroupWindowTest, ALongIndexingShowsAProgressDialogAndClosesIt) {
-  // Enough bytes for several progress reports.
+// A large message file is read off the GUI thread: the program goes on
+// meanwhile, opening the area again makes no second reading or window, and
+// the window opens over the whole list once the reading is done. A
+// cancelled reading opens nothing, leaves the area unread, and the area
+// opens whole the next time.
+TEST_F(GroupWindowTest, ALargeAreaIsReadOffTheGuiThreadAndCanBeCancelled) {
   std::string bytes;
   const std::string body(1000, 'x');
-  while (bytes.size() < (18u << 20)) bytes += "#! rnews 1030\nSubject: s\n\n" + body + "\n";
+  int articles = 0;
+  for (; bytes.size() < (24u << 20); ++articles) bytes += "#! rnews 1013\nSubject: s\n\n" + body + "\n";
   WriteFile(Area.FileName, bytes);
-  int seen = 0;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (qobject_cast<QProgressDialog*>(top) != nullptr && top->isVisible()) ++seen;
-    }
-  });
-  watch.start(0);
-  auto* window = new TGroupWindow(Client(), Area, std::chrono::milliseconds(0));
-  Client().AddChild(window);
-  watch.stop();
-  EXPECT_GT(seen, 0) << "the dialog showed while the area was read";
-  EXPECT_GT(window->List()->model()->rowCount(), 1000);
+
+  Client().ShowArea(Area);
+  TAreaLoader* loader = Client().LoaderOf(Area);
+  ASSERT_NE(loader, nullptr) << "not read on this thread";
+  loader->Cancel();
+  Client().ShowArea(Area);
+  EXPECT_EQ(Client().LoaderOf(Area), loader) << "one reading at a time";
+  ASSERT_TRUE(WaitUntil([&] { return Client().LoaderOf(Area) == nullptr; }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Children().isEmpty()) << "a cancelled reading opens no window";
+  EXPECT_FALSE(Area.Loaded());
+  EXPECT_EQ(Area.Users(), 0);
+
+  Client().SetProgressDelay(std::chrono::milliseconds(0));
+  Client().ShowArea(Area);
+  Client().ShowArea(Area);
+  ASSERT_NE(Client().LoaderOf(Area), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Active<TGroupWindow>() != nullptr; }));
+  EXPECT_EQ(Children().size(), 1) << "one window for the two opens";
+  EXPECT_EQ(Active<TGroupWindow>()->List()->model()->rowCount(), articles);
+  EXPECT_EQ(Prompter.Shown.size(), 0u);
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    EXPECT_FALSE(qobject_cast<QProgressDialog*>(top) != nullptr && top->isVisible());
+    EXPECT_FALSE(qobject_cast<QDialog*>(top) != nullptr && top->isVisible()) << "the progress dialog went";
   }
-  for (QProgressDialog* dialog : window->findChildren<QProgressDialog*>()) EXPECT_FALSE(dialog->isVisible());
+}
+
+// The progress dialog shows only after its delay, follows the work, asks
+// the work to stop once for Cancel, Escape or its close box, and goes with
+// its owner object.
+TEST_F(GroupWindowTest, TheProgressDialogFollowsTheWorkAndCancelsIt) {
+  for (const char* how : {"Cancel", "Escape", "close box"}) {
+    SCOPED_TRACE(how);
+    std::uint64_t done = 0;
+    int cancels = 0;
+    auto progress = std::make_unique<TWorkProgress>(
+        &Frame(), "Title", "Working...",
+        [&] {
+          return std::pair<std::uint64_t, std::uint64_t>{done, 200};
+        },
+        [&] { ++cancels; }, std::chrono::milliseconds(100));
+    QTest::qWait(20);
+    EXPECT_EQ(progress->Dialog(), nullptr) << "not before its delay";
+    done = 50;
+    ASSERT_TRUE(WaitUntil([&] { return progress->Dialog() != nullptr && progress->Dialog()->isVisible(); }));
+    auto* bar = progress->Dialog()->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return bar->value() == bar->maximum() / 4; })) << bar->value();
+    EXPECT_EQ(progress->Dialog()->windowTitle(), "Title");
+    if (std::string(how) == "Cancel") {
+      progress->Dialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    } else if (std::string(how) == "Escape") {
+      QTest::keyClick(progress->Dialog(), Qt::Key_Escape);
+    } else {
+      progress->Dialog()->close();
+    }
+    progress->Dialog()->reject();  // asked again: the work was asked already
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(progress->Dialog()->isVisible()) << "it stays until the work has stopped";
+    const QPointer<QDialog> dialog = progress->Dialog();
+    progress.reset();
+    EXPECT_TRUE(dialog.isNull());
+  }
 }
 
 // A new window starts on its first line, so Enter reads the first article.
@@ -431,7 +484,7 @@ TEST_F(GroupWindowTest, TheModelPassesQtsChecksAndAnswersRowsOutsideTheIndex) {
   model.RowChanged(25);  // outside: nothing happens
   model.RowChanged(-1);
   EXPECT_EQ(changed.size(), 1);
-  model.Reload();
+  model.ChangeAll([] {});
   EXPECT_EQ(model.rowCount(), 20);
 }
 

@@ -58,6 +58,7 @@ class HostilePacketsTest : public TAppFixture {
     packet.List()->setCurrentIndex(packet.List()->model()->index(row, 0));
     for (int i = 0; i < boxes; ++i) Prompter.QueueAnswer(TAnswer::Ok);
     packet.OpenArea();
+    WaitForReading();
     return Active<TGroupWindow>();
   }
 

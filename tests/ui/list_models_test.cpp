@@ -33,8 +33,7 @@ TEST(AreaListModel, PassesQtsChecksAndAnswersRowsOutsideTheList) {
   EXPECT_FALSE(model.data(model.Row(-1), kColumnsRole).isValid());
   EXPECT_EQ(model.rowCount(model.index(0)), 0) << "a list has no children";
 
-  packet.Areas.emplace_back().Name = "news.coffee";
-  model.Reload();
+  model.ChangeAll([&] { packet.Areas.emplace_back().Name = "news.coffee"; });
   EXPECT_EQ(model.rowCount(), 3);
 }
 

@@ -97,6 +97,7 @@ TEST_F(WindowHostTest, GroupAndArticleWindowsHandTheirPositionsToTheHost) {
   area.FileName = Dir.File("0000001.MSG");
   area.SetEncoding("un");
   WriteFile(area.FileName, Topics(10));
+  ASSERT_TRUE(area.LoadArticles().Ok());
   TGroupWindow group(Host, area);
   group.SetupWindow();
   group.List()->clearSelection();
