@@ -5,8 +5,8 @@
 // asks the work to stop. The window stays alive throughout.
 #pragma once
 
-#include <QObject>
 #include <QDialog>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
