@@ -110,7 +110,8 @@ TResult TGroup::QuoteArticle(const std::string& editPath, std::size_t position, 
         return text.Problem();
       }
       ChopNewline(info.From);
-      edit.Write(HasEncodedWord(info.From) ? DecodeEncodedWords(info.From) : info.From);
+      // As the list shows it, so the edit file is UTF-8 throughout.
+      edit.Write(DecodeHeaderValue(info.From));
       edit.Write(" writes:\n");
       WriteQuoted(text.Value().Quote, prefix, edit);
     }

@@ -50,6 +50,10 @@ TEST(ArticleText, EachFixtureShowsAndQuotesAsItsSenderWroteIt) {
        "e.\n"},
       {"unclosed-boundary", "a boundary that never closes: every part read, and a line about it",
        "The first part.\nThe last part runs to the end of the article\n"},
+      {"charset-korean-label", "Outlook's Korean label in the body and the encoded words, read as CP949", nullptr},
+      {"charset-one-bad-sequence", "x-sjis with one bad sequence: one U+FFFD, the rest read, one line counting it",
+       nullptr},
+      {"charset-utf7", "UTF-7 by its RFC 1642 name in the body and a word; the header is not read as UTF-7", nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.Fixture) + ": " + row.Shows);

@@ -60,6 +60,61 @@ TEST(DisplayText, DecodesByTheDeclaredCharsetElseUtf8ElseWindows1252) {
   }
 }
 
+// Labels as mailers write them, read as browsers read them, and text with
+// faults: each sequence that is no character of its charset costs one
+// U+FFFD, counted, and the rest reads on.
+TEST(TextInCharset, ReadsEveryLabelMailersWriteAndOneBadSequenceCostsOneCharacter) {
+  const std::string fffd = "\xef\xbf\xbd";
+  struct TCase {
+    const char* Label;
+    std::string Bytes;
+    std::string Text;
+    std::size_t Replaced;
+  };
+  const std::vector<TCase> cases = {
+      // labels of the browsers' table, and the spellings mail adds
+      {"ks_c_5601-1987", "\xbe\xc8\xb3\xe7", "\xec\x95\x88\xeb\x85\x95", 0},  // Outlook's Korean, read as CP949
+      {"iso-8859-8-i", "\xe0", "\xd7\x90", 0},                                // logical-order Hebrew
+      {"unicode-1-1-utf-7", "+AOk-", "\xc3\xa9", 0},                          // UTF-7 by its RFC 1642 name
+      {"x-unicode-2-0-utf-7", "+AOk-", "\xc3\xa9", 0},
+      {"latin-1", "\xe9", "\xc3\xa9", 0},
+      {"us-ascii", "\x93q\x94", "\xe2\x80\x9cq\xe2\x80\x9d", 0},  // as windows-1252
+      {"ISO-8859-1", "\x80", "\xe2\x82\xac", 0},
+      {"gb2312", "\xa2\xe3", "\xe2\x82\xac", 0},  // as GB18030, which has the euro
+      {"x-sjis", "\x87\x40", "\xe2\x91\xa0", 0},  // as windows-31j, which has the circled one
+      {"cp-850", "\x82", "\xc3\xa9", 0},
+      {" KOI8-R ", "\xd0", "\xd0\xbf", 0},  // blanks around a label
+      {"iso-2022-kr", "\x1b$)Ca", "a", 0},  // not the browsers' "replacement": the converter reads it
+      {"utf-16", std::string("\xfe\xff\x00\xe9", 4), "\xc3\xa9", 0},  // a byte order mark decides the order
+      {"utf-16", std::string("\xe9\x00", 2), "\xc3\xa9", 0},
+      // faults
+      {"utf-8",
+       "a\xff"
+       "b\xe2\x82"
+       "c",
+       "a" + fffd + "b" + fffd + "c", 2},
+      {"utf-8", "\xf0\x9f\x98", fffd, 1},  // a sequence cut short at the end is one
+      {"shift_jis", "\x93\xfa\x82\xff\x96\x7b", "\xe6\x97\xa5" + fffd + "\xe6\x9c\xac", 1},
+      {"euc-jp", "\xc6\xfc\xff\xcb\xdc", "\xe6\x97\xa5" + fffd + "\xe6\x9c\xac", 1},
+      {"utf-7", "a+AOk-b",
+       "a\xc3\xa9"
+       "b",
+       0},
+      // no label, or an unknown one: valid UTF-8 as it is, other bytes as Windows-1252
+      {"", "\xc3\xa4 \xe4", "\xc3\xa4 \xc3\xa4", 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("label \"") + c.Label + "\": " + c.Bytes);
+    const TCharsetText text = TextInCharset(c.Bytes, c.Label);
+    EXPECT_EQ(text.Utf8, c.Text);
+    EXPECT_EQ(text.Replaced, c.Replaced);
+    EXPECT_FALSE(text.UnknownCharset);
+  }
+  const TCharsetText unknown = TextInCharset("\xc3\xa4 \xe4", "x-nonesuch");
+  EXPECT_TRUE(unknown.UnknownCharset);
+  EXPECT_EQ(unknown.Utf8, "\xc3\xa4 \xc3\xa4");
+}
+
 TEST(DisplayText, TheCharsetParameterOfTheContentTypeHeader) {
   struct TCase {
     const char* Name;

@@ -28,13 +28,16 @@ TEST(EncodedWords, Decoding) {
       {"lower-case b and charset", "=?iso-8859-1?b?R3L832U=?=", "Grüße"},
       {"Windows-1252", "=?windows-1252?Q?=80_5?=", "€ 5"},
       {"KOI8-R", "=?KOI8-R?B?8NLJ18XU?=", "Привет"},
+      {"Outlook's Korean label, read as CP949", "=?ks_c_5601-1987?B?vsiz5w==?=", "안녕"},
+      {"UTF-7 by its RFC 1642 name", "=?unicode-1-1-utf-7?Q?+AOk-?=", "é"},
+      {"gb2312 read as GB18030", "=?gb2312?B?1tDOxA==?=", "中文"},
       {"a language after the charset", "=?UTF-8*de?Q?Gr=C3=BC=C3=9Fe?=", "Grüße"},
       {"empty encoded text",
        "a =?UTF-8?Q?"
        "?= b",
        "a  b"},  // split: "??=" reads as a trigraph to the compiler
       {"a decoded line break becomes a blank", "=?UTF-8?Q?one=0D=0Atwo?=", "one  two"},
-      {"a decoded C1 control (a terminal's CSI) becomes a blank", "=?ISO-8859-1?Q?a=9B2Jb?=", "a 2Jb"},
+      {"a decoded C1 control (a terminal's CSI) becomes a blank", "=?ISO-8859-2?Q?a=9B2Jb?=", "a 2Jb"},
 
       {"adjacent words joined without the blank", "=?UTF-8?Q?Gr=C3=BC?= =?UTF-8?Q?=C3=9Fe?=", "Grüße"},
       {"adjacent words across a folded line", "=?ISO-8859-1?Q?M=FC?=\r\n\t=?ISO-8859-1?Q?ller?=", "Müller"},

@@ -82,6 +82,11 @@ TEST(Quote, AFollowUpQuotesTheDecodedTextUnderTheDecodedAuthor) {
        "> = is an equals sign.\n"},
       {"the text parts of a multipart, not its base64 attachment", fixture("mixed-pdf.msg"),
        "Ana <ana@example.org> writes:\n> Here is the report.\n> A second text part.\n"},
+      {"an undeclared Latin-1 author made UTF-8, as the list shows it", "From: J\xf6rg <j@x>\nSubject: s\n\nbody\n",
+       "J\xc3\xb6rg <j@x> writes:\n> body\n"},
+      {"an encoded author in a label of the browsers' table",
+       "From: =?ks_c_5601-1987?B?vsiz5w==?= <k@x>\nSubject: s\n\nbody\n",
+       "\xec\x95\x88\xeb\x85\x95 <k@x> writes:\n> body\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);

@@ -47,14 +47,32 @@ void AppendUtf8(std::string& out, char32_t c);
 // of the same value).
 [[nodiscard]] std::string Windows1252(std::string_view bytes);
 
+// The charset a label that mail declares stands for, as browsers read
+// labels: the label table of the WHATWG Encoding Standard (ASCII blanks
+// around it ignored, any letter case; "gb2312" and "gbk" as GB18030,
+// "iso-8859-1" and "us-ascii" as windows-1252, "ks_c_5601-1987" as CP949,
+// "iso-8859-8-i" as ISO-8859-8), with the names mail uses that the table
+// lacks ("latin-1", "cp-850", every name of UTF-7). The result is the name
+// the converter takes. A label that is not in the table is given as
+// written, blanks trimmed: the Standard's "replacement" labels among them
+// ("iso-2022-kr", "iso-2022-cn"), which the converter reads.
+[[nodiscard]] std::string_view CharsetOfLabel(std::string_view label);
+
 struct TConverted {
   std::string Utf8;
-  std::size_t Used = 0;  // leading bytes of the input that were converted
+  std::size_t Used = 0;      // leading bytes of the input that were converted before the first fault
+  std::size_t Replaced = 0;  // sequences shown as U+FFFD (DecodeInCharset)
 };
 
-// `bytes` in `charset` (any letter case) as UTF-8, as far as they are
-// whole, valid characters in it; nothing for a charset iconv does not know
-// or a name that is no charset name (iconv's "//" suffixes among them).
-[[nodiscard]] std::optional<TConverted> ConvertToUtf8(std::string_view charset, std::string_view bytes);
+// `bytes` in the charset `label` names (CharsetOfLabel) as UTF-8, as far as
+// they are whole, valid characters in it; nothing for a charset the
+// converter does not know or a name that is no charset name (iconv's "//"
+// suffixes among them).
+[[nodiscard]] std::optional<TConverted> ConvertToUtf8(std::string_view label, std::string_view bytes);
+
+// The same, reading on past faults: every sequence that is no character of
+// the charset, and a sequence cut short at the end, becomes one U+FFFD,
+// counted in Replaced. Used is then the whole input.
+[[nodiscard]] std::optional<TConverted> DecodeInCharset(std::string_view label, std::string_view bytes);
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -66,18 +67,6 @@ namespace {
   return {};
 }
 
-// The names of ISO-8859-1 and Windows-1252. Articles that say ISO-8859-1
-// often hold Windows-1252's quotes and dashes in the bytes 0x80 to 0x9F,
-// which ISO-8859-1 leaves to control characters; like a browser, the reader
-// shows them as meant.
-[[nodiscard]] bool ReadsAsWindows1252(std::string_view charset) {
-  for (const std::string_view name :
-       {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "l1", "windows-1252", "cp1252"}) {
-    if (EqualIgnoringAsciiCase(charset, name)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string LineFeedsOnly(std::string text) {
@@ -92,21 +81,28 @@ std::string LineFeedsOnly(std::string text) {
 
 TCharsetText TextInCharset(std::string_view bytes, std::string_view charset) {
   TCharsetText text;
-  if (ReadsAsWindows1252(charset)) {
-    text.Utf8 = Windows1252(bytes);
-    return text;
-  }
   if (!charset.empty()) {
-    std::optional<TConverted> converted = ConvertToUtf8(charset, bytes);
-    if (converted && converted->Used == bytes.size()) {
+    if (std::optional<TConverted> converted = DecodeInCharset(charset, bytes)) {
       text.Utf8 = std::move(converted->Utf8);
+      text.Replaced = converted->Replaced;
       return text;
     }
-    text.UnknownCharset = !converted;
-    text.NotValid = converted.has_value();
+    text.UnknownCharset = true;
   }
   text.Utf8 = Utf8OrWindows1252(bytes);
   return text;
+}
+
+std::string HeaderBytesAsUtf8(std::string_view bytes, std::string_view charset) {
+  // ASCII without an escape is ASCII in every charset a header is read in;
+  // UTF-7 would read "+AOk-" in an encoded-word as a letter.
+  const bool plain = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\x1b'; });
+  if (!charset.empty() && !plain) {
+    std::optional<TConverted> converted = ConvertToUtf8(charset, bytes);
+    if (converted && converted->Used == bytes.size()) return std::move(converted->Utf8);
+  }
+  return Utf8OrWindows1252(bytes);
 }
 
 namespace {

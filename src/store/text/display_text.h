@@ -27,16 +27,24 @@ TResultOf<std::string> ReadDisplayFile(const std::string& path);
 // when there is none.
 [[nodiscard]] std::string DeclaredCharset(std::string_view bytes);
 
-// `bytes` made UTF-8 for the reader, line ends as they are: decoded by
-// `charset` when it names a charset the bytes are wholly valid in;
-// otherwise every valid UTF-8 sequence as UTF-8 and every other byte as
-// Windows-1252. ISO-8859-1 reads as Windows-1252, as browsers read it.
+// `bytes` made UTF-8 for the reader, line ends as they are. In the charset
+// a label names (CharsetOfLabel: every label browsers know, and the names
+// mail uses besides), each sequence that is no character of it as one
+// U+FFFD, counted; with no label, or one that names no charset the
+// converter knows, every valid UTF-8 sequence as UTF-8 and every other byte
+// as Windows-1252.
 struct TCharsetText {
   std::string Utf8;
-  bool UnknownCharset = false;  // `charset` is no charset iconv knows
-  bool NotValid = false;        // the bytes are not valid in `charset`
+  bool UnknownCharset = false;  // `charset` names no charset the converter knows
+  std::size_t Replaced = 0;     // sequences shown as U+FFFD
 };
 [[nodiscard]] TCharsetText TextInCharset(std::string_view bytes, std::string_view charset);
+
+// Header lines as they stand made UTF-8: ASCII without an escape as it is;
+// in `charset` when they are wholly valid in it, otherwise as undeclared text (valid UTF-8 as it is, every
+// other byte as Windows-1252), since mailers write raw header bytes in
+// whatever charset they like.
+[[nodiscard]] std::string HeaderBytesAsUtf8(std::string_view bytes, std::string_view charset);
 
 // CR LF pairs made line feeds; a lone CR stays.
 [[nodiscard]] std::string LineFeedsOnly(std::string text);

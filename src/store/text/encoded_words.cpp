@@ -272,4 +272,9 @@ std::string DecodeEncodedWords(std::string_view text) { return Decode(text, fals
 
 std::string DecodeCutEncodedWords(std::string_view text) { return Decode(text, true); }
 
+std::string DecodeHeaderValue(std::string_view value) {
+  std::string text = ValidUtf8Prefix(value) == value.size() ? std::string(value) : Utf8OrWindows1252(value);
+  return HasEncodedWord(text) ? DecodeEncodedWords(text) : text;
+}
+
 }  // namespace tolvane

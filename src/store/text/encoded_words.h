@@ -32,6 +32,11 @@ namespace tolvane {
 // whole. The decoded text therefore never ends in part of a character.
 [[nodiscard]] std::string DecodeCutEncodedWords(std::string_view text);
 
+// A header value as the list and the attribution line of a reply show it:
+// undeclared 8-bit bytes as UTF-8 where valid, else as Windows-1252, then
+// its encoded-words decoded.
+[[nodiscard]] std::string DecodeHeaderValue(std::string_view value);
+
 // True when `text` may hold an encoded-word, so plain text skips decoding.
 [[nodiscard]] inline bool HasEncodedWord(std::string_view text) { return text.find("=?") != std::string_view::npos; }
 

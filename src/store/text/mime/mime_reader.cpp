@@ -65,6 +65,14 @@ constexpr std::size_t kMaxDisplayTextBytes = 8 * kMaxTextPartBytes;
   return text;
 }
 
+// The line for text with `count` sequences that are no characters of
+// `charset`, each shown as U+FFFD.
+[[nodiscard]] std::string ReplacedNote(std::size_t count, std::string_view charset) {
+  return count == 1 ? "1 byte sequence of the text is not " + std::string(charset) + ": it shows as \xEF\xBF\xBD"
+                    : std::to_string(count) + " byte sequences of the text are not " + std::string(charset) +
+                          ": each shows as \xEF\xBF\xBD";
+}
+
 // What the parser met that the reader tells, each once.
 struct TParseNotes {
   std::set<GMimeParserWarning> Seen;
@@ -193,7 +201,7 @@ class TTextWalker {
   // The header lines of a message (raw bytes), made UTF-8 by the
   // message's charset where they are valid in it, their words decoded.
   static std::string HeaderText(std::string_view headers, std::string_view charset) {
-    return DecodeHeaderLines(LineFeedsOnly(TextInCharset(headers, charset).Utf8));
+    return DecodeHeaderLines(LineFeedsOnly(HeaderBytesAsUtf8(headers, charset)));
   }
 
   void Note(const std::string& text) {
@@ -289,8 +297,8 @@ class TTextWalker {
     if (html) Note("The message was HTML; its text is shown");
     if (converted.UnknownCharset) {
       Note("Unknown charset \"" + charset + "\": the text is shown as UTF-8, other bytes as Windows-1252");
-    } else if (converted.NotValid && !cut) {
-      Note("The text is not valid " + charset + ": it is shown as UTF-8, other bytes as Windows-1252");
+    } else if (converted.Replaced > 0) {
+      Note(ReplacedNote(converted.Replaced, charset));
     }
     if (const std::optional<std::string> fault = Base64Fault(part, kMaxTextPartBytes / 3 * 4 + 4096)) Note(*fault);
     if (cut) Note("The part is cut here: only its first " + SizeText(kMaxTextPartBytes) + " are shown");
