@@ -32,7 +32,9 @@ expected="./usr/bin/tolvane
 ./usr/share/man/man1/tolvane-packet.1.gz
 ./usr/share/man/man1/tolvane.1.gz
 ./usr/share/metainfo/tolvane.metainfo.xml
-./usr/share/tolvane/kesp.hlp"
+./usr/share/tolvane/kesp.hlp
+./usr/share/tolvane/translations/tolvane_de.qm
+./usr/share/tolvane/translations/tolvane_sv.qm"
 # Files only: the folders on the way are the package tool's.
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 if [ "$actual" != "$(sort <<<"$expected")" ]; then

@@ -19,6 +19,8 @@ packages=(
   libgmime-3.0-dev pkg-config    # MIME: structure, transfer encodings, names (found through pkg-config)
   libgtest-dev                   # the tests
   qt6-base-dev                   # the desktop program's toolkit, and Qt Test
+  qt6-tools-dev qt6-l10n-tools   # the interface's translations: CMake's LinguistTools, lupdate and lrelease
+  qt6-translations-l10n          # Qt's own texts (buttons, file dialogs) in the user's language
   libsqlite3-dev                 # read marks are kept in an SQLite file
   libarchive-dev                 # zipped packets (.zip, .tar.gz) are unpacked with it (found through pkg-config)
   libqt6svg6                     # Qt's SVG icon engine: the program's icon is an SVG

@@ -9,6 +9,7 @@
 
 #include "platform/prompter.h"
 #include "ui/qt_strings.h"
+#include "ui/translations.h"
 
 namespace tolvane {
 namespace {
@@ -40,19 +41,27 @@ TCommandLine ParseCommandLine(int argc, char** argv) {
   int count = argc;
   const QCoreApplication core(count, argv);
   SetApplicationNames();
+  // The help in the user's language: the program's texts by its own
+  // translations, Qt's ("Usage:", "Options:") by Qt's.
+  InstallTranslations();
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      "Reads offline Usenet news and mail packets and writes replies.\n\n"
-      "PATH is opened by its kind: a file named AREAS... is a packet's areas file, a folder opens its areas\n"
-      "file, a .zip, .tar.gz or .tgz file is a zipped packet (unpacked into a folder of its own), and any\n"
-      "other file is a mailbox folder.");
+      QCoreApplication::translate("CommandLine",
+                                  "Reads offline Usenet news and mail packets and writes replies.\n\n"
+                                  "PATH is opened by its kind: a file named AREAS... is a packet's areas file, a "
+                                  "folder opens its areas\n"
+                                  "file, a .zip, .tar.gz or .tgz file is a zipped packet (unpacked into a folder of "
+                                  "its own), and any\n"
+                                  "other file is a mailbox folder."));
   // Qt's own help option would offer --help-all with Qt's options, which
   // this command line does not take.
-  const QCommandLineOption help({"h", "help"}, "Shows this help.");
-  const QCommandLineOption version({"v", "version"}, "Shows the version.");
+  const QCommandLineOption help({"h", "help"}, QCoreApplication::translate("CommandLine", "Shows this help."));
+  const QCommandLineOption version({"v", "version"}, QCoreApplication::translate("CommandLine", "Shows the version."));
   parser.addOption(help);
   parser.addOption(version);
-  parser.addPositionalArgument("PATH", "The packet, areas file or mailbox folder to open.", "[PATH]");
+  parser.addPositionalArgument(
+      "PATH", QCoreApplication::translate("CommandLine", "The packet, areas file or mailbox folder to open."),
+      "[PATH]");
 
   const bool parsed = parser.parse(QCoreApplication::arguments());
   if (parsed && parser.isSet(help)) {
@@ -63,7 +72,8 @@ TCommandLine ParseCommandLine(int argc, char** argv) {
   }
   const QStringList paths = parser.positionalArguments();
   if (!parsed || paths.size() > 1) {
-    const QString error = parsed ? "Only one PATH may be given." : parser.errorText();
+    const QString error =
+        parsed ? QCoreApplication::translate("CommandLine", "Only one PATH may be given.") : parser.errorText();
     Print(stderr, "tolvane: " + error + "\n\n" + parser.helpText());
     return {2, {}};
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ui/qt_strings.h"
+#include "ui/translations.h"
 
 namespace tolvane {
 namespace {
@@ -28,7 +29,8 @@ int ScaleRounded(int value, int numerator, int denominator) {
 }
 
 QWidget* MakeControl(QDialog& dialog, const TControlTemplate& control) {
-  const QString text = ToQString(control.Text);
+  const QString text =
+      control.Kind == TControlKind::Edit ? ToQString(control.Text) : Translated(kDialogContext, control.Text);
   switch (control.Kind) {
     case TControlKind::Label: {
       auto* label = new QLabel(text, &dialog);
@@ -129,7 +131,7 @@ QRect ToPixels(const TDialogRect& rect, TDialogUnits units) {
 }
 
 void BuildDialog(QDialog& dialog, const TDialogTemplate& dialogTemplate) {
-  dialog.setWindowTitle(ToQString(dialogTemplate.Caption));
+  dialog.setWindowTitle(Translated(kDialogContext, dialogTemplate.Caption));
   const TDialogUnits units = DialogUnitsOf(dialog.font());
 
   std::vector<QLabel*> waitingForBuddy;  // mnemonic labels before the next control

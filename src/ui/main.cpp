@@ -14,6 +14,7 @@
 #include "ui/qt_help_viewer.h"
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
+#include "ui/translations.h"
 
 int main(int argc, char** argv) {
   tolvane::IgnoreFileSizeSignal();
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
 
   tolvane::TGuardedApplication qt(argc, argv);
   tolvane::SetApplicationIdentity();
+  tolvane::InstallTranslations();
   tolvane::TQtPrompter prompter;
   qt.SetReporter([&prompter](const std::string& text) {
     prompter.Show({text, std::string(tolvane::kApplicationName), tolvane::TIcon::Error, tolvane::TButtons::Ok});

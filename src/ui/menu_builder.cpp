@@ -6,21 +6,26 @@
 #include <QVariant>
 
 #include "ui/qt_strings.h"
+#include "ui/translations.h"
 
 namespace tolvane {
 
 std::vector<QMenu*> BuildMenuBar(QMenuBar& bar, std::span<const TMenuPopup> menu) {
   std::vector<QMenu*> popups;
   for (const TMenuPopup& popup : menu) {
-    QMenu* qmenu = bar.addMenu(ToQString(popup.Text));
+    QMenu* qmenu = bar.addMenu(Translated(kMenuContext, popup.Text));
     for (const TMenuItem& item : popup.Items) {
       if (item.IsSeparator()) {
         qmenu->addSeparator();
         continue;
       }
-      QAction* action = qmenu->addAction(ToQString(item.Text));
+      // The item's name is translated; the key after its tab is not.
+      const auto tab = item.Text.find('\t');
+      QString text = Translated(kMenuContext, item.Text.substr(0, tab));
+      if (tab != std::string_view::npos) text += ToQString(item.Text.substr(tab));
+      QAction* action = qmenu->addAction(text);
       action->setProperty(kCommandIdProperty, item.Command);
-      if (const auto tab = item.Text.find('\t'); tab != std::string_view::npos && !item.KeyShownOnly) {
+      if (tab != std::string_view::npos && !item.KeyShownOnly) {
         action->setShortcut(QKeySequence(ToQString(item.Text.substr(tab + 1)), QKeySequence::PortableText));
       }
       // Keep "About" and "Preferences" where the table puts them on every platform.

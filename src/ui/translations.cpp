@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <string>
+
+#include "ui/qt_strings.h"
+
+namespace tolvane {
+
+QStringList TranslationDirectories() {
+  const QString program = QCoreApplication::applicationDirPath();
+  QStringList directories{QDir(program).filePath("translations"),
+                          QDir::cleanPath(program + "/../share/tolvane/translations"),
+                          QString::fromUtf8(TOLVANE_DATA_DIR) + "/translations"};
+  directories.removeDuplicates();
+  return directories;
+}
+
+void InstallTranslations(const QStringList& directories, const QString& locale) {
+  const QLocale chosen = locale.isEmpty() ? QLocale::system() : QLocale(locale);
+  auto* application = QCoreApplication::instance();
+  if (application == nullptr) return;
+  // The translators belong to the application object and go with it.
+  auto* qt = new QTranslator(application);
+  if (qt->load(chosen, "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qt);
+  } else {
+    delete qt;
+  }
+  for (const QString& directory : directories) {
+    auto* own = new QTranslator(application);
+    if (own->load(chosen, "tolvane", "_", directory)) {
+      QCoreApplication::installTranslator(own);
+      return;
+    }
+    delete own;
+  }
+}
+
+QString Translated(const char* context, std::string_view text) {
+  const std::string source(text);
+  return QCoreApplication::translate(context, source.c_str());
+}
+
+}  // namespace tolvane

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The interface in the user's language: the program's own translations
+// (translations/tolvane_LANG.qm, built by lrelease from the .ts files) and
+// Qt's own texts (its buttons, file dialogs, command-line help), chosen by
+// the system locale.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string_view>
+
+class QCoreApplication;
+
+namespace tolvane {
+
+// Translation contexts of the texts that come from tables and from the core
+// rather than from a class's tr(): the menus, the dialog templates, and the
+// core's fixed problem texts.
+inline constexpr char kMenuContext[] = "Menu";
+inline constexpr char kDialogContext[] = "Dialog";
+inline constexpr char kProblemContext[] = "Problem";
+
+// Where the program's own .qm files are looked for: beside the program in
+// translations/ (a build tree), in share/tolvane/translations of the prefix
+// the program lies in wherever that now is (an unpacked package), then in
+// the configured data directory.
+[[nodiscard]] QStringList TranslationDirectories();
+
+// Installs the translators for `locale` (by default the system's) into the
+// running application: Qt's from its translations path, the program's from
+// the first of `directories` that holds one. Safe to call once per
+// application object; a locale without translations leaves English.
+void InstallTranslations(const QStringList& directories = TranslationDirectories(), const QString& locale = {});
+
+// `text` of `context` translated, `text` itself without a translation.
+[[nodiscard]] QString Translated(const char* context, std::string_view text);
+
+}  // namespace tolvane

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every text of the interface is translated, and the .ts files know every
+# text the sources have: lupdate reads the sources (and the tables' texts,
+# which tolvane-table-texts prints) into copies of translations/*.ts, and
+# lrelease must then find no unfinished translation in any of them. A text
+# added or changed in the sources without its translations fails here;
+# scripts/update-translations.sh brings the .ts files up to date.
+#   check_translations.sh SOURCE_DIR TABLE_TEXTS_PROGRAM
+set -euo pipefail
+source_dir=$1
+table_texts=$2
+lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
+lrelease=$(command -v lrelease || echo /usr/lib/qt6/bin/lrelease)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$table_texts" >"$work/table_texts.cpp"
+status=0
+for ts in "$source_dir"/translations/tolvane_*.ts; do
+  copy="$work/$(basename "$ts")"
+  cp "$ts" "$copy"
+  "$lupdate" -silent -locations none -no-obsolete -no-ui-lines "$source_dir/src" "$work/table_texts.cpp" -ts "$copy"
+  report=$("$lrelease" "$copy" -qm "$work/out.qm" 2>&1)
+  echo "$(basename "$ts"): $report"
+  if ! grep -q ' 0 unfinished' <<<"$report"; then
+    echo "check_translations.sh: $(basename "$ts") has unfinished texts:" >&2
+    python3 - "$copy" <<'PY' >&2 || true
+import sys, xml.etree.ElementTree as ET
+for context in ET.parse(sys.argv[1]).getroot().findall('context'):
+    for message in context.findall('message'):
+        translation = message.find('translation')
+        if translation.get('type') == 'unfinished':
+            print('  ' + context.find('name').text + ': ' + repr(message.find('source').text))
+PY
+    status=1
+  fi
+done
+exit "$status"

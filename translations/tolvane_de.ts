@@ -1,0 +1,249 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Reads offline Usenet news and mail packets and writes replies.
+
+PATH is opened by its kind: a file named AREAS... is a packet's areas file, a folder opens its areas
+file, a .zip, .tar.gz or .tgz file is a zipped packet (unpacked into a folder of its own), and any
+other file is a mailbox folder.</source>
+        <translation>Liest Usenet-News- und Mail-Pakete offline und schreibt Antworten.
+
+PATH wird nach seiner Art geöffnet: eine Datei namens AREAS... ist die Bereichsdatei eines Pakets, ein Ordner öffnet
+seine Bereichsdatei, eine .zip-, .tar.gz- oder .tgz-Datei ist ein gepacktes Paket (in einen eigenen Ordner entpackt),
+und jede andere Datei ist ein Postfachordner.</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Zeigt diese Hilfe.</translation>
+    </message>
+    <message>
+        <source>Shows the version.</source>
+        <translation>Zeigt die Version.</translation>
+    </message>
+    <message>
+        <source>The packet, areas file or mailbox folder to open.</source>
+        <translation>Das Paket, die Bereichsdatei oder der Postfachordner, der geöffnet werden soll.</translation>
+    </message>
+    <message>
+        <source>Only one PATH may be given.</source>
+        <translation>Es darf nur ein PATH angegeben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Done</source>
+        <translation>&amp;Fertig</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Message</source>
+        <translation>Nachricht &amp;bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Find Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Groups:</source>
+        <translation>&amp;Gruppen:</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Subject:</source>
+        <translation>&amp;Betreff:</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;An:</translation>
+    </message>
+    <message>
+        <source>About Tolvane</source>
+        <translation>Über Tolvane</translation>
+    </message>
+    <message>
+        <source>Compress Command:</source>
+        <translation>Packbefehl:</translation>
+    </message>
+    <message>
+        <source>Create News Message</source>
+        <translation>News-Beitrag verfassen</translation>
+    </message>
+    <message>
+        <source>Edit &amp;Headers</source>
+        <translation>&amp;Kopfzeilen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Editor:</source>
+        <translation>Editor:</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation>&amp;Suchen nach:</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General</source>
+        <translation>Freie Software unter der GNU General</translation>
+    </message>
+    <message>
+        <source>It comes with ABSOLUTELY NO WARRANTY.</source>
+        <translation>Sie kommt OHNE JEGLICHE GEWÄHRLEISTUNG.</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Public License, version 3 or later.</source>
+        <translation>Public License, Version 3 oder später.</translation>
+    </message>
+    <message>
+        <source>Reply Directory:</source>
+        <translation>Antwortverzeichnis:</translation>
+    </message>
+    <message>
+        <source>Send Mail</source>
+        <translation>Mail senden</translation>
+    </message>
+    <message>
+        <source>Signature File:</source>
+        <translation>Signaturdatei:</translation>
+    </message>
+    <message>
+        <source>Startup Directory:</source>
+        <translation>Startverzeichnis:</translation>
+    </message>
+    <message>
+        <source>Tolvane</source>
+        <translation>Tolvane</translation>
+    </message>
+    <message>
+        <source>Version 0.1.0</source>
+        <translation>Version 0.1.0</translation>
+    </message>
+    <message>
+        <source>Viewer:</source>
+        <translation>Anzeigeprogramm:</translation>
+    </message>
+    <message>
+        <source>Working directory:</source>
+        <translation>Arbeitsverzeichnis:</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
+    <message>
+        <source>&amp;Cascade</source>
+        <translation>&amp;Überlappend</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;How to Use Help</source>
+        <translation>&amp;Hilfe benutzen</translation>
+    </message>
+    <message>
+        <source>&amp;Next Window</source>
+        <translation>&amp;Nächstes Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Open Areas File...</source>
+        <translation>Bereichsdatei ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Settings</source>
+        <translation>Einstellungen &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Tile</source>
+        <translation>Neben&amp;einander</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>Arrange &amp;Icons</source>
+        <translation>&amp;Symbole anordnen</translation>
+    </message>
+    <message>
+        <source>C&amp;lose All</source>
+        <translation>&amp;Alle schließen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Fixed Font</source>
+        <translation>Feste Schriftbreite</translation>
+    </message>
+    <message>
+        <source>Open &amp;Folder...</source>
+        <translation>&amp;Ordner öffnen...</translation>
+    </message>
+    <message>
+        <source>Save &amp;Attachments...</source>
+        <translation>&amp;Anhänge speichern...</translation>
+    </message>
+</context>
+</TS>
