@@ -18,13 +18,13 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "modal_dialogs.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/main_frame.h"
 #include "ui/menu_builder.h"
 #include "ui/resources.h"
 #include "ui/translations.h"
-#include "modal_dialogs.h"
 
 namespace tolvane {
 namespace {
