@@ -9,6 +9,7 @@
 #include "common/file_io.h"
 #include "common/paths.h"
 #include "reply/batch.h"
+#include "store/text/display_text.h"
 #include "store/text/encoded_words.h"
 
 namespace tolvane {
@@ -170,6 +171,55 @@ TResult RewriteOutgoing(const TOutgoingMessage& message, const std::optional<std
   TResult replaced = ReplaceFileAtomically(target.Value(), rewritten);
   batch.Rollback();
   return replaced;
+}
+
+namespace {
+
+// Where the header part ends: the first empty line's start (the whole
+// text when there is none) and where the body starts after it.
+std::pair<std::size_t, std::size_t> HeaderEnd(std::string_view message) {
+  if (message.starts_with("\n")) return {0, 1};
+  const std::size_t blank = message.find("\n\n");
+  if (blank == std::string_view::npos) return {message.size(), message.size()};
+  return {blank + 1, blank + 2};
+}
+
+std::string SizeText(std::uint64_t bytes) {
+  if (bytes < 1024) return std::to_string(bytes) + " bytes";
+  return std::to_string((bytes + 512) / 1024) + " KB";
+}
+
+}  // namespace
+
+std::string OutgoingDisplayText(std::string_view message) {
+  const auto [headerEnd, bodyStart] = HeaderEnd(message);
+  return DecodeHeaderLines(message.substr(0, headerEnd)) + "\n" + std::string(message.substr(bodyStart));
+}
+
+std::string OutgoingListLine(const TOutgoingMessage& message) {
+  const auto oneLine = [](std::string text) {
+    for (char& c : text) {
+      if (IsAsciiControl(c)) c = ' ';
+    }
+    return text;
+  };
+  return std::string(message.News ? "News" : "Mail") + "\t" + oneLine(message.Recipients) + "\t" +
+         oneLine(message.Headers.Subject) + "\t" + SizeText(message.Entry.Length) + "\t" +
+         oneLine(message.Headers.Date);
+}
+
+TResult WriteForEditing(std::string_view message, const std::string& headerPath, const std::string& editPath) {
+  const auto [headerEnd, bodyStart] = HeaderEnd(message);
+  if (TResult header = WriteFileBytes(headerPath, message.substr(0, headerEnd)); header.Failed()) return header;
+  return WriteFileBytes(editPath, message.substr(bodyStart));
+}
+
+TResultOf<std::string> JoinEdited(const std::string& headerPath, const std::string& editPath) {
+  const TResultOf<std::string> header = ReadFileBytes(headerPath);
+  if (header.Failed()) return header.Problem();
+  const TResultOf<std::string> edit = ReadFileBytes(editPath);
+  if (edit.Failed()) return edit.Problem();
+  return AsText(header.Value()) + "\n" + AsText(edit.Value());
 }
 
 std::string DescribeDamagedBatch(int fd, const TBatchWalk& walk) {

@@ -75,6 +75,22 @@ TResultOf<std::string> ReadOutgoing(const TOutgoingMessage& message);
 // changed it meanwhile.
 TResult RewriteOutgoing(const TOutgoingMessage& message, const std::optional<std::string>& replacement);
 
+// The text View shows: the header lines with their encoded-words decoded,
+// then the body as it is.
+[[nodiscard]] std::string OutgoingDisplayText(std::string_view message);
+
+// A list line of the Outgoing Messages window: kind, recipients, subject,
+// size and Date, tab-separated.
+[[nodiscard]] std::string OutgoingListLine(const TOutgoingMessage& message);
+
+// Edit: writes the message's header part to `headerPath` and its body to
+// `editPath`, for the editor.
+TResult WriteForEditing(std::string_view message, const std::string& headerPath, const std::string& editPath);
+
+// After the editor: the header file's text, a line end and the edit
+// file's text, both read as text, as the batch receives it.
+TResultOf<std::string> JoinEdited(const std::string& headerPath, const std::string& editPath);
+
 // Why the batch open on `fd` is refused, for the user (its path goes in
 // the problem's file), after a walk that
 // found it damaged: the byte offset where the counts stop matching and the

@@ -15,7 +15,8 @@ inline constexpr int kCmOpenFolder = 205;
 inline constexpr int kCmFixedFont = 206;
 inline constexpr int kCmHelpContents = 207;
 inline constexpr int kCmHelpUsing = 208;
-inline constexpr int kCmSaveAttachments = 209;  // the active article window's attachments
+inline constexpr int kCmSaveAttachments = 209;   // the active article window's attachments
+inline constexpr int kCmOutgoingMessages = 240;  // the Outgoing Messages window
 inline constexpr int kCmExit = 24310;
 inline constexpr int kCmEditCopy = 24323;
 inline constexpr int kCmOpenAreas = 24332;
@@ -82,6 +83,15 @@ inline constexpr int kIdArticleNext = 104;
 inline constexpr int kIdArticleSave = 106;
 inline constexpr int kIdArticlePostReply = 107;
 inline constexpr int kIdArticleMailReply = 108;
+
+// The Outgoing Messages window.
+inline constexpr int kIdOutgoingList = 101;
+inline constexpr int kIdOutgoingView = 102;
+inline constexpr int kIdOutgoingClose = 103;
+inline constexpr int kIdOutgoingEdit = 104;
+inline constexpr int kIdOutgoingDelete = 105;
+inline constexpr int kIdOutgoingSendAgain = 106;
+inline constexpr int kIdOutgoingSent = 107;
 
 // The packet notice window.
 inline constexpr int kIdNoticeText = 101;

@@ -25,6 +25,7 @@
 #include "ui/group_window.h"
 #include "ui/notice_window.h"
 #include "ui/options_dialog.h"
+#include "ui/outgoing_window.h"
 #include "ui/packet_window.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
@@ -328,6 +329,18 @@ void TKESPClient::CmOpenFolder() {
   ShowArea(Context_.Records.MakeFolder(path));
 }
 
+void TKESPClient::CmOutgoingMessages() {
+  // One such window: an open one is brought forward and read again.
+  for (QMdiSubWindow* frame : subWindowList()) {
+    if (auto* open = qobject_cast<TOutgoingWindow*>(frame->widget())) {
+      open->Refresh();
+      setActiveSubWindow(frame);
+      return;
+    }
+  }
+  AddChild(new TOutgoingWindow(*this));
+}
+
 void TKESPClient::CmPreferences() {
   TOptionsDialog dialog(Context_.Config, Context_.Prompter, this);
   dialog.exec();
@@ -365,6 +378,7 @@ bool TKESPClient::HandlesCommand(int command) const {
   switch (command) {
     case kCmOpenAreas:
     case kCmOpenFolder:
+    case kCmOutgoingMessages:
     case kCmPreferences:
     case kCmSaveSettings:
     case kCmHelpContents:
@@ -391,6 +405,9 @@ void TKESPClient::DoCommand(int command) {
       break;
     case kCmOpenFolder:
       CmOpenFolder();
+      break;
+    case kCmOutgoingMessages:
+      CmOutgoingMessages();
       break;
     case kCmPreferences:
       CmPreferences();

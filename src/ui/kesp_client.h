@@ -81,6 +81,7 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // The menu commands this window handles.
   void CmOpenAreas();
   void CmOpenFolder();
+  void CmOutgoingMessages();
   void CmPreferences();
   void CmSaveSettings();
   void CmHelpContents();

@@ -87,10 +87,11 @@ struct TDialogTemplate {
 // The keys beside the items are the desktop's standard ones; none takes a
 // key that a window gives to something else (Alt with a letter is the
 // buttons', Ctrl+R the article window's PRep).
-inline constexpr std::array<TMenuItem, 6> kFileMenu = {{
+inline constexpr std::array<TMenuItem, 7> kFileMenu = {{
     {"&Open Areas File...\tCtrl+O", kCmOpenAreas},
     {"Open &Folder...", kCmOpenFolder},
     {"Save &Attachments...", kCmSaveAttachments},
+    {"Outgoing &Messages\tCtrl+M", kCmOutgoingMessages},
     {"&Close\tCtrl+W", kCmCloseChild},
     {},
     {"E&xit\tCtrl+Q", kCmExit},

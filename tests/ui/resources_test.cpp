@@ -40,6 +40,7 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
       "&File|&Open Areas File...\tCtrl+O|24332",
       "&File|Open &Folder...|205",
       "&File|Save &Attachments...|209",
+      "&File|Outgoing &Messages\tCtrl+M|240",
       "&File|&Close\tCtrl+W|24339",
       "&File|-",
       "&File|E&xit\tCtrl+Q|24310",

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/outgoing_window.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListView>
+#include <QResizeEvent>
+#include <QStringListModel>
+
+#include "app/settings.h"
+#include "common/paths.h"
+#include "platform/prompter.h"
+#include "platform/start_command.h"
+#include "ui/app_context.h"
+#include "ui/command_ids.h"
+#include "ui/dialog_builder.h"
+#include "ui/notice_window.h"
+#include "ui/qt_strings.h"
+#include "ui/resources.h"
+#include "ui/tab_stop_delegate.h"
+#include "ui/wait_cursor.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kCaption = "Outgoing Messages";
+
+QListView* MakeList(QWidget* parent, int id, QStringListModel*& model, std::vector<int> stops) {
+  auto* list = new QListView(parent);
+  list->setProperty(kControlIdProperty, id);
+  model = new QStringListModel(list);
+  list->setModel(model);
+  list->setItemDelegate(new TTabStopDelegate(std::move(stops), list));
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return list;
+}
+
+// The message-control dialog over the two files of an outgoing message.
+class TOutgoingEditDialog : public QDialog {
+ public:
+  TOutgoingEditDialog(TAppContext& context, QWidget* parent, std::string header, std::string edit)
+      : QDialog(parent), Context_(context), Header_(std::move(header)), Edit_(std::move(edit)) {
+    BuildDialog(*this, kMsgControlTemplate);
+    connect(FindControl<QPushButton>(this, kIdMsgEditMessage), &QPushButton::clicked, this,
+            [this] { StartEditor(Edit_); });
+    connect(FindControl<QPushButton>(this, kIdMsgEditHeaders), &QPushButton::clicked, this,
+            [this] { StartEditor(Header_); });
+  }
+
+ private:
+  void StartEditor(const std::string& path) {
+    if (const TResult started = StartCommand(Context_.Launcher, EditorCommand(Context_.Config), "editor", {path});
+        started.Failed()) {
+      Context_.Prompter.Show({"The editor could not be started for " + path + ":\n" + started.Problem().Describe(),
+                              kCaption, TIcon::Error, TButtons::Ok});
+    }
+  }
+
+  TAppContext& Context_;
+  std::string Header_;
+  std::string Edit_;
+};
+
+}  // namespace
+
+TOutgoingWindow::TOutgoingWindow(TWindowHost& host) : TChildWindow(host) {
+  setWindowTitle(kCaption);
+  Note_ = new QLabel(this);
+  Note_->setWordWrap(true);
+  Messages_ = MakeList(this, kIdOutgoingList, MessagesModel_, {24, 90, 160, 36});
+  Sent_ = MakeList(this, kIdOutgoingSent, SentModel_, {70});
+  Buttons_ = {AddButton(kIdOutgoingView, "&View", /*isDefault=*/true), AddButton(kIdOutgoingEdit, "&Edit"),
+              AddButton(kIdOutgoingDelete, "&Delete"), AddButton(kIdOutgoingSendAgain, "Send &Again"),
+              AddButton(kIdOutgoingClose, "&Close")};
+  SetTabChain({Messages_, Sent_, Buttons_[0], Buttons_[1], Buttons_[2], Buttons_[3], Buttons_[4]});
+  connect(Buttons_[0], &QPushButton::clicked, this, &TOutgoingWindow::View);
+  connect(Buttons_[1], &QPushButton::clicked, this, &TOutgoingWindow::Edit);
+  connect(Buttons_[2], &QPushButton::clicked, this, &TOutgoingWindow::Delete);
+  connect(Buttons_[3], &QPushButton::clicked, this, &TOutgoingWindow::SendAgain);
+  connect(Buttons_[4], &QPushButton::clicked, this, &TOutgoingWindow::CloseWindow);
+  connect(Messages_, &QAbstractItemView::doubleClicked, this, &TOutgoingWindow::View);
+  Refresh();
+}
+
+void TOutgoingWindow::SetupWindow() {
+  if (MessagesModel_->rowCount() > 0) Messages_->setCurrentIndex(MessagesModel_->index(0));
+  Messages_->setFocus();
+}
+
+void TOutgoingWindow::Refresh() {
+  const TAppContext& context = Host().Context();
+  std::vector<TProblem> problems;
+  Waiting_ = ListOutgoing(context.Batches, problems);
+  Folders_ = ListSentFolders(context.Config.WorkDir);
+  QStringList lines;
+  for (const TOutgoingMessage& message : Waiting_) lines << ToQString(OutgoingListLine(message));
+  MessagesModel_->setStringList(lines);
+  QStringList folders;
+  for (const TSentFolder& folder : Folders_) {
+    folders << ToQString(folder.Name + " UTC\t" + std::to_string(folder.News) + " news, " +
+                         std::to_string(folder.Mail) + " mail");
+  }
+  SentModel_->setStringList(folders);
+  std::string note = Waiting_.empty() ? "No message is waiting to be packed."
+                                      : std::to_string(Waiting_.size()) + " message(s) wait to be packed at Exit.";
+  for (const TProblem& problem : problems) note += "\n" + problem.Describe();
+  note += "\nSent folders (earlier packets):";
+  Note_->setText(ToQString(note));
+  if (MessagesModel_->rowCount() > 0 && !Messages_->currentIndex().isValid()) {
+    Messages_->setCurrentIndex(MessagesModel_->index(0));
+  }
+}
+
+const TOutgoingMessage* TOutgoingWindow::Selected() const {
+  const QModelIndex current = Messages_->currentIndex();
+  if (!current.isValid() || static_cast<std::size_t>(current.row()) >= Waiting_.size()) return nullptr;
+  return &Waiting_[static_cast<std::size_t>(current.row())];
+}
+
+void TOutgoingWindow::Tell(const std::string& text, bool error) const {
+  Host().Context().Prompter.Show({text, kCaption, error ? TIcon::Error : TIcon::Information, TButtons::Ok});
+}
+
+void TOutgoingWindow::View() {
+  const TOutgoingMessage* message = Selected();
+  if (message == nullptr) return;
+  const TResultOf<std::string> text = ReadOutgoing(*message);
+  if (text.Failed()) {
+    Tell(text.Problem().Describe(), true);
+    Refresh();
+    return;
+  }
+  Host().AddChild(
+      new TNoticeWindow(Host(), ToQString(message->Headers.Subject.empty() ? "(no subject)" : message->Headers.Subject),
+                        ToQString(OutgoingDisplayText(text.Value()))));
+}
+
+void TOutgoingWindow::Edit() {
+  const TOutgoingMessage* selected = Selected();
+  if (selected == nullptr) return;
+  const TOutgoingMessage message = *selected;
+  TAppContext& context = Host().Context();
+  const TResultOf<std::string> text = ReadOutgoing(message);
+  if (text.Failed()) {
+    Tell(text.Problem().Describe(), true);
+    Refresh();
+    return;
+  }
+  const std::string header = JoinPath(context.Config.WorkDir, "outgoing-header.tmp");
+  const std::string edit = JoinPath(context.Config.WorkDir, "outgoing-edit.tmp");
+  if (TResult written = WriteForEditing(text.Value(), header, edit); written.Failed()) {
+    Tell("The message could not be made ready for the editor:\n" + written.Problem().Describe(), true);
+    return;
+  }
+  TOutgoingEditDialog dialog(context, this, header, edit);
+  if (dialog.exec() == QDialog::Accepted) {
+    TResultOf<std::string> joined = JoinEdited(header, edit);
+    TResult rewritten = joined.Failed() ? TResult(joined.Problem()) : TResult();
+    if (joined.Ok()) {
+      const TWaitCursor waiting;  // a lock another program holds is waited for
+      rewritten = RewriteOutgoing(message, joined.Value());
+    }
+    if (rewritten.Failed()) {
+      Tell("The edited message was not written back:\n" + rewritten.Problem().Describe() +
+               "\n\nYour edited text is kept in " + header + " and " + edit + ".",
+           true);
+      Refresh();
+      return;
+    }
+  }
+  std::remove(header.c_str());
+  std::remove(edit.c_str());
+  Refresh();
+}
+
+void TOutgoingWindow::Delete() {
+  const TOutgoingMessage* selected = Selected();
+  if (selected == nullptr) return;
+  const TOutgoingMessage message = *selected;
+  const std::string subject = message.Headers.Subject.empty() ? "(no subject)" : message.Headers.Subject;
+  if (Host().Context().Prompter.Show(
+          {"Delete the message \"" + subject + "\" to " + message.Recipients + "? It will not be sent.", kCaption,
+           TIcon::Question, TButtons::YesNo}) != TAnswer::Yes) {
+    return;
+  }
+  TResult rewritten;
+  {
+    const TWaitCursor waiting;
+    rewritten = RewriteOutgoing(message, std::nullopt);
+  }
+  if (rewritten.Failed()) Tell("The message was not deleted:\n" + rewritten.Problem().Describe(), true);
+  Refresh();
+}
+
+void TOutgoingWindow::SendAgain() {
+  const QModelIndex current = Sent_->currentIndex();
+  if (!current.isValid() || static_cast<std::size_t>(current.row()) >= Folders_.size()) return;
+  const TSentFolder folder = Folders_[static_cast<std::size_t>(current.row())];
+  TResult again;
+  {
+    const TWaitCursor waiting;
+    again = tolvane::SendAgain(folder, Host().Context().Batches);
+  }
+  if (again.Failed()) {
+    Tell("The messages of " + folder.Path + " could not all be put back:\n" + again.Problem().Describe(), true);
+  } else {
+    Tell("The messages of " + folder.Path + " wait in the batches again and go out with the next packet.", false);
+  }
+  Refresh();
+}
+
+void TOutgoingWindow::resizeEvent(QResizeEvent* event) {
+  TChildWindow::resizeEvent(event);
+  const int w = width();
+  const int h = height();
+  const int listsHeight = h - 110;
+  Messages_->setGeometry(10, 10, w - 20, listsHeight * 2 / 3);
+  Note_->setGeometry(10, 12 + listsHeight * 2 / 3, w - 20, 40);
+  Sent_->setGeometry(10, 54 + listsHeight * 2 / 3, w - 20, listsHeight / 3);
+  PlaceButtonRow({Buttons_[0], Buttons_[1], Buttons_[2], Buttons_[3], Buttons_[4]});
+}
+
+}  // namespace tolvane
