@@ -15,4 +15,14 @@ QStringList TAreaListModel::Columns(std::size_t row) const {
   return {ToQString(columns.Name), ToQString(columns.Count), ToQString(columns.Description)};
 }
 
+QString TAreaListModel::Spoken(std::size_t row) const {
+  const TAreaColumns columns = AreaColumns(Packet_.Areas[row]);
+  QString said = ToQString(columns.Name).trimmed();
+  const QString count = ToQString(columns.Count).trimmed();
+  // An unknown count ("?") is left unsaid.
+  if (!count.isEmpty() && count != u'?') said += ", " + tr("%1 messages").arg(count);
+  if (!columns.Description.empty()) said += ", " + ToQString(columns.Description).trimmed();
+  return said;
+}
+
 }  // namespace tolvane

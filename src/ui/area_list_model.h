@@ -18,6 +18,7 @@ class TAreaListModel : public TColumnListModel {
  protected:
   [[nodiscard]] std::size_t LineCount() const override;
   [[nodiscard]] QStringList Columns(std::size_t row) const override;
+  [[nodiscard]] QString Spoken(std::size_t row) const override;
 
  private:
   const TAreasFile& Packet_;

@@ -15,6 +15,18 @@ QStringList TArticleListModel::Columns(std::size_t row) const {
   return {ToQString(columns.Mark), ToQString(columns.Author), ToQString(columns.Lines), ToQString(columns.Subject)};
 }
 
+QString TArticleListModel::Spoken(std::size_t row) const {
+  const TArticle& article = Area_.Articles.At(row);
+  const TArticleColumns columns = ArticleColumns(article);
+  QString said;
+  if (article.IsSaved()) said += tr("Saved.") + ' ';
+  const QString author = ToQString(columns.Author).trimmed();
+  const QString subject = ToQString(columns.Subject).trimmed();
+  said += article.Lines == 1 ? tr("From %1, 1 line, %2").arg(author, subject)
+                             : tr("From %1, %2 lines, %3").arg(author, QString::number(article.Lines), subject);
+  return said;
+}
+
 QString TArticleListModel::ToolTip(std::size_t row) const {
   const TArticleColumns columns = ArticleColumns(Area_.Articles.At(row));
   return ToQString(columns.Author) + '\n' + ToQString(columns.Subject);

@@ -20,6 +20,7 @@ class TArticleListModel : public TColumnListModel {
   [[nodiscard]] QStringList Columns(std::size_t row) const override;
   // The author and the subject, one to a line.
   [[nodiscard]] QString ToolTip(std::size_t row) const override;
+  [[nodiscard]] QString Spoken(std::size_t row) const override;
 
  private:
   const TGroup& Area_;

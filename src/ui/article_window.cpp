@@ -50,6 +50,7 @@ TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std:
   ExtractCurrent();
 
   Text_ = new QPlainTextEdit(this);
+  Text_->setAccessibleName(tr("Article text"));
   Text_->setProperty(kControlIdProperty, kIdArticleText);
   Text_->setReadOnly(true);
   // Read-only, yet the caret moves and selects from the keyboard as well.

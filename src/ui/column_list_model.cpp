@@ -17,11 +17,12 @@ int TColumnListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TColumnListModel::data(const QModelIndex& index, int role) const {
-  if ((role != Qt::DisplayRole && role != kColumnsRole && role != Qt::ToolTipRole) || !index.isValid() ||
-      index.parent().isValid() || index.column() != 0 || index.row() < 0 ||
+  if ((role != Qt::DisplayRole && role != kColumnsRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole) ||
+      !index.isValid() || index.parent().isValid() || index.column() != 0 || index.row() < 0 ||
       static_cast<std::size_t>(index.row()) >= LineCount()) {
     return {};
   }
+  if (role == Qt::AccessibleTextRole) return Spoken(static_cast<std::size_t>(index.row()));
   if (role == Qt::ToolTipRole) {
     const QString tip = ToolTip(static_cast<std::size_t>(index.row()));
     return tip.isEmpty() ? QVariant() : QVariant(tip);
@@ -33,6 +34,12 @@ QVariant TColumnListModel::data(const QModelIndex& index, int role) const {
 }
 
 QString TColumnListModel::ToolTip(std::size_t /*row*/) const { return {}; }
+
+QString TColumnListModel::Spoken(std::size_t row) const {
+  QStringList said = Columns(row);
+  said.removeAll(QString());
+  return said.join(QStringLiteral(", "));
+}
 
 void TColumnListModel::ChangeAll(const std::function<void()>& change) {
   beginResetModel();

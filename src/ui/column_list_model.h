@@ -21,8 +21,8 @@ class TColumnListModel : public QAbstractListModel {
   // The lines, as many as a list view counts in an int.
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
   // The row's columns as a QStringList under kColumnsRole, joined by tabs
-  // under Qt::DisplayRole, and its tooltip under Qt::ToolTipRole; nothing
-  // for a row outside the list.
+  // under Qt::DisplayRole, its tooltip under Qt::ToolTipRole and its words
+  // under Qt::AccessibleTextRole; nothing for a row outside the list.
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
   // Changes the records as a whole through `change`, the views told before
@@ -39,6 +39,9 @@ class TColumnListModel : public QAbstractListModel {
   [[nodiscard]] virtual QStringList Columns(std::size_t row) const = 0;
   // What the line at `row` shows when it is cut short; none by default.
   [[nodiscard]] virtual QString ToolTip(std::size_t row) const;
+  // The line at `row` in words, as a screen reader says it
+  // (Qt::AccessibleTextRole); by default its columns, comma-separated.
+  [[nodiscard]] virtual QString Spoken(std::size_t row) const;
 };
 
 }  // namespace tolvane

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QVariant>
@@ -53,6 +54,15 @@ QWidget* MakeControl(QDialog& dialog, const TControlTemplate& control) {
     }
   }
   return nullptr;
+}
+
+// A label's text as a screen reader says it: without its mnemonic marker
+// and the colon that leads to its field.
+QString AccessibleLabelText(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  text = text.trimmed();
+  if (text.endsWith(u':')) text.chop(1);
+  return text;
 }
 
 // The screen a window over `owner` belongs on.
@@ -135,6 +145,7 @@ void BuildDialog(QDialog& dialog, const TDialogTemplate& dialogTemplate) {
   const TDialogUnits units = DialogUnitsOf(dialog.font());
 
   std::vector<QLabel*> waitingForBuddy;  // mnemonic labels before the next control
+  const QLabel* lastLabel = nullptr;     // the label right before the next control
   QWidget* previousStop = nullptr;       // the last control in the tab order so far
   for (const TControlTemplate& control : dialogTemplate.Controls) {
     QWidget* widget = MakeControl(dialog, control);
@@ -149,8 +160,14 @@ void BuildDialog(QDialog& dialog, const TDialogTemplate& dialogTemplate) {
     widget->setProperty(kControlIdProperty, control.Id);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (Mnemonic(control.Text) != '\0') waitingForBuddy.push_back(label);
+      lastLabel = label;
       continue;
     }
+    // A screen reader says a field by the label before it.
+    if (lastLabel != nullptr && qobject_cast<QLineEdit*>(widget) != nullptr && widget->accessibleName().isEmpty()) {
+      widget->setAccessibleName(AccessibleLabelText(lastLabel->text()));
+    }
+    lastLabel = nullptr;
     for (QLabel* label : waitingForBuddy) label->setBuddy(widget);
     waitingForBuddy.clear();
     if (previousStop != nullptr) QWidget::setTabOrder(previousStop, widget);

@@ -26,6 +26,8 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area) : TChildWindow(host)
   setWindowTitle(ToQString(Area_.Name));
   List_ = new TTypeAheadList(this);
   List_->setProperty(kControlIdProperty, kIdGroupList);
+  List_->setAccessibleName(tr("Articles"));
+  List_->setAccessibleDescription(tr("The area's articles: author, lines and subject"));
   Model_ = new TArticleListModel(Area_, List_);
   List_->setModel(Model_);
   List_->SetFinder(

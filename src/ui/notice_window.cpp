@@ -13,6 +13,7 @@ namespace tolvane {
 TNoticeWindow::TNoticeWindow(TWindowHost& host, const QString& caption, const QString& text) : TChildWindow(host) {
   setWindowTitle(caption);
   Text_ = new QPlainTextEdit(this);
+  Text_->setAccessibleName(tr("Packet notice"));
   Text_->setProperty(kControlIdProperty, kIdNoticeText);
   Text_->setReadOnly(true);
   // A notice is laid out by its maker in columns of a fixed-pitch font, its

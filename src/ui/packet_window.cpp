@@ -17,6 +17,8 @@ TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWind
   setWindowTitle("News and Mail Groups");
   List_ = new TTypeAheadList(this);
   List_->setProperty(kControlIdProperty, kIdPacketList);
+  List_->setAccessibleName(tr("Areas"));
+  List_->setAccessibleDescription(tr("The packet's news and mail areas with their message counts"));
   Model_ = new TAreaListModel(Packet_, List_);
   List_->setModel(Model_);
   List_->SetFinder(

@@ -28,6 +28,8 @@ TEST(AreaListModel, PassesQtsChecksAndAnswersRowsOutsideTheList) {
   EXPECT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.data(model.index(0), kColumnsRole).toStringList(), QStringList({"news.tea", "5", "Tea talk"}));
   EXPECT_EQ(model.data(model.index(1), Qt::DisplayRole).toString(), "mail.inbox\t?\t");
+  EXPECT_EQ(model.data(model.index(0), Qt::AccessibleTextRole).toString(), "news.tea, 5 messages, Tea talk");
+  EXPECT_EQ(model.data(model.index(1), Qt::AccessibleTextRole).toString(), "mail.inbox");
   EXPECT_FALSE(model.data(model.index(0), Qt::EditRole).isValid());
   EXPECT_FALSE(model.data(model.Row(2), Qt::DisplayRole).isValid());
   EXPECT_FALSE(model.data(model.Row(-1), kColumnsRole).isValid());
