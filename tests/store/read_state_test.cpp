@@ -229,6 +229,12 @@ TEST(ReadState, MarksAreOnDiskWithinASecondWithoutAFlush) {
 }
 
 TEST(ReadState, TwoProgramsMarkAtOnce) {
+#if defined(__SANITIZE_THREAD__)
+  // The two programs are forks of this multi-threaded one, which start
+  // threads of their own: ThreadSanitizer cannot follow that. The other
+  // builds run the test.
+  GTEST_SKIP() << "ThreadSanitizer does not follow threads started after fork";
+#endif
   TTempDir dir;
   const std::string path = dir.File("read.sqlite");
   const auto marker = [&](int program) {
