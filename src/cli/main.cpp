@@ -23,7 +23,9 @@
 #include "common/file_io.h"
 #include "common/signals.h"
 #include "packet/areas_file.h"
+#include "store/article_search.h"
 #include "store/group.h"
+#include "store/list_rows.h"
 #include "store/read/read_keys.h"
 #include "store/read/read_state.h"
 #include "store/text/charsets.h"
@@ -44,6 +46,8 @@ constexpr std::string_view kUsageText =
     "  list --folder FILE                      the articles of a mailbox folder\n"
     "  list --unread AREAS_FILE AREA           only the articles not marked read, each line\n"
     "  list --unread --folder FILE             after its POS and a tab\n"
+    "  list --threads AREAS_FILE AREA          the articles as threads: replies under what they\n"
+    "  list --threads --folder FILE            answer, by date, the subject indented a level\n"
     "  show AREAS_FILE AREA POS                one article as the reader shows it: decoded,\n"
     "  show --folder FILE POS                  attachments one line each\n"
     "  show --raw AREAS_FILE AREA POS          one article's bytes as they are\n"
@@ -52,6 +56,12 @@ constexpr std::string_view kUsageText =
     "  save --folder FILE POS... --to FOLDER\n"
     "  mark-read AREAS_FILE AREA [POS...]      mark articles read (every one without POS)\n"
     "  mark-read --folder FILE [POS...]\n"
+    "  search [--subject | --author] [--match-case] AREAS_FILE TEXT\n"
+    "  search [--subject | --author] [--match-case] --folder FILE TEXT\n"
+    "                                          the articles that hold TEXT, in every area:\n"
+    "                                          AREA, POS and the list line; whole articles\n"
+    "                                          (headers and decoded text) and ASCII letters\n"
+    "                                          in either case unless an option says otherwise\n"
     "  check AREAS_FILE                        index every area and report every problem:\n"
     "                                          name, encoding, messages, bytes\n"
     "  --help                                  this text\n"
@@ -260,34 +270,54 @@ class TCommandReadState {
   std::optional<TReadState> State_;
 };
 
-// The line of `list` for `article`.
-std::string ListLine(const TArticle& article) {
+// The line of `list` for `article`, its subject as given.
+std::string ListLine(const TArticle& article, std::string_view subject) {
   const TArticleColumns columns = ArticleColumns(article);
-  return columns.Mark + "\t" + Field(columns.Author) + "\t" + columns.Lines + "\t" + Field(columns.Subject);
+  return columns.Mark + "\t" + Field(columns.Author) + "\t" + columns.Lines + "\t" + Field(subject);
 }
+std::string ListLine(const TArticle& article) { return ListLine(article, ArticleColumns(article).Subject); }
 
 int CmdList(std::vector<std::string> args) {
-  const bool unread = !args.empty() && args.front() == "--unread";
-  if (unread) args.erase(args.begin());
+  bool unread = false;
+  bool threads = false;
+  while (!args.empty() && (args.front() == "--unread" || args.front() == "--threads")) {
+    (args.front() == "--unread" ? unread : threads) = true;
+    args.erase(args.begin());
+  }
   TReport report;
   auto target = OpenTarget(args, report);
   if (!args.empty()) throw TUsageError("list takes no further arguments");
   if (!target) return report.Finish();
   TGroup& area = *target->Area;
   report.Add(area.OpenArticles());
-  if (!unread) {
+  TThreadTree rows;
+  if (threads) {
+    TResultOf<TThreadTree> threaded = ListRows(area, {.Threads = true});
+    if (threaded.Failed()) {
+      report.Add(threaded.Problem());
+      return report.Finish();
+    }
+    rows = std::move(threaded).Value();
+  } else if (!unread) {
     for (const TArticle& article : area.Articles) {
       if (report.OutputFailed()) break;
       report.PrintLine(ListLine(article));
     }
     return report.Finish();
+  } else {
+    rows.resize(area.Articles.Count());
+    for (std::uint32_t p = 0; p < rows.size(); ++p) rows[p] = {p, 0, p + 1};
   }
-  TCommandReadState marks;
-  for (std::size_t position = 0; position < area.Articles.Count() && !report.OutputFailed(); ++position) {
-    if (marks.State().IsRead(ArticleDigest(area, position))) continue;
-    report.PrintLine(std::to_string(position) + "\t" + ListLine(area.Articles.At(position)));
+  std::optional<TCommandReadState> marks;
+  if (unread) marks.emplace();
+  for (const TThreadRow& row : rows) {
+    if (report.OutputFailed()) break;
+    if (marks && marks->State().IsRead(ArticleDigest(area, row.Position))) continue;
+    const TArticle& article = area.Articles.At(row.Position);
+    const std::string line = ListLine(article, IndentedSubject(ArticleColumns(article).Subject, row.Depth));
+    report.PrintLine(unread ? std::to_string(row.Position) + "\t" + line : line);
   }
-  marks.Finish(report);
+  if (marks) marks->Finish(report);
   return report.Finish();
 }
 
@@ -388,6 +418,54 @@ int CmdCheck(const std::vector<std::string>& args) {
   return report.Finish();
 }
 
+int CmdSearch(std::vector<std::string> args) {
+  TSearchQuery query;
+  while (!args.empty() && args.front().starts_with("--") && args.front() != "--folder") {
+    const std::string option = args.front();
+    args.erase(args.begin());
+    if (option == "--subject" && query.In == TSearchIn::Article) {
+      query.In = TSearchIn::Subject;
+    } else if (option == "--author" && query.In == TSearchIn::Article) {
+      query.In = TSearchIn::Author;
+    } else if (option == "--match-case") {
+      query.MatchCase = true;
+    } else {
+      throw TUsageError("search takes --subject or --author, and --match-case: '" + option + "'");
+    }
+  }
+  const bool inFolder = args.size() == 3 && args[0] == "--folder";
+  if (!inFolder && (args.size() != 2 || args[0] == "--folder")) {
+    throw TUsageError("search takes AREAS_FILE TEXT or --folder FILE TEXT");
+  }
+  query.Text = args.back();
+  if (query.Text.empty()) throw TUsageError("search needs a TEXT that is not empty");
+  TReport report;
+  TAreasFile packet;
+  std::unique_ptr<TGroup> folder;
+  std::vector<TGroup*> areas;
+  if (inFolder) {
+    folder = std::make_unique<TGroup>();
+    folder->MakeFolder(args[1]);
+    areas.push_back(folder.get());
+  } else {
+    packet = ReadAreasFile(args[0]);
+    for (const TProblem& problem : packet.Problems) report.Add(problem);
+    for (TGroup& area : packet.Areas) areas.push_back(&area);
+  }
+  const std::vector<TAreaHits> hits = SearchAreas(areas, query);
+  for (std::size_t a = 0; a < areas.size(); ++a) {
+    if (hits[a].Problem) report.Add(*hits[a].Problem);
+    const TGroup& area = *areas[a];
+    for (const std::size_t position : hits[a].Positions) {
+      if (report.OutputFailed()) break;
+      const TArticle& article = area.Articles.At(position);
+      report.PrintLine(Field(area.Name) + "\t" + std::to_string(position) + "\t" +
+                       ListLine(article, ArticleColumns(article).Subject));
+    }
+  }
+  return report.Finish();
+}
+
 int Run(std::vector<std::string> args) {
   if (args.empty()) throw TUsageError("missing COMMAND");
   const std::string command = args.front();
@@ -408,6 +486,7 @@ int Run(std::vector<std::string> args) {
   if (command == "save") return CmdSave(std::move(args));
   if (command == "mark-read") return CmdMarkRead(std::move(args));
   if (command == "check") return CmdCheck(args);
+  if (command == "search") return CmdSearch(std::move(args));
   throw TUsageError("unknown command '" + command + "'");
 }
 

@@ -139,7 +139,8 @@ void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::ui
       // list first among equal dates.
       threads.clear();
       for (std::size_t r = runStart; r < runEnd; ++r) {
-        if (parents[r] == kNone && !HasReplyPrefix(articles[r].Subject)) threads.push_back(static_cast<std::uint32_t>(r));
+        if (parents[r] == kNone && !HasReplyPrefix(articles[r].Subject))
+          threads.push_back(static_cast<std::uint32_t>(r));
       }
       std::stable_sort(threads.begin(), threads.end(),
                        [&](std::uint32_t a, std::uint32_t b) { return articles[a].Date < articles[b].Date; });
@@ -153,9 +154,8 @@ void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::ui
         } else {
           // The latest date not after the reply's, and of those the first.
           const std::int64_t date = articles[*(after - 1)].Date;
-          parents[p] = *std::lower_bound(threads.begin(), after, date, [&](std::uint32_t r, std::int64_t d) {
-            return articles[r].Date < d;
-          });
+          parents[p] = *std::lower_bound(threads.begin(), after, date,
+                                         [&](std::uint32_t r, std::int64_t d) { return articles[r].Date < d; });
         }
       }
     }

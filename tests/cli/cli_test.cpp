@@ -40,6 +40,7 @@ const std::string kPacket = test::DataFile("packet");
 const std::string kAreas = JoinPath(kPacket, "AREAS");
 
 std::string InPacket(std::string_view name) { return JoinPath(kPacket, name); }
+std::string InThreads(std::string_view name) { return JoinPath(test::DataFile("threads"), name); }
 
 // The size of a fixture file, as `check` reports it.
 std::string SizeOf(std::string_view name) { return std::to_string(std::filesystem::file_size(InPacket(name))); }
@@ -598,6 +599,68 @@ TEST(CliReadMarks, StateThatCannotBeKeptIsReportedAndTheListGoesOn) {
   EXPECT_EQ(mark.Status, 1);
 }
 
+// tests/data/threads: rec.tea (u), a thread whose reply comes first in the
+// file, a reply under a changed subject, two replies to an expired
+// article; mail (m), a quoted-printable article and an encoded author.
+const std::string kThreadsAreas = JoinPath(test::DataFile("threads"), "AREAS");
+
+TEST(CliList, ThreadsIndentTheSubjectTwoBlanksALevel) {
+  const TProgramRun run = RunTool({"list", "--threads", kThreadsAreas, "rec.tea"});
+  EXPECT_EQ(run.Out,
+            "   \tSam <sam@x.org>\t1\tKettles\n"
+            "   \tSam <sam@x.org>\t1\t  Re: Kettles\n"
+            "   \tRuth <ruth@x.org\t1\t  Re: Kettles\n"
+            "   \tAnn <ann@x.org>\t1\t    Electric or stove? (was: Kettles)\n"
+            "   \tCy <cy@x.org>\t1\tRe: Oolong\n"
+            "   \tBo <bo@x.org>\t1\tRe: Oolong\n");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 0);
+  const TProgramRun broken = RunTool({"list", "--threads", kAreas, "broken"});
+  EXPECT_EQ(broken.Out, "");
+  EXPECT_EQ(broken.Err, InPacket("0000006.MSG") + ": Line not in correct format\n");
+  EXPECT_EQ(broken.Status, 1);
+}
+
+TEST(CliSearch, HitsAreaByAreaInListOrder) {
+  const std::string folder = InThreads("0000002.MSG");
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Out;
+  };
+  const std::string bo = "rec.tea\t4\t   \tBo <bo@x.org>\t1\tRe: Oolong\n";
+  const std::string cy = "rec.tea\t5\t   \tCy <cy@x.org>\t1\tRe: Oolong\n";
+  const std::string ann = "mail\t0\t   \tAnn <ann@x.org>\t2\tTasting notes\n";
+  const std::string bjorn = "mail\t1\t   \tBj\xc3\xb6rn <bo@x.org\t1\tRe: Tasting notes\n";
+  const std::vector<TCase> cases = {
+      // Whole articles: a quoted-printable word across a soft line break.
+      {{"search", kThreadsAreas, "OOLONG"}, bo + cy + ann + bjorn},
+      {{"search", "--match-case", kThreadsAreas, "Oolong"}, bo + cy},
+      {{"search", kThreadsAreas, "café"}, ann},
+      {{"search", kThreadsAreas, "Message-ID: <k3@"},
+       "rec.tea\t0\t   \tAnn <ann@x.org>\t1\tElectric or stove? (was: Kettles)\n"},
+      {{"search", "--subject", kThreadsAreas, "tasting"}, ann + bjorn},
+      {{"search", "--author", "--match-case", kThreadsAreas, "Bj\xc3\xb6rn"}, bjorn},
+      {{"search", "--folder", folder, "smoky"},
+       "Folder -- " + folder + "\t0\t   \tAnn <ann@x.org>\t2\tTasting notes\n"},
+      {{"search", kThreadsAreas, "nowhere at all"}, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(CommandLine(c.Args));
+    const TProgramRun run = RunTool(c.Args);
+    EXPECT_EQ(run.Out, c.Out);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Status, 0);
+  }
+}
+
+TEST(CliSearch, ProblemsAreReportedAndTheOtherAreasSearched) {
+  const TProgramRun run = RunTool({"search", kAreas, "tea"});
+  EXPECT_NE(run.Out.find("news.tea\t"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Err.find(InPacket("0000006.MSG") + ": Line not in correct format\n"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(InPacket("0000008.MSG") + ": Unable to open group file\n"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Status, 1);
+}
+
 TEST(CliUsage, WrongUsageExitsTwoAndChangesNothing) {
   test::TTempDir dir;
   const std::string folder = dir.File("saved.mbx");
@@ -631,6 +694,13 @@ TEST(CliUsage, WrongUsageExitsTwoAndChangesNothing) {
       {{"list", "--unread", kAreas}, "missing AREAS_FILE AREA or --folder FILE"},
       {{"mark-read", kAreas, "news.tea", "5"}, "POS 5 is outside the area's 5 articles"},
       {{"mark-read", kAreas}, "missing AREAS_FILE AREA or --folder FILE"},
+      {{"list", "--threads", kAreas}, "missing AREAS_FILE AREA or --folder FILE"},
+      {{"search", kAreas}, "search takes AREAS_FILE TEXT or --folder FILE TEXT"},
+      {{"search", "--folder", folder}, "search takes AREAS_FILE TEXT or --folder FILE TEXT"},
+      {{"search", kAreas, ""}, "search needs a TEXT that is not empty"},
+      {{"search", "--subject", "--author", kAreas, "x"},
+       "search takes --subject or --author, and --match-case: '--author'"},
+      {{"search", "--whole", kAreas, "x"}, "search takes --subject or --author, and --match-case: '--whole'"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(CommandLine(c.Args));
@@ -648,7 +718,8 @@ TEST(CliUsage, HelpPrintsTheUsageOnStandardOutput) {
   for (const char* command :
        {"\n  areas AREAS_FILE ", "\n  list AREAS_FILE AREA ", "\n  list --folder FILE ",
         "\n  show AREAS_FILE AREA POS ", "\n  show --folder FILE POS ", "\n  show --raw AREAS_FILE AREA POS ",
-        "\n  save AREAS_FILE AREA POS... --to FOLDER ", "\n  check AREAS_FILE "}) {
+        "\n  save AREAS_FILE AREA POS... --to FOLDER ", "\n  check AREAS_FILE ", "\n  list --threads AREAS_FILE AREA ",
+        "\n  search [--subject | --author] [--match-case] AREAS_FILE TEXT\n"}) {
     EXPECT_NE(run.Out.find(command), std::string::npos) << "no line for" << command;
   }
   EXPECT_EQ(run.Err, "");

@@ -83,9 +83,7 @@ TEST(Threads, SmallAreas) {
       {"replies to one missing parent stand together, by date",
        {{"c", "3", "gone", 3, "Re: Tea"}, {"x", "9", "", 1, "Re: Tea"}, {"b", "2", "gone", 2, "Re: Tea"}},
        {"b", "c", "x"}},
-      {"a loop is broken at its last article",
-       {{"a", "1", "2", 1, "Tea"}, {"b", "2", "1", 2, "Tea"}},
-       {"b", " a"}},
+      {"a loop is broken at its last article", {{"a", "1", "2", 1, "Tea"}, {"b", "2", "1", 2, "Tea"}}, {"b", " a"}},
       {"a loop of three under a reply",
        {{"a", "1", "3", 1, "Tea"}, {"b", "2", "1", 2, "Tea"}, {"c", "3", "2", 3, "Tea"}, {"d", "4", "2", 4, "Tea"}},
        {"c", " a", "  b", "   d"}},
@@ -199,9 +197,8 @@ TThreadTree PlainThreads(const std::vector<TThreadArticle>& articles, const std:
     if (joined[p] >= 0) replies[joined[p]].push_back(p);
   }
   for (auto& [c, list] : replies) {
-    std::sort(list.begin(), list.end(), [&](int a, int b) {
-      return std::pair(articles[a].Date, a) < std::pair(articles[b].Date, b);
-    });
+    std::sort(list.begin(), list.end(),
+              [&](int a, int b) { return std::pair(articles[a].Date, a) < std::pair(articles[b].Date, b); });
   }
   std::vector<int> rank(count);
   for (int r = 0; r < count; ++r) rank[rootOrder[r]] = r;

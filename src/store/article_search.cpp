@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whole articles are searched in their bytes, mapped in place, wherever
+// those bytes are what the reader shows (plain text in an ASCII-compatible
+// charset, no transfer encoding, no encoded-word, no parts); every other
+// article is read as the reader reads it and searched in that text.
+#include "store/article_search.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include "common/ascii_text.h"
+#include "common/descriptor.h"
+#include "common/file_io.h"
+#include "common/mapped_file.h"
+#include "common/parallel.h"
+#include "common/text_finder.h"
+#include "store/group.h"
+#include "store/index/indexed_file.h"
+#include "store/text/mime/article_text.h"
+
+namespace tolvane {
+
+// What a search tells its progress.
+class TSearchRun {
+ public:
+  static void SetTotal(TSearchProgress* progress, std::uint64_t total) {
+    if (progress) progress->Total_.store(total, std::memory_order_relaxed);
+  }
+  static void AddDone(TSearchProgress* progress, std::uint64_t done) {
+    if (progress) progress->Done_.fetch_add(done, std::memory_order_relaxed);
+  }
+  static void AreaIndexed(TSearchProgress* progress) {
+    if (progress) progress->AreasIndexed_.fetch_add(1, std::memory_order_relaxed);
+  }
+};
+
+namespace {
+
+// Articles searched at a time by one thread, between looks at Cancel.
+constexpr std::size_t kArticlesPerJob = 1024;
+
+bool Cancelled(const TSearchProgress* progress) { return progress != nullptr && progress->Cancelled(); }
+
+// The value of a header from `line` on, with its continuation lines, and
+// where the next header starts.
+std::string_view HeaderValue(std::string_view header, std::size_t& at) {
+  const std::size_t start = at;
+  do {
+    const std::size_t feed = header.find('\n', at);
+    at = feed == std::string_view::npos ? header.size() : feed + 1;
+  } while (at < header.size() && IsBlank(header[at]));
+  return header.substr(start, at - start);
+}
+
+// A charset in which every ASCII byte stands for its ASCII character, so
+// that an ASCII text found in the bytes is in the text the reader shows.
+bool IsAsciiCompatible(std::string_view charset) {
+  for (const std::string_view family :
+       {"us-ascii", "ascii", "utf-8", "utf8", "iso-8859-", "iso8859-", "windows-12", "cp12", "koi8-", "latin"}) {
+    if (StartsWithIgnoringAsciiCase(charset, family)) return true;
+  }
+  return false;
+}
+
+// Whether the article's bytes are the text a whole-article search looks
+// at, for `finder`'s text: a plain text message whose header has no
+// encoded-word. A text outside ASCII is found in the bytes only when they
+// have no byte outside ASCII (else charsets decide).
+bool BytesAreTheText(std::string_view bytes, const TTextFinder& finder) {
+  if (finder.HasNonAscii() &&
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    return false;
+  }
+  std::size_t end = bytes.find("\n\n");
+  const std::size_t crlf = bytes.find("\n\r\n");
+  end = std::min(end, crlf);
+  const std::string_view header = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
+  if (header.find("=?") != std::string_view::npos) return false;
+  for (std::size_t at = 0; at < header.size();) {
+    const std::string_view line = HeaderValue(header, at);
+    if (!StartsWithIgnoringAsciiCase(line, "content-")) continue;
+    if (StartsWithIgnoringAsciiCase(line, "content-type:")) {
+      const std::string value = AsciiLowered(line.substr(13));
+      if (TrimBlanks(value).substr(0, 10) != "text/plain" || value.find("flowed") != std::string::npos) return false;
+      if (const std::size_t charset = value.find("charset="); charset != std::string::npos) {
+        std::string_view name = std::string_view(value).substr(charset + 8);
+        if (!name.empty() && name.front() == '"') name.remove_prefix(1);
+        if (!IsAsciiCompatible(name)) return false;
+      }
+    } else if (StartsWithIgnoringAsciiCase(line, "content-transfer-encoding:")) {
+      const std::string value = AsciiLowered(TrimBlanks(line.substr(26)));
+      const std::string_view coding = TrimBlanks(std::string_view(value).substr(0, value.find_first_of("\r\n(;")));
+      if (coding != "7bit" && coding != "8bit" && coding != "binary") return false;
+    } else if (StartsWithIgnoringAsciiCase(line, "content-disposition:")) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// An area being searched: its message file mapped, and its articles in
+// file order, so the bytes are read front to back.
+struct TAreaSearch {
+  TGroup* Area = nullptr;
+  std::vector<std::uint32_t> ByFile;
+  TDescriptor File;
+  std::unique_ptr<TMappedFile> Mapped;
+  std::optional<TProblem> Problem;
+};
+
+struct TJob {
+  std::size_t Area = 0;
+  std::size_t Begin = 0;  // of the area's articles in file order
+  std::size_t End = 0;
+  std::vector<std::size_t> Hits;
+  std::optional<TProblem> Problem;
+};
+
+// The bytes of `article` in its mapped message file, from after its
+// separator line or length (a mailbox article's "From " line stays, as the
+// reader shows it); nothing when they cannot be told there.
+std::optional<std::string_view> MappedBytes(const TAreaSearch& search, const TArticle& article) {
+  if (!search.Mapped || article.Length == TArticle::LongText) return std::nullopt;
+  const std::string_view file(search.Mapped->Data(), search.Mapped->Size());
+  std::uint64_t start = article.Offset;
+  std::uint64_t end = article.Offset + article.Length;
+  switch (LayoutOf(search.Area->Format)) {
+    case TLayout::Binary:
+      start += 4;
+      end += 4;
+      break;
+    case TLayout::Separated:
+      if (search.Area->Format != TEncoding::Mbox) {
+        const std::size_t feed = start < file.size() ? file.find('\n', start) : std::string_view::npos;
+        if (feed == std::string_view::npos || feed >= end) return std::nullopt;
+        start = feed + 1;
+      }
+      break;
+    case TLayout::Unknown:
+      return std::nullopt;
+  }
+  if (end > file.size() || start > end) return std::nullopt;
+  return file.substr(start, end - start);
+}
+
+bool ArticleHolds(const TAreaSearch& search, const TArticle& article, const TTextFinder& finder,
+                  std::optional<TProblem>& problem) {
+  if (const std::optional<std::string_view> bytes = MappedBytes(search, article);
+      bytes && BytesAreTheText(*bytes, finder)) {
+    return finder.In(*bytes);
+  }
+  TResultOf<std::string> text = SearchedText(*search.Area, article);
+  if (text.Failed()) {
+    if (!problem) problem = text.Problem();
+    return false;
+  }
+  return finder.In(text.Value());
+}
+
+void RunJob(const std::vector<TAreaSearch>& areas, const TSearchQuery& query, const TTextFinder& finder, TJob& job) {
+  const TAreaSearch& search = areas[job.Area];
+  const TArticleIndex& index = search.Area->Articles;
+  for (std::size_t i = job.Begin; i < job.End; ++i) {
+    const std::size_t position = search.ByFile[i];
+    const TArticle& article = index.At(position);
+    bool hit = false;
+    switch (query.In) {
+      case TSearchIn::Subject:
+        hit = finder.In(article.Subject());
+        break;
+      case TSearchIn::Author:
+        hit = finder.In(article.From());
+        break;
+      case TSearchIn::Article:
+        hit = ArticleHolds(search, article, finder, job.Problem);
+        break;
+    }
+    if (hit) job.Hits.push_back(position);
+  }
+}
+
+// Prepares an indexed area for searching: its articles in file order and,
+// for whole articles, its message file mapped, if it is still the one
+// indexed.
+void Prepare(TAreaSearch& search, TSearchIn in) {
+  const TArticleIndex& index = search.Area->Articles;
+  search.ByFile.resize(index.Count());
+  for (std::uint32_t p = 0; p < search.ByFile.size(); ++p) search.ByFile[p] = p;
+  if (in != TSearchIn::Article || index.Empty()) return;
+  std::sort(search.ByFile.begin(), search.ByFile.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return index.At(a).Number < index.At(b).Number; });
+  TResultOf<TDescriptor> opened = OpenRegularFile(search.Area->FileName, O_RDONLY, "Cannot open the message file");
+  if (opened.Failed()) {
+    search.Problem = opened.Problem();
+    search.ByFile.clear();
+    return;
+  }
+  search.File = std::move(opened.Value());
+  if (search.Area->IndexedFile() && !IsIndexedFile(search.File.Get(), *search.Area->IndexedFile())) {
+    search.Problem = TProblem{TProblemKind::Refused, search.Area->FileName, 0, std::string(kMessageFileChanged)};
+    search.ByFile.clear();
+    return;
+  }
+  if (const std::optional<std::uint64_t> size = FileSize(search.Area->FileName); size && *size > 0) {
+    search.Mapped = TMappedFile::Map(search.File.Get(), *size);
+  }
+}
+
+}  // namespace
+
+TResultOf<std::string> SearchedText(const TGroup& area, const TArticle& article) {
+  TResultOf<TArticleText> read = ReadArticleText(area, article);
+  if (read.Failed()) return read.Problem();
+  const TArticleText& text = read.Value();
+  const std::size_t headerEnd = text.Display.find("\n\n");
+  std::string searched = text.Display.substr(0, headerEnd == std::string::npos ? std::string::npos : headerEnd + 1);
+  searched += '\n';
+  searched += text.Quote;
+  return searched;
+}
+
+std::vector<TAreaHits> SearchAreas(const std::vector<TGroup*>& areas, const TSearchQuery& query,
+                                   TSearchProgress* progress, std::size_t threads) {
+  std::vector<TAreaHits> hits(areas.size());
+  std::vector<TAreaSearch> searches(areas.size());
+  std::uint64_t total = 0;
+  for (std::size_t a = 0; a < areas.size() && !Cancelled(progress); ++a) {
+    searches[a].Area = areas[a];
+    if (TResult opened = areas[a]->OpenArticles({}, progress ? &progress->CancelFlag() : nullptr); opened.Failed()) {
+      searches[a].Problem = opened.Problem();
+    }
+    TSearchRun::AreaIndexed(progress);
+    total += areas[a]->Articles.Count();
+  }
+  TSearchRun::SetTotal(progress, total);
+  if (Cancelled(progress)) return hits;
+  try {
+    std::vector<TJob> jobs;
+    for (std::size_t a = 0; a < searches.size(); ++a) {
+      if (searches[a].Problem) {
+        // A refused or unreadable area holds no articles to search.
+        hits[a].Problem = searches[a].Problem;
+        if (searches[a].Area->Articles.Empty()) continue;
+      }
+      Prepare(searches[a], query.In);
+      if (searches[a].Problem && !hits[a].Problem) hits[a].Problem = searches[a].Problem;
+      for (std::size_t begin = 0; begin < searches[a].ByFile.size(); begin += kArticlesPerJob) {
+        jobs.push_back({a, begin, std::min(begin + kArticlesPerJob, searches[a].ByFile.size()), {}, {}});
+      }
+    }
+    const TTextFinder finder(query.Text, query.MatchCase);
+    std::atomic<std::size_t> next{0};
+    const std::size_t workers =
+        std::clamp<std::size_t>(threads == 0 ? UsableProcessors() : threads, 1, std::max<std::size_t>(jobs.size(), 1));
+    RunInParallel(workers, [&](std::size_t) {
+      for (std::size_t j = next++; j < jobs.size() && !Cancelled(progress); j = next++) {
+        try {
+          RunJob(searches, query, finder, jobs[j]);
+        } catch (const std::bad_alloc&) {
+          jobs[j].Problem = TProblem{TProblemKind::OutOfMemory, searches[jobs[j].Area].Area->FileName, 0,
+                                     "Not enough memory to search the articles"};
+        }
+        TSearchRun::AddDone(progress, jobs[j].End - jobs[j].Begin);
+      }
+    });
+    for (TJob& job : jobs) {
+      TAreaHits& area = hits[job.Area];
+      area.Positions.insert(area.Positions.end(), job.Hits.begin(), job.Hits.end());
+      if (job.Problem && !area.Problem) area.Problem = std::move(job.Problem);
+    }
+    for (TAreaHits& area : hits) std::sort(area.Positions.begin(), area.Positions.end());
+  } catch (const std::bad_alloc&) {
+    for (std::size_t a = 0; a < hits.size(); ++a) {
+      hits[a].Problem = TProblem{TProblemKind::OutOfMemory, areas[a]->FileName, 0, "Not enough memory to search"};
+    }
+  }
+  return hits;
+}
+
+}  // namespace tolvane

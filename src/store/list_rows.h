@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rows of an area's list as the View menu's choices show them: in the
+// subject order, by date, by author or by lines, flat or as threads.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "common/problem.h"
+#include "store/threads.h"
+
+namespace tolvane {
+
+struct TGroup;
+
+enum class TSortBy { Subject, Date, Author, Lines };
+
+struct TListChoice {
+  bool Threads = false;
+  TSortBy Sort = TSortBy::Subject;
+
+  friend bool operator==(const TListChoice&, const TListChoice&) = default;
+};
+
+// What threading needs of every article of `area`, whose index has been
+// made, in list order: the digests of its Message-ID and of the ID it
+// answers, and its date, read from the message file.
+[[nodiscard]] TResultOf<std::vector<TThreadArticle>> ReadThreadArticles(const TGroup& area);
+
+// Every position of `area`'s list once, in the order `sort` names: stable,
+// so equal keys stay in the subject order. Authors compare as the subject
+// order compares subjects (ASCII letters without case); dates and lines
+// from the oldest and the shortest. `articles` gives the dates: those of
+// ReadThreadArticles, needed only by TSortBy::Date.
+[[nodiscard]] std::vector<std::uint32_t> SortedPositions(const TGroup& area, std::span<const TThreadArticle> articles,
+                                                         TSortBy sort);
+
+// The list's rows for `choice`: flat, each row its own thread of depth 0;
+// threaded, the tree in the chosen order of its threads.
+[[nodiscard]] TResultOf<TThreadTree> ListRows(const TGroup& area, const TListChoice& choice);
+
+}  // namespace tolvane
