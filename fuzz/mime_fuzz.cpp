@@ -7,7 +7,8 @@
 //   - the display text is valid UTF-8, and the quote at most 8 MB;
 //   - attachments are numbered 1, 2, ... with one line each in the text;
 //   - the article read from a message file shows the same text, and each
-//     attachment written from there has the size the text gives it.
+//     attachment written from there has the size the text gives it (when
+//     the size is counted, not estimated from the encoded length).
 #include <unistd.h>
 
 #include <cstdint>
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out.Create(target).Failed()) return 0;
     CHECK(WriteAttachment(reader, area, area.Articles.At(0), attachment.Number, out).Ok());
     CHECK(out.Finish().Ok());
-    CHECK(FileSize(target).value_or(~std::uint64_t{0}) == attachment.Size);
+    if (!attachment.SizeEstimated) CHECK(FileSize(target).value_or(~std::uint64_t{0}) == attachment.Size);
   }
   return 0;
 }

@@ -234,6 +234,11 @@ void TArticleWindow::SaveAttachments() {
                      TIcon::Error, TButtons::Ok});
       return;
     }
+    if (attachment.Incomplete) {
+      prompter.Show({target.Path + " is incomplete: the attachment breaks off in the article, and what could be read "
+                                   "was saved.",
+                     "Save Attachments", TIcon::Warning, TButtons::Ok});
+    }
   }
 }
 

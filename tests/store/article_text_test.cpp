@@ -44,7 +44,7 @@ TEST(ArticleText, EachFixtureShowsAndQuotesAsItsSenderWroteIt) {
       {"flowed", "format=flowed reflowed to 76 columns, the signature as it was", nullptr},
       {"rfc2231-names", "file names continued and charset-encoded (RFC 2231), and RFC 2047 in a name", "Two files.\n"},
       {"truncated-base64", "a base64 part that breaks off: what was read, and why it stops",
-       "The first line reads well.\nThe second is cut short in the middle o"},
+       "The first line reads well.\nThe second is cut short in the middle of"},
       {"unknown-charset", "an unknown charset: the fallback, and a line naming it",
        "K\xc3\xa4se and Gr\xc3\xbc\xc3\x9f"
        "e.\n"},
@@ -54,6 +54,19 @@ TEST(ArticleText, EachFixtureShowsAndQuotesAsItsSenderWroteIt) {
       {"charset-one-bad-sequence", "x-sjis with one bad sequence: one U+FFFD, the rest read, one line counting it",
        nullptr},
       {"charset-utf7", "UTF-7 by its RFC 1642 name in the body and a word; the header is not read as UTF-7", nullptr},
+      {"rfc822-without-headers", "a bounce's enclosed message without header lines shows its text", nullptr},
+      {"boundary-never-appears", "a multipart whose boundary never appears: the body as text, one line why",
+       "The sender's program named a boundary\nbut wrote the text without it.\n"},
+      {"media-type-without-subtype", "Content-Type \"text\" reads as text/plain with its charset",
+       "Price: 5 \xe2\x82\xac.\n"},
+      {"truncated-base64-attachment", "an attachment cut inside its last group says it is incomplete", nullptr},
+      {"headers-without-empty-line", "header lines running into the preamble: the block ends at the first non-header",
+       "The text of the first part.\n"},
+      {"first-header-line-indented", "a first header line that starts with a blank", "The text after it.\n"},
+      {"header-lines-only", "header lines and no body: no note about a multipart", ""},
+      {"escaped-envelope-line", "an escaped envelope line first: read from the header lines after it",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e.\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.Fixture) + ": " + row.Shows);
@@ -178,18 +191,50 @@ TEST(SafeFileName, AnAttachmentStaysAPlainFileInItsFolder) {
   }
 }
 
-TEST(ArticleText, AnArticleWithALineLongerThanAMegabyteIsShownAsItStands) {
+TEST(ArticleText, AHeaderLineLongerThanAMegabyteShowsTheArticleAsItStandsABodyLineDoesNot) {
   // GMime would hold such a header line whole, several times over.
-  const std::string article = "From: a\nX-Long: " + std::string(std::size_t{2} << 20, 'x') +
-                              "\nContent-Transfer-Encoding: base64\n\naGVsbG8K\n";
-  const std::string note = "[A line of the article is longer than 1.0 MB: it is shown as it stands, not decoded]\n";
-  const TArticleText text = ReadArticleText(article);
-  EXPECT_EQ(text.Display, article + note);
+  const std::string note =
+      "[A header line of the article is longer than 1.0 MB: it is shown as it stands, not decoded]\n";
+  const std::string longHeader = "From: a\nX-Long: " + std::string(std::size_t{2} << 20, 'x') +
+                                 "\nContent-Transfer-Encoding: base64\n\naGVsbG8K\n";
+  const std::string longPartHeader =
+      "From: a\nContent-Type: multipart/mixed; boundary=b\n\n--b\nX-Long: " + std::string(std::size_t{2} << 20, 'x') +
+      "\n\ntext\n--b--\n";
+  // An unwrapped base64 attachment of 1.5 MB on one line.
+  std::string payload(std::size_t{3} << 19, '\0');
+  for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 7);
+  std::string encoded;
+  for (std::size_t i = 0; i < payload.size(); i += 3) {
+    constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(payload[at]); };
+    const std::uint32_t bits = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+    for (int shift = 18; shift >= 0; shift -= 6) encoded += kAlphabet[bits >> shift & 63];
+  }
+  const std::string longBody =
+      "From: a\nContent-Type: multipart/mixed; boundary=b\n\n--b\n\nThe text.\n--b\n"
+      "Content-Type: application/octet-stream; name=big.bin\n"
+      "Content-Transfer-Encoding: base64\n\n" +
+      encoded + "\n--b--\n";
   test::TAreaFixture fixture;
-  auto area = fixture.IndexedArea("un", test::Rnews(article));
+  for (const std::string* article : {&longHeader, &longPartHeader}) {
+    const TArticleText text = ReadArticleText(*article);
+    EXPECT_EQ(text.Display, *article + note);
+    auto area = fixture.IndexedArea("un", test::Rnews(*article));
+    const TResultOf<TArticleText> read = ReadArticleText(*area, area->Articles.At(0));
+    ASSERT_TRUE(read.Ok());
+    EXPECT_EQ(read.Value().Display, text.Display) << "the line comes in pieces from the message file";
+  }
+  auto area = fixture.IndexedArea("un", test::Rnews(longBody));
   const TResultOf<TArticleText> read = ReadArticleText(*area, area->Articles.At(0));
   ASSERT_TRUE(read.Ok());
-  EXPECT_EQ(read.Value().Display, text.Display) << "the line comes in pieces from the message file";
+  ASSERT_EQ(read.Value().Attachments.size(), 1u) << read.Value().Display;
+  EXPECT_EQ(read.Value().Attachments[0].Size, payload.size());
+  EXPECT_NE(read.Value().Display.find("The text.\n"), std::string::npos);
+  TFileWriter out;
+  ASSERT_TRUE(out.Create(fixture.Dir.File("big.bin")).Ok());
+  ASSERT_TRUE(WriteAttachment(*area, area->Articles.At(0), 1, out).Ok());
+  ASSERT_TRUE(out.Finish().Ok());
+  EXPECT_TRUE(test::ReadFile(fixture.Dir.File("big.bin")) == payload);
 }
 
 TEST(ArticleText, TextWithoutAHeaderLineIsShownAsItStands) {

@@ -146,5 +146,28 @@ TEST_F(SaveAttachmentsTest, ADiskThatFillsLeavesNoPartOfAFileAndIsTold) {
   EXPECT_NE(Prompter.Shown.back().Text.find("no-such-folder does not exist"), std::string::npos);
 }
 
+// A truncated mail: the attachment's base64 breaks off inside its last
+// group. Its line says so, it is saved with every byte that decodes, and
+// the user is told the file is incomplete.
+TEST_F(SaveAttachmentsTest, AnAttachmentThatBreaksOffIsSavedAsFarAsItGoesAndToldIncomplete) {
+  WriteFile(Area.FileName, Rnews(ReadFile(std::string(TOLVANE_TEST_DATA) + "/mime/truncated-base64-attachment.msg")));
+  Client().ShowArea(Area);
+  auto* group = Active<TGroupWindow>();
+  ASSERT_NE(group, nullptr);
+  group->List()->selectAll();
+  group->Read();
+  TArticleWindow* window = Active<TArticleWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Text()->toPlainText().contains("[Attachment 1: cut.pdf, application/pdf, 54 bytes, incomplete]"))
+      << window->Text()->toPlainText().toStdString();
+  Prompter.QueuePick({0}, Folder);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  ASSERT_TRUE(Frame().Dispatch(kCmSaveAttachments));
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_EQ(Prompter.Shown[0].Icon, TIcon::Warning);
+  EXPECT_NE(Prompter.Shown[0].Text.find("cut.pdf is incomplete"), std::string::npos) << Prompter.Shown[0].Text;
+  EXPECT_EQ(ReadFile(Folder + "/cut.pdf"), "%PDF-1.4 a small file that was cut short in transit...");
+}
+
 }  // namespace
 }  // namespace tolvane::test

@@ -45,7 +45,7 @@ struct TArticleBytes {
   std::uint64_t End = 0;
   std::string Separator;
   std::string Headers;
-  std::uint64_t LongestLine = 0;
+  std::uint64_t LongestLine = 0;  // of the lines the MIME reader holds whole (THeldLines)
 };
 
 TResult LocateArticle(const TGroup& area, const TArticle& article, TArticleBytes& bytes) {
@@ -56,18 +56,17 @@ TResult LocateArticle(const TGroup& area, const TArticle& article, TArticleBytes
   bytes.Start = reader.Position();
   std::string_view line;
   bool inHeaders = true;
-  std::uint64_t lineLength = 0;
+  THeldLines held;
   while (lines.Next(line)) {
     // Long lines come in pieces; only a piece that starts a line can be
     // the empty line that ends the headers.
-    if (lines.LineStart()) lineLength = 0;
-    lineLength += line.size();
-    bytes.LongestLine = std::max(bytes.LongestLine, lineLength);
+    held.Add(line, lines.LineStart());
     if (inHeaders && lines.LineStart() && (line == "\n" || line == "\r\n")) inHeaders = false;
     // Header lines beyond the text limit are not shown.
     if (inHeaders && bytes.Headers.size() + line.size() <= kMaxTextPartBytes) bytes.Headers += line;
   }
   bytes.End = reader.Position();
+  bytes.LongestLine = held.Longest();
   return reader.Error();
 }
 

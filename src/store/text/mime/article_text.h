@@ -22,10 +22,41 @@ class TFileWriter;
 // The most of one text part that is shown or quoted; the rest is cut with
 // a line that says so.
 inline constexpr std::size_t kMaxTextPartBytes = std::size_t{8} << 20;
-// An article with a line longer than this is shown as it stands, not
-// read as MIME: no header needs such a line, and the MIME reader would hold
-// it whole.
+// An article with a header line longer than this (its own or a part's) is
+// shown as it stands, not read as MIME: no header needs such a line, and
+// the MIME reader would hold it whole. Long lines of a body (an unwrapped
+// base64 attachment) are read in pieces, in bounded memory.
 inline constexpr std::size_t kMaxMimeLineBytes = std::size_t{1} << 20;
+
+// The longest line of an article that the MIME reader holds whole, fed
+// the article's lines, or pieces of them, in order: its header lines, and
+// in the body each line that starts with "--" (a boundary) and the lines
+// after it up to an empty line (a part's header lines).
+class THeldLines {
+ public:
+  // `piece` is a line or a piece of one; `startsLine` when it starts one.
+  void Add(std::string_view piece, bool startsLine) {
+    if (startsLine) {
+      Length_ = 0;
+      const bool empty = piece == "\n" || piece == "\r\n";
+      if (empty) {
+        InHeaders_ = false;
+      } else if (!InHeaders_ && piece.starts_with("--")) {
+        InHeaders_ = true;
+      }
+      Held_ = InHeaders_;
+    }
+    Length_ += piece.size();
+    if (Held_ && Length_ > Longest_) Longest_ = Length_;
+  }
+  [[nodiscard]] std::uint64_t Longest() const { return Longest_; }
+
+ private:
+  bool InHeaders_ = true;
+  bool Held_ = true;
+  std::uint64_t Length_ = 0;
+  std::uint64_t Longest_ = 0;
+};
 // Parts nested deeper than this are one line each.
 inline constexpr int kMaxPartDepth = 20;
 

@@ -33,7 +33,7 @@ struct TolvaneMimeSource {
   std::size_t SeparatorSize;
   const char* Headers;  // its header lines as they stand
   std::size_t HeadersSize;
-  std::uint64_t LongestLine;
+  std::uint64_t LongestLine;  // of the lines the MIME reader holds whole (THeldLines)
 };
 
 // Flags of an attachment.
@@ -102,7 +102,7 @@ inline constexpr const char* kMimeModuleName = "tolvane-mime.so";
 inline constexpr const char* kMimeEntryPoint = "tolvane_mime_functions";
 // Changes with every change of the table or the structures above: the
 // store refuses a module of another build.
-inline constexpr std::uint32_t kMimeInterface = 2;
+inline constexpr std::uint32_t kMimeInterface = 3;
 
 // The MIME reader as loaded, or why it is not.
 class TMimeReader {

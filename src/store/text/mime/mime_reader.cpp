@@ -9,6 +9,8 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "common/ascii_text.h"
 #include "store/text/charsets.h"
@@ -42,15 +44,33 @@ constexpr std::size_t kMaxDisplayTextBytes = 8 * kMaxTextPartBytes;
 // GMime's text, which may be null, in lower case.
 [[nodiscard]] std::string Lowered(const char* text) { return AsciiLowered(text != nullptr ? text : ""); }
 
+// The Content-Type header of a part as written, or null.
+[[nodiscard]] const char* RawContentType(GMimeObject* object) {
+  return object != nullptr ? g_mime_object_get_header(object, "Content-Type") : nullptr;
+}
+
+// True when a Content-Type value names no media type and subtype
+// ("text; charset=us-ascii"): read as text/plain (RFC 2045, 5.2), keeping
+// its charset.
+[[nodiscard]] bool NamesNoMediaType(const char* raw) {
+  if (raw == nullptr) return false;
+  const std::string_view value(raw);
+  const std::string_view type = value.substr(0, value.find(';'));
+  return type.find('/') == std::string_view::npos;
+}
+
 [[nodiscard]] std::string MediaType(GMimeObject* object) {
   GMimeContentType* type = g_mime_object_get_content_type(object);
-  if (type == nullptr) return "text/plain";
+  if (type == nullptr || NamesNoMediaType(RawContentType(object))) return "text/plain";
   return Lowered(g_mime_content_type_get_media_type(type)) + "/" + Lowered(g_mime_content_type_get_media_subtype(type));
 }
 
 [[nodiscard]] std::string Parameter(GMimeObject* object, const char* name) {
   if (object == nullptr || g_mime_object_get_content_type(object) == nullptr) return {};
   const char* value = g_mime_object_get_content_type_parameter(object, name);
+  if (value == nullptr && NamesNoMediaType(RawContentType(object)) && std::string_view(name) == "charset") {
+    return DeclaredCharset("Content-Type: " + std::string(RawContentType(object)) + "\n\n");
+  }
   return value != nullptr ? value : "";
 }
 
@@ -76,9 +96,33 @@ constexpr std::size_t kMaxDisplayTextBytes = 8 * kMaxTextPartBytes;
 // What the parser met that the reader tells, each once.
 struct TParseNotes {
   std::set<GMimeParserWarning> Seen;
+  // Lines GMime met where header lines stood that are none, by the offset
+  // of their header block: the text of an enclosed message pasted without
+  // its header lines.
+  std::vector<std::pair<gint64, std::string>> NotHeaders;
+  std::size_t NotHeadersTaken = 0;
 
-  static void Collect(gint64 /*offset*/, GMimeParserWarning code, const gchar* /*item*/, gpointer self) {
-    static_cast<TParseNotes*>(self)->Seen.insert(code);
+  // Called from GMime's C code: throws nothing.
+  static void Collect(gint64 offset, GMimeParserWarning code, const gchar* item, gpointer self) noexcept {
+    try {
+      auto& notes = *static_cast<TParseNotes*>(self);
+      notes.Seen.insert(code);
+      if (code == GMIME_CRIT_INVALID_HEADER_NAME && item != nullptr) notes.NotHeaders.emplace_back(offset, item);
+    } catch (...) {
+      // A note lost for want of memory loses no text.
+    }
+  }
+
+  // The lines of the next block of such lines, in the order met.
+  std::string TakeNotHeaders() {
+    std::string lines;
+    if (NotHeadersTaken >= NotHeaders.size()) return lines;
+    const gint64 offset = NotHeaders[NotHeadersTaken].first;
+    while (NotHeadersTaken < NotHeaders.size() && NotHeaders[NotHeadersTaken].first == offset) {
+      lines += NotHeaders[NotHeadersTaken++].second;
+      lines += '\n';
+    }
+    return lines;
   }
 };
 
@@ -125,37 +169,117 @@ std::string ReadAtMost(GMimeStream* stream, std::size_t limit, bool& cut) {
   return filtered;
 }
 
-// What is wrong with base64 text, or nothing: characters outside the
-// alphabet, or a last group of fewer than four.
-[[nodiscard]] std::optional<std::string> Base64Fault(GMimePart* part, std::size_t limit) {
-  GMimeDataWrapper* content = g_mime_part_get_content(part);
-  if (content == nullptr || g_mime_data_wrapper_get_encoding(content) != GMIME_CONTENT_ENCODING_BASE64) {
-    return std::nullopt;
-  }
-  GMimeStream* raw = RawStream(content);
-  if (raw == nullptr) return std::nullopt;
-  bool cut = false;
-  const std::string text = ReadAtMost(raw, limit, cut);
-  std::size_t symbols = 0;
-  bool stray = false;
-  for (const char c : text) {
-    const bool letter =
-        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
-    if (letter) {
-      ++symbols;
-    } else if (c != '\n' && c != '\r' && c != ' ' && c != '\t') {
-      stray = true;
+[[nodiscard]] bool IsBase64Symbol(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+[[nodiscard]] int Base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  return c == '+' ? 62 : 63;
+}
+
+// What base64 text holds, counted without decoding it.
+struct TBase64Count {
+  std::uint64_t Symbols = 0;  // of the alphabet, padding not counted
+  std::uint64_t Padding = 0;
+  bool Stray = false;  // characters outside the alphabet (blanks and line ends aside)
+  std::string Last;    // the symbols of an unfinished last group
+
+  void Add(std::string_view text) {
+    for (const char c : text) {
+      if (IsBase64Symbol(c)) {
+        if (Padding > 0) continue;  // after the padding: not read
+        ++Symbols;
+        Last += c;
+        if (Last.size() == 4) Last.clear();
+      } else if (c == '=') {
+        if (!Last.empty()) ++Padding;
+      } else if (c != '\n' && c != '\r' && c != ' ' && c != '\t') {
+        Stray = true;
+      }
     }
   }
-  if (stray) return "The base64 text holds characters that are not base64; they were left out";
-  if (!cut && symbols % 4 != 0) return "The base64 text ends inside a group: the part is cut short";
-  return std::nullopt;
+  // The group breaks off: two or three symbols without their padding.
+  [[nodiscard]] bool Incomplete() const { return Padding == 0 && !Last.empty(); }
+  // The bytes an unfinished group of two or three symbols still holds.
+  [[nodiscard]] std::string LastBytes() const {
+    std::string bytes;
+    if (!Incomplete() || Last.size() < 2) return bytes;
+    std::uint32_t bits = 0;
+    for (const char c : Last) bits = bits << 6 | static_cast<std::uint32_t>(Base64Value(c));
+    bits <<= 6 * (4 - Last.size());
+    for (std::size_t i = 0; i + 1 < Last.size(); ++i) bytes += static_cast<char>(bits >> (16 - 8 * i) & 0xFF);
+    return bytes;
+  }
+  // The decoded size.
+  [[nodiscard]] std::uint64_t Bytes() const {
+    const std::uint64_t whole = Symbols / 4 * 3;
+    if (Padding > 0) return whole + (Symbols % 4 == 0 ? 0 : Symbols % 4 - 1);
+    return whole + LastBytes().size();
+  }
+};
+
+// Counts the base64 text of a part's content, reading at most `limit`
+// bytes of it; `cut` when there were more.
+TBase64Count CountBase64(GMimeStream* raw, std::uint64_t limit, bool& cut) {
+  TBase64Count count;
+  cut = false;
+  char buffer[1 << 16];
+  std::uint64_t read = 0;
+  while (true) {
+    const ssize_t got = g_mime_stream_read(raw, buffer, sizeof buffer);
+    if (got <= 0) break;
+    std::size_t size = static_cast<std::size_t>(got);
+    if (read + size > limit) {
+      size = static_cast<std::size_t>(limit - read);
+      cut = true;
+    }
+    count.Add(std::string_view(buffer, size));
+    read += size;
+    if (cut) break;
+  }
+  return count;
+}
+
+// The content of a base64 part of `length` bytes, reckoned from a sample:
+// the first and last lines are counted, and the lines between are taken to
+// be like the first (as every mailer writes base64) when their bytes fit a
+// whole number of such lines. Nothing when they do not, or the content is
+// small enough to count whole.
+std::optional<TBase64Count> EstimateBase64(GMimeStream* raw, std::uint64_t length) {
+  constexpr std::uint64_t kSample = 16 * 1024;
+  if (length <= 4 * kSample) return std::nullopt;
+  const gint64 start = raw->bound_start;
+  std::string head(kSample, '\0');
+  std::string tail(kSample, '\0');
+  g_mime_stream_seek(raw, start, GMIME_STREAM_SEEK_SET);
+  if (g_mime_stream_read(raw, head.data(), head.size()) != static_cast<ssize_t>(head.size())) return std::nullopt;
+  g_mime_stream_seek(raw, start + static_cast<gint64>(length - kSample), GMIME_STREAM_SEEK_SET);
+  if (g_mime_stream_read(raw, tail.data(), tail.size()) != static_cast<ssize_t>(tail.size())) return std::nullopt;
+  g_mime_stream_reset(raw);
+  const std::size_t firstEnd = head.find('\n');
+  const std::size_t headEnd = head.rfind('\n');
+  const std::size_t tailStart = tail.find('\n');
+  if (firstEnd == std::string::npos || tailStart == std::string::npos) return std::nullopt;
+  const std::string_view firstLine = std::string_view(head).substr(0, firstEnd + 1);
+  TBase64Count line;
+  line.Add(firstLine);
+  if (line.Stray || line.Padding > 0 || line.Symbols % 4 != 0) return std::nullopt;
+  const std::uint64_t middle = (length - kSample + tailStart + 1) - (headEnd + 1);
+  if (middle % firstLine.size() != 0) return std::nullopt;
+  TBase64Count count;
+  count.Add(std::string_view(head).substr(0, headEnd + 1));
+  count.Symbols += middle / firstLine.size() * line.Symbols;
+  count.Add(std::string_view(tail).substr(tailStart + 1));
+  return count;
 }
 
 // Walks one article's MIME tree into a TArticleText.
 class TTextWalker {
  public:
-  explicit TTextWalker(TArticleText& text) : Text_(text) {}
+  TTextWalker(TArticleText& text, TParseNotes* notes) : Text_(text), Notes_(notes) {}
 
   // The parts counted as attachments, by number from 1 (index 0 unused).
   std::vector<GMimePart*> AttachmentParts{nullptr};
@@ -179,8 +303,23 @@ class TTextWalker {
     }
     if (GMIME_IS_MESSAGE_PART(object)) {
       GMimeMessage* message = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
-      if (message == nullptr) return;
       Display("\n");
+      if (message == nullptr ||
+          g_mime_header_list_get_count(g_mime_object_get_header_list(GMIME_OBJECT(message))) == 0) {
+        // Bounces often paste the returned text without its header lines.
+        // GMime took its first lines for header lines that are none, and
+        // the rest after an empty line for the body.
+        Note("Enclosed message, without header lines");
+        std::string first = Notes_ != nullptr ? Notes_->TakeNotHeaders() : std::string();
+        if (first.size() > kMaxTextPartBytes) first.resize(CutOnCharacter(first, kMaxTextPartBytes));
+        GMimeObject* body = message != nullptr ? g_mime_message_get_mime_part(message) : nullptr;
+        PlainText(LineFeedsOnly(AsUtf8(first)));
+        if (body != nullptr) {
+          if (!first.empty()) Display("\n");
+          Body(body, depth + 1);
+        }
+        return;
+      }
       Note("Enclosed message");
       char* raw = g_mime_object_get_headers(GMIME_OBJECT(message), nullptr);
       const std::string headerText = raw != nullptr ? raw : "";
@@ -209,6 +348,19 @@ class TTextWalker {
     Text_.Display += "[" + OneLine(text) + "]\n";
   }
 
+  // Text shown and quoted as it is, on lines of its own.
+  void PlainText(const std::string& text) {
+    EndLine();
+    Display(text);
+    EndLine();
+    Quote(text);
+  }
+
+  // Whether the walk met a multipart, of which GMime's warnings tell.
+  bool SawMultipart = false;
+  // Whether a multipart showed as plain text because its parts were not found.
+  bool PartsNotFound = false;
+
  private:
   void Display(std::string_view text) { Text_.Display += text; }
   void EndLine() {
@@ -225,7 +377,18 @@ class TTextWalker {
   }
 
   void Multipart(GMimeMultipart* multipart, int depth) {
+    SawMultipart = true;
     const int count = g_mime_multipart_get_count(multipart);
+    if (count == 0) {
+      // The boundary never appears: the body is all prologue.
+      const char* prologue = g_mime_multipart_get_prologue(multipart);
+      std::string body = prologue != nullptr ? prologue : "";
+      if (body.size() > kMaxTextPartBytes) body.resize(kMaxTextPartBytes);
+      PlainText(LineFeedsOnly(AsUtf8(body)));
+      Note("The parts of this multipart were not found: its boundary never appears, so its text is shown as it stands");
+      PartsNotFound = true;
+      return;
+    }
     const std::string type = MediaType(GMIME_OBJECT(multipart));
     if (type == "multipart/alternative") {
       // The plain text when there is one, else HTML, else the last part.
@@ -279,6 +442,17 @@ class TTextWalker {
     std::string bytes;
     bool cut = false;
     if (decoded) bytes = ReadAtMost(decoded.get(), kMaxTextPartBytes, cut);
+    std::optional<TBase64Count> base64;
+    GMimeDataWrapper* content = g_mime_part_get_content(part);
+    if (content != nullptr && g_mime_data_wrapper_get_encoding(content) == GMIME_CONTENT_ENCODING_BASE64) {
+      if (GMimeStream* raw = RawStream(content)) {
+        bool rawCut = false;
+        base64 = CountBase64(raw, kMaxTextPartBytes / 3 * 4 + 4096, rawCut);
+        // The decoder keeps the bytes of an unfinished last group back.
+        if (!cut && !rawCut) bytes += base64->LastBytes();
+        if (rawCut) base64->Last.clear();
+      }
+    }
     const std::string charset = Parameter(GMIME_OBJECT(part), "charset");
     TCharsetText converted = TextInCharset(bytes, charset);
     std::string text = LineFeedsOnly(std::move(converted.Utf8));
@@ -300,7 +474,8 @@ class TTextWalker {
     } else if (converted.Replaced > 0) {
       Note(ReplacedNote(converted.Replaced, charset));
     }
-    if (const std::optional<std::string> fault = Base64Fault(part, kMaxTextPartBytes / 3 * 4 + 4096)) Note(*fault);
+    if (base64 && base64->Stray) Note("The base64 text holds characters that are not base64; they were left out");
+    if (base64 && base64->Incomplete()) Note("The base64 text ends inside a group: the part is cut short");
     if (cut) Note("The part is cut here: only its first " + SizeText(kMaxTextPartBytes) + " are shown");
   }
 
@@ -311,29 +486,122 @@ class TTextWalker {
     const char* name = g_mime_part_get_filename(part);
     attachment.Name = AsUtf8(name != nullptr ? name : "");
     if (HasEncodedWord(attachment.Name)) attachment.Name = DecodeEncodedWords(attachment.Name);
-    if (TObject<GMimeStream> decoded = DecodedStream(part)) {
-      TObject<GMimeStream> sink(g_mime_stream_null_new());
-      if (g_mime_stream_write_to_stream(decoded.get(), sink.get()) >= 0) {
-        attachment.Size = GMIME_STREAM_NULL(sink.get())->written;
-      }
-    }
+    Measure(part, attachment);
     Note("Attachment " + std::to_string(attachment.Number) + ": " + AttachmentLabel(attachment));
     AttachmentParts.push_back(part);
     Text_.Attachments.push_back(std::move(attachment));
   }
 
+  // An attachment's size, from its encoded length where it can be: it is
+  // decoded only to be saved or opened.
+  static void Measure(GMimePart* part, TAttachment& attachment) {
+    GMimeDataWrapper* content = g_mime_part_get_content(part);
+    GMimeStream* raw = content != nullptr ? RawStream(content) : nullptr;
+    if (raw == nullptr) return;
+    const gint64 length = g_mime_stream_length(raw);
+    switch (g_mime_data_wrapper_get_encoding(content)) {
+      case GMIME_CONTENT_ENCODING_BASE64: {
+        if (length >= 0) {
+          if (const std::optional<TBase64Count> estimate = EstimateBase64(raw, static_cast<std::uint64_t>(length))) {
+            attachment.Size = estimate->Bytes();
+            attachment.SizeEstimated = true;
+            attachment.Incomplete = estimate->Incomplete();
+            return;
+          }
+        }
+        // Small enough to count whole: by the decoder, as it is saved.
+        bool cut = false;
+        const TBase64Count count = CountBase64(raw, ~std::uint64_t{0}, cut);
+        attachment.Incomplete = count.Incomplete();
+        attachment.Size = count.LastBytes().size();
+        break;
+      }
+      case GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE:
+      case GMIME_CONTENT_ENCODING_UUENCODE:
+        break;
+      default:
+        if (length >= 0) {
+          attachment.Size = static_cast<std::uint64_t>(length);
+          return;
+        }
+        break;
+    }
+    if (TObject<GMimeStream> decoded = DecodedStream(part)) {
+      TObject<GMimeStream> sink(g_mime_stream_null_new());
+      if (g_mime_stream_write_to_stream(decoded.get(), sink.get()) >= 0) {
+        attachment.Size += GMIME_STREAM_NULL(sink.get())->written;
+      }
+    }
+  }
+
   TArticleText& Text_;
+  TParseNotes* Notes_;
   bool Truncated_ = false;
 };
 
 // The parsed article and what its walk found.
 struct TParsedArticle {
+  TObject<GMimeStream> Mended;  // the article's own stream, when Stream mends its header block
   TObject<GMimeStream> Stream;
   TObject<GMimeParser> Parser;
   TObject<GMimeMessage> Message;
   TParseNotes Notes;
   std::vector<GMimePart*> AttachmentParts;
 };
+
+// True when `line` can be a header line: a name of printable ASCII and a
+// colon, or a continuation that starts with a blank.
+[[nodiscard]] bool IsHeaderLine(std::string_view line) {
+  if (!line.empty() && IsBlank(line.front())) return true;
+  std::size_t at = 0;
+  while (at < line.size() && line[at] > ' ' && line[at] < 0x7F && line[at] != ':') ++at;
+  return at > 0 && at < line.size() && line[at] == ':';
+}
+
+// The header block as GMime is given it, where the article's own needs
+// mending: a first line that starts with a blank starts the first header
+// (the blank dropped), and a block that runs into text without an empty
+// line (a MIME preamble, part headers) ends at the first line that is not
+// a header line, the rest being the body. `Consumed` counts the article's
+// bytes the block stands for.
+struct TMendedHeaders {
+  std::string Lines;
+  std::size_t Consumed = 0;
+  bool RanIntoText = false;  // no empty line follows: one is put in
+};
+
+[[nodiscard]] std::optional<TMendedHeaders> MendHeaders(std::string_view headers) {
+  TMendedHeaders mended;
+  bool changed = false;
+  std::size_t at = 0;
+  bool first = true;
+  while (at < headers.size()) {
+    const std::size_t feed = headers.find('\n', at);
+    const std::size_t end = feed == std::string_view::npos ? headers.size() : feed + 1;
+    std::string_view line = headers.substr(at, end - at);
+    std::string_view text = line.substr(0, line.find_first_of("\r\n"));
+    // An envelope line (escaped or not) stands before the header lines.
+    const bool envelope = first && (text.starts_with("From ") || text.starts_with(">From "));
+    // Text that starts with no header line is no article to mend.
+    if (first && !envelope && !text.empty() && !IsBlank(text.front()) && !IsHeaderLine(text)) return std::nullopt;
+    if (first && !envelope && !text.empty() && IsBlank(text.front())) {
+      while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+      changed = true;
+    } else if (!first && !IsHeaderLine(text)) {
+      changed = true;
+      mended.RanIntoText = true;
+      break;
+    }
+    if (!envelope && text.empty()) break;
+    at = end;
+    mended.Lines += line;
+    first = false;
+  }
+  if (!changed || mended.Lines.empty()) return std::nullopt;
+  mended.Consumed = at;
+  if (!mended.Lines.ends_with('\n')) mended.Lines += '\n';
+  return mended;
+}
 
 // Parses the article on `stream` (its header lines first) and walks it.
 // `headers` are its raw header lines as they stand in the article; with
@@ -342,8 +610,25 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
            TArticleText& text, TParsedArticle& parsed) {
   mime::StartGMime();
   parsed.Stream = std::move(stream);
+  const std::optional<TMendedHeaders> mended = MendHeaders(headers);
+  if (mended) {
+    // The mended block, an empty line where none followed it, then the
+    // article after the lines the block stands for.
+    GMimeStream* article = parsed.Stream.get();
+    TObject<GMimeStream> cat(g_mime_stream_cat_new());
+    TObject<GMimeStream> block(g_mime_stream_mem_new_with_buffer(mended->Lines.data(), mended->Lines.size()));
+    TObject<GMimeStream> empty(g_mime_stream_mem_new_with_buffer("\n", 1));
+    TObject<GMimeStream> rest(g_mime_stream_substream(
+        article, article->bound_start + static_cast<gint64>(mended->Consumed), article->bound_end));
+    g_mime_stream_cat_add_source(GMIME_STREAM_CAT(cat.get()), block.get());
+    if (mended->RanIntoText) g_mime_stream_cat_add_source(GMIME_STREAM_CAT(cat.get()), empty.get());
+    g_mime_stream_cat_add_source(GMIME_STREAM_CAT(cat.get()), rest.get());
+    parsed.Mended = std::move(parsed.Stream);
+    parsed.Stream = std::move(cat);
+    headers = mended->Lines;
+  }
   // GMime holds a header line whole, several times over: an article with a
-  // line longer than any header needs is shown as it stands instead.
+  // header line longer than any header needs is shown as it stands instead.
   const bool readMime = longestLine <= kMaxMimeLineBytes;
   if (readMime) {
     parsed.Parser.reset(g_mime_parser_new_with_stream(parsed.Stream.get()));
@@ -360,8 +645,12 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
     bool cut = false;
     const std::string bytes = ReadAtMost(parsed.Stream.get(), kMaxTextPartBytes, cut);
     ShowAsItStands(separator, bytes, cut, text);
+    const std::string_view firstLine = std::string_view(headers).substr(0, headers.find('\n'));
+    if (readMime && IsHeaderLine(firstLine) && !IsBlank(firstLine.front())) {
+      text.Display += "[The header lines cannot be read as MIME, so the article is shown as it stands]\n";
+    }
     if (!readMime) {
-      text.Display += "[A line of the article is longer than " + SizeText(kMaxMimeLineBytes) +
+      text.Display += "[A header line of the article is longer than " + SizeText(kMaxMimeLineBytes) +
                       ": it is shown as it stands, not decoded]\n";
     }
     return;
@@ -371,10 +660,10 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
   const std::string charset = Parameter(body, "charset");
   text.Display += TTextWalker::HeaderText(headers, charset);
   text.Display += '\n';
-  TTextWalker walker(text);
+  TTextWalker walker(text, &parsed.Notes);
   walker.Body(body, 0);
   for (const GMimeParserWarning code : parsed.Notes.Seen) {
-    if (code == GMIME_WARN_TRUNCATED_MESSAGE) {
+    if (code == GMIME_WARN_TRUNCATED_MESSAGE && walker.SawMultipart && !walker.PartsNotFound) {
       walker.Note("The article ends inside a multipart: a closing boundary is missing, so the last part may be cut");
     } else if (code == GMIME_CRIT_NESTING_OVERFLOW) {
       walker.Note("Parts are nested too deep to follow; the deepest are not shown");
@@ -398,16 +687,16 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
   return bytes.substr(0, at);
 }
 
-// The length of the longest line of `bytes`.
+// The length of the longest line of `bytes` that the reader holds whole.
 [[nodiscard]] std::uint64_t LongestLine(std::string_view bytes) {
-  std::uint64_t longest = 0;
+  THeldLines held;
   while (!bytes.empty()) {
     const std::size_t feed = bytes.find('\n');
     const std::size_t length = feed == std::string_view::npos ? bytes.size() : feed + 1;
-    longest = std::max<std::uint64_t>(longest, length);
+    held.Add(bytes.substr(0, length), true);
     bytes.remove_prefix(length);
   }
-  return longest;
+  return held.Longest();
 }
 
 // Parses the article of `source` and walks it.
@@ -487,6 +776,15 @@ int WriteAttachment(const TolvaneMimeSource* source, std::uint64_t number, const
       if (got < 0) return kTolvaneMimeCannotRead;
       if (got == 0) break;
       if (to->Write(to->Context, buffer, static_cast<std::size_t>(got)) != 0) return kTolvaneMimeStopped;
+    }
+    // What an unfinished last group of base64 still holds.
+    GMimeDataWrapper* content = g_mime_part_get_content(parsed.AttachmentParts[number]);
+    if (content != nullptr && g_mime_data_wrapper_get_encoding(content) == GMIME_CONTENT_ENCODING_BASE64) {
+      if (GMimeStream* raw = RawStream(content)) {
+        bool cut = false;
+        const std::string last = CountBase64(raw, ~std::uint64_t{0}, cut).LastBytes();
+        if (!last.empty() && to->Write(to->Context, last.data(), last.size()) != 0) return kTolvaneMimeStopped;
+      }
     }
     return kTolvaneMimeDone;
   });
