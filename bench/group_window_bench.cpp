@@ -8,13 +8,27 @@
 // and reports each one's time and the process's memory growth per article
 // (resident set after the step less before it).
 //
+// With --step dialog, the program runs on the display it is given (Xvfb):
+// File > Open Folder..., the folder's path typed into the file dialog, and
+// the time from the Return key to the first paint of the group window's
+// frame (its caption), as a user meets it.
+//
 //   group_window_bench [--articles N] [--runs N] [--dir DIR] [--keep]
-//   group_window_bench --step load|window FILE
+// With --step reopen AREAS, the packet is opened four times (and its first
+// area), and the resident set after each open is printed.
+//
+//   group_window_bench --step load|window|dialog FILE
+//   group_window_bench --step reopen AREAS
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -66,6 +80,107 @@ void WriteFolder(const std::string& path, long count) {
   }
 }
 
+// Sees the first paint of a child window's frame after the Return key.
+class TCaptionWatch : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (Armed && !Seen && event->type() == QEvent::Paint && qobject_cast<QMdiSubWindow*>(watched) != nullptr) {
+      Seen = true;
+      Painted = TClock::now();
+      std::fprintf(stderr, "T painted %.1f\n",
+                   std::chrono::duration<double, std::milli>(Painted.time_since_epoch()).count());
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return false;
+  }
+  bool Armed = false;
+  bool Seen = false;
+  TClock::time_point Pressed, Painted;
+};
+
+// Open Folder through the file dialog on the real display; prints
+// "SECONDS BYTES ARTICLES" for the Return key to the caption.
+int RunDialogStep(const std::string& file, int argc, char** argv) {
+  QApplication qt(argc, argv);
+  tolvane::TQtPrompter prompter;
+  tolvane::TQtLauncher launcher;
+  tolvane::TQtHelpViewer help(prompter);
+  tolvane::TKESPApp app(prompter, launcher, help);
+  app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
+  app.Frame().resize(1024, 768);
+  TCaptionWatch watch;
+  qt.installEventFilter(&watch);
+  long long before = 0;
+  // Once the dialog is up: the path typed, then Return.
+  QTimer typing;
+  QObject::connect(&typing, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (name == nullptr) return;
+    typing.stop();
+    name->setText(QString::fromStdString(file));
+    name->setFocus();
+    QApplication::processEvents();
+    before = ResidentBytes();
+    watch.Armed = true;
+    watch.Pressed = TClock::now();
+    std::fprintf(stderr, "T return %.1f\n",
+                 std::chrono::duration<double, std::milli>(watch.Pressed.time_since_epoch()).count());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(name, &press);
+    QApplication::sendEvent(name, &release);
+  });
+  typing.start(20);
+  QTimer::singleShot(200, [&] { app.Frame().Client().CmOpenFolder(); });
+  QTimer::singleShot(120000, qApp, &QCoreApplication::quit);
+  QApplication::exec();
+  if (!watch.Seen) return 1;
+  const double seconds = std::chrono::duration<double>(watch.Painted - watch.Pressed).count();
+  std::size_t count = 0;
+  for (const QMdiSubWindow* frame : app.Frame().Client().subWindowList()) {
+    if (auto* window = qobject_cast<tolvane::TGroupWindow*>(frame->widget())) count = window->Area().Articles.Count();
+  }
+  std::printf("%.3f %lld %zu\n", seconds, ResidentBytes() - before, count);
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// Opens the packet whose areas file is `areas` four times, each time its
+// first area too, and prints the resident set after each open, in bytes:
+// with the windows left open, then closing them after each open.
+int RunReopenStep(const std::string& areas, int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  tolvane::TQtPrompter prompter;
+  tolvane::TQtLauncher launcher;
+  tolvane::TQtHelpViewer help(prompter);
+  tolvane::TKESPApp app(prompter, launcher, help);
+  app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
+  tolvane::TKESPClient& client = app.Frame().Client();
+  for (const bool closing : {false, true}) {
+    std::printf("%s:", closing ? "closed after each open" : "left open");
+    for (int open = 0; open < 4; ++open) {
+      client.OpenAreasFile(areas);
+      tolvane::TAreasFile& packet = app.Records.ReadPacket(areas);
+      client.ShowArea(packet.Areas.front());
+      while (client.Reading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      QApplication::processEvents();
+      std::printf(" %lld", ResidentBytes());
+      if (closing) {
+        client.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      }
+    }
+    std::printf("\n");
+    client.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
 // One step in this process; prints "SECONDS BYTES ARTICLES".
 int RunStep(const std::string& step, const std::string& file, int argc, char** argv) {
   if (step == "load") {
@@ -78,6 +193,8 @@ int RunStep(const std::string& step, const std::string& file, int argc, char** a
     std::printf("%.3f %lld %zu\n", seconds, ResidentBytes() - before, folder.Articles.Count());
     return 0;
   }
+  if (step == "dialog") return RunDialogStep(file, argc, argv);
+  if (step == "reopen") return RunReopenStep(file, argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const long long atStart = ResidentBytes();
   QApplication qt(argc, argv);
@@ -92,6 +209,10 @@ int RunStep(const std::string& step, const std::string& file, int argc, char** a
   const auto start = TClock::now();
   tolvane::TGroup& folder = app.Records.MakeFolder(file);
   app.Frame().Client().ShowArea(folder);
+  // A large folder is read off the GUI thread; its window opens after.
+  while (folder.View() == nullptr && app.Frame().Client().Reading()) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
   auto* window = dynamic_cast<tolvane::TGroupWindow*>(folder.View());
   if (window == nullptr) return 1;
   window->List()->viewport()->repaint();

@@ -23,6 +23,7 @@
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/group_window.h"
+#include "ui/modal_dialog.h"
 #include "ui/notice_window.h"
 #include "ui/options_dialog.h"
 #include "ui/outgoing_window.h"
@@ -45,7 +46,11 @@ const std::vector<TFileFilter> kFolderFilters = {{"Mailbox Folder Files (*.MBX)"
 
 }  // namespace
 
-TKESPClient::TKESPClient(TAppContext& context, QWidget* parent) : QMdiArea(parent), Context_(context) {}
+TKESPClient::TKESPClient(TAppContext& context, QWidget* parent) : QMdiArea(parent), Context_(context) {
+  // Closing a window goes back to the one the user came from (an article
+  // window to its group window), not to the one made before it.
+  setActivationOrder(QMdiArea::ActivationHistoryOrder);
+}
 
 void TKESPClient::AddChild(TChildWindow* window) {
   const QMdiSubWindow* active = activeSubWindow();
@@ -212,12 +217,12 @@ void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& pos
 
 bool TKESPClient::FindText(bool again, std::string& text) {
   if (!again || FindText_.empty()) {
-    QDialog dialog(this);
-    BuildDialog(dialog, kFindTemplate);
-    auto* field = FindControl<QLineEdit>(&dialog, kIdFindText);
+    TModalDialog<QDialog> dialog(this);
+    BuildDialog(*dialog, kFindTemplate);
+    auto* field = FindControl<QLineEdit>(dialog.Get(), kIdFindText);
     field->setText(ToQString(FindText_));
     field->selectAll();
-    if (dialog.exec() != QDialog::Accepted || field->text().isEmpty()) return false;
+    if (dialog.Exec() != QDialog::Accepted || field->text().isEmpty()) return false;
     FindText_ = ToStdString(field->text());
   }
   text = FindText_;
@@ -342,8 +347,8 @@ void TKESPClient::CmOutgoingMessages() {
 }
 
 void TKESPClient::CmPreferences() {
-  TOptionsDialog dialog(Context_.Config, Context_.Prompter, this);
-  dialog.exec();
+  TModalDialog<TOptionsDialog> dialog(Context_.Config, Context_.Prompter, this);
+  dialog.Exec();
 }
 
 void TKESPClient::CmSaveSettings() {
@@ -358,10 +363,10 @@ void TKESPClient::CmHelpContents() { Context_.Help.ShowContents(std::string(kHel
 void TKESPClient::CmHelpUsing() { Context_.Help.ShowHelpOnHelp(std::string(kHelpFileName)); }
 
 void TKESPClient::CmAbout() {
-  QDialog about(this);
-  BuildDialog(about, kAboutTemplate);
-  connect(FindControl<QPushButton>(&about, kIdOk), &QPushButton::clicked, &about, &QDialog::accept);
-  about.exec();
+  TModalDialog<QDialog> about(this);
+  BuildDialog(*about, kAboutTemplate);
+  connect(FindControl<QPushButton>(about.Get(), kIdOk), &QPushButton::clicked, about.Get(), &QDialog::accept);
+  about.Exec();
 }
 
 void TKESPClient::ArrangeIcons() {

@@ -3,6 +3,8 @@
 // reply record, the batches and the launcher.
 #include "ui/msg_edit_dialog.h"
 
+#include <QPointer>
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,6 +16,7 @@
 #include "reply/batch.h"
 #include "ui/app_context.h"
 #include "ui/dialog_builder.h"
+#include "ui/modal_dialog.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
 #include "ui/wait_cursor.h"
@@ -80,8 +83,9 @@ TMsgEditDialog::~TMsgEditDialog() = default;
 int TMsgEditDialog::exec() {
   if (!SetUpDone_) {
     SetUpDone_ = true;
+    const QPointer<TMsgEditDialog> self(this);
     if (!SetUp()) {
-      setResult(Rejected);
+      if (self) setResult(Rejected);
       return Rejected;
     }
   }
@@ -104,13 +108,14 @@ bool TMsgEditDialog::SetUp() {
                                 ToStdString(windowTitle()), TIcon::Question, TButtons::YesNo});
     if (answer != TAnswer::Yes) return false;
   }
+  const QPointer<TMsgEditDialog> self(this);
   if (reply.Kind == TReplyKind::News) {
-    TNewsDialog fields(this, reply);
-    fields.exec();
+    TModalDialog<TNewsDialog>(this, reply).Exec();
   } else {
-    TMailDialog fields(this, reply);
-    fields.exec();
+    TModalDialog<TMailDialog>(this, reply).Exec();
   }
+  // Gone with its parent while the fields were asked for: nothing to write.
+  if (self.isNull()) return false;
   if (const TResult written = reply.WriteHeaderFile(); written.Failed()) {
     Tell("The header file could not be written:\n" + written.Problem().Describe(), TIcon::Error);
   }
@@ -158,8 +163,8 @@ void TMsgEditDialog::Tell(const std::string& text, TIcon icon) {
 
 void RunMessageDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
                       std::optional<std::size_t> position) {
-  TMsgEditDialog dialog(context, parent, kind, area, position);
-  dialog.exec();
+  TModalDialog<TMsgEditDialog> dialog(context, parent, kind, area, position);
+  dialog.Exec();
 }
 
 }  // namespace tolvane

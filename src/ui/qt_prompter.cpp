@@ -30,6 +30,7 @@
 #include "platform/file_filter.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/modal_dialog.h"
 #include "ui/qt_strings.h"
 
 namespace tolvane {
@@ -189,20 +190,21 @@ TQtPrompter::TQtPrompter(QWidget* owner) : Owner_(owner) {}
 QWidget* TQtPrompter::Owner() const { return Owner_ ? Owner_.data() : QApplication::activeWindow(); }
 
 TAnswer TQtPrompter::Show(const TMessageBox& box) {
-  TAnswerBox message(QtIcon(box.Icon), ToQString(ShownCaption(box)), ToQString(box.Text), Owner(),
-                     box.Buttons == TButtons::YesNo);
-  message.setTextFormat(Qt::PlainText);
+  TModalDialog<TAnswerBox> message(QtIcon(box.Icon), ToQString(ShownCaption(box)), ToQString(box.Text), Owner(),
+                                   box.Buttons == TButtons::YesNo);
+  message->setTextFormat(Qt::PlainText);
   const std::vector<TBoxButton> buttons = ButtonsOf(box.Buttons);
   for (const TBoxButton& entry : buttons) {
-    QPushButton* button = message.addButton(entry.Button);
+    QPushButton* button = message->addButton(entry.Button);
     button->setText(QString::fromLatin1(entry.Text));
   }
-  message.setDefaultButton(buttons.front().Button);
-  message.setEscapeButton(buttons.back().Button);
-  message.exec();
-  if (message.BackedOut()) return TAnswer::Cancel;
+  message->setDefaultButton(buttons.front().Button);
+  message->setEscapeButton(buttons.back().Button);
+  // A box whose owner went while it ran was not answered.
+  message.Exec();
+  if (message.Get() == nullptr || message->BackedOut()) return TAnswer::Cancel;
 
-  const QMessageBox::StandardButton clicked = message.standardButton(message.clickedButton());
+  const QMessageBox::StandardButton clicked = message->standardButton(message->clickedButton());
   for (const TBoxButton& entry : buttons) {
     if (entry.Button == clicked) return entry.Answer;
   }
@@ -210,7 +212,8 @@ TAnswer TQtPrompter::Show(const TMessageBox& box) {
 }
 
 TFileChoice TQtPrompter::ChooseFile(const TFileRequest& request) {
-  TFileDialog dialog(Owner(), ToQString(request.Title), QDir::currentPath());
+  TModalDialog<TFileDialog> owned(Owner(), ToQString(request.Title), QDir::currentPath());
+  TFileDialog& dialog = *owned;
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
                     QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -246,12 +249,13 @@ TFileChoice TQtPrompter::ChooseFile(const TFileRequest& request) {
   if (!extension.empty() && extension != "*") dialog.setDefaultSuffix(ToQString(extension));
   if (!request.InitialName.empty()) dialog.selectFile(PathToQString(request.InitialName));
 
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (owned.Exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return {true, WithDefaultExtension(PathToStdString(dialog.selectedFiles().first()), request.DefaultExtension), 0};
 }
 
 TPickChoice TQtPrompter::PickItemsAndFolder(const TPickRequest& request) {
-  QDialog dialog(Owner());
+  TModalDialog<QDialog> owned(Owner());
+  QDialog& dialog = *owned;
   dialog.setWindowTitle(ToQString(request.Title));
   auto* layout = new QGridLayout(&dialog);
   auto* items = new QListWidget(&dialog);
@@ -287,7 +291,7 @@ TPickChoice TQtPrompter::PickItemsAndFolder(const TPickRequest& request) {
   });
   dialog.resize(420, 280);
 
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (owned.Exec() != QDialog::Accepted) return {};
   TPickChoice choice{true, {}, PathToStdString(folder->text())};
   for (int row = 0; row < items->count(); ++row) {
     if (items->item(row)->checkState() == Qt::Checked) choice.Items.push_back(static_cast<std::size_t>(row));

@@ -22,6 +22,7 @@
 #include "modal_dialogs.h"
 #include "process.h"
 #include "ui/app_identity.h"
+#include "ui/article_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/group_window.h"
@@ -536,6 +537,31 @@ TEST_F(FrameTest, OpeningAFolderOrPacketAgainFindsItsRecordAndWindow) {
   ASSERT_NE(packet, nullptr);
   EXPECT_EQ(packet->Packet().Areas.size(), 1u) << "a changed areas file is read again";
   EXPECT_EQ(App->Records.PacketCount(), 2u);
+}
+
+// Closing a window activates the one that was active before it: an
+// article window goes back to its group window even when other windows
+// were made or used in between, and the group window to its packet window.
+TEST_F(FrameTest, ClosingAWindowGoesBackToTheOneActiveBeforeIt) {
+  Start();
+  TPacketWindow* first = OpenPacket(WritePacket());
+  ASSERT_NE(first, nullptr);
+  TPacketWindow* second = OpenPacket(AnotherPacket());
+  ASSERT_NE(second, nullptr);
+  Client().setActiveSubWindow(first->SubWindow());
+  first->OpenArea();
+  auto* group = Active<TGroupWindow>();
+  ASSERT_NE(group, nullptr);
+  group->Read();
+  ASSERT_NE(Active<TArticleWindow>(), nullptr);
+  Client().activeSubWindow()->close();
+  EXPECT_EQ(Active<TGroupWindow>(), group) << "the article window goes back to its group window";
+  Client().activeSubWindow()->close();
+  EXPECT_EQ(Active<TPacketWindow>(), first) << "the group window to the packet it was opened from";
+  Client().setActiveSubWindow(second->SubWindow());
+  Client().setActiveSubWindow(first->SubWindow());
+  Client().activeSubWindow()->close();
+  EXPECT_EQ(Active<TPacketWindow>(), second);
 }
 
 TEST_F(FrameTest, PreferencesOkChangesTheRecordAndCancelLeavesIt) {

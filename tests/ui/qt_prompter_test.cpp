@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -207,6 +208,29 @@ TEST(QtPrompterShow, TheCloseBoxOfAQuestionBacksOutOfIt) {
     TWhenModal<QMessageBox> close([](QMessageBox* box) { box->close(); });
     EXPECT_EQ(prompter.Show({"Post reply to first selected message?", "misc.test", TIcon::None, buttons}),
               TAnswer::Cancel);
+  }
+}
+
+// A box or file dialog whose owner goes while it runs (deleted from the
+// event loop, as a window that closes under it) is not deleted twice and
+// gives no answer.
+TEST(QtPrompterShow, AnOwnerThatGoesWhileItsDialogRunsTakesTheDialogAlong) {
+  for (const char* kind : {"box", "file dialog"}) {
+    SCOPED_TRACE(kind);
+    auto* owner = new QWidget;
+    owner->show();
+    TQtPrompter prompter(owner);
+    QPointer<QDialog> shown;
+    TWhenModal<QDialog> gone([&](QDialog* dialog) {
+      shown = dialog;
+      delete owner;
+    });
+    if (std::string(kind) == "box") {
+      EXPECT_EQ(prompter.Show({"Save?", "Test", TIcon::Question, TButtons::YesNoCancel}), TAnswer::Cancel);
+    } else {
+      EXPECT_FALSE(prompter.ChooseFile({false, "", {{"All Files (*.*)", "*.*"}}, "", "*"}).Chosen);
+    }
+    EXPECT_TRUE(shown.isNull()) << "the dialog went with its owner";
   }
 }
 
