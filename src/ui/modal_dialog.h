@@ -17,9 +17,7 @@ class TModalDialog {
  public:
   template <class... TArgs>
   explicit TModalDialog(TArgs&&... args) : Dialog_(new T(std::forward<TArgs>(args)...)) {}
-  ~TModalDialog() {
-    delete Dialog_.data();
-  }
+  ~TModalDialog() { delete Dialog_.data(); }
   TModalDialog(const TModalDialog&) = delete;
   TModalDialog& operator=(const TModalDialog&) = delete;
 
