@@ -69,21 +69,33 @@ struct TArchiveFree {
 using TArchiveReader = std::unique_ptr<archive, TArchiveFree>;
 
 // Removes a folder and everything in it unless Keep() was called: the
-// temporary folder of an unpack that did not finish.
+// temporary folder of an unpack that did not finish. It holds a reserve of
+// memory that it gives back before removing, so an unpack that ran out of
+// memory (an address-space limit) can still clear its folder away.
 class TFolderGuard {
  public:
-  explicit TFolderGuard(std::string path) : Path_(std::move(path)) {}
+  // The reserve is taken first, so a folder is never made that its guard
+  // could not take back.
+  TFolderGuard() : Reserve_(new char[kReserve]) {}
   ~TFolderGuard() {
     if (Path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(Path_, ignored);
+    Reserve_.reset();
+    try {
+      std::error_code ignored;
+      std::filesystem::remove_all(Path_, ignored);
+    } catch (const std::bad_alloc&) {
+      // Nothing more can be done without memory; the folder is hidden.
+    }
   }
   TFolderGuard(const TFolderGuard&) = delete;
   TFolderGuard& operator=(const TFolderGuard&) = delete;
+  void Watch(std::string path) { Path_ = std::move(path); }
   void Keep() { Path_.clear(); }
 
  private:
+  static constexpr std::size_t kReserve = 1 << 20;
   std::string Path_;
+  std::unique_ptr<char[]> Reserve_;
 };
 
 // The archive's file name without its suffix, as the start of a folder
@@ -127,15 +139,18 @@ TProblem OutOfMemory(const std::string& archivePath) {
 class TUnpacker {
  public:
   TUnpacker(const std::string& archivePath, std::string rootPath, TDescriptor root, std::uint64_t byteLimit,
-            std::uint64_t entryLimit)
+            std::uint64_t entryLimit, std::uint64_t archiveSize, const TUnpackWatch& watch)
       : ArchivePath_(archivePath),
         RootPath_(std::move(rootPath)),
         Root_(std::move(root)),
         ByteLimit_(byteLimit),
-        EntryLimit_(entryLimit) {}
+        EntryLimit_(entryLimit),
+        ArchiveSize_(archiveSize),
+        Watch_(watch) {}
 
   TResult Run(archive* reader) {
     for (;;) {
+      if (TResult going = GoOn(reader); going.Failed()) return going;
       archive_entry* entry = nullptr;
       const int status = archive_read_next_header(reader, &entry);
       if (status == ARCHIVE_EOF) return {};
@@ -241,6 +256,18 @@ class TUnpacker {
     return {};
   }
 
+  // Tells how far the reading has come, and stops when asked to.
+  TResult GoOn(archive* reader) const {
+    if (IsCancelled(Watch_.Cancel)) {
+      return TProblem{TProblemKind::Cancelled, ArchivePath_, 0, "The unpacking was cancelled; nothing was kept."};
+    }
+    if (Watch_.Progress) {
+      Watch_.Progress(static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(reader, -1), 0)),
+                      ArchiveSize_);
+    }
+    return {};
+  }
+
   TResult TooManyEntries() const {
     return Refused("it holds more than " + std::to_string(EntryLimit_) + " entries (files and folders).");
   }
@@ -266,6 +293,7 @@ class TUnpacker {
       const void* block = nullptr;
       std::size_t size = 0;
       la_int64_t offset = 0;
+      if (TResult going = GoOn(reader); going.Failed()) return going;
       const int status = archive_read_data_block(reader, &block, &size, &offset);
       if (status == ARCHIVE_EOF) break;
       if (status < ARCHIVE_WARN || offset < position) return Damaged(reader);
@@ -298,6 +326,8 @@ class TUnpacker {
   TDescriptor Root_;  // the folder unpacked into
   std::uint64_t ByteLimit_;
   std::uint64_t EntryLimit_;
+  std::uint64_t ArchiveSize_;
+  const TUnpackWatch& Watch_;
   std::uint64_t Written_ = 0;
   std::uint64_t Entries_ = 0;
   // Each name unpacked so far, by its letter-case-folded form.
@@ -326,8 +356,10 @@ bool IsZippedPacketName(std::string_view path) {
                      [&](std::string_view suffix) { return EndsWithIgnoringAsciiCase(path, suffix); });
 }
 
-TResult UnpackPacket(const std::string& archivePath, const std::string& packetsDir, TUnpackedPacket& unpacked,
-                     const TUnpackLimits& limits) {
+namespace {
+
+TResult UnpackPacketInto(const std::string& archivePath, const std::string& packetsDir, TUnpackedPacket& unpacked,
+                         const TUnpackLimits& limits, const TUnpackWatch& watch) {
   // The reader reads the descriptor but never closes it: `file` does, after
   // the reader is gone.
   const TResultOf<TDescriptor> file = OpenRegularFile(archivePath, O_RDONLY | O_CLOEXEC, "open the zipped packet");
@@ -356,12 +388,13 @@ TResult UnpackPacket(const std::string& archivePath, const std::string& packetsD
 
   if (TResult made = MakeDirectories(packetsDir, "Cannot make the folder for zipped packets"); made.Failed())
     return made;
+  TFolderGuard guard;
   std::string partial = JoinPath(packetsDir, ".unpacking-XXXXXX");
   if (::mkdtemp(partial.data()) == nullptr) {
     return TProblem{TProblemKind::CannotWrite, packetsDir, 0,
                     "Cannot make a folder for the zipped packet: " + SystemErrorText(errno)};
   }
-  TFolderGuard guard(partial);
+  guard.Watch(partial);
 
   const auto archiveSize = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 1));
   const std::uint64_t byteLimit =
@@ -371,7 +404,8 @@ TResult UnpackPacket(const std::string& archivePath, const std::string& packetsD
     return TProblem{TProblemKind::CannotWrite, partial, 0,
                     "Cannot open the folder for the zipped packet: " + SystemErrorText(errno)};
   }
-  TUnpacker unpacker(archivePath, partial, std::move(root), byteLimit, limits.MaxEntries);
+  TUnpacker unpacker(archivePath, partial, std::move(root), byteLimit, limits.MaxEntries,
+                     static_cast<std::uint64_t>(info.st_size), watch);
   try {
     if (TResult read = unpacker.Run(reader.get()); read.Failed()) return read;
   } catch (const std::bad_alloc&) {
@@ -409,6 +443,19 @@ TResult UnpackPacket(const std::string& archivePath, const std::string& packetsD
     }
   }
   return TProblem{TProblemKind::CannotWrite, base, 0, "The zipped packet could not be given a folder of its own."};
+}
+
+}  // namespace
+
+TResult UnpackPacket(const std::string& archivePath, const std::string& packetsDir, TUnpackedPacket& unpacked,
+                     const TUnpackLimits& limits, const TUnpackWatch& watch) {
+  // Under an address-space limit any step may find no memory: the partial
+  // folder goes as the stack unwinds, and the user is told.
+  try {
+    return UnpackPacketInto(archivePath, packetsDir, unpacked, limits, watch);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory(archivePath);
+  }
 }
 
 }  // namespace tolvane

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "common/cancel.h"
 #include "common/problem.h"
 
 namespace tolvane {
@@ -31,6 +33,16 @@ struct TUnpackedPacket {
   std::string AreasFile;
 };
 
+// What the unpacking tells as it goes, and how it is stopped; it runs on a
+// worker thread, so both are called there.
+struct TUnpackWatch {
+  // Bytes of the archive read so far, of its size.
+  std::function<void(std::uint64_t read, std::uint64_t size)> Progress = {};
+  // Asked between entries and data blocks: a cancelled unpack ends with a
+  // problem of kind Cancelled and leaves nothing.
+  const TCancelFlag* Cancel = nullptr;
+};
+
 // Unpacks `archive` into a new folder under `packetsDir` (made, every level
 // mode 0700, when missing), named after the archive and the local time and
 // never one that is there already, and finds its areas file (a file named
@@ -41,9 +53,12 @@ struct TUnpackedPacket {
 // entry: a name that is absolute, climbs out with "..", or holds a control
 // character (a NUL cuts the name short before it gets here); an entry that
 // is neither a regular file nor a folder (a link, a device); two names that
-// differ only in letter case; more entries or more bytes than `limits`
-// allow; an archive without an areas file.
+// differ only in letter case or in Unicode spelling; a name more than 32
+// folders deep, longer than 1024 bytes or with a part longer than 255; more
+// entries (the folders made on the way counted too) or more bytes than
+// `limits` allow; an archive without an areas file. Running out of memory
+// is told (kind OutOfMemory) and leaves nothing either.
 TResult UnpackPacket(const std::string& archive, const std::string& packetsDir, TUnpackedPacket& unpacked,
-                     const TUnpackLimits& limits = {});
+                     const TUnpackLimits& limits = {}, const TUnpackWatch& watch = {});
 
 }  // namespace tolvane

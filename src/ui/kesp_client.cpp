@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/settings.h"
+#include "common/paths.h"
 #include "packet/area_records.h"
 #include "packet/areas_report.h"
 #include "packet/packet_notice.h"
@@ -27,6 +28,7 @@
 #include "ui/notice_window.h"
 #include "ui/options_dialog.h"
 #include "ui/outgoing_window.h"
+#include "ui/packet_unpacker.h"
 #include "ui/packet_window.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
@@ -273,17 +275,28 @@ void TKESPClient::OpenAreasFile(const std::string& path) {
 }
 
 void TKESPClient::OpenZippedPacket(const std::string& archive) {
-  TUnpackedPacket unpacked;
-  TResult result;
-  {
-    const TWaitCursor wait;
-    result = UnpackPacket(archive, PacketsDirectory(Context_.Config), unpacked);
-  }
-  if (result.Failed()) {
-    Context_.Prompter.Show({result.Problem().Describe(), "Zipped Packet", TIcon::Error, TButtons::Ok});
-    return;
-  }
-  OpenAreasFile(unpacked.AreasFile);
+  // Unpacked on a worker: a large or hostile archive never freezes the
+  // window, and Cancel in the progress dialog stops it, leaving nothing.
+  auto* unpacker = new TPacketUnpacker(archive, PacketsDirectory(Context_.Config), this);
+  Unpackers_.push_back(unpacker);
+  auto* progress = new TWorkProgress(
+      this, "Zipped Packet", "Unpacking " + PathToQString(FileNamePart(archive)) + "...",
+      [unpacker] {
+        return std::pair{unpacker->BytesRead(), unpacker->Size()};
+      },
+      [unpacker] { unpacker->Cancel(); }, ProgressDelay_);
+  connect(unpacker, &TPacketUnpacker::Finished, this, [this, unpacker, progress] {
+    delete progress;
+    std::erase(Unpackers_, unpacker);
+    unpacker->deleteLater();
+    const TResult result = unpacker->Result();
+    if (unpacker->Cancelled()) return;
+    if (result.Failed()) {
+      Context_.Prompter.Show({result.Problem().Describe(), "Zipped Packet", TIcon::Error, TButtons::Ok});
+      return;
+    }
+    OpenAreasFile(unpacker->Unpacked().AreasFile);
+  });
 }
 
 void TKESPClient::OpenPath(const std::string& path) {

@@ -27,6 +27,7 @@ class TChildWindow;
 class TGroupWindow;
 class TPacketWindow;
 class TAreaLoader;
+class TPacketUnpacker;
 
 class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   Q_OBJECT
@@ -54,6 +55,9 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   [[nodiscard]] TAreaLoader* LoaderOf(const TGroup& area) const;
   // Whether any area is being read.
   [[nodiscard]] bool Reading() const { return !Loaders_.empty(); }
+  // Whether a zipped packet is being unpacked; its packet window opens
+  // (or its problem is told) once it is done.
+  [[nodiscard]] bool Unpacking() const { return !Unpackers_.empty(); }
   // How long reading an area may run before its progress dialog shows.
   void SetProgressDelay(std::chrono::milliseconds delay) { ProgressDelay_ = delay; }
   // The area's open group window, or null once it is closed or gone.
@@ -114,6 +118,9 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   std::unordered_map<const TGroup*, QPointer<TAreaLoader>> Loaders_;
   // The areas whose group window opens once their loader is done.
   std::unordered_set<const TGroup*> WindowsToOpen_;
+  // The zipped packets being unpacked, children of the client (which waits
+  // for them as it goes).
+  std::vector<TPacketUnpacker*> Unpackers_;
   std::chrono::milliseconds ProgressDelay_ = TWorkProgress::kDelay;
   // What the last Find looked for, in any window.
   std::string FindText_;

@@ -11,11 +11,15 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/signals.h"
 #include "process.h"
 #include "temp_dir.h"
@@ -325,6 +329,80 @@ TEST(ZippedPacket, EachUnpackGetsANewFolderAndAFullDiskLeavesNone) {
       limited);
   EXPECT_TRUE(child.Signal == 0 && child.Status == 0) << child.Status << " " << child.Signal;
   EXPECT_EQ(Listing(packets).size(), 2u);
+}
+
+// The unpacking tells how far it has read and stops when asked, leaving
+// nothing behind.
+TEST(ZippedPacket, ProgressIsToldAndCancelLeavesNothing) {
+  test::TTempDir dir;
+  const std::string archive = dir.File("news.tgz");
+  std::vector<TEntry> entries = GoodPacket();
+  for (int i = 0; i < 20; ++i) entries.push_back({"big" + std::to_string(i) + ".MSG", std::string(200000, 'x')});
+  WriteArchive(archive, TFormat::TarGz, entries);
+  const std::uint64_t size = FileSize(archive).value_or(0);
+  TUnpackedPacket unpacked;
+  std::uint64_t lastRead = 0;
+  int calls = 0;
+  TUnpackWatch watch;
+  watch.Progress = [&](std::uint64_t read, std::uint64_t total) {
+    EXPECT_EQ(total, size);
+    EXPECT_GE(read, lastRead);
+    lastRead = read;
+    ++calls;
+  };
+  ASSERT_TRUE(UnpackPacket(archive, dir.File("packets"), unpacked, {}, watch).Ok());
+  EXPECT_GT(calls, 20);
+  EXPECT_EQ(lastRead, size);
+
+  TCancelFlag cancel;
+  watch.Cancel = &cancel;
+  watch.Progress = [&](std::uint64_t read, std::uint64_t) {
+    if (read > size / 2) cancel.Cancel();
+  };
+  const TResult cancelled = UnpackPacket(archive, dir.File("cancelled"), unpacked, {}, watch);
+  ASSERT_TRUE(cancelled.Failed());
+  EXPECT_EQ(cancelled.Problem().Kind, TProblemKind::Cancelled);
+  EXPECT_TRUE(Listing(dir.File("cancelled")).empty());
+}
+
+// Under an address-space limit that leaves little room, unpacking either
+// works or ends with a message, never a crash, and leaves no partial folder.
+TEST(ZippedPacket, AnAddressSpaceLimitEndsWithAMessageAndLeavesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any small limit allows";
+#else
+  test::TTempDir dir;
+  const std::string archive = dir.File("news.tgz");
+  std::vector<TEntry> entries = GoodPacket();
+  for (int i = 0; i < 300; ++i) entries.push_back({"d/" + std::string(200, 'n') + std::to_string(i), "x"});
+  WriteArchive(archive, TFormat::TarGz, entries);
+  const std::string packets = dir.File("packets");
+  int refused = 0;
+  for (const std::uint64_t room : {std::uint64_t{0}, std::uint64_t{64} << 10, std::uint64_t{512} << 10,
+                                   std::uint64_t{2} << 20, std::uint64_t{8} << 20}) {
+    SCOPED_TRACE("room " + std::to_string(room));
+    const test::TProgramRun child = test::RunInChild([&] {
+      // The limit is what the child has mapped now and a little more.
+      std::ifstream statm("/proc/self/statm");
+      std::uint64_t pages = 0;
+      statm >> pages;
+      const rlimit limit{pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + room, RLIM_INFINITY};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
+      TUnpackedPacket unpacked;
+      const TResult result = UnpackPacket(archive, packets, unpacked);
+      if (result.Ok()) return 0;
+      return result.Problem().Text.empty() ? 2 : 1;
+    });
+    ASSERT_EQ(child.Signal, 0);
+    ASSERT_TRUE(child.Status == 0 || child.Status == 1) << child.Status << child.Err;
+    if (child.Status == 1) ++refused;
+    for (const std::string& name : Listing(packets)) {
+      EXPECT_FALSE(name.starts_with(".unpacking-")) << "a partial folder is left";
+      if (!name.starts_with(".unpacking-")) fs::remove_all(packets + "/" + name);
+    }
+  }
+  EXPECT_GT(refused, 0) << "no limit was tight enough to be met";
+#endif
 }
 
 TEST(ZippedPacket, KnowsItsNames) {

@@ -98,6 +98,12 @@ class TAppFixture : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([this] { return !Client().Reading(); })) << "an area is still being read";
   }
 
+  // Lets a zipped packet being unpacked on its worker finish, and its
+  // window open (or its problem be told).
+  void WaitForUnpacking() const {
+    EXPECT_TRUE(WaitUntil([this] { return !Client().Unpacking(); })) << "a packet is still being unpacked";
+  }
+
   [[nodiscard]] TMainFrame& Frame() const { return App->Frame(); }
   [[nodiscard]] TKESPClient& Client() const { return App->Frame().Client(); }
   [[nodiscard]] QList<QMdiSubWindow*> Children() const { return Client().subWindowList(); }

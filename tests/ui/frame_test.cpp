@@ -62,6 +62,7 @@ class FrameTest : public TAppFixture {
   TPacketWindow* OpenPacket(const std::string& path) {
     Prompter.QueueFile(path);
     Frame().Dispatch(kCmOpenAreas);
+    WaitForUnpacking();
     return Active<TPacketWindow>();
   }
 
@@ -186,6 +187,7 @@ TEST_F(FrameTest, APathOpensByItsKind) {
     Prompter.Shown.clear();
     if (row.Problem != nullptr) Prompter.QueueAnswer(TAnswer::Ok);
     Client().OpenPath(row.Path);
+    WaitForUnpacking();
     if (row.Problem != nullptr) {
       EXPECT_TRUE(Children().isEmpty());
       ASSERT_EQ(Prompter.Shown.size(), 1u);
@@ -211,6 +213,40 @@ TEST_F(FrameTest, APathOpensByItsKind) {
   ASSERT_NE(OpenPacket(Dir.File("news.zip")), nullptr);
   ASSERT_TRUE(ListDirectory(packets, unpacked = {}).Ok());
   EXPECT_EQ(unpacked.size(), 2u);
+}
+
+// A zipped packet unpacks on a worker: the window is free meanwhile, a
+// progress dialog shows, and its Cancel stops the unpacking and leaves
+// nothing behind.
+TEST_F(FrameTest, AZippedPacketUnpacksOffTheGuiThreadAndCanBeCancelled) {
+  Start();
+  Client().SetProgressDelay(std::chrono::milliseconds(0));
+  std::filesystem::create_directories(Dir.File("pkt"));
+  WriteFile(Dir.File("pkt/AREAS"), kAreas);
+  WriteFile(Dir.File("pkt/0000001.MSG"), "#! rnews 30\nFrom: a\nSubject: One\n\nbody\n");
+  // Compressed small, large unpacked: long enough to cancel.
+  WriteFile(Dir.File("pkt/0000002.MSG"), std::string(std::size_t{200} << 20, 'x'));
+  ASSERT_EQ(RunProgram({"zip", "-qj1", Dir.File("big.zip"), Dir.File("pkt/AREAS"), Dir.File("pkt/0000001.MSG"),
+                        Dir.File("pkt/0000002.MSG")})
+                .Status,
+            0);
+  std::filesystem::remove_all(Dir.File("pkt"));
+  Client().OpenPath(Dir.File("big.zip"));
+  EXPECT_TRUE(Client().Unpacking()) << "OpenPath returns while the worker unpacks";
+  QDialog* progress = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    progress = QApplication::activeModalWidget() ? qobject_cast<QDialog*>(QApplication::activeModalWidget()) : nullptr;
+    return progress != nullptr || !Client().Unpacking();
+  }));
+  if (progress == nullptr) GTEST_SKIP() << "the unpacking ended before its progress dialog showed";
+  EXPECT_EQ(progress->windowTitle().toStdString(), "Zipped Packet");
+  progress->reject();
+  WaitForUnpacking();
+  EXPECT_TRUE(Children().isEmpty()) << "a cancelled packet opens no window";
+  EXPECT_TRUE(Prompter.Shown.empty()) << "and tells nothing";
+  std::vector<std::string> left;
+  (void)ListDirectory(Dir.File(".local/share/tolvane/packets"), left);
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 // The program is Tolvane to the desktop: its name, the desktop entry its
