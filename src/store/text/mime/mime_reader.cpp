@@ -384,8 +384,14 @@ class TTextWalker {
       const char* prologue = g_mime_multipart_get_prologue(multipart);
       std::string body = prologue != nullptr ? prologue : "";
       if (body.size() > kMaxTextPartBytes) body.resize(kMaxTextPartBytes);
+      if (body.find_first_not_of(" \t\r\n") == std::string::npos) return;  // nothing there to show
       PlainText(LineFeedsOnly(AsUtf8(body)));
-      Note("The parts of this multipart were not found: its boundary never appears, so its text is shown as it stands");
+      // A multipart that names no boundary is told of once, below.
+      if (g_mime_object_get_content_type_parameter(GMIME_OBJECT(multipart), "boundary") != nullptr) {
+        Note(
+            "The parts of this multipart were not found: its boundary never appears, so its text is shown as it "
+            "stands");
+      }
       PartsNotFound = true;
       return;
     }
