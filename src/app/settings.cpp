@@ -4,6 +4,7 @@
 #include "app/settings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include "app/ini_file.h"
@@ -37,6 +38,8 @@ constexpr TSettingKey kKeys[] = {
     {"ReplyDir", &Settings::ReplyDir, &Settings::ReplyDir},
     {"QuoteString", &Settings::QuoteString, &Settings::QuoteString},
     {"KeepSentFolders", &Settings::KeepSentFolders, &Settings::KeepSentFolders},
+    {"ReadOnToUnread", &Settings::ReadOnToUnread, &Settings::ReadOnToUnread},
+    {"KeepReadDays", &Settings::KeepReadDays, &Settings::KeepReadDays},
 };
 
 std::string Variable(const char* name) {
@@ -193,7 +196,11 @@ TResult LoadSettings(Settings& settings) {
   return loaded;
 }
 
-TResult SaveSettings(const Settings& settings) {
+namespace {
+
+// Writes the keys of section "Preferences" that `wanted` takes.
+template <class TWanted>
+TResult SaveKeys(const Settings& settings, TWanted wanted) {
   if (settings.IniInConfigDir) {
     if (TResult made = MakeConfigDirectory(settings.IniPath); made.Failed()) return made;
   }
@@ -201,13 +208,33 @@ TResult SaveSettings(const Settings& settings) {
   // Writing over a file we could not read would lose everything else in it.
   if (TResult loaded = ini.Load(settings.IniPath); loaded.Failed()) return loaded;
   for (const TSettingKey& key : kKeys) {
-    if (!key.Saved) continue;
+    if (!key.Saved || !wanted(key.Name)) continue;
     if (TResult set = ini.Set(kSection, key.Name, settings.*key.Saved); set.Failed()) {
       set.Problem().File = settings.IniPath;
       return set;
     }
   }
   return ini.Save(settings.IniPath);
+}
+
+}  // namespace
+
+TResult SaveSettings(const Settings& settings) {
+  return SaveKeys(settings, [](std::string_view) { return true; });
+}
+
+TResult SaveReadOnToUnread(const Settings& settings) {
+  return SaveKeys(settings, [](std::string_view name) { return name == "ReadOnToUnread"; });
+}
+
+bool ReadsOnToUnread(const Settings& settings) { return TrimBlanks(settings.ReadOnToUnread) != "0"; }
+
+int KeepReadMarkDays(const Settings& settings) {
+  const std::string_view text = TrimBlanks(settings.KeepReadDays);
+  int days = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), days);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || days < 0) return 180;
+  return days;
 }
 
 }  // namespace tolvane

@@ -13,17 +13,19 @@
 namespace tolvane {
 
 struct Settings {
-  std::string IniPath;          // the INI file, beside the program or in the configuration directory
-  std::string StartupDir;       // made the current directory at start-up
-  std::string ReplyDir;         // receives the reply packet REPLY.ZIP
-  std::string WorkDir;          // working directory of this run (never changes during it)
-  std::string NextWorkDir;      // working directory for the next start; saved as WorkDir
-  std::string Signature;        // signature file added to finished messages
-  std::string DefaultSaveDir;   // read, never used, never written
-  std::string Editor;           // command of the external editor
-  std::string Viewer;           // command of the external viewer
-  std::string QuoteString;      // read and written back unchanged
-  std::string CompressCommand;  // command that packs the reply packet
+  std::string IniPath;              // the INI file, beside the program or in the configuration directory
+  std::string StartupDir;           // made the current directory at start-up
+  std::string ReplyDir;             // receives the reply packet REPLY.ZIP
+  std::string WorkDir;              // working directory of this run (never changes during it)
+  std::string NextWorkDir;          // working directory for the next start; saved as WorkDir
+  std::string Signature;            // signature file added to finished messages
+  std::string DefaultSaveDir;       // read, never used, never written
+  std::string Editor;               // command of the external editor
+  std::string Viewer;               // command of the external viewer
+  std::string QuoteString;          // read and written back unchanged
+  std::string CompressCommand;      // command that packs the reply packet
+  std::string ReadOnToUnread = {};  // "0": Space at an article's end reads the next of the selection
+  std::string KeepReadDays = {};    // days a read mark is kept after its article was last seen
   // IniPath is in the configuration directory, which SaveSettings makes when
   // it is missing; the directory beside the program is never made.
   bool IniInConfigDir = false;
@@ -79,6 +81,12 @@ inline constexpr std::string_view kDefaultCompressCommand = "zip -j";
 // KeepSentFolders as a number: 0 (keep all) when it is empty or not a
 // whole number from 0 up, so a typing error never removes a folder.
 [[nodiscard]] int SentFoldersToKeep(const Settings& settings);
+// Whether Space at the end of an article reads on to the next unread
+// article (the default) rather than the next of the selection.
+[[nodiscard]] bool ReadsOnToUnread(const Settings& settings);
+// The days a read mark is kept after its article was last seen: the
+// setting when it is a number from 0 (kept for ever) up, else 180.
+[[nodiscard]] int KeepReadMarkDays(const Settings& settings);
 
 // Where zipped packets are unpacked: "packets" in the data directory.
 [[nodiscard]] std::string PacketsDirectory(const Settings& settings);
@@ -140,5 +148,9 @@ TResult LoadSettings(Settings& settings);
 // 0700), with its parent ("~/.config") when that is missing too; one that
 // cannot be made is reported.
 TResult SaveSettings(const Settings& settings);
+
+// Writes the one key ReadOnToUnread into section "Preferences" at once, as
+// its menu item is checked or cleared, the rest of the file as it was.
+TResult SaveReadOnToUnread(const Settings& settings);
 
 }  // namespace tolvane

@@ -52,4 +52,13 @@ TGroup& TAreaRecords::MakeFolder(const std::string& path) {
   return folder;
 }
 
+TAreasFile* TAreaRecords::PacketOf(const TGroup& area) const {
+  for (const auto& packet : Packets_) {
+    for (const TGroup& candidate : packet.Records->Areas) {
+      if (&candidate == &area) return packet.Records.get();
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace tolvane

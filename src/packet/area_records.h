@@ -28,6 +28,9 @@ class TAreaRecords {
   [[nodiscard]] std::size_t PacketCount() const { return Packets_.size(); }
   [[nodiscard]] std::size_t FolderCount() const { return Folders_.size(); }
 
+  // The packet whose area `area` is; null for a folder's record.
+  [[nodiscard]] TAreasFile* PacketOf(const TGroup& area) const;
+
  private:
   // What an areas file was when it was read: a changed one is read again.
   struct TFileStamp {

@@ -12,6 +12,7 @@ class TAreaRecords;
 class TPrompter;
 class TLauncher;
 class THelpViewer;
+class TReadState;
 
 struct TAppContext {
   Settings& Config;
@@ -20,6 +21,8 @@ struct TAppContext {
   TPrompter& Prompter;
   TLauncher& Launcher;
   THelpViewer& Help;
+  // The read marks of the run; null before start-up.
+  TReadState* ReadMarks = nullptr;
 };
 
 }  // namespace tolvane

@@ -2,17 +2,37 @@
 #include "ui/area_list_model.h"
 
 #include "packet/areas_file.h"
+#include "store/read/area_marks.h"
 #include "ui/qt_strings.h"
 
 namespace tolvane {
 
-TAreaListModel::TAreaListModel(const TAreasFile& packet, QObject* parent) : TColumnListModel(parent), Packet_(packet) {}
+TAreaListModel::TAreaListModel(const TAreasFile& packet, const TReadState* marks, QObject* parent)
+    : TColumnListModel(parent), Packet_(packet), Marks_(marks) {}
 
 std::size_t TAreaListModel::LineCount() const { return Packet_.Areas.size(); }
 
 QStringList TAreaListModel::Columns(std::size_t row) const {
   const TAreaColumns columns = AreaColumns(Packet_.Areas[row]);
-  return {ToQString(columns.Name), ToQString(columns.Count), ToQString(columns.Description)};
+  QString count = ToQString(columns.Count);
+  if (const std::optional<std::size_t> unread = Unread(row)) {
+    count += QString(" (%1 unread)").arg(static_cast<qulonglong>(*unread));
+  }
+  return {ToQString(columns.Name), count, ToQString(columns.Description)};
+}
+
+std::optional<std::size_t> TAreaListModel::Unread(std::size_t row) const {
+  return row < Unread_.size() ? Unread_[row] : std::nullopt;
+}
+
+void TAreaListModel::UpdateCounts(const std::function<bool(const TGroup&)>& busy) {
+  if (Marks_ == nullptr) return;
+  Unread_.assign(Packet_.Areas.size(), std::nullopt);
+  for (std::size_t row = 0; row < Packet_.Areas.size(); ++row) {
+    const TGroup& area = Packet_.Areas[row];
+    if (!busy(area) && area.Loaded() && !area.Refusal()) Unread_[row] = UnreadCount(area, *Marks_);
+  }
+  LinesChanged();
 }
 
 QString TAreaListModel::Spoken(std::size_t row) const {

@@ -3,17 +3,31 @@
 // count and description.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "ui/column_list_model.h"
 
 namespace tolvane {
 
 struct TAreasFile;
+class TReadState;
+class TGroup;
 
 class TAreaListModel : public TColumnListModel {
   Q_OBJECT
 
  public:
-  TAreaListModel(const TAreasFile& packet, QObject* parent);
+  // With `marks`, an indexed area's count is followed by its unread count.
+  TAreaListModel(const TAreasFile& packet, const TReadState* marks, QObject* parent);
+
+  // Counts the unread articles of every indexed area again, but of those
+  // `busy` names (being indexed).
+  void UpdateCounts(const std::function<bool(const TGroup&)>& busy);
+  // The unread articles of the area at `row`, once it is indexed.
+  [[nodiscard]] std::optional<std::size_t> Unread(std::size_t row) const;
 
  protected:
   [[nodiscard]] std::size_t LineCount() const override;
@@ -22,6 +36,8 @@ class TAreaListModel : public TColumnListModel {
 
  private:
   const TAreasFile& Packet_;
+  const TReadState* Marks_;
+  std::vector<std::optional<std::size_t>> Unread_;  // by row
 };
 
 }  // namespace tolvane

@@ -2,11 +2,14 @@
 #include "ui/article_list_model.h"
 
 #include "store/group.h"
+#include "store/read/read_keys.h"
+#include "store/read/read_state.h"
 #include "ui/qt_strings.h"
 
 namespace tolvane {
 
-TArticleListModel::TArticleListModel(const TGroup& area, QObject* parent) : TColumnListModel(parent), Area_(area) {}
+TArticleListModel::TArticleListModel(const TGroup& area, const TReadState* marks, QObject* parent)
+    : TColumnListModel(parent), Area_(area), Marks_(marks) {}
 
 std::size_t TArticleListModel::LineCount() const { return Area_.Articles.Count(); }
 
@@ -19,12 +22,17 @@ QString TArticleListModel::Spoken(std::size_t row) const {
   const TArticle& article = Area_.Articles.At(row);
   const TArticleColumns columns = ArticleColumns(article);
   QString said;
+  if (Bold(row)) said += tr("Unread.") + ' ';
   if (article.IsSaved()) said += tr("Saved.") + ' ';
   const QString author = ToQString(columns.Author).trimmed();
   const QString subject = ToQString(columns.Subject).trimmed();
   said += article.Lines == 1 ? tr("From %1, 1 line, %2").arg(author, subject)
                              : tr("From %1, %2 lines, %3").arg(author, QString::number(article.Lines), subject);
   return said;
+}
+
+bool TArticleListModel::Bold(std::size_t row) const {
+  return Marks_ != nullptr && !Marks_->IsRead(ArticleDigest(Area_, row));
 }
 
 QString TArticleListModel::ToolTip(std::size_t row) const {

@@ -8,12 +8,14 @@
 namespace tolvane {
 
 class TGroup;
+class TReadState;
 
 class TArticleListModel : public TColumnListModel {
   Q_OBJECT
 
  public:
-  TArticleListModel(const TGroup& area, QObject* parent);
+  // Unread lines are bold while `marks` is given.
+  TArticleListModel(const TGroup& area, const TReadState* marks, QObject* parent);
 
  protected:
   [[nodiscard]] std::size_t LineCount() const override;
@@ -21,9 +23,11 @@ class TArticleListModel : public TColumnListModel {
   // The author and the subject, one to a line.
   [[nodiscard]] QString ToolTip(std::size_t row) const override;
   [[nodiscard]] QString Spoken(std::size_t row) const override;
+  [[nodiscard]] bool Bold(std::size_t row) const override;
 
  private:
   const TGroup& Area_;
+  const TReadState* Marks_;
 };
 
 }  // namespace tolvane

@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
+#include <algorithm>
 #include <filesystem>
+#include <span>
 
 #include "app/settings.h"
 #include "common/directories.h"
@@ -19,6 +21,7 @@
 #include "reply/reply_info.h"
 #include "store/group.h"
 #include "store/index/encoding.h"
+#include "store/read/area_marks.h"
 #include "store/text/display_text.h"
 #include "store/text/mime/article_text.h"
 #include "store/text/mime/attachments.h"
@@ -28,6 +31,7 @@
 #include "ui/menu_builder.h"
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_strings.h"
+#include "ui/wait_cursor.h"
 
 namespace tolvane {
 namespace {
@@ -86,7 +90,55 @@ TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std:
 void TArticleWindow::SetupWindow() {
   ReportExtractProblem();
   DisplayArticle();
+  MarkShown();
   Text_->setFocus();
+}
+
+void TArticleWindow::MarkShown() {
+  TReadState* marks = Host().Context().ReadMarks;
+  if (marks == nullptr || Extracted_.Failed()) return;
+  const std::size_t position = Position();
+  // An article that cannot be read stays unread; its display said why.
+  (void)MarkArticlesRead(Area_, *marks, std::span(&position, 1));
+  Host().ReadMarksChanged();
+}
+
+void TArticleWindow::MarkRead() { MarkShown(); }
+
+void TArticleWindow::MarkUnread() {
+  TReadState* marks = Host().Context().ReadMarks;
+  if (marks == nullptr) return;
+  const std::size_t position = Position();
+  MarkArticlesUnread(Area_, *marks, std::span(&position, 1));
+  Host().ReadMarksChanged();
+}
+
+void TArticleWindow::MarkAreaRead() {
+  TReadState* marks = Host().Context().ReadMarks;
+  if (marks == nullptr) return;
+  TResult marked;
+  {
+    const TWaitCursor wait;
+    marked = tolvane::MarkAreaRead(Area_, *marks);
+  }
+  if (marked.Failed()) {
+    Host().Context().Prompter.Show({marked.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
+  }
+  Host().ReadMarksChanged();
+}
+
+void TArticleWindow::NextUnread() {
+  TReadState* marks = Host().Context().ReadMarks;
+  if (marks == nullptr) return;
+  const std::optional<std::size_t> next = tolvane::NextUnread(Area_, *marks, Position());
+  if (!next) {
+    Host().ReadOnInNextArea(Area_, /*read=*/true);
+    return;
+  }
+  const auto at = std::lower_bound(Selection_.begin(), Selection_.end(), *next);
+  const auto entry = static_cast<std::size_t>(at - Selection_.begin());
+  if (at == Selection_.end() || *at != *next) Selection_.insert(at, *next);
+  ShowEntry(entry);
 }
 
 void TArticleWindow::SetCaption() {
@@ -128,6 +180,7 @@ void TArticleWindow::ShowEntry(std::size_t current) {
   ExtractCurrent();
   ReportExtractProblem();
   DisplayArticle();
+  MarkShown();
 }
 
 void TArticleWindow::Prev() {
@@ -191,14 +244,20 @@ void TArticleWindow::StartViewer() {
 }
 
 bool TArticleWindow::HandlesCommand(int command) const {
+  const bool marking =
+      command == kCmMarkRead || command == kCmMarkUnread || command == kCmMarkAreaRead || command == kCmNextUnread;
   return command == kCmFixedFont || command == kCmEditFind || command == kCmEditFindNext ||
-         (command == kCmSaveAttachments && !Attachments_.empty());
+         (command == kCmSaveAttachments && !Attachments_.empty()) || (marking && Host().Context().ReadMarks != nullptr);
 }
 
 void TArticleWindow::DoCommand(int command) {
   if (command == kCmFixedFont) FixedFont();
   if (command == kCmEditFind || command == kCmEditFindNext) Find(command == kCmEditFindNext);
   if (command == kCmSaveAttachments) SaveAttachments();
+  if (command == kCmMarkRead) MarkRead();
+  if (command == kCmMarkUnread) MarkUnread();
+  if (command == kCmMarkAreaRead) MarkAreaRead();
+  if (command == kCmNextUnread) NextUnread();
 }
 
 void TArticleWindow::SaveAttachments() {
@@ -267,7 +326,11 @@ bool TArticleWindow::eventFilter(QObject* watched, QEvent* event) {
   const QScrollBar* bar = Text_->verticalScrollBar();
   const bool on = key->key() == Qt::Key_Space;
   if (on && bar->value() >= bar->maximum()) {
-    Next();
+    if (ReadsOnToUnread(Host().Context().Config) && Host().Context().ReadMarks != nullptr) {
+      NextUnread();
+    } else {
+      Next();
+    }
   } else if (!on && bar->value() <= bar->minimum()) {
     Prev();
   } else {

@@ -60,6 +60,15 @@ class TArticleWindow : public TChildWindow {
   // there is replaced only when the user says so.
   void SaveAttachments();
 
+  // Read marks: the shown article read or unread, every article of the
+  // area read; Next Unread shows the next unread article of the area after
+  // the shown one (taking it into the selection), or goes on into the next
+  // area that has one.
+  void MarkRead();
+  void MarkUnread();
+  void MarkAreaRead();
+  void NextUnread();
+
   // Fixed Font (206): switches this window's text between the fixed-pitch
   // and the proportional font and moves the menu item's check mark. Find
   // and Find Next as above.
@@ -83,6 +92,8 @@ class TArticleWindow : public TChildWindow {
   // Moves to entry `current` of the selection: caption, extraction, display.
   void ShowEntry(std::size_t current);
   void SetCaption();
+  // The shown article is read now.
+  void MarkShown();
   // Writes the current article's display text into the display file; a
   // failure is kept for ReportExtractProblem.
   void ExtractCurrent();

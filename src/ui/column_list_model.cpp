@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/column_list_model.h"
 
+#include <QFont>
 #include <limits>
 
 #include "ui/tab_stop_delegate.h"
@@ -17,12 +18,20 @@ int TColumnListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TColumnListModel::data(const QModelIndex& index, int role) const {
-  if ((role != Qt::DisplayRole && role != kColumnsRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole) ||
+  if ((role != Qt::DisplayRole && role != kColumnsRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole &&
+       role != Qt::FontRole) ||
       !index.isValid() || index.parent().isValid() || index.column() != 0 || index.row() < 0 ||
       static_cast<std::size_t>(index.row()) >= LineCount()) {
     return {};
   }
   if (role == Qt::AccessibleTextRole) return Spoken(static_cast<std::size_t>(index.row()));
+  if (role == Qt::FontRole) {
+    if (!Bold(static_cast<std::size_t>(index.row()))) return {};
+    // Only the weight is set: the rest comes from the list's own font.
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+  }
   if (role == Qt::ToolTipRole) {
     const QString tip = ToolTip(static_cast<std::size_t>(index.row()));
     return tip.isEmpty() ? QVariant() : QVariant(tip);
@@ -39,6 +48,13 @@ QString TColumnListModel::Spoken(std::size_t row) const {
   QStringList said = Columns(row);
   said.removeAll(QString());
   return said.join(QStringLiteral(", "));
+}
+
+bool TColumnListModel::Bold(std::size_t /*row*/) const { return false; }
+
+void TColumnListModel::LinesChanged() {
+  if (rowCount() == 0) return;
+  emit dataChanged(index(0), index(rowCount() - 1), {kColumnsRole, Qt::DisplayRole, Qt::FontRole});
 }
 
 void TColumnListModel::ChangeAll(const std::function<void()>& change) {

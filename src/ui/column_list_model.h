@@ -21,8 +21,9 @@ class TColumnListModel : public QAbstractListModel {
   // The lines, as many as a list view counts in an int.
   [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
   // The row's columns as a QStringList under kColumnsRole, joined by tabs
-  // under Qt::DisplayRole, its tooltip under Qt::ToolTipRole and its words
-  // under Qt::AccessibleTextRole; nothing for a row outside the list.
+  // under Qt::DisplayRole, its tooltip under Qt::ToolTipRole, its words
+  // under Qt::AccessibleTextRole and a bold font under Qt::FontRole when it
+  // is Bold; nothing for a row outside the list.
   [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
   // Changes the records as a whole through `change`, the views told before
@@ -31,6 +32,8 @@ class TColumnListModel : public QAbstractListModel {
   // The line at `row` changed (its record did); a row outside the list is
   // passed over.
   void RowChanged(int row);
+  // Every line may look otherwise now (read marks came or went).
+  void LinesChanged();
 
  protected:
   // How many records the list shows now.
@@ -42,6 +45,9 @@ class TColumnListModel : public QAbstractListModel {
   // The line at `row` in words, as a screen reader says it
   // (Qt::AccessibleTextRole); by default its columns, comma-separated.
   [[nodiscard]] virtual QString Spoken(std::size_t row) const;
+  // Whether the line at `row` is drawn bold (an unread article's); not by
+  // default.
+  [[nodiscard]] virtual bool Bold(std::size_t row) const;
 };
 
 }  // namespace tolvane

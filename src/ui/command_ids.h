@@ -17,6 +17,12 @@ inline constexpr int kCmHelpContents = 207;
 inline constexpr int kCmHelpUsing = 208;
 inline constexpr int kCmSaveAttachments = 209;   // the active article window's attachments
 inline constexpr int kCmOutgoingMessages = 240;  // the Outgoing Messages window
+// Read marks.
+inline constexpr int kCmMarkRead = 260;        // the selected articles, or the shown one
+inline constexpr int kCmMarkUnread = 261;      // the same, unmarked
+inline constexpr int kCmMarkAreaRead = 262;    // every article of the area (of the packet window's selected area)
+inline constexpr int kCmNextUnread = 263;      // the next unread article, on into the next area
+inline constexpr int kCmReadOnToUnread = 264;  // Space at an article's end reads the next unread one
 inline constexpr int kCmExit = 24310;
 inline constexpr int kCmEditCopy = 24323;
 inline constexpr int kCmOpenAreas = 24332;

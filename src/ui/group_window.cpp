@@ -10,6 +10,7 @@
 #include "reply/reply_info.h"
 #include "store/index/encoding.h"
 #include "store/list_search.h"
+#include "store/read/area_marks.h"
 #include "ui/app_context.h"
 #include "ui/article_list_model.h"
 #include "ui/article_window.h"
@@ -19,6 +20,7 @@
 #include "ui/qt_strings.h"
 #include "ui/tab_stop_delegate.h"
 #include "ui/type_ahead_list.h"
+#include "ui/wait_cursor.h"
 
 namespace tolvane {
 
@@ -28,7 +30,7 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area) : TChildWindow(host)
   List_->setProperty(kControlIdProperty, kIdGroupList);
   List_->setAccessibleName(tr("Articles"));
   List_->setAccessibleDescription(tr("The area's articles: author, lines and subject"));
-  Model_ = new TArticleListModel(Area_, List_);
+  Model_ = new TArticleListModel(Area_, host.Context().ReadMarks, List_);
   List_->setModel(Model_);
   List_->SetFinder(
       [this](std::size_t start, std::string_view typed) { return FindTypedArticle(Area_.Articles, start, typed); });
@@ -65,6 +67,10 @@ void TGroupWindow::SetupWindow() {
   // this window is open.
   Use_.emplace(Area_);
   View_.emplace(Area_, *this);
+  // The read articles here keep their marks for another while.
+  if (TReadState* marks = Host().Context().ReadMarks) SeeArea(Area_, *marks);
+  // The packet window counts the area's unread articles now.
+  Host().ReadMarksChanged();
   // The first line starts selected and current, so Enter reads it.
   if (Model_->rowCount() > 0) List_->setCurrentIndex(Model_->index(0));
   List_->setFocus();
@@ -153,10 +159,106 @@ void TGroupWindow::Find(bool again) {
   List_->scrollTo(line);
 }
 
-bool TGroupWindow::HandlesCommand(int command) const { return command == kCmEditFind || command == kCmEditFindNext; }
+void TGroupWindow::MarkRead() {
+  TReadState* marks = Host().Context().ReadMarks;
+  if (marks == nullptr) return;
+  const std::vector<std::size_t> positions = SelectedPositions();
+  TResult marked;
+  {
+    const TWaitCursor wait;
+    marked = MarkArticlesRead(Area_, *marks, positions);
+  }
+  if (marked.Failed())
+    Host().Context().Prompter.Show({marked.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
+  Host().ReadMarksChanged();
+}
+
+void TGroupWindow::MarkUnread() {
+  TReadState* marks = Host().Context().ReadMarks;
+  if (marks == nullptr) return;
+  MarkArticlesUnread(Area_, *marks, SelectedPositions());
+  Host().ReadMarksChanged();
+}
+
+void TGroupWindow::MarkAreaRead() {
+  TReadState* marks = Host().Context().ReadMarks;
+  if (marks == nullptr) return;
+  TResult marked;
+  {
+    const TWaitCursor wait;
+    marked = tolvane::MarkAreaRead(Area_, *marks);
+  }
+  if (marked.Failed())
+    Host().Context().Prompter.Show({marked.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
+  Host().ReadMarksChanged();
+}
+
+void TGroupWindow::NextUnread() {
+  TReadState* marks = Host().Context().ReadMarks;
+  if (marks == nullptr) return;
+  const QModelIndex current = List_->currentIndex();
+  const std::optional<std::size_t> after =
+      current.isValid() ? std::optional<std::size_t>(static_cast<std::size_t>(current.row())) : std::nullopt;
+  if (const std::optional<std::size_t> next = tolvane::NextUnread(Area_, *marks, after)) {
+    SelectLine(*next);
+    return;
+  }
+  // Before the current line there may be some still; past it, the next area.
+  if (const std::optional<std::size_t> first = tolvane::NextUnread(Area_, *marks, std::nullopt);
+      first && after && *first < *after) {
+    SelectLine(*first);
+    Host().ShowStatus("No unread articles after this one in " + Area_.Name + "; back to the first unread one.");
+    return;
+  }
+  Host().ReadOnInNextArea(Area_, /*read=*/false);
+}
+
+void TGroupWindow::ReadMarksChanged() { Model_->LinesChanged(); }
+
+void TGroupWindow::SelectLine(std::size_t position) {
+  if (position >= static_cast<std::size_t>(Model_->rowCount())) return;
+  const QModelIndex line = Model_->index(static_cast<int>(position));
+  List_->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+  List_->scrollTo(line);
+}
+
+bool TGroupWindow::HandlesCommand(int command) const {
+  switch (command) {
+    case kCmEditFind:
+    case kCmEditFindNext:
+      return true;
+    case kCmMarkRead:
+    case kCmMarkUnread:
+      return Host().Context().ReadMarks != nullptr && List_->selectionModel()->hasSelection();
+    case kCmMarkAreaRead:
+    case kCmNextUnread:
+      return Host().Context().ReadMarks != nullptr;
+    default:
+      return false;
+  }
+}
 
 void TGroupWindow::DoCommand(int command) {
-  if (command == kCmEditFind || command == kCmEditFindNext) Find(command == kCmEditFindNext);
+  switch (command) {
+    case kCmEditFind:
+    case kCmEditFindNext:
+      Find(command == kCmEditFindNext);
+      break;
+    case kCmMarkRead:
+      MarkRead();
+      break;
+    case kCmMarkUnread:
+      MarkUnread();
+      break;
+    case kCmMarkAreaRead:
+      MarkAreaRead();
+      break;
+    case kCmNextUnread:
+      NextUnread();
+      break;
+    default:
+      break;
+  }
 }
 
 void TGroupWindow::closeEvent(QCloseEvent* event) {

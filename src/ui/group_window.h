@@ -41,7 +41,19 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   // subject holds the text, wrapping; says so when there is none.
   void Find(bool again);
 
-  // Find and Find Next.
+  // Read marks: the selected articles read or unread, every article of
+  // the area read, and the next unread line after the current one (on into
+  // the next area when none is left).
+  void MarkRead();
+  void MarkUnread();
+  void MarkAreaRead();
+  void NextUnread();
+  // The lines are drawn again from the read marks.
+  void ReadMarksChanged();
+  // Makes the line at `position` the current and only selected one.
+  void SelectLine(std::size_t position);
+
+  // Find, Find Next and the read marks' commands.
   [[nodiscard]] bool HandlesCommand(int command) const override;
   void DoCommand(int command) override;
 

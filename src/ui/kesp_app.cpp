@@ -11,6 +11,9 @@
 #include "reply/outgoing_messages.h"
 #include "reply/reply_packet.h"
 #include "reply/sent_folders.h"
+#include "store/read/read_state.h"
+#include "ui/command_ids.h"
+#include "ui/kesp_client.h"
 #include "ui/main_frame.h"
 #include "ui/wait_cursor.h"
 
@@ -19,7 +22,11 @@ namespace tolvane {
 TKESPApp::TKESPApp(TPrompter& prompter, TLauncher& launcher, THelpViewer& help)
     : Context_{Config, Batches, Records, prompter, launcher, help} {}
 
-TKESPApp::~TKESPApp() = default;
+TKESPApp::~TKESPApp() {
+  // The windows go first, then the marks, whose writer finishes its work.
+  Frame_.reset();
+  ReadMarks_.reset();
+}
 
 void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& environment) {
   Frame_ = std::make_unique<TMainFrame>(Context_, [this] { return ConfirmExit(); });
@@ -42,8 +49,39 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
   if (const std::string packed = PackedOnceNotice(Batches, Config.WorkDir); !packed.empty()) {
     Context_.Prompter.Show({packed, "Outgoing Messages", TIcon::Warning, TButtons::Ok});
   }
+  StartReadMarks();
+  if (QAction* readOn = Frame_->Action(kCmReadOnToUnread)) readOn->setChecked(ReadsOnToUnread(Config));
   RestoreFramePlace();
   Frame_->show();
+}
+
+void TKESPApp::StartReadMarks() {
+  MarksListener_ = std::make_unique<QObject>();
+  QObject* listener = MarksListener_.get();
+  TReadStateOptions options;
+  options.Path = ReadStatePath(Config.StateDir);
+  options.KeepDays = KeepReadMarkDays(Config);
+  // Both are heard on the writer's thread, and handed to the GUI thread.
+  options.Told = [this, listener](const TProblem& problem) {
+    QMetaObject::invokeMethod(
+        listener,
+        [this, problem] {
+          Context_.Prompter.Show({"Read marks cannot be kept.\n" + problem.Describe() +
+                                      "\n\nReading goes on; articles are remembered as read until the program ends.",
+                                  "Read Marks", TIcon::Warning, TButtons::Ok});
+        },
+        Qt::QueuedConnection);
+  };
+  options.Loaded = [this, listener] {
+    QMetaObject::invokeMethod(
+        listener,
+        [this] {
+          if (Frame_) Frame_->Client().ReadMarksChanged();
+        },
+        Qt::QueuedConnection);
+  };
+  ReadMarks_ = std::make_unique<TReadState>(std::move(options));
+  Context_.ReadMarks = ReadMarks_.get();
 }
 
 namespace {

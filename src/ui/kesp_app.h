@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include <QAction>
+#include <QObject>
+
 #include "app/settings.h"
 #include "packet/area_records.h"
 #include "reply/batch.h"
@@ -16,6 +19,7 @@
 namespace tolvane {
 
 class TMainFrame;
+class TReadState;
 
 class TKESPApp {
  public:
@@ -58,8 +62,15 @@ class TKESPApp {
   void RestoreFramePlace();
   void SaveFramePlace();
 
+  // Opens the read marks; what they tell comes to the GUI thread.
+  void StartReadMarks();
+
   TAppContext Context_;
   std::string SavedGeometry_;
+  // Hears the read marks' writer on the GUI thread; it outlives the marks.
+  std::unique_ptr<QObject> MarksListener_;
+  // Outlives every window, which may mark articles until it closes.
+  std::unique_ptr<TReadState> ReadMarks_;
   std::unique_ptr<TMainFrame> Frame_;
 };
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/kesp_client.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <algorithm>
 #include <utility>
 
@@ -19,11 +22,14 @@
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
 #include "store/group.h"
+#include "store/read/area_marks.h"
 #include "ui/area_loader.h"
+#include "ui/article_window.h"
 #include "ui/child_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
 #include "ui/group_window.h"
+#include "ui/menu_builder.h"
 #include "ui/modal_dialog.h"
 #include "ui/notice_window.h"
 #include "ui/options_dialog.h"
@@ -231,6 +237,57 @@ bool TKESPClient::FindText(bool again, std::string& text) {
   return true;
 }
 
+void TKESPClient::ReadMarksChanged() {
+  for (QMdiSubWindow* frame : subWindowList()) {
+    if (auto* group = qobject_cast<TGroupWindow*>(frame->widget())) group->ReadMarksChanged();
+    if (auto* packet = qobject_cast<TPacketWindow*>(frame->widget())) packet->UpdateCounts();
+  }
+}
+
+void TKESPClient::ShowStatus(const std::string& text) {
+  if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->showMessage(ToQString(text), 10000);
+}
+
+void TKESPClient::ReadOnInNextArea(TGroup& area, bool read) {
+  TReadState* marks = Context_.ReadMarks;
+  TAreasFile* packet = Context_.Records.PacketOf(area);
+  if (marks == nullptr || packet == nullptr) {
+    ShowStatus("No unread articles left in " + area.Name + ".");
+    return;
+  }
+  auto& areas = packet->Areas;
+  std::size_t at = 0;
+  while (at < areas.size() && &areas[at] != &area) ++at;
+  for (std::size_t next = at + 1; next < areas.size(); ++next) {
+    TGroup& candidate = areas[next];
+    if (Indexing(candidate) || candidate.Refusal()) continue;
+    if (!candidate.Loaded()) {
+      const TWaitCursor wait;
+      if (candidate.OpenArticles().Failed()) continue;
+    }
+    const std::optional<std::size_t> first = NextUnread(candidate, *marks, std::nullopt);
+    if (!first) continue;
+    ShowArea(candidate);
+    if (TGroupWindow* group = GroupWindowOf(candidate)) group->SelectLine(*first);
+    if (read) AddChild(new TArticleWindow(*this, candidate, {*first}));
+    ShowStatus("No unread articles left in " + area.Name + "; on to " + candidate.Name + ".");
+    ReadMarksChanged();
+    return;
+  }
+  ShowStatus("No unread articles left in " + area.Name + " or the areas after it.");
+}
+
+void TKESPClient::ToggleReadOnToUnread() {
+  Settings& config = Context_.Config;
+  const bool on = !ReadsOnToUnread(config);
+  config.ReadOnToUnread = on ? "1" : "0";
+  if (QAction* item = FindAction(window(), kCmReadOnToUnread)) item->setChecked(on);
+  if (const TResult saved = SaveReadOnToUnread(config); saved.Failed()) {
+    Context_.Prompter.Show({"The setting could not be saved.\n" + saved.Problem().Describe(), "Read On to Unread",
+                            TIcon::Error, TButtons::Ok});
+  }
+}
+
 void TKESPClient::CmOpenAreas() {
   const std::string path = ChooseFile(TFileRequest{false,
                                                    "",
@@ -402,6 +459,7 @@ bool TKESPClient::HandlesCommand(int command) const {
     case kCmHelpContents:
     case kCmHelpUsing:
     case kCmAbout:
+    case kCmReadOnToUnread:
       return true;
     case kCmCascade:
     case kCmTile:
@@ -441,6 +499,9 @@ void TKESPClient::DoCommand(int command) {
       break;
     case kCmAbout:
       CmAbout();
+      break;
+    case kCmReadOnToUnread:
+      ToggleReadOnToUnread();
       break;
     case kCmCascade:
       Cascade();

@@ -68,6 +68,12 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   void SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) override;
   // The Find dialog, and the last text found, shared by every window.
   [[nodiscard]] bool FindText(bool again, std::string& text) override;
+  void ReadMarksChanged() override;
+  void ReadOnInNextArea(TGroup& area, bool read) override;
+  void ShowStatus(const std::string& text) override;
+  [[nodiscard]] bool Indexing(const TGroup& area) const override { return LoaderOf(area) != nullptr; }
+  // Read On to Unread: the option's mark moved and saved at once.
+  void ToggleReadOnToUnread();
 
   [[nodiscard]] bool HandlesCommand(int command) const override;
   void DoCommand(int command) override;

@@ -4,7 +4,10 @@
 #include <QResizeEvent>
 
 #include "packet/areas_file.h"
+#include "platform/prompter.h"
 #include "store/list_search.h"
+#include "store/read/area_marks.h"
+#include "ui/app_context.h"
 #include "ui/area_list_model.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
@@ -19,7 +22,7 @@ TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWind
   List_->setProperty(kControlIdProperty, kIdPacketList);
   List_->setAccessibleName(tr("Areas"));
   List_->setAccessibleDescription(tr("The packet's news and mail areas with their message counts"));
-  Model_ = new TAreaListModel(Packet_, List_);
+  Model_ = new TAreaListModel(Packet_, host.Context().ReadMarks, List_);
   List_->setModel(Model_);
   List_->SetFinder(
       [this](std::size_t start, std::string_view typed) { return FindTypedArea(Packet_.Areas, start, typed); });
@@ -40,17 +43,55 @@ TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWind
 }
 
 void TPacketWindow::SetupWindow() {
+  UpdateCounts();
   if (Model_->rowCount() > 0) List_->setCurrentIndex(Model_->index(0));
   List_->setFocus();
 }
 
-void TPacketWindow::OpenArea() {
+TGroup* TPacketWindow::SelectedArea() const {
   const QModelIndexList selected = List_->selectionModel()->selectedIndexes();
-  if (selected.isEmpty()) return;
+  if (selected.isEmpty()) return nullptr;
   const auto row = static_cast<std::size_t>(selected.front().row());
-  if (row >= Packet_.Areas.size()) return;
+  return row < Packet_.Areas.size() ? &Packet_.Areas[row] : nullptr;
+}
+
+void TPacketWindow::OpenArea() {
+  TGroup* area = SelectedArea();
+  if (area == nullptr) return;
   const TWaitCursor wait;
-  Host().ShowArea(Packet_.Areas[row]);
+  Host().ShowArea(*area);
+}
+
+void TPacketWindow::MarkAreaRead() {
+  TGroup* area = SelectedArea();
+  TReadState* marks = Host().Context().ReadMarks;
+  if (area == nullptr || marks == nullptr) return;
+  if (Host().Indexing(*area)) {
+    Host().ShowStatus(area->Name + " is still being read.");
+    return;
+  }
+  TResult marked;
+  {
+    const TWaitCursor wait;
+    marked = area->OpenArticles();
+    if (marked.Ok()) marked = tolvane::MarkAreaRead(*area, *marks);
+  }
+  if (marked.Failed()) {
+    Host().Context().Prompter.Show({marked.Problem().Describe(), area->Name, TIcon::Error, TButtons::Ok});
+  }
+  Host().ReadMarksChanged();
+}
+
+void TPacketWindow::UpdateCounts() {
+  Model_->UpdateCounts([this](const TGroup& area) { return Host().Indexing(area); });
+}
+
+bool TPacketWindow::HandlesCommand(int command) const {
+  return command == kCmMarkAreaRead && Host().Context().ReadMarks != nullptr && SelectedArea() != nullptr;
+}
+
+void TPacketWindow::DoCommand(int command) {
+  if (command == kCmMarkAreaRead) MarkAreaRead();
 }
 
 void TPacketWindow::resizeEvent(QResizeEvent* event) {

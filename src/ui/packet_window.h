@@ -22,6 +22,14 @@ class TPacketWindow : public TChildWindow {
   void SetupWindow() override;
   // Opens the selected area, or brings its open group window forward.
   void OpenArea();
+  // Marks every article of the selected area read, indexing it first.
+  void MarkAreaRead();
+  // The unread counts beside the areas' counts, counted again.
+  void UpdateCounts();
+
+  // Mark Area Read.
+  [[nodiscard]] bool HandlesCommand(int command) const override;
+  void DoCommand(int command) override;
 
   [[nodiscard]] TTypeAheadList* List() const { return List_; }
   [[nodiscard]] TAreasFile& Packet() const { return Packet_; }
@@ -33,6 +41,8 @@ class TPacketWindow : public TChildWindow {
   TAreasFile& Packet_;
   TTypeAheadList* List_ = nullptr;
   TAreaListModel* Model_ = nullptr;
+  // The selected area, if one is.
+  [[nodiscard]] TGroup* SelectedArea() const;
   QPushButton* Open_ = nullptr;
   QPushButton* Close_ = nullptr;
 };

@@ -106,8 +106,20 @@ inline constexpr std::array<TMenuItem, 6> kEditMenu = {{
     {"Fixed Font", kCmFixedFont},
 }};
 
-inline constexpr std::array<TMenuItem, 3> kOptionsMenu = {{
+// Read marks, for the group and article windows (Mark Area Read for the
+// packet window's area too). Plain letters belong to the lists' type-ahead,
+// so the keys take Ctrl.
+inline constexpr std::array<TMenuItem, 5> kArticleMenu = {{
+    {"Mark &Read\tCtrl+K", kCmMarkRead},
+    {"Mark &Unread\tCtrl+Shift+K", kCmMarkUnread},
+    {"Mark &Area Read\tCtrl+Shift+A", kCmMarkAreaRead},
+    {},
+    {"&Next Unread\tCtrl+U", kCmNextUnread},
+}};
+
+inline constexpr std::array<TMenuItem, 4> kOptionsMenu = {{
     {"&Preferences...", kCmPreferences},
+    {"Read On to &Unread", kCmReadOnToUnread},
     {},
     {"&Save Settings", kCmSaveSettings},
 }};
@@ -129,9 +141,10 @@ inline constexpr std::array<TMenuItem, 4> kHelpMenu = {{
     {"&About...", kCmAbout},
 }};
 
-inline constexpr std::array<TMenuPopup, 5> kKespMenu = {{
+inline constexpr std::array<TMenuPopup, 6> kKespMenu = {{
     {"&File", kFileMenu},
     {"&Edit", kEditMenu},
+    {"&Article", kArticleMenu},
     {"&Options", kOptionsMenu},
     {"&Window", kWindowMenu},
     {"&Help", kHelpMenu},

@@ -38,6 +38,19 @@ class TWindowHost {
   // there is none. False when the user cancels or gives no text.
   [[nodiscard]] virtual bool FindText(bool again, std::string& text) = 0;
 
+  // Read marks changed: the lists draw their lines and counts again.
+  virtual void ReadMarksChanged() {}
+  // `area` has no unread article left: the next area of its packet that
+  // has one is opened at its first unread article (in an article window
+  // with `read`, else selected in its group window), and the status line
+  // says so; or it says that none is left.
+  virtual void ReadOnInNextArea(TGroup& /*area*/, bool /*read*/) {}
+  // Whether `area` is being indexed on a worker now: nothing on the GUI
+  // thread may look at its index until that is done.
+  [[nodiscard]] virtual bool Indexing(const TGroup& /*area*/) const { return false; }
+  // A short message in the frame's status line.
+  virtual void ShowStatus(const std::string& /*text*/) {}
+
  protected:
   ~TWindowHost() = default;
 };

@@ -183,7 +183,7 @@ TEST(Settings, FirstSaveWithoutAFileWritesEveryKeyEmptyInOrder) {
   ASSERT_TRUE(SaveSettings(settings).Ok());
   EXPECT_EQ(test::ReadFile(settings.IniPath),
             "[Preferences]\nStartupDir=\nSignature=\nCompressCommand=\nWorkDir=\n"
-            "Editor=\nViewer=\nReplyDir=\nQuoteString=\nKeepSentFolders=\n");
+            "Editor=\nViewer=\nReplyDir=\nQuoteString=\nKeepSentFolders=\nReadOnToUnread=\nKeepReadDays=\n");
 }
 
 TEST(Settings, LoadFillsEveryFieldWhole) {
@@ -294,7 +294,8 @@ TEST(Settings, SaveChangesOnlyItsOwnKeys) {
   // Keys with empty values are added, but nothing loaded is rewritten.
   ASSERT_TRUE(SaveSettings(settings).Ok());
   const std::string added =
-      "StartupDir=\r\nSignature=\r\nCompressCommand=\r\nViewer=\r\nReplyDir=\r\nKeepSentFolders=\r\n";
+      "StartupDir=\r\nSignature=\r\nCompressCommand=\r\nViewer=\r\nReplyDir=\r\nKeepSentFolders=\r\nReadOnToUnread="
+      "\r\nKeepReadDays=\r\n";
   const std::string unchanged =
       "; written by hand\r\n"
       "[Window]\r\nEditor=not this one\r\n"
@@ -511,6 +512,27 @@ TEST(Settings, EmptySettingsMeanTheDefaults) {
     ASSERT_TRUE(saved.Load(ini).Ok());
     EXPECT_EQ(saved.Get("Preferences", "WorkDir"), std::string(row.WorkDir).starts_with("<") ? "" : row.WorkDir);
     EXPECT_EQ(saved.Get("Preferences", "Viewer"), "");
+  }
+}
+
+TEST(Settings, ReadMarkSettingsReadTheirDefaultsFromEmptyOrBadValues) {
+  struct TCase {
+    const char* ReadOn;
+    bool ReadsOn;
+    const char* Days;
+    int KeepDays;
+  };
+  const TCase cases[] = {
+      {"", true, "", 180},    {"0", false, "30", 30},   {" 0 ", false, "0", 0},
+      {"1", true, "-1", 180}, {"no", true, "12x", 180},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.ReadOn) + "/" + c.Days);
+    Settings settings;
+    settings.ReadOnToUnread = c.ReadOn;
+    settings.KeepReadDays = c.Days;
+    EXPECT_EQ(ReadsOnToUnread(settings), c.ReadsOn);
+    EXPECT_EQ(KeepReadMarkDays(settings), c.KeepDays);
   }
 }
 

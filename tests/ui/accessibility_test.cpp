@@ -65,14 +65,15 @@ TEST_F(Accessibility, EveryFocusableControlOfEveryWindowHasAName) {
   WaitForReading();
   auto* group = Active<TGroupWindow>();
   ASSERT_NE(group, nullptr);
-  // A line in words: the mark, the author, the lines, the subject.
+  // A line in words: unread, the mark, the author, the lines, the subject.
   const QAbstractItemModel* lines = group->List()->model();
   ASSERT_GT(lines->rowCount(), 0);
   const QString first = lines->data(lines->index(0, 0), Qt::AccessibleTextRole).toString();
   const QStringList columns = lines->data(lines->index(0, 0), kColumnsRole).toStringList();
   ASSERT_EQ(columns.size(), 4);
-  EXPECT_EQ(first,
-            QString("From %1, %2 lines, %3").arg(columns[1].trimmed(), columns[2].trimmed(), columns[3].trimmed()));
+  EXPECT_EQ(
+      first,
+      QString("Unread. From %1, %2 lines, %3").arg(columns[1].trimmed(), columns[2].trimmed(), columns[3].trimmed()));
   group->Read();
   ASSERT_NE(Active<TArticleWindow>(), nullptr);
   for (QMdiSubWindow* child : Client().subWindowList()) {

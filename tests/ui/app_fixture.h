@@ -19,6 +19,7 @@
 #include "fake_help_viewer.h"
 #include "recording_launcher.h"
 #include "scripted_prompter.h"
+#include "store/read/read_state.h"
 #include "temp_dir.h"
 #include "ui/dialog_builder.h"
 #include "ui/kesp_app.h"
@@ -71,6 +72,9 @@ class TAppFixture : public ::testing::Test {
     // Without an INI file beside the program, settings come from a
     // configuration directory of the test's own.
     App->StartUp(Dir.File("tolvane"), TXdgEnvironment{Dir.File("config"), Dir.Path()});
+    // The read marks' file is opened before the test goes on, so no test
+    // meets it half made (under a file-size limit of its own, say).
+    App->Context().ReadMarks->WaitLoaded();
     QApplication::processEvents();
   }
 

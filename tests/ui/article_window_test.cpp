@@ -187,6 +187,8 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
 // Space pages on through the text and, at its end, goes on to the next
 // article of the selection; Backspace goes back the same way.
 TEST_F(ArticleWindowTest, SpaceReadsOnAndBackspaceReadsBack) {
+  // Through the selection, not on to the next unread article.
+  App->Config.ReadOnToUnread = "0";
   std::string longBody;
   for (int i = 0; i < 200; ++i) longBody += "line " + std::to_string(i) + "\n";
   WriteFile(Area.FileName,

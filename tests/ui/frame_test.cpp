@@ -89,7 +89,7 @@ TEST_F(FrameTest, MenuAndEnabledCommandsWithAndWithoutChildWindows) {
   EXPECT_EQ(Frame().windowTitle(), "Tolvane");
   QStringList popups;
   for (QAction* popup : Frame().menuBar()->actions()) popups << popup->text();
-  EXPECT_EQ(popups, QStringList({"&File", "&Edit", "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(popups, QStringList({"&File", "&Edit", "&Article", "&Options", "&Window", "&Help"}));
 
   const struct {
     int Command;
@@ -105,7 +105,13 @@ TEST_F(FrameTest, MenuAndEnabledCommandsWithAndWithoutChildWindows) {
       {kCmEditFind, "&Find...\tCtrl+F", false, false},
       {kCmEditFindNext, "Find &Next\tF3", false, false},
       {kCmFixedFont, "Fixed Font", false, false},
+      {kCmMarkRead, "Mark &Read\tCtrl+K", false, false},
+      {kCmMarkUnread, "Mark &Unread\tCtrl+Shift+K", false, false},
+      // The packet window's selected area.
+      {kCmMarkAreaRead, "Mark &Area Read\tCtrl+Shift+A", false, true},
+      {kCmNextUnread, "&Next Unread\tCtrl+U", false, false},
       {kCmPreferences, "&Preferences...", true, true},
+      {kCmReadOnToUnread, "Read On to &Unread", true, true},
       {kCmSaveSettings, "&Save Settings", true, true},
       {kCmCascade, "&Cascade", false, true},
       {kCmTile, "&Tile", false, true},

@@ -469,7 +469,7 @@ TEST_F(GroupWindowTest, TheModelPassesQtsChecksAndAnswersRowsOutsideTheIndex) {
     using TArticleListModel::TArticleListModel;
     QModelIndex Row(int row) const { return createIndex(row, 0); }
   };
-  TProbe model(Area, nullptr);
+  TProbe model(Area, nullptr, nullptr);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
   EXPECT_EQ(model.rowCount(), 20);
   EXPECT_FALSE(model.data(model.Row(25), Qt::DisplayRole).isValid());

@@ -23,7 +23,7 @@ TEST(AreaListModel, PassesQtsChecksAndAnswersRowsOutsideTheList) {
     using TAreaListModel::TAreaListModel;
     QModelIndex Row(int row) const { return createIndex(row, 0); }
   };
-  TProbe model(packet, nullptr);
+  TProbe model(packet, nullptr, nullptr);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
   EXPECT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.data(model.index(0), kColumnsRole).toStringList(), QStringList({"news.tea", "5", "Tea talk"}));

@@ -50,7 +50,13 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
       "&Edit|Find &Next\tF3|24353",
       "&Edit|-",
       "&Edit|Fixed Font|206",
+      "&Article|Mark &Read\tCtrl+K|260",
+      "&Article|Mark &Unread\tCtrl+Shift+K|261",
+      "&Article|Mark &Area Read\tCtrl+Shift+A|262",
+      "&Article|-",
+      "&Article|&Next Unread\tCtrl+U|263",
       "&Options|&Preferences...|202",
+      "&Options|Read On to &Unread|264",
       "&Options|-",
       "&Options|&Save Settings|203",
       "&Window|&Cascade|24361",
@@ -65,7 +71,7 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
       "&Help|&About...|201",
   };
   EXPECT_EQ(Describe(popups), expected);
-  ASSERT_EQ(bar.actions().size(), 5);
+  ASSERT_EQ(bar.actions().size(), 6);
   for (qsizetype i = 0; i < bar.actions().size(); ++i) {
     EXPECT_EQ(bar.actions()[i]->menu(), popups[static_cast<std::size_t>(i)]);
   }

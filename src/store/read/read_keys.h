@@ -15,7 +15,7 @@
 
 namespace tolvane {
 
-struct TGroup;
+class TGroup;
 
 struct TReadKey {
   std::uint64_t Digest = 0;

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "store/read/area_marks.h"
+
+#include <vector>
+
+#include "store/group.h"
+#include "store/read/read_keys.h"
+
+namespace tolvane {
+
+std::size_t UnreadCount(const TGroup& area, const TReadState& marks) {
+  std::vector<std::uint64_t> digests(area.Articles.Count());
+  for (std::size_t position = 0; position < digests.size(); ++position) {
+    digests[position] = ArticleDigest(area, position);
+  }
+  return marks.CountUnread(digests);
+}
+
+std::optional<std::size_t> NextUnread(const TGroup& area, const TReadState& marks, std::optional<std::size_t> after) {
+  for (std::size_t position = after ? *after + 1 : 0; position < area.Articles.Count(); ++position) {
+    if (!marks.IsRead(ArticleDigest(area, position))) return position;
+  }
+  return std::nullopt;
+}
+
+TResult MarkArticlesRead(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions) {
+  TResult first;
+  std::vector<TReadKey> keys;
+  keys.reserve(positions.size());
+  for (const std::size_t position : positions) {
+    TResultOf<TReadKey> key = ArticleReadKey(area, position);
+    if (key.Ok()) {
+      keys.push_back(std::move(key).Value());
+    } else if (first.Ok()) {
+      first = key.Problem();
+    }
+  }
+  marks.MarkRead(keys);
+  return first;
+}
+
+TResult MarkAreaRead(const TGroup& area, TReadState& marks) {
+  std::vector<std::size_t> positions(area.Articles.Count());
+  for (std::size_t position = 0; position < positions.size(); ++position) positions[position] = position;
+  return MarkArticlesRead(area, marks, positions);
+}
+
+void SeeArea(const TGroup& area, TReadState& marks) {
+  std::vector<std::uint64_t> digests(area.Articles.Count());
+  for (std::size_t position = 0; position < digests.size(); ++position) {
+    digests[position] = ArticleDigest(area, position);
+  }
+  marks.Seen(digests);
+}
+
+void MarkArticlesUnread(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions) {
+  std::vector<std::uint64_t> digests;
+  digests.reserve(positions.size());
+  for (const std::size_t position : positions) {
+    if (position < area.Articles.Count()) digests.push_back(ArticleDigest(area, position));
+  }
+  marks.MarkUnread(digests);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The read marks of one indexed area: its unread articles, the next one in
+// list order, and marking articles of it read or unread.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "common/problem.h"
+#include "store/read/read_state.h"
+
+namespace tolvane {
+
+class TGroup;
+
+// How many articles of the area's index are not marked read.
+[[nodiscard]] std::size_t UnreadCount(const TGroup& area, const TReadState& marks);
+
+// The first unread position after `after` in list order (from the first
+// position without one); nothing when none is left.
+[[nodiscard]] std::optional<std::size_t> NextUnread(const TGroup& area, const TReadState& marks,
+                                                    std::optional<std::size_t> after);
+
+// Marks the articles at `positions` read, each known by the key its
+// headers give; the first article that cannot be read is the problem, and
+// the others are marked all the same.
+TResult MarkArticlesRead(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions);
+// Marks every article of the area read.
+TResult MarkAreaRead(const TGroup& area, TReadState& marks);
+// The area's articles were seen now: those read keep their marks longer.
+void SeeArea(const TGroup& area, TReadState& marks);
+// Takes the marks off the articles at `positions`.
+void MarkArticlesUnread(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions);
+
+}  // namespace tolvane

@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Read marks in the windows: what marks an article, bold unread lines, a
+// cross-post read everywhere, marks kept across runs, Mark Read, Mark
+// Unread and Mark Area Read from the group, article and packet windows,
+// Next Unread on into the next area, the packet window's unread counts,
+// Space reading on to the next unread article, and a read-state file that
+// cannot be used.
+#include <QAction>
+#include <QListView>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <filesystem>
+
+#include "app/settings.h"
+#include "app_fixture.h"
+#include "area_fixture.h"
+#include "store/read/read_state.h"
+#include "ui/article_window.h"
+#include "ui/command_ids.h"
+#include "ui/group_window.h"
+#include "ui/packet_window.h"
+#include "ui/tab_stop_delegate.h"
+
+namespace tolvane::test {
+namespace {
+
+// Subjects sort as their names: a.one lists A1, A2, X; b.two lists B1, X;
+// X is one article cross-posted to both.
+std::string Article(const std::string& id, const std::string& subject, const std::string& body = "text\n") {
+  return Rnews("From: someone\nSubject: " + subject + "\nMessage-ID: <" + id + "@test>\n\n" + body);
+}
+
+class ReadMarksTest : public TAppFixture {
+ protected:
+  void SetUp() override {
+    WriteFile(Dir.File("AREAS"),
+              "0000001\ta.one\tun\tFirst\t3\n"
+              "0000002\tb.two\tun\tSecond\t2\n"
+              "0000003\tc.three\tun\tThird\t1\n");
+    WriteFile(Dir.File("0000001.MSG"), Article("a1", "A1") + Article("a2", "A2") + Article("x", "X"));
+    WriteFile(Dir.File("0000002.MSG"), Article("x", "X") + Article("b1", "B1"));
+    WriteFile(Dir.File("0000003.MSG"), Article("c1", "C1"));
+    Begin();
+  }
+
+  // Starts the program; the fixture waits until the read marks are loaded.
+  void Begin() { Start(); }
+
+  [[nodiscard]] std::string StateFile() const { return Dir.File(".local/state/tolvane/read.sqlite"); }
+
+  TPacketWindow* OpenPacket() {
+    Prompter.QueueFile(Dir.File("AREAS"));
+    Frame().Dispatch(kCmOpenAreas);
+    return Active<TPacketWindow>();
+  }
+
+  TGroupWindow* OpenArea(TPacketWindow* packet, int row) {
+    packet->List()->setCurrentIndex(packet->List()->model()->index(row, 0));
+    packet->OpenArea();
+    return Active<TGroupWindow>();
+  }
+
+  static void Select(TGroupWindow* group, std::initializer_list<int> rows) {
+    group->List()->clearSelection();
+    for (const int row : rows) {
+      group->List()->selectionModel()->select(group->List()->model()->index(row, 0), QItemSelectionModel::Select);
+    }
+  }
+
+  // Which lines of the group window are bold, as "bbn" (bold, bold, normal).
+  static std::string Bold(const TGroupWindow* group) {
+    std::string bold;
+    const QAbstractItemModel* model = group->List()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      bold += model->index(row, 0).data(Qt::FontRole).value<QFont>().bold() ? 'b' : 'n';
+    }
+    return bold;
+  }
+
+  // The packet window's count column, one per area.
+  static std::vector<std::string> Counts(const TPacketWindow* packet) {
+    std::vector<std::string> counts;
+    const QAbstractItemModel* model = packet->List()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      counts.push_back(model->index(row, 0).data(kColumnsRole).toStringList().value(1).toStdString());
+    }
+    return counts;
+  }
+
+  [[nodiscard]] std::string Status() const {
+    return qobject_cast<QMainWindow*>(&Frame())->statusBar()->currentMessage().toStdString();
+  }
+};
+
+TEST_F(ReadMarksTest, ShowingAnArticleMarksItEverywhereAndTheMarkOutlivesTheRun) {
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  TGroupWindow* one = OpenArea(packet, 0);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(Bold(one), "bbb");
+  Select(one, {0, 2});
+  one->Read();
+  auto* article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  EXPECT_EQ(Bold(one), "nbb") << "the first article shown";
+  article->Next();
+  EXPECT_EQ(Bold(one), "nbn");
+  // X is read in b.two too, where it is the second line.
+  TGroupWindow* two = OpenArea(packet, 1);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(Bold(two), "bn");
+
+  // Mark Unread and Mark Read on the selected lines.
+  Select(two, {1});
+  Frame().Dispatch(kCmMarkUnread);
+  EXPECT_EQ(Bold(two), "bb");
+  EXPECT_EQ(Bold(one), "nbb") << "unread in every area";
+  Select(two, {0});
+  Frame().Dispatch(kCmMarkRead);
+  EXPECT_EQ(Bold(two), "nb");
+
+  // The next run knows them: A1 and B1 read, X not.
+  App->Context().ReadMarks->Flush();
+  App.reset();
+  EXPECT_TRUE(std::filesystem::exists(StateFile()));
+  Begin();
+  packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  EXPECT_EQ(Bold(OpenArea(packet, 0)), "nbb");
+  EXPECT_EQ(Bold(OpenArea(packet, 1)), "nb");
+}
+
+TEST_F(ReadMarksTest, MarkAreaReadFromThePacketGroupAndArticleWindowsAndTheCountsFollow) {
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  TGroupWindow* one = OpenArea(packet, 0);
+  ASSERT_NE(one, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(Counts(packet)[0], "3 (3 unread)");
+
+  // From the packet window, for an area not indexed yet.
+  Client().setActiveSubWindow(packet->SubWindow());
+  packet->List()->setCurrentIndex(packet->List()->model()->index(1, 0));
+  ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  EXPECT_EQ(Counts(packet)[1], "2 (0 unread)");
+  EXPECT_EQ(Counts(packet)[0], "3 (2 unread)") << "X, cross-posted, is read in a.one too";
+  EXPECT_EQ(Bold(one), "bbn");
+
+  // From the group window.
+  Client().setActiveSubWindow(one->SubWindow());
+  ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  EXPECT_EQ(Bold(one), "nnn");
+  EXPECT_EQ(Counts(packet)[0], "3 (0 unread)");
+
+  // From an article window, after unmarking the area's lines.
+  Select(one, {0, 1, 2});
+  Frame().Dispatch(kCmMarkUnread);
+  EXPECT_EQ(Bold(one), "bbb");
+  Select(one, {1});
+  one->Read();
+  ASSERT_NE(Active<TArticleWindow>(), nullptr);
+  ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  EXPECT_EQ(Bold(one), "nnn");
+  EXPECT_EQ(Counts(packet)[1], "2 (0 unread)");
+}
+
+TEST_F(ReadMarksTest, NextUnreadGoesOnIntoTheNextAreaWithUnreadArticles) {
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  TGroupWindow* one = OpenArea(packet, 0);
+  ASSERT_NE(one, nullptr);
+  // In the group window: the next unread line after the current one.
+  Select(one, {0});
+  one->List()->setCurrentIndex(one->List()->model()->index(0, 0));
+  Frame().Dispatch(kCmMarkRead);
+  one->List()->setCurrentIndex(one->List()->model()->index(0, 0));
+  ASSERT_TRUE(Frame().Dispatch(kCmNextUnread));
+  EXPECT_EQ(one->List()->currentIndex().row(), 1);
+
+  // In an article window: A2, then X, then past the area's end into b.two,
+  // whose X is read by then: its B1.
+  Select(one, {1});
+  one->Read();
+  auto* article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  ASSERT_TRUE(Frame().Dispatch(kCmNextUnread));
+  EXPECT_EQ(article->Position(), 2u) << "X, taken into the selection";
+  EXPECT_EQ(article->windowTitle(), "a.one -- 3 of 3");
+  ASSERT_TRUE(Frame().Dispatch(kCmNextUnread));
+  auto* next = Active<TArticleWindow>();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, article);
+  EXPECT_EQ(next->Area().Name, "b.two");
+  EXPECT_EQ(next->Position(), 0u) << "B1";
+  EXPECT_EQ(Status(), "No unread articles left in a.one; on to b.two.");
+
+  // c.three is next; after it nothing is left.
+  ASSERT_TRUE(Frame().Dispatch(kCmNextUnread));
+  next = Active<TArticleWindow>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->Area().Name, "c.three");
+  ASSERT_TRUE(Frame().Dispatch(kCmNextUnread));
+  EXPECT_EQ(Active<TArticleWindow>(), next);
+  EXPECT_EQ(Status(), "No unread articles left in c.three or the areas after it.");
+}
+
+TEST_F(ReadMarksTest, SpaceReadsOnToTheNextUnreadArticleWhileTheOptionIsChecked) {
+  std::string longBody;
+  for (int i = 0; i < 200; ++i) longBody += "line " + std::to_string(i) + "\n";
+  WriteFile(Dir.File("0000001.MSG"), Article("a1", "A1", longBody) + Article("a2", "A2") + Article("x", "X"));
+  QAction* option = Frame().Action(kCmReadOnToUnread);
+  ASSERT_NE(option, nullptr);
+  EXPECT_TRUE(option->isChecked()) << "checked by default";
+
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  TGroupWindow* one = OpenArea(packet, 0);
+  ASSERT_NE(one, nullptr);
+  Select(one, {0, 2});
+  one->Read();
+  auto* article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  article->SubWindow()->showNormal();
+  article->SubWindow()->resize(500, 400);
+  QPlainTextEdit* text = article->Text();
+  text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+  QTest::keyClick(text, Qt::Key_Space);
+  EXPECT_EQ(article->Position(), 1u) << "A2, unread, not X of the selection";
+
+  // Unchecked, the choice is saved at once and Space reads the selection.
+  Frame().Dispatch(kCmReadOnToUnread);
+  EXPECT_FALSE(option->isChecked());
+  EXPECT_FALSE(ReadsOnToUnread(App->Config));
+  EXPECT_NE(ReadFile(App->Config.IniPath).find("ReadOnToUnread=0"), std::string::npos);
+  article->Prev();
+  ASSERT_EQ(article->Position(), 0u);
+  text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+  QTest::keyClick(text, Qt::Key_Space);
+  EXPECT_EQ(article->Position(), 1u) << "the selection's next: A2, taken in before";
+}
+
+// A read-state file that cannot be used: told once, in one box, and
+// reading goes on with marks kept in memory.
+TEST_F(ReadMarksTest, AFileThatCannotBeUsedIsToldOnceAndReadingGoesOn) {
+  struct TCase {
+    const char* Name;
+    bool Damaged;  // garbage in the file; else a file where its directory goes
+    const char* Told;
+  };
+  const TCase cases[] = {
+      {"damaged file", true, "moved aside"},
+      {"no state directory", false, "kept only until the program ends"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    App.reset();
+    std::filesystem::remove_all(Dir.File(".local/state"));
+    std::filesystem::create_directories(Dir.File(".local/state"));
+    if (c.Damaged) {
+      std::filesystem::create_directories(Dir.File(".local/state/tolvane"));
+      WriteFile(StateFile(), std::string(4096, 'x'));
+    } else {
+      WriteFile(Dir.File(".local/state/tolvane"), "");
+    }
+    const std::size_t before = Prompter.Shown.size();
+    Prompter.QueueAnswer(TAnswer::Ok);
+    Begin();
+    ASSERT_EQ(Prompter.Shown.size(), before + 1);
+    EXPECT_EQ(Prompter.Shown.back().Caption, "Read Marks");
+    EXPECT_NE(Prompter.Shown.back().Text.find(c.Told), std::string::npos) << Prompter.Shown.back().Text;
+    if (c.Damaged) {
+      std::size_t aside = 0;
+      for (const auto& entry : std::filesystem::directory_iterator(Dir.File(".local/state/tolvane"))) {
+        if (entry.path().filename().string().starts_with("read.sqlite.damaged-")) {
+          ++aside;
+          EXPECT_EQ(ReadFile(entry.path().string()), std::string(4096, 'x'));
+        }
+      }
+      EXPECT_EQ(aside, 1U) << "moved aside, not deleted";
+    }
+    TPacketWindow* packet = OpenPacket();
+    ASSERT_NE(packet, nullptr);
+    TGroupWindow* one = OpenArea(packet, 0);
+    ASSERT_NE(one, nullptr);
+    Select(one, {1});
+    one->Read();
+    EXPECT_EQ(Bold(one), "bnb");
+    App->Context().ReadMarks->Flush();
+    QApplication::processEvents();
+    EXPECT_EQ(Prompter.Shown.size(), before + 1) << "told once";
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::test
