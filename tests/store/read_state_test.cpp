@@ -5,8 +5,11 @@
 // read-only or full.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -250,10 +253,21 @@ TEST(ReadState, TwoProgramsMarkAtOnce) {
       return state.Keeping() ? 0 : 1;
     };
   };
-  // Both children at once: one in a thread of the test, each a process.
-  std::thread other([&] { EXPECT_EQ(test::RunInChild(marker(2)).Status, 0); });
-  EXPECT_EQ(test::RunInChild(marker(1)).Status, 0);
-  other.join();
+  // Both programs at once, each a process. Both are forked from this
+  // thread with no other running: a fork while another thread holds a lock
+  // (the allocator's) leaves the child waiting for it for ever.
+  std::vector<pid_t> programs;
+  for (const int program : {1, 2}) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0) << std::strerror(errno);
+    if (pid == 0) ::_exit(marker(program)());
+    programs.push_back(pid);
+  }
+  for (const pid_t pid : programs) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
   EXPECT_EQ(Rows(path).size(), 600U);
   EXPECT_EQ(SqlOne(path, "PRAGMA integrity_check"), "ok");
 }
