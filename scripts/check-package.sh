@@ -57,8 +57,9 @@ echo "check-package.sh: $deb holds other files than expected:" >&2
   exit 1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-# libgmime-3.0-0 comes from the module, which the programs load by name.
-for library in libqt6widgets6 libarchive13 libsqlite3-0 libqt6svg6 libgmime-3.0-0; do
+# libgmime-3.0-0 and libxml2 come from the module, which the programs load by
+# path.
+for library in libqt6widgets6 libarchive13 libsqlite3-0 libqt6svg6 libgmime-3.0-0 libxml2; do
   if [[ $depends != *"$library"* ]]; then
     echo "check-package.sh: $deb does not depend on $library: $depends" >&2
     exit 1

@@ -17,6 +17,7 @@ packages=(
   g++ cmake ninja-build          # compiler and build (g++ brings the sanitizer runtimes)
   clang-format                   # the layout check (scripts/check-format.sh)
   libgmime-3.0-dev pkg-config    # MIME: structure, transfer encodings, names (found through pkg-config)
+  libxml2-dev                    # HTML parts are read with its HTML parser (found through pkg-config)
   libgtest-dev                   # the tests
   qt6-base-dev                   # the desktop program's toolkit, and Qt Test
   qt6-tools-dev qt6-l10n-tools   # the interface's translations: CMake's LinguistTools, lupdate and lrelease

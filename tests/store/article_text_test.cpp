@@ -82,6 +82,40 @@ TEST(ArticleText, EachFixtureShowsAndQuotesAsItsSenderWroteIt) {
   }
 }
 
+// HTML as a browser shows its text: libxml2's tree walked, inline tags in
+// the flow of words, block tags breaking lines, every named reference.
+TEST(ArticleText, HtmlReadsAsABrowserShowsItsText) {
+  const struct {
+    const char* Shows;
+    const char* Html;
+    const char* Text;
+  } rows[] = {
+      {"inline tags keep the blanks around them", "word <b>bold</b> <i>it</i><span> span</span>, <a>x</a>y",
+       "word bold it span, xy\n"},
+      {"runs of blanks collapse, block tags swallow theirs", "<div>  one \n  two  </div>\n\n<div> three</div>",
+       "one two\nthree\n"},
+      {"pre keeps its text as it stands", "<p>a</p><pre>  two  spaces\n    indented</pre><p>b</p>",
+       "a\n\n  two  spaces\n    indented\n\nb\n"},
+      {"table cells apart, rows on lines", "<table><tr><td>a</td><td>b</td></tr><tr><th>c</th><td>d</td></tr></table>",
+       "a\tb\nc\td\n"},
+      {"every HTML5 name, references 128-159 as Windows-1252", "&iuml;&check;&lbrace;&#150;&#x93;&amp;check;",
+       "\xc3\xaf\xe2\x9c\x93{\xe2\x80\x93\xe2\x80\x9c&check;\n"},
+      {"a link's address after its text where it differs",
+       "<a href=\"https://example.org/x\">the page</a> and <a href=\"https://example.org/\">https://example.org/</a>",
+       "the page <https://example.org/x> and https://example.org/\n"},
+      {"broken markup recovers", "<p>one<p>two</b></i><br>three", "one\n\ntwo\nthree\n"},
+      {"scripts, styles and the head are not text",
+       "<html><head><title>T</title><style>p{}</style></head><body><p>x</p><script>alert(1)</script></body></html>",
+       "x\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Shows);
+    const TArticleText text =
+        ReadArticleText(std::string("From: a\nContent-Type: text/html; charset=utf-8\n\n") + row.Html);
+    EXPECT_EQ(text.Quote, row.Text);
+  }
+}
+
 TEST(ArticleText, AttachmentsAreNumberedWithTheirNamesTypesAndDecodedSizes) {
   const TArticleText text = ReadArticleText(Fixture("rfc2231-names.msg"));
   ASSERT_EQ(text.Attachments.size(), 3u);
