@@ -40,6 +40,9 @@ constexpr TSettingKey kKeys[] = {
     {"KeepSentFolders", &Settings::KeepSentFolders, &Settings::KeepSentFolders},
     {"ReadOnToUnread", &Settings::ReadOnToUnread, &Settings::ReadOnToUnread},
     {"KeepReadDays", &Settings::KeepReadDays, &Settings::KeepReadDays},
+    {"Name", &Settings::Name, &Settings::Name},
+    {"Address", &Settings::Address, &Settings::Address},
+    {"Organization", &Settings::Organization, &Settings::Organization},
 };
 
 std::string Variable(const char* name) {

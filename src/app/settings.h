@@ -26,6 +26,11 @@ struct Settings {
   std::string CompressCommand;      // command that packs the reply packet
   std::string ReadOnToUnread = {};  // "0": Space at an article's end reads the next of the selection
   std::string KeepReadDays = {};    // days a read mark is kept after its article was last seen
+  // The user's identity, for the From and Organization of every message
+  // and the domain of its Message-ID; all empty by default.
+  std::string Name = {};
+  std::string Address = {};
+  std::string Organization = {};
   // IniPath is in the configuration directory, which SaveSettings makes when
   // it is missing; the directory beside the program is never made.
   bool IniInConfigDir = false;
@@ -140,8 +145,9 @@ TResult CheckSettingValue(std::string_view key, std::string_view value);
 TResult LoadSettings(Settings& settings);
 
 // Writes section "Preferences" of the INI file: StartupDir, Signature,
-// CompressCommand, WorkDir (from NextWorkDir), Editor, Viewer, ReplyDir and
-// QuoteString, in that order when the keys are new. DefaultSaveDir is never
+// CompressCommand, WorkDir (from NextWorkDir), Editor, Viewer, ReplyDir,
+// QuoteString, Name, Address and Organization, in that order when the keys
+// are new. DefaultSaveDir is never
 // written, and the rest of the file stays as it was. A file that exists but
 // cannot be read is left alone and reported, as is one that cannot be written.
 // With IniInConfigDir, a missing configuration directory is made first (mode

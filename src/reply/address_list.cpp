@@ -1,7 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reply/address_list.h"
 
+#include "common/ascii_text.h"
+
 namespace tolvane {
+namespace {
+
+// Whether one piece of a list holds an address of its own: in angle
+// brackets, or bare with an "@" (not "Smith" out of "Smith, John <j@x>").
+bool HasOwnAddress(std::string_view piece) {
+  if (piece.find('<') != std::string_view::npos) return !MailboxAddress(piece).empty();
+  return piece.find('@') != std::string_view::npos;
+}
+
+}  // namespace
 
 std::vector<std::string_view> SplitAtListCommas(std::string_view value) {
   std::vector<std::string_view> pieces;
@@ -37,6 +49,29 @@ std::vector<std::string_view> SplitAtListCommas(std::string_view value) {
     }
   }
   pieces.push_back(value.substr(start));
+  return pieces;
+}
+
+}  // namespace tolvane
+
+namespace tolvane {
+
+std::string MailboxAddress(std::string_view mailbox) {
+  const auto open = mailbox.find('<');
+  if (open == std::string_view::npos) return std::string(mailbox);
+  const std::string_view rest = mailbox.substr(open + 1);
+  const auto close = rest.rfind('>');
+  return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
+}
+
+std::vector<std::string_view> Mailboxes(std::string_view value) {
+  std::vector<std::string_view> pieces = SplitAtListCommas(value);
+  for (std::string_view& piece : pieces) piece = TrimBlanks(piece);
+  if (pieces.size() > 1) {
+    for (const std::string_view piece : pieces) {
+      if (!HasOwnAddress(piece)) return {TrimBlanks(value)};
+    }
+  }
   return pieces;
 }
 

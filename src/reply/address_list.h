@@ -3,6 +3,7 @@
 // split the way RFC 5322 reads them.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,5 +13,15 @@ namespace tolvane {
 // strings, angle brackets and comments (which nest); a backslash in a quoted
 // string or a comment takes the next character as it is.
 [[nodiscard]] std::vector<std::string_view> SplitAtListCommas(std::string_view value);
+
+// The address of one mailbox: from after the first "<" up to the last ">"
+// (empty when there is no ">" after it), or the whole text without a "<".
+[[nodiscard]] std::string MailboxAddress(std::string_view mailbox);
+
+// The mailboxes of a list, blanks at their ends taken off: the pieces
+// between list commas when every piece holds an address of its own (in
+// angle brackets, or bare with an "@"); otherwise ("Smith, John <j@x>") the
+// whole value as one mailbox.
+[[nodiscard]] std::vector<std::string_view> Mailboxes(std::string_view value);
 
 }  // namespace tolvane

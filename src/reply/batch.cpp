@@ -28,7 +28,7 @@ void AppendSignature(std::string& text, const std::string& signaturePath) {
   text += AsText(signature.Value());
 }
 
-TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settings) {
+TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settings, const TMessageStamp& stamp) {
   const TResultOf<std::string> header = ReadFileBytes(reply.HeaderFile);
   if (header.Failed()) return header.Problem();
   TResultOf<std::string> edit = ReadFileBytes(reply.EditFile);
@@ -37,7 +37,8 @@ TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settin
   // so a Ctrl-Z the editor left in the body also drops the signature.
   AppendSignature(edit.Value(), settings.Signature);
   // A message with more than ASCII in it says how it is written.
-  return AsOutgoingMessage(AsText(header.Value() + "\n" + AsText(edit.Value())));
+  const std::string message = AsText(header.Value() + "\n" + AsText(edit.Value()));
+  return AsOutgoingMessage(WithDoneHeaders(message, stamp, IdentityOf(settings).Address));
 }
 
 namespace {
@@ -113,7 +114,7 @@ TResultOf<TBatchAppend> AppendToBatch(const std::string& batchPath, std::string_
 }
 
 TResultOf<std::string> TBatchInfo::FinishReply(const TReplyInfo& reply, const Settings& settings) {
-  const TResultOf<std::string> message = JoinReply(reply, settings);
+  const TResultOf<std::string> message = JoinReply(reply, settings, Stamp ? Stamp() : CurrentStamp());
   if (message.Failed()) return message.Problem();
   const bool mail = reply.Kind == TReplyKind::Mail;
   TResultOf<TBatchAppend> appended = AppendToBatch(mail ? MailBatch : NewsBatch, message.Value());

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/problem.h"
 #include "reply/batch_walk.h"
+#include "reply/message_headers.h"
 
 namespace tolvane {
 
@@ -22,6 +24,9 @@ struct TBatchInfo {
   int MailCount = 0;
   std::string NewsBatch;
   std::string MailBatch;
+  // The time and random number that date and name each finished message;
+  // tests fix them.
+  std::function<TMessageStamp()> Stamp = CurrentStamp;
 
   // The batch paths in the working directory of start-up; called once.
   void SetBatchPaths(const Settings& settings);
@@ -41,12 +46,14 @@ struct TBatchInfo {
 void AppendSignature(std::string& text, const std::string& signaturePath);
 
 // The whole message of a reply as the batch receives it: the header file's
-// text, a line end, then the edit file's text with the signature block.
+// text, a line end, then the edit file's text with the signature block;
+// Date, Message-ID and User-Agent are added to the header lines from
+// `stamp` and the identity's address unless the header file has them.
 // Both files are read as text (CR dropped, Ctrl-Z ends the text), so a
 // Ctrl-Z in the edit file ends the message before the signature and one in
 // the header file ends the message there. A message with bytes above 127
 // goes out as MIME (AsOutgoingMessage); an ASCII one is the files' text.
-TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settings);
+TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settings, const TMessageStamp& stamp);
 
 // What an append to a batch did.
 struct TBatchAppend {

@@ -45,32 +45,8 @@ std::vector<std::string_view> SplitIds(std::string_view value) {
   return ids;
 }
 
-// The address of one From or Reply-To value: from after the first "<" up to
-// the last ">" (nothing without a ">"), or the whole value without a "<".
-std::string SingleAddress(std::string_view value) {
-  const auto open = value.find('<');
-  if (open == std::string_view::npos) return std::string(value);
-  const std::string_view rest = value.substr(open + 1);
-  const auto close = rest.rfind('>');
-  return close == std::string_view::npos ? std::string() : std::string(rest.substr(0, close));
-}
-
-// The address that one piece of a list holds of its own: the text in its
-// angle brackets, or the piece itself when it is a bare address (with an
-// "@"). Nothing for a piece such as "Smith" out of "Smith, John <j@x>".
-std::optional<std::string> OwnAddress(std::string_view piece) {
-  piece = TrimBlanks(piece);
-  if (piece.find('<') != std::string_view::npos) {
-    std::string address = SingleAddress(piece);
-    if (address.empty()) return std::nullopt;
-    return address;
-  }
-  if (piece.find('@') == std::string_view::npos) return std::nullopt;
-  return std::string(piece);
-}
-
 // Fills the reply's values from the answered article's header values.
-void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
+void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info, const TStartOptions& options) {
   ChopNewline(info.Subject);
   ChopNewline(info.FollowupTo);
   ChopNewline(info.Newsgroups);
@@ -80,15 +56,18 @@ void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
   // does not hide the other one.
   ChopNewline(info.ReplyTo);
   ChopNewline(info.From);
+  ChopNewline(info.To);
+  ChopNewline(info.Cc);
 
-  // Subject and recipient are shown and edited as text; Done encodes what
-  // is not ASCII again.
+  // Subject and recipient are shown and edited as text, the recipient with
+  // its name; Done encodes what is not ASCII again.
   reply.Subject = ReplySubject(DecodeEncodedWords(info.Subject));
   if (!info.ReplyTo.empty()) {
-    reply.To = DecodeEncodedWords(ExtractAddress(info.ReplyTo));
+    reply.To = RecipientValue(info.ReplyTo);
   } else if (!info.From.empty()) {
-    reply.To = DecodeEncodedWords(ExtractAddress(info.From));
+    reply.To = RecipientValue(info.From);
   }
+  if (options.ReplyAll) reply.Cc = ReplyAllCc(info.To, info.Cc, options.Identity.Address, reply.To);
   // Followup-To "poster" names no group: the author asks for answers by
   // mail, and a follow-up goes where the article went.
   reply.AuthorAskedForMail = EqualIgnoringAsciiCase(TrimBlanks(info.FollowupTo), "poster");
@@ -100,6 +79,43 @@ void TakeHeaderValues(TReplyInfo& reply, const TGroup& area, TSuppInfo& info) {
     reply.Groups = area.Name;
   }
   reply.References = ReplyReferences(info.References, info.MessageID);
+  if (reply.Kind == TReplyKind::Mail) reply.InReplyTo = std::string(TrimBlanks(info.MessageID));
+}
+
+// The identity's values, which every message starts with.
+void TakeIdentity(TReplyInfo& reply, const TIdentity& identity) {
+  reply.From = FromValue(identity);
+  reply.Organization = identity.Organization;
+}
+
+// The bytes of a file; nothing when it is not there.
+std::optional<std::string> TextNow(const std::string& path) {
+  TResultOf<std::string> text = ReadFileBytes(path);
+  if (text.Failed()) return std::nullopt;
+  return std::move(text.Value());
+}
+
+// Whether the file at `path` is not what was `written` there (nothing: no
+// file). A file that is there but cannot be read differs.
+bool Differs(const std::string& path, const std::optional<std::string>& written) {
+  const TResultOf<std::string> text = ReadFileBytes(path);
+  if (text.Ok()) return !written || *written != text.Value();
+  const bool missing = ::access(path.c_str(), F_OK) != 0 && errno == ENOENT;
+  return !missing || written.has_value();
+}
+
+// Keeps `path` as "<path>.discarded", or removes that copy when `path` is
+// not there.
+TResult KeepAsDiscarded(const std::string& path) {
+  const std::string kept = path + ".discarded";
+  if (std::rename(path.c_str(), kept.c_str()) == 0) return {};
+  if (errno == ENOENT) {
+    ::unlink(kept.c_str());
+    return {};
+  }
+  const int error = errno;
+  return TProblem{TProblemKind::CannotWrite, path, 0,
+                  "The message could not be kept as " + FileNamePart(kept) + ": " + SystemErrorText(error)};
 }
 
 // A temporary file that a composition which never ended left behind (the
@@ -129,19 +145,15 @@ std::string ReplySubject(std::string_view answered) {
 
 std::string ExtractAddress(std::string_view value) {
   if (value.ends_with('\n')) value.remove_suffix(1);
-  const std::vector<std::string_view> pieces = SplitAtListCommas(value);
-  if (pieces.size() > 1) {
-    std::string list;
-    for (const std::string_view piece : pieces) {
-      const std::optional<std::string> address = OwnAddress(piece);
-      // A comma inside one mailbox's name (Smith, John <j@x>): one address.
-      if (!address) return SingleAddress(value);
-      if (!list.empty()) list += ", ";
-      list += *address;
-    }
-    return list;
+  const std::vector<std::string_view> mailboxes = Mailboxes(value);
+  // One mailbox, or a comma inside one mailbox's name (Smith, John <j@x>).
+  if (mailboxes.size() <= 1) return MailboxAddress(value);
+  std::string list;
+  for (const std::string_view mailbox : mailboxes) {
+    if (!list.empty()) list += ", ";
+    list += MailboxAddress(mailbox);
   }
-  return SingleAddress(value);
+  return list;
 }
 
 std::string ReplyReferences(std::string_view references, std::string_view messageId) {
@@ -179,16 +191,37 @@ TReplyInfo::~TReplyInfo() {
   ::unlink(HeaderFile.c_str());
 }
 
-TResult TReplyInfo::WriteHeaderFile() const {
+TResult TReplyInfo::WriteHeaderFile() {
   std::string text;
+  auto line = [&text](std::string_view name, const std::string& value) {
+    if (!value.empty()) text += std::string(name) + ": " + value + "\n";
+  };
+  line("From", From);
   if (Kind == TReplyKind::Mail) {
-    text = "To: " + To + "\nSubject: " + Subject + "\n";
+    text += "To: " + To + "\n";
+    line("Cc", Cc);
+    text += "Subject: " + Subject + "\n";
+    line("In-Reply-To", InReplyTo);
   } else {
-    text = "Newsgroups: " + Groups + "\nSubject: " + Subject + "\n";
-    if (!References.empty()) text += std::string(kReferencesName) + References + "\n";
+    text += "Newsgroups: " + Groups + "\nSubject: " + Subject + "\n";
   }
+  if (!References.empty()) text += FoldedReferencesLine(References) + "\n";
+  line("Organization", Organization);
   // Whole or not there: a cut header file must not go out with the message.
-  return ReplaceFileAtomically(HeaderFile, text);
+  TResult written = ReplaceFileAtomically(HeaderFile, text);
+  if (written.Ok()) WrittenHeader_ = std::move(text);
+  return written;
+}
+
+void TReplyInfo::NoteEditFileWritten() { WrittenEdit_ = TextNow(EditFile); }
+
+bool TReplyInfo::ChangedByUser() const {
+  return Differs(HeaderFile, WrittenHeader_) || Differs(EditFile, WrittenEdit_);
+}
+
+TResult TReplyInfo::KeepDiscarded() const {
+  if (TResult edit = KeepAsDiscarded(EditFile); edit.Failed()) return edit;
+  return KeepAsDiscarded(HeaderFile);
 }
 
 TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings, TLauncher& launcher) const {
@@ -201,11 +234,12 @@ TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings,
 }
 
 TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,
-                         std::optional<std::size_t> position) {
+                         std::optional<std::size_t> position, const TStartOptions& options) {
   if (area == nullptr || !position) {
     const bool toArea = kind == TReplyKind::News && area != nullptr;
     TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}, {}};
     draft.Leftovers = SetAsideLeftovers(*draft.Reply);
+    TakeIdentity(*draft.Reply, options.Identity);
     return draft;
   }
   TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}, {}};
@@ -214,11 +248,14 @@ TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup
   draft.Quote = area->QuoteArticle(draft.Reply->EditFile, *position, "> ", info);
   if (draft.Quote.Failed()) {
     // No part of a quote that failed may be sent unnoticed; whatever header
-    // values were read before the failure still serve.
+    // values were read before the failure still serve. An edit file that
+    // cannot be written ends the composition (EndsComposition).
     ::unlink(draft.Reply->EditFile.c_str());
-    draft.Quote = WithoutQuote(draft.Quote.Problem());
+    if (draft.Quote.Problem().Kind != TProblemKind::CannotWrite) draft.Quote = WithoutQuote(draft.Quote.Problem());
   }
-  TakeHeaderValues(*draft.Reply, *area, info);
+  draft.Reply->NoteEditFileWritten();
+  TakeIdentity(*draft.Reply, options.Identity);
+  TakeHeaderValues(*draft.Reply, *area, info, options);
   return draft;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/problem.h"
+#include "reply/message_headers.h"
 
 namespace tolvane {
 
@@ -40,10 +41,28 @@ class TReplyInfo {
   TReplyInfo& operator=(const TReplyInfo&) = delete;
 
   // Writes the header file anew, whole or not at all (a failed write leaves
-  // the file as it was): "To:" and "Subject:" lines for mail;
-  // "Newsgroups:", "Subject:" and, when References is not empty,
-  // "References:" lines for news. No blank line follows them.
-  TResult WriteHeaderFile() const;
+  // the file as it was), and notes what it wrote. For mail: "From:" (when
+  // From is set), "To:", "Cc:", "Subject:", "In-Reply-To:", "References:"
+  // and "Organization:", each but To and Subject only when set; for news:
+  // "From:", "Newsgroups:", "Subject:", "References:" and "Organization:",
+  // Newsgroups and Subject always. References is folded between its IDs. No
+  // blank line follows them.
+  TResult WriteHeaderFile();
+
+  // Notes the edit file as it stands as the program's own text (the
+  // quoted article), so that only what the user changes later counts.
+  void NoteEditFileWritten();
+
+  // Whether the header file or the edit file is not what the program wrote
+  // (or left out: a new message has no edit file) by its content; a file
+  // that cannot be read counts as changed.
+  [[nodiscard]] bool ChangedByUser() const;
+
+  // Keeps the files of a message the user discards as "edit.tmp.discarded"
+  // and "header.tmp.discarded" beside them, replacing the pair kept last;
+  // the kept copy of a file this message lacks goes, so the pair is always
+  // one message's.
+  TResult KeepDiscarded() const;
 
   // Starts the editor setting's words with `path` as the last argument,
   // without waiting. An empty editor setting or a program that cannot be
@@ -55,6 +74,10 @@ class TReplyInfo {
   std::string To;
   std::string Groups;
   std::string References;
+  std::string From;          // the user's identity as a From value; "" without an address
+  std::string Cc;            // the other recipients of a reply to all
+  std::string InReplyTo;     // the answered Message-ID, for a mail reply
+  std::string Organization;  // the user's organization
   std::string HeaderFile;
   std::string EditFile;
   // The answered article's Followup-To was "poster" (in any letter case,
@@ -62,6 +85,19 @@ class TReplyInfo {
   // took Newsgroups (or the area's name) instead, and the message dialog of
   // a follow-up tells the user.
   bool AuthorAskedForMail = false;
+
+ private:
+  // What the program wrote into the header file and the edit file;
+  // nothing while it wrote none.
+  std::optional<std::string> WrittenHeader_;
+  std::optional<std::string> WrittenEdit_;
+};
+
+// How StartMessage starts a message: who writes it, and whether a mail
+// reply goes to every recipient of the answered article too.
+struct TStartOptions {
+  TIdentity Identity;
+  bool ReplyAll = false;
 };
 
 // A message as StartMessage prepares it: the record, why the answered
@@ -72,6 +108,12 @@ struct [[nodiscard]] TReplyDraft {
   std::unique_ptr<TReplyInfo> Reply;
   TResult Quote;
   TResult Leftovers;
+
+  // The edit file could not be written (a full disk): the composition
+  // cannot go on, and Quote says why.
+  [[nodiscard]] bool EditFileFailed() const {
+    return Quote.Failed() && Quote.Problem().Kind == TProblemKind::CannotWrite;
+  }
 };
 
 // Starts one composition in `workDir`. Before anything is written, an
@@ -86,8 +128,12 @@ struct [[nodiscard]] TReplyDraft {
 //   encoded-words decoded, as the user reads and edits them;
 // - news to an area without a position, a new article to the area's name;
 // - mail without a position, a new mail with every value empty.
+// A reply's recipient keeps its display name ("Jane Doe <jane@x>"); a mail
+// reply gets In-Reply-To and References, and with ReplyAll a Cc of the
+// answered To and Cc less the user's address and the recipient's. Every
+// message gets From and Organization from the identity.
 [[nodiscard]] TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,
-                                       std::optional<std::size_t> position);
+                                       std::optional<std::size_t> position, const TStartOptions& options = {});
 
 // The subject of a reply to `answered`: empty stays empty, a subject that
 // begins with "Re:" (exactly so) stays as it is, any other gets "Re: ".
@@ -96,11 +142,8 @@ struct [[nodiscard]] TReplyDraft {
 // The address in a From or Reply-To value: with a "<", the text from after
 // the first "<" up to the last ">" (empty when there is no ">" after it);
 // without one, the whole value. A trailing line feed is removed first.
-// A list of mailboxes ("a <x>, b <y>") gives all their addresses ("x, y"):
-// the value is split at commas outside quoted strings, angle brackets and
-// comments, and when every piece holds an address of its own (in angle
-// brackets, or bare with an "@"), each piece's address is taken; otherwise
-// ("Smith, John <j@x>") the value is one address.
+// A list of mailboxes ("a <x>, b <y>") gives all their addresses ("x, y"),
+// the mailboxes as Mailboxes finds them.
 [[nodiscard]] std::string ExtractAddress(std::string_view value);
 
 // The References value of a reply: the answered References, a blank and the

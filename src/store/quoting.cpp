@@ -18,7 +18,7 @@
 namespace tolvane {
 namespace {
 
-using THeaderFields = std::array<std::pair<std::string_view, std::string*>, 7>;
+using THeaderFields = std::array<std::pair<std::string_view, std::string*>, 9>;
 
 // The headers a reply takes its values from, with where each value goes.
 THeaderFields ReplyFields(TSuppInfo& info) {
@@ -30,6 +30,8 @@ THeaderFields ReplyFields(TSuppInfo& info) {
       {"Message-ID: ", &info.MessageID},
       {"References: ", &info.References},
       {"Reply-To: ", &info.ReplyTo},
+      {"To: ", &info.To},
+      {"Cc: ", &info.Cc},
   }};
 }
 

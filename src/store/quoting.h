@@ -17,6 +17,9 @@ struct TSuppInfo {
   std::string MessageID;
   std::string References;
   std::string ReplyTo;
+  // The recipients of the answered article, for a reply to all of them.
+  std::string To;
+  std::string Cc;
 };
 
 // Removes one trailing line feed; returns the same string.

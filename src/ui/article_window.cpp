@@ -73,14 +73,19 @@ TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std:
   Save_ = AddButton(kIdArticleSave, "&Save");
   PostReply_ = AddButton(kIdArticlePostReply, "&PRep");
   MailReply_ = AddButton(kIdArticleMailReply, "&MRep");
+  ReplyAll_ = AddButton(kIdArticleReplyAll, "Reply &All");
+  // PRep only where it can do something: in a news area.
+  PostReply_->setEnabled(IsNewsEncoding(Area_.Format));
   // Tab goes from the text to the buttons as they stand, left to right.
-  SetTabChain({Text_, Prev_, Next_, Save_, PostReply_, MailReply_, Close_});
+  SetTabChain({Text_, Prev_, Next_, Save_, PostReply_, MailReply_, ReplyAll_, Close_});
   connect(Prev_, &QPushButton::clicked, this, &TArticleWindow::Prev);
   connect(Close_, &QPushButton::clicked, this, &TArticleWindow::CloseWindow);
   connect(Next_, &QPushButton::clicked, this, &TArticleWindow::Next);
   connect(Save_, &QPushButton::clicked, this, &TArticleWindow::Save);
   connect(PostReply_, &QPushButton::clicked, this, &TArticleWindow::PostReply);
   connect(MailReply_, &QPushButton::clicked, this, &TArticleWindow::MailReply);
+  connect(ReplyAll_, &QPushButton::clicked, this, &TArticleWindow::ReplyAll);
+  AddReplyAllKey(*ReplyAll_);
   // Prev has Alt+P; PRep, with the same letter, gets a key of its own.
   auto* postReplyKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
   postReplyKey->setContext(Qt::WidgetWithChildrenShortcut);
@@ -201,6 +206,10 @@ void TArticleWindow::PostReply() {
 }
 
 void TArticleWindow::MailReply() { RunMessageDialog(Host().Context(), this, TReplyKind::Mail, &Area_, Position()); }
+
+void TArticleWindow::ReplyAll() {
+  RunMessageDialog(Host().Context(), this, TReplyKind::Mail, &Area_, Position(), /*replyAll=*/true);
+}
 
 void TArticleWindow::DisplayArticle() {
   if (!LoadDisplayFile()) StartViewer();
@@ -355,7 +364,7 @@ void TArticleWindow::resizeEvent(QResizeEvent* event) {
   const int w = width();
   const int h = height();
   Text_->setGeometry(1, 10, w - 2, h - 60);
-  PlaceButtonRow({Prev_, Next_, Save_, PostReply_, MailReply_, Close_});
+  PlaceButtonRow({Prev_, Next_, Save_, PostReply_, MailReply_, ReplyAll_, Close_});
 }
 
 }  // namespace tolvane

@@ -40,6 +40,8 @@ class TArticleWindow : public TChildWindow {
   void PostReply();
   // A mail reply to the shown article, in every kind of area.
   void MailReply();
+  // A mail reply to the shown article that goes to its other recipients too.
+  void ReplyAll();
 
   // Shows the display file in the text control, or warns and hands it to
   // the external viewer.
@@ -118,6 +120,7 @@ class TArticleWindow : public TChildWindow {
   QPushButton* Save_ = nullptr;
   QPushButton* PostReply_ = nullptr;
   QPushButton* MailReply_ = nullptr;
+  QPushButton* ReplyAll_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 #include "common/ascii_text.h"
 #include "platform/prompter.h"
@@ -41,6 +42,12 @@ QMdiSubWindow* TChildWindow::SubWindow() const { return qobject_cast<QMdiSubWind
 bool TChildWindow::HandlesCommand(int /*command*/) const { return false; }
 
 void TChildWindow::DoCommand(int /*command*/) {}
+
+void TChildWindow::AddReplyAllKey(QPushButton& button) {
+  auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this);
+  key->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(key, &QShortcut::activated, &button, &QPushButton::click);
+}
 
 QPushButton* TChildWindow::AddButton(int id, const QString& text, bool isDefault) {
   auto* button = new QPushButton(text, this);

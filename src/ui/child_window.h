@@ -45,6 +45,9 @@ class TChildWindow : public QWidget, public TCommandTarget {
  protected:
   // A push button with its control id, pressed by Enter when `isDefault`.
   QPushButton* AddButton(int id, const QString& text, bool isDefault = false);
+  // Ctrl+Shift+R anywhere in the window presses `button`: Reply All's key
+  // in the group and article windows.
+  void AddReplyAllKey(QPushButton& button);
   // Tab and Shift+Tab go through `controls` in this order.
   void SetTabChain(std::initializer_list<QWidget*> controls);
   // Lays `buttons` out in one row along the window's bottom, 60 by 30

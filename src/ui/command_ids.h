@@ -53,6 +53,9 @@ inline constexpr int kIdPrefCompressCommand = 105;
 inline constexpr int kIdPrefEditor = 106;
 inline constexpr int kIdPrefViewer = 107;
 inline constexpr int kIdPrefWorkDir = 109;
+inline constexpr int kIdPrefName = 110;
+inline constexpr int kIdPrefAddress = 111;
+inline constexpr int kIdPrefOrganization = 112;
 
 // "MSGCONTROL": the message-control dialog's buttons besides OK and Cancel.
 inline constexpr int kIdMsgEditMessage = 101;
@@ -80,6 +83,7 @@ inline constexpr int kIdGroupClose = 103;
 inline constexpr int kIdGroupMail = 104;
 inline constexpr int kIdGroupPost = 105;
 inline constexpr int kIdGroupSave = 106;
+inline constexpr int kIdGroupReplyAll = 107;
 
 // The article window.
 inline constexpr int kIdArticleText = 101;
@@ -89,6 +93,7 @@ inline constexpr int kIdArticleNext = 104;
 inline constexpr int kIdArticleSave = 106;
 inline constexpr int kIdArticlePostReply = 107;
 inline constexpr int kIdArticleMailReply = 108;
+inline constexpr int kIdArticleReplyAll = 109;
 
 // The Outgoing Messages window.
 inline constexpr int kIdOutgoingList = 101;

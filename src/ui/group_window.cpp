@@ -45,13 +45,18 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area) : TChildWindow(host)
   Read_ = AddButton(kIdGroupRead, "&Read", /*isDefault=*/true);
   Post_ = AddButton(kIdGroupPost, "&Post");
   Mail_ = AddButton(kIdGroupMail, "&Mail");
+  ReplyAll_ = AddButton(kIdGroupReplyAll, "Reply &All");
   Save_ = AddButton(kIdGroupSave, "&Save");
   Close_ = AddButton(kIdGroupClose, "&Close");
+  // Post only where it can do something: in a news area.
+  Post_->setEnabled(IsNewsEncoding(Area_.Format));
   // Tab follows the buttons from left to right.
-  SetTabChain({List_, Read_, Post_, Mail_, Save_, Close_});
+  SetTabChain({List_, Read_, Post_, Mail_, ReplyAll_, Save_, Close_});
   connect(Read_, &QPushButton::clicked, this, &TGroupWindow::Read);
   connect(Post_, &QPushButton::clicked, this, &TGroupWindow::Post);
   connect(Mail_, &QPushButton::clicked, this, &TGroupWindow::Mail);
+  connect(ReplyAll_, &QPushButton::clicked, this, &TGroupWindow::ReplyAll);
+  AddReplyAllKey(*ReplyAll_);
   connect(Save_, &QPushButton::clicked, this, &TGroupWindow::Save);
   connect(Close_, &QPushButton::clicked, this, &TGroupWindow::CloseWindow);
   connect(List_, &QAbstractItemView::doubleClicked, this, &TGroupWindow::Read);
@@ -140,6 +145,12 @@ void TGroupWindow::Mail() {
   std::optional<std::size_t> answered;
   if (!AskToAnswer("Mail reply to first selected message?", answered)) return;
   RunMessageDialog(Host().Context(), this, TReplyKind::Mail, answered ? &Area_ : nullptr, answered);
+}
+
+void TGroupWindow::ReplyAll() {
+  const std::optional<std::size_t> answered = FirstSelected();
+  if (!answered) return;
+  RunMessageDialog(Host().Context(), this, TReplyKind::Mail, &Area_, answered, /*replyAll=*/true);
 }
 
 void TGroupWindow::Save() { Host().SaveArticles(Area_, SelectedPositions()); }
@@ -271,7 +282,7 @@ void TGroupWindow::resizeEvent(QResizeEvent* event) {
   const int w = width();
   const int h = height();
   List_->setGeometry(10, 10, w - 20, h - 60);
-  PlaceButtonRow({Read_, Post_, Mail_, Save_, Close_});
+  PlaceButtonRow({Read_, Post_, Mail_, ReplyAll_, Save_, Close_});
 }
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The group window: the articles of one area (or mailbox folder) in subject
-// order, one line each, with Read, Post, Mail, Save and Close.
+// order, one line each, with Read, Post, Mail, Reply All, Save and Close.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +36,9 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   void Read();
   void Post();
   void Mail();
+  // A mail reply to the first selected article that goes to its other
+  // recipients too; nothing without a selected line.
+  void ReplyAll();
   void Save();
   // Find (with `again`, Find Next): selects the next line whose author or
   // subject holds the text, wrapping; says so when there is none.
@@ -89,6 +92,7 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   QPushButton* Mail_ = nullptr;
   QPushButton* Post_ = nullptr;
   QPushButton* Save_ = nullptr;
+  QPushButton* ReplyAll_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -70,8 +70,11 @@ TNewsDialog::TNewsDialog(QWidget* parent, TReplyInfo& reply)
 // ---- Message-control dialog ------------------------------------------------
 
 TMsgEditDialog::TMsgEditDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
-                               std::optional<std::size_t> position)
-    : QDialog(parent), Context_(context), Draft_(StartMessage(kind, context.Config.WorkDir, area, position)) {
+                               std::optional<std::size_t> position, bool replyAll)
+    : QDialog(parent),
+      Context_(context),
+      Draft_(StartMessage(kind, context.Config.WorkDir, area, position,
+                          TStartOptions{IdentityOf(context.Config), replyAll})) {
   BuildDialog(*this, kMsgControlTemplate);
   connect(FindControl<QPushButton>(this, kIdMsgEditMessage), &QPushButton::clicked, this, &TMsgEditDialog::EditMessage);
   connect(FindControl<QPushButton>(this, kIdMsgEditHeaders), &QPushButton::clicked, this, &TMsgEditDialog::EditHeaders);
@@ -94,6 +97,12 @@ int TMsgEditDialog::exec() {
 
 bool TMsgEditDialog::SetUp() {
   TReplyInfo& reply = *Draft_.Reply;
+  if (Draft_.EditFileFailed()) {
+    Tell("The message cannot be written: its text file could not be made.\n" + Draft_.Quote.Problem().Describe() +
+             "\n\nNothing was kept. Make room, then start the message again.",
+         TIcon::Error);
+    return false;
+  }
   if (Draft_.Leftovers.Failed()) {
     Tell(Draft_.Leftovers.Problem().Describe() +
              "\n\nCheck the message with Edit Message and Edit Headers before you choose Done.",
@@ -108,18 +117,42 @@ bool TMsgEditDialog::SetUp() {
                                 ToStdString(windowTitle()), TIcon::Question, TButtons::YesNo});
     if (answer != TAnswer::Yes) return false;
   }
+  // Cancel or Escape there ends the composition before its header file.
   const QPointer<TMsgEditDialog> self(this);
+  int asked = QDialog::Rejected;
   if (reply.Kind == TReplyKind::News) {
-    TModalDialog<TNewsDialog>(this, reply).Exec();
+    asked = TModalDialog<TNewsDialog>(this, reply).Exec();
   } else {
-    TModalDialog<TMailDialog>(this, reply).Exec();
+    asked = TModalDialog<TMailDialog>(this, reply).Exec();
   }
   // Gone with its parent while the fields were asked for: nothing to write.
-  if (self.isNull()) return false;
+  if (self.isNull() || asked != QDialog::Accepted) return false;
   if (const TResult written = reply.WriteHeaderFile(); written.Failed()) {
-    Tell("The header file could not be written:\n" + written.Problem().Describe(), TIcon::Error);
+    Tell("The message cannot be written: its header file could not be made.\n" + written.Problem().Describe() +
+             "\n\nNothing was kept. Make room, then start the message again.",
+         TIcon::Error);
+    return false;
   }
   return true;
+}
+
+void TMsgEditDialog::reject() {
+  const TReplyInfo& reply = *Draft_.Reply;
+  if (reply.ChangedByUser()) {
+    const QPointer<TMsgEditDialog> self(this);
+    const TAnswer answer = Context_.Prompter.Show(
+        {"Discard the message you wrote?", ToStdString(windowTitle()), TIcon::Question, TButtons::YesNo});
+    // Gone with its parent while the question was open: its files went too.
+    if (self.isNull() || answer != TAnswer::Yes) return;
+    if (const TResult kept = reply.KeepDiscarded(); kept.Failed()) {
+      Tell(kept.Problem().Describe() +
+               "\n\nThe message stays open; choose Done to send it, or make room and "
+               "Cancel again.",
+           TIcon::Error);
+      return;
+    }
+  }
+  QDialog::reject();
 }
 
 void TMsgEditDialog::EditMessage() { StartEditor(Draft_.Reply->EditFile); }
@@ -162,8 +195,8 @@ void TMsgEditDialog::Tell(const std::string& text, TIcon icon) {
 }
 
 void RunMessageDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
-                      std::optional<std::size_t> position) {
-  TModalDialog<TMsgEditDialog> dialog(context, parent, kind, area, position);
+                      std::optional<std::size_t> position, bool replyAll) {
+  TModalDialog<TMsgEditDialog> dialog(context, parent, kind, area, position, replyAll);
   dialog.Exec();
 }
 

@@ -75,7 +75,8 @@ class TNewsDialog : public TReplyFieldsDialog {
 // as often as wanted. Done adds the message to its batch and closes; a
 // message that cannot be added stays in the open dialog with its files, so
 // the user can mend the cause and choose Done again. Cancel, Escape and the
-// close box add nothing.
+// close box add nothing; after the user changed either file they ask first,
+// and keep the discarded pair beside the working files.
 class TMsgEditDialog : public QDialog {
   Q_OBJECT
 
@@ -84,14 +85,21 @@ class TMsgEditDialog : public QDialog {
   // RunMessageDialog); a reply's edit file holds the quoted article from
   // here on.
   TMsgEditDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
-                 std::optional<std::size_t> position);
+                 std::optional<std::size_t> position, bool replyAll = false);
   ~TMsgEditDialog() override;
 
   // Runs the set-up the first time (problems of the preparation told, the
   // question about a follow-up whose author asked for mail, the mail or
   // news dialog, the header file), then the dialog itself. Rejected without
-  // showing the dialog when the user ends the composition at the question.
+  // showing the dialog when the composition ends before it: the user backs
+  // out of the question or the mail or news dialog, or a temporary file
+  // cannot be written (told).
   int exec() override;
+
+  // Cancel, Escape and the close box: after the user changed the message,
+  // asks whether to discard it (No stays in the dialog); a discarded
+  // message is kept as the ".discarded" pair.
+  void reject() override;
 
   // Done: adds the message to its batch and closes, or tells why not and
   // stays open.
@@ -117,7 +125,9 @@ class TMsgEditDialog : public QDialog {
 // (with its temporary files) when it closes: with an area and a position a
 // reply to that article, with news and an area alone a new article to it,
 // with mail and no area a new mail.
+// With `replyAll`, a mail reply goes to the answered article's other
+// recipients too (Cc).
 void RunMessageDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
-                      std::optional<std::size_t> position);
+                      std::optional<std::size_t> position, bool replyAll = false);
 
 }  // namespace tolvane

@@ -34,6 +34,9 @@ const TField kFields[] = {
     {kIdPrefSignature, &Settings::Signature, nullptr, "Signature", nullptr},
     {kIdPrefCompressCommand, &Settings::CompressCommand,
      [](const Settings&) { return std::string(kDefaultCompressCommand); }, "CompressCommand", "compress command"},
+    {kIdPrefName, &Settings::Name, nullptr, "Name", nullptr},
+    {kIdPrefAddress, &Settings::Address, nullptr, "Address", nullptr},
+    {kIdPrefOrganization, &Settings::Organization, nullptr, "Organization", nullptr},
 };
 
 // Why the field's text cannot be the setting, or nothing.

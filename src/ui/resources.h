@@ -167,7 +167,8 @@ inline constexpr TDialogTemplate kAboutTemplate = {"About", "About Tolvane", {0,
 
 // The fields take paths and command lines of any length: settings are held
 // whole, so a field never cuts what the INI file holds.
-inline constexpr std::array<TControlTemplate, 16> kPreferControls = {{
+// Name, Address and Organization are who the messages come from.
+inline constexpr std::array<TControlTemplate, 22> kPreferControls = {{
     {kIdNone, TControlKind::Label, "Editor:", {12, 12, 24, 8}},
     {kIdPrefEditor, TControlKind::Edit, {}, {88, 8, 128, 12}},
     {kIdNone, TControlKind::Label, "Viewer:", {12, 28, 28, 8}},
@@ -182,11 +183,17 @@ inline constexpr std::array<TControlTemplate, 16> kPreferControls = {{
     {kIdPrefSignature, TControlKind::Edit, {}, {88, 88, 128, 12}},
     {kIdNone, TControlKind::Label, "Compress Command:", {12, 108, 72, 8}},
     {kIdPrefCompressCommand, TControlKind::Edit, {}, {88, 104, 128, 12}},
+    {kIdNone, TControlKind::Label, "Name:", {12, 124, 60, 8}},
+    {kIdPrefName, TControlKind::Edit, {}, {88, 120, 128, 12}},
+    {kIdNone, TControlKind::Label, "Address:", {12, 140, 60, 8}},
+    {kIdPrefAddress, TControlKind::Edit, {}, {88, 136, 128, 12}},
+    {kIdNone, TControlKind::Label, "Organization:", {12, 156, 60, 8}},
+    {kIdPrefOrganization, TControlKind::Edit, {}, {88, 152, 128, 12}},
     {kIdOk, TControlKind::DefaultPushButton, "&OK", {228, 8, 28, 14}},
     {kIdCancel, TControlKind::PushButton, "&Cancel", {228, 28, 28, 14}},
 }};
 
-inline constexpr TDialogTemplate kPreferTemplate = {"PREFER", "Preferences", {14, 26, 259, 124}, kPreferControls};
+inline constexpr TDialogTemplate kPreferTemplate = {"PREFER", "Preferences", {14, 26, 259, 172}, kPreferControls};
 
 // ---- Dialogs of a reply: "MSGCONTROL", "MAILINFO", "NEWSINFO" -------------
 
@@ -202,22 +209,26 @@ inline constexpr std::array<TControlTemplate, 4> kMsgControlControls = {{
 
 inline constexpr TDialogTemplate kMsgControlTemplate = {"MSGCONTROL", "Message", {92, 37, 84, 92}, kMsgControlControls};
 
-inline constexpr std::array<TControlTemplate, 5> kMailInfoControls = {{
+// OK goes on with the composition; Cancel (and Escape) ends it before
+// anything is written.
+inline constexpr std::array<TControlTemplate, 6> kMailInfoControls = {{
     {kIdInfoFirstLabel, TControlKind::Label, "&To:", {24, 4, 12, 8}},
     {kIdMailTo, TControlKind::Edit, {}, {39, 2, 136, 12}, kReplyFieldLimit},
     {kIdInfoSubjectLabel, TControlKind::Label, "&Subject:", {8, 18, 28, 8}},
     {kIdInfoSubject, TControlKind::Edit, {}, {39, 16, 136, 12}, kReplyFieldLimit},
-    {kIdOk, TControlKind::PushButton, "&OK", {80, 36, 28, 14}},
+    {kIdOk, TControlKind::PushButton, "&OK", {62, 36, 28, 14}},
+    {kIdCancel, TControlKind::PushButton, "&Cancel", {98, 36, 28, 14}},
 }};
 
 inline constexpr TDialogTemplate kMailInfoTemplate = {"MAILINFO", "Send Mail", {18, 18, 188, 55}, kMailInfoControls};
 
-inline constexpr std::array<TControlTemplate, 5> kNewsInfoControls = {{
+inline constexpr std::array<TControlTemplate, 6> kNewsInfoControls = {{
     {kIdInfoFirstLabel, TControlKind::Label, "&Groups:", {4, 6, 28, 8}},
     {kIdNewsGroups, TControlKind::Edit, {}, {35, 4, 136, 12}, kReplyFieldLimit},
     {kIdInfoSubjectLabel, TControlKind::Label, "&Subject:", {4, 20, 28, 8}},
     {kIdInfoSubject, TControlKind::Edit, {}, {35, 18, 136, 12}, kReplyFieldLimit},
-    {kIdOk, TControlKind::PushButton, "&OK", {77, 36, 28, 14}},
+    {kIdOk, TControlKind::PushButton, "&OK", {59, 36, 28, 14}},
+    {kIdCancel, TControlKind::PushButton, "&Cancel", {95, 36, 28, 14}},
 }};
 
 inline constexpr TDialogTemplate kNewsInfoTemplate = {

@@ -183,7 +183,8 @@ TEST(Settings, FirstSaveWithoutAFileWritesEveryKeyEmptyInOrder) {
   ASSERT_TRUE(SaveSettings(settings).Ok());
   EXPECT_EQ(test::ReadFile(settings.IniPath),
             "[Preferences]\nStartupDir=\nSignature=\nCompressCommand=\nWorkDir=\n"
-            "Editor=\nViewer=\nReplyDir=\nQuoteString=\nKeepSentFolders=\nReadOnToUnread=\nKeepReadDays=\n");
+            "Editor=\nViewer=\nReplyDir=\nQuoteString=\nKeepSentFolders=\nReadOnToUnread=\nKeepReadDays=\nName="
+            "\nAddress=\nOrganization=\n");
 }
 
 TEST(Settings, LoadFillsEveryFieldWhole) {
@@ -204,7 +205,10 @@ TEST(Settings, LoadFillsEveryFieldWhole) {
                       "Editor=vi\n"
                       "Viewer=less\n"
                       "ReplyDir=/replies\n"
-                      "QuoteString=\"> \"\n");
+                      "QuoteString=\"> \"\n"
+                      "Name=Jörg Müller\n"
+                      "Address=joerg@example.org\n"
+                      "Organization=Tea, Inc.\n");
   ASSERT_TRUE(LoadSettings(settings).Ok());
   EXPECT_EQ(settings.StartupDir, "/start");
   EXPECT_EQ(settings.Signature, "/home/u/.sig");
@@ -216,6 +220,9 @@ TEST(Settings, LoadFillsEveryFieldWhole) {
   EXPECT_EQ(settings.Viewer, "less");
   EXPECT_EQ(settings.ReplyDir, "/replies");
   EXPECT_EQ(settings.QuoteString, "> ");
+  EXPECT_EQ(settings.Name, "Jörg Müller");
+  EXPECT_EQ(settings.Address, "joerg@example.org");
+  EXPECT_EQ(settings.Organization, "Tea, Inc.");
 }
 
 // A NUL or another control character in a setting would cut a path short
@@ -258,16 +265,18 @@ TEST(Settings, LoadWithoutValuesGivesEmptyFields) {
   };
   for (const TCase& c : cases) {
     test::TTempDir dir;
-    Settings settings{dir.File("tolvane.ini"), "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"};
+    Settings settings{
+        dir.File("tolvane.ini"), "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"};
     if (c.Content != nullptr && std::string_view(c.Content) == "<dir>") {
       std::filesystem::create_directory(settings.IniPath);
     } else if (c.Content != nullptr) {
       test::WriteFile(settings.IniPath, c.Content);
     }
     EXPECT_EQ(LoadSettings(settings).Failed(), c.Problem) << c.Name;
-    for (const std::string* field : {&settings.StartupDir, &settings.ReplyDir, &settings.WorkDir, &settings.NextWorkDir,
-                                     &settings.Signature, &settings.DefaultSaveDir, &settings.Editor, &settings.Viewer,
-                                     &settings.QuoteString, &settings.CompressCommand}) {
+    for (const std::string* field :
+         {&settings.StartupDir, &settings.ReplyDir, &settings.WorkDir, &settings.NextWorkDir, &settings.Signature,
+          &settings.DefaultSaveDir, &settings.Editor, &settings.Viewer, &settings.QuoteString,
+          &settings.CompressCommand, &settings.Name, &settings.Address, &settings.Organization}) {
       EXPECT_EQ(*field, "") << c.Name;
     }
   }
@@ -295,7 +304,7 @@ TEST(Settings, SaveChangesOnlyItsOwnKeys) {
   ASSERT_TRUE(SaveSettings(settings).Ok());
   const std::string added =
       "StartupDir=\r\nSignature=\r\nCompressCommand=\r\nViewer=\r\nReplyDir=\r\nKeepSentFolders=\r\nReadOnToUnread="
-      "\r\nKeepReadDays=\r\n";
+      "\r\nKeepReadDays=\r\nName=\r\nAddress=\r\nOrganization=\r\n";
   const std::string unchanged =
       "; written by hand\r\n"
       "[Window]\r\nEditor=not this one\r\n"

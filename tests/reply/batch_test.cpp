@@ -19,12 +19,19 @@
 namespace tolvane {
 namespace {
 
+// The lines Done adds to every message of a TRun, which dates its messages
+// 2027-01-04 07:49:01 UTC and has no address for a Message-ID.
+const std::string kDone = "Date: Mon, 04 Jan 2027 07:49:01 +0000\nUser-Agent: " + UserAgent() + "\n";
+
 // A working directory with its settings and batch paths.
 struct TRun {
   TRun() {
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
     Config.WorkDir = Dir.Path();
     Config.Signature = Dir.File("signature.txt");
     Batches.SetBatchPaths(Config);
+    Batches.Stamp = [] { return TMessageStamp{1799048941, 0x0123456789abcdefULL}; };
   }
 
   // Writes the two temporary files of `reply` as the editor left them.
@@ -58,17 +65,21 @@ TEST(Batch, MessageText) {
   };
   const std::string header = "Newsgroups: a.b\nSubject: s\n";
   const std::vector<TCase> cases = {
-      {"signature after a body with line end", header, "hi\n", "Sam\n", header + "\nhi\n\n-- \nSam\n"},
-      {"no signature file", header, "hi\n", std::nullopt, header + "\nhi\n"},
-      {"body without line end", header, "hi", "Sam", header + "\nhi\n-- \nSam"},
-      {"empty body", header, "", std::nullopt, header + "\n"},
+      {"signature after a body with line end", header, "hi\n", "Sam\n", header + kDone + "\nhi\n\n-- \nSam\n"},
+      {"no signature file", header, "hi\n", std::nullopt, header + kDone + "\nhi\n"},
+      {"body without line end", header, "hi", "Sam", header + kDone + "\nhi\n-- \nSam"},
+      {"empty body", header, "", std::nullopt, header + kDone + "\n"},
+      // Without the empty line every line is a header line.
       {"header without line end loses the empty line", "To: a\nSubject: s", "hi\n", std::nullopt,
-       "To: a\nSubject: s\nhi\n"},
+       "To: a\nSubject: s\nhi\n" + kDone},
       {"CR LF files give the same text", "Newsgroups: a.b\r\nSubject: s\r\n", "hi\r\n", "Sam\r\n",
-       header + "\nhi\n\n-- \nSam\n"},
-      {"Ctrl-Z in the body ends it before the signature", header, "hi\n\x1aleft over\n", "Sam\n", header + "\nhi\n"},
-      {"Ctrl-Z in the header ends the message", "To: a\n\x1aSubject: s\n", "hi\n", "Sam\n", "To: a\n"},
-      {"Ctrl-Z in the signature ends it", header, "hi\n", "Sam\n\x1a old\n", header + "\nhi\n\n-- \nSam\n"},
+       header + kDone + "\nhi\n\n-- \nSam\n"},
+      {"Ctrl-Z in the body ends it before the signature", header, "hi\n\x1aleft over\n", "Sam\n",
+       header + kDone + "\nhi\n"},
+      {"Ctrl-Z in the header ends the message", "To: a\n\x1aSubject: s\n", "hi\n", "Sam\n", "To: a\n" + kDone},
+      {"Ctrl-Z in the signature ends it", header, "hi\n", "Sam\n\x1a old\n", header + kDone + "\nhi\n\n-- \nSam\n"},
+      {"the user's Date and User-Agent win", "Date: then\nuser-agent: mine\n", "hi\n", std::nullopt,
+       "Date: then\nuser-agent: mine\n\nhi\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -128,10 +139,12 @@ TEST(Batch, BatchesAndCounts) {
   EXPECT_EQ(run.Batches.MailCount, 1);
   const std::string news = test::ReadFile(run.Batches.NewsBatch);
   EXPECT_TRUE(news.starts_with(earlier)) << "earlier messages stay";
-  EXPECT_EQ(Messages(news), (std::vector<std::string>{"Newsgroups: old\nSubject: earlier run\n\nold\n",
-                                                      "Newsgroups: a.b\nSubject: s\n\nfirst\n\n-- \nSam\n",
-                                                      "Newsgroups: a.b\nSubject: s\n\nsecond\n\n-- \nSam\n"}));
-  EXPECT_EQ(test::ReadFile(run.Batches.MailBatch), test::Rnews("To: bob.y\nSubject: s\n\nhello\n\n-- \nSam\n"))
+  EXPECT_EQ(Messages(news),
+            (std::vector<std::string>{"Newsgroups: old\nSubject: earlier run\n\nold\n",
+                                      "Newsgroups: a.b\nSubject: s\n" + kDone + "\nfirst\n\n-- \nSam\n",
+                                      "Newsgroups: a.b\nSubject: s\n" + kDone + "\nsecond\n\n-- \nSam\n"}));
+  EXPECT_EQ(test::ReadFile(run.Batches.MailBatch),
+            test::Rnews("To: bob.y\nSubject: s\n" + kDone + "\nhello\n\n-- \nSam\n"))
       << "mail has the same count lines as news";
 
   Settings elsewhere;
@@ -179,7 +192,7 @@ TEST(Batch, WriteFailureRestoresTheBatch) {
   const TReplyInfo reply(TReplyKind::News, run.Dir.Path(), "a.b");
   const std::string body(64 * 1024, 'b');
   run.Compose(reply, "Newsgroups: a.b\nSubject: big\n", body + "\n");
-  const std::string message = "Newsgroups: a.b\nSubject: big\n\n" + body + "\n";
+  const std::string message = "Newsgroups: a.b\nSubject: big\n" + kDone + "\n" + body + "\n";
   const std::size_t entrySize = test::Rnews(message).size();
 
   for (const std::size_t room : {std::size_t{0}, std::size_t{5}, std::size_t{4096}, entrySize - 1}) {

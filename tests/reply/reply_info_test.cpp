@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,15 +50,19 @@ TEST(ReplyInfo, ReplyRules) {
       {"Re: without blank stays", "Subject: Re:Hello\n", "Re:Hello", "", "comp.test", ""},
       {"RE: is not Re:", "Subject: RE: Hello\n", "Re: RE: Hello", "", "comp.test", ""},
       {"no subject stays empty", "From: a\n", "", "a", "comp.test", ""},
-      {"Reply-To wins over From", "From: Bob <bob.y>\nReply-To: Jane <jane.x>\n", "", "jane.x", "comp.test", ""},
-      {"From address in brackets", "From: Bob <bob.y>\n", "", "bob.y", "comp.test", ""},
+      {"Reply-To wins over From", "From: Bob <bob.y>\nReply-To: Jane <jane.x>\n", "", "Jane <jane.x>", "comp.test", ""},
+      {"From with its name", "From: Bob <bob.y>\n", "", "Bob <bob.y>", "comp.test", ""},
       {"From without brackets is whole", "From: bob.y (Bob)\n", "", "bob.y (Bob)", "comp.test", ""},
       {"From with an open bracket gives nobody", "From: Bob <bob.y\n", "", "", "comp.test", ""},
-      {"an empty Reply-To leaves From", "Reply-To: \nFrom: Bob <bob.y>\n", "", "bob.y", "comp.test", ""},
-      {"several Reply-To addresses", "From: Bob <bob.y>\nReply-To: Jane <jane.x>, Joe <joe.x>\n", "", "jane.x, joe.x",
-       "comp.test", ""},
-      {"several From addresses", "From: \"Doe, Jane\" <jane.x>, Bob <bob.y>\n", "", "jane.x, bob.y", "comp.test", ""},
-      {"a From name with a comma", "From: Doe, Jane <jane.x>\n", "", "jane.x", "comp.test", ""},
+      {"an empty Reply-To leaves From", "Reply-To: \nFrom: Bob <bob.y>\n", "", "Bob <bob.y>", "comp.test", ""},
+      {"several Reply-To addresses", "From: Bob <bob.y>\nReply-To: Jane <jane.x>, Joe <joe.x>\n", "",
+       "Jane <jane.x>, Joe <joe.x>", "comp.test", ""},
+      {"several From addresses", "From: \"Doe, Jane\" <jane.x>, Bob <bob.y>\n", "",
+       "\"Doe, Jane\" <jane.x>, Bob <bob.y>", "comp.test", ""},
+      {"a From name with a comma is quoted", "From: Doe, Jane <jane.x>\n", "", "\"Doe, Jane\" <jane.x>", "comp.test",
+       ""},
+      {"an encoded name decoded, quoted for its comma", "From: =?UTF-8?Q?M=C3=BCller=2C_J=C3=B6rg?= <j@x>\n", "",
+       "\"Müller, Jörg\" <j@x>", "comp.test", ""},
       {"Followup-To wins over Newsgroups", "Newsgroups: a.b,c.d\nFollowup-To: c.d\n", "", "", "c.d", ""},
       {"Newsgroups", "Newsgroups: a.b,c.d\n", "", "", "a.b,c.d", ""},
       {"Message-ID alone keeps the leading blank", "Message-ID: <2.x>\n", "", "", "comp.test", " <2.x>"},
@@ -177,7 +182,7 @@ TEST(ReplyInfo, ReplyQuotesTheArticleAtThePositionInSubjectOrder) {
   const TReplyInfo& reply = *draft.Reply;
   EXPECT_TRUE(draft.Quote.Ok());
   EXPECT_EQ(reply.Subject, "Re: A");
-  EXPECT_EQ(reply.To, "ann.z");
+  EXPECT_EQ(reply.To, "Ann <ann.z>");
   EXPECT_EQ(reply.EditFile, fixture.Dir.File("edit.tmp"));
   EXPECT_EQ(reply.HeaderFile, fixture.Dir.File("header.tmp"));
   EXPECT_EQ(test::ReadFile(reply.EditFile), "Ann <ann.z> writes:\n> about a\n> \n> more\n");
@@ -286,15 +291,16 @@ TEST(ReplyInfo, ACutQuoteLeavesNoEditFile) {
     std::string To, Subject;  // what the reply takes from the headers read
   };
   const std::vector<TCase> cases = {
-      {"no room for the edit file", 0, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
-      {"room for 5 bytes", 5, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
-      {"room for 4096 bytes", 4096, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
-      {"one byte short", whole - 1, std::nullopt, false, TProblemKind::CannotWrite, "ann.z", "Re: long"},
+      {"no room for the edit file", 0, std::nullopt, false, TProblemKind::CannotWrite, "Ann <ann.z>", "Re: long"},
+      {"room for 5 bytes", 5, std::nullopt, false, TProblemKind::CannotWrite, "Ann <ann.z>", "Re: long"},
+      {"room for 4096 bytes", 4096, std::nullopt, false, TProblemKind::CannotWrite, "Ann <ann.z>", "Re: long"},
+      {"one byte short", whole - 1, std::nullopt, false, TProblemKind::CannotWrite, "Ann <ann.z>", "Re: long"},
       {"a read error after the From line", std::nullopt, bytes.find("Subject:"), false, TProblemKind::CannotRead,
-       "ann.z", ""},
-      {"a read error in the body", std::nullopt, headers + 1000, false, TProblemKind::CannotRead, "ann.z", "Re: long"},
-      {"a read error before the last line", std::nullopt, bytes.size() - 5, false, TProblemKind::CannotRead, "ann.z",
+       "Ann <ann.z>", ""},
+      {"a read error in the body", std::nullopt, headers + 1000, false, TProblemKind::CannotRead, "Ann <ann.z>",
        "Re: long"},
+      {"a read error before the last line", std::nullopt, bytes.size() - 5, false, TProblemKind::CannotRead,
+       "Ann <ann.z>", "Re: long"},
       {"the article cannot be reached", std::nullopt, std::nullopt, true, TProblemKind::CannotRead, "", ""},
   };
   for (const TCase& c : cases) {
@@ -324,7 +330,12 @@ TEST(ReplyInfo, ACutQuoteLeavesNoEditFile) {
       const TProblem& problem = draft->Quote.Problem();
       EXPECT_EQ(problem.Kind, c.Kind);
       EXPECT_EQ(problem.File, c.Kind == TProblemKind::CannotWrite ? reply.EditFile : area->FileName);
-      EXPECT_TRUE(problem.Text.ends_with("(the reply starts without the quoted article)")) << problem.Text;
+      // An edit file that cannot be written ends the composition; a quote
+      // that cannot be read lets the reply go on without it.
+      EXPECT_EQ(draft->EditFileFailed(), c.Kind == TProblemKind::CannotWrite);
+      EXPECT_EQ(problem.Text.ends_with("(the reply starts without the quoted article)"),
+                c.Kind != TProblemKind::CannotWrite)
+          << problem.Text;
     }
     EXPECT_FALSE(FileExists(reply.EditFile));
     EXPECT_EQ(reply.To, c.To);
@@ -356,14 +367,35 @@ TEST(ReplyInfo, HeaderFileLines) {
     TReplyKind Kind;
     std::string To, Groups, References;
     std::string Expected;
+    std::function<void(TReplyInfo&)> More = [](TReplyInfo&) {};
   };
+  // 12 IDs of 16 bytes: 12 + 12 * 17 - 1 = 215 bytes on one line.
+  std::string long12;
+  for (int n = 10; n < 22; ++n) long12 += (n > 10 ? " <id-" : "<id-") + std::to_string(n) + "@example.x>";
   const std::vector<TCase> cases = {
-      {"mail has no References line", TReplyKind::Mail, "bob.y", "g", "<1@x>", "To: bob.y\nSubject: Re: s\n"},
+      {"mail has References too", TReplyKind::Mail, "bob.y", "g", "<1@x>",
+       "To: bob.y\nSubject: Re: s\nReferences: <1@x>\n"},
       {"empty values are written", TReplyKind::Mail, "", "", "", "To: \nSubject: Re: s\n"},
       {"news without References has two lines", TReplyKind::News, "bob.y", "a.b", "",
        "Newsgroups: a.b\nSubject: Re: s\n"},
       {"news with References", TReplyKind::News, "", "a.b", " <1@x>",
        "Newsgroups: a.b\nSubject: Re: s\nReferences:  <1@x>\n"},
+      {"a mail reply to all, with the identity", TReplyKind::Mail, "Ann <a@x>", "g", "<0@x> <1@x>",
+       "From: Bob <b@y>\nTo: Ann <a@x>\nCc: c@x\nSubject: Re: s\nIn-Reply-To: <1@x>\nReferences: <0@x> <1@x>\n"
+       "Organization: Tea, Inc.\n",
+       [](TReplyInfo& reply) {
+         reply.From = "Bob <b@y>";
+         reply.Cc = "c@x";
+         reply.InReplyTo = "<1@x>";
+         reply.Organization = "Tea, Inc.";
+       }},
+      {"news with the identity", TReplyKind::News, "", "a.b", "", "From: b@y\nNewsgroups: a.b\nSubject: Re: s\n",
+       [](TReplyInfo& reply) { reply.From = "b@y"; }},
+      {"long References folded between IDs", TReplyKind::News, "", "a.b", long12,
+       "Newsgroups: a.b\nSubject: Re: s\nReferences: <id-10@example.x> <id-11@example.x> <id-12@example.x>\n"
+       " <id-13@example.x> <id-14@example.x> <id-15@example.x> <id-16@example.x>\n"
+       " <id-17@example.x> <id-18@example.x> <id-19@example.x> <id-20@example.x>\n"
+       " <id-21@example.x>\n"},
   };
   for (const auto& c : cases) {
     test::TTempDir dir;
@@ -372,12 +404,14 @@ TEST(ReplyInfo, HeaderFileLines) {
     reply.To = c.To;
     reply.Groups = c.Groups;
     reply.References = c.References;
+    c.More(reply);
     test::WriteFile(reply.HeaderFile, "an earlier, longer header file\n\n\n");
     EXPECT_TRUE(reply.WriteHeaderFile().Ok()) << c.Name;
     EXPECT_EQ(test::ReadFile(reply.HeaderFile), c.Expected) << c.Name;
+    EXPECT_FALSE(reply.ChangedByUser()) << c.Name << ": the program's own text";
   }
   test::TTempDir dir;
-  const TReplyInfo lost(TReplyKind::Mail, dir.File("missing"));
+  TReplyInfo lost(TReplyKind::Mail, dir.File("missing"));
   EXPECT_TRUE(lost.WriteHeaderFile().Failed());
 }
 
@@ -433,8 +467,8 @@ TEST(ReplyInfo, DestructorDeletesBothTemporaryFiles) {
   test::TAreaFixture fixture;
   {
     auto area = fixture.IndexedArea("un", Article("Subject: s\n"));
-    const TReplyDraft draft = StartMessage(TReplyKind::News, fixture.Dir.Path(), area.get(), 0);
-    const TReplyInfo& reply = *draft.Reply;
+    TReplyDraft draft = StartMessage(TReplyKind::News, fixture.Dir.Path(), area.get(), 0);
+    TReplyInfo& reply = *draft.Reply;
     EXPECT_TRUE(reply.WriteHeaderFile().Ok());
     ASSERT_TRUE(FileExists(reply.EditFile));
     ASSERT_TRUE(FileExists(reply.HeaderFile));

@@ -18,6 +18,7 @@
 
 #include "fake_help_viewer.h"
 #include "recording_launcher.h"
+#include "reply/message_headers.h"
 #include "scripted_prompter.h"
 #include "store/read/read_state.h"
 #include "temp_dir.h"
@@ -57,6 +58,11 @@ inline void ExpectAtTemplatePlace(const QWidget* dialog, const QWidget* owner, c
   EXPECT_EQ(dialog->pos(), owner->mapToGlobal(QPoint(0, 0)) + offset) << dialogTemplate.Name;
 }
 
+// The lines Done adds to every message a TAppFixture's program finishes:
+// its clock stands at 2027-01-04 07:49:01 UTC, and it has no address for a
+// Message-ID unless a test sets one.
+inline const std::string kDoneLines = "Date: Mon, 04 Jan 2027 07:49:01 +0000\nUser-Agent: " + UserAgent() + "\n";
+
 class TAppFixture : public ::testing::Test {
  protected:
   // Starts the program with `ini` as its INI file ("" for none); the
@@ -68,7 +74,10 @@ class TAppFixture : public ::testing::Test {
       text.replace(at, 6, work);
     }
     if (!text.empty()) WriteFile(Dir.File("tolvane.ini"), text);
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
     App = std::make_unique<TKESPApp>(Prompter, *AppLauncher, Help);
+    App->Batches.Stamp = [] { return TMessageStamp{1799048941, 0x0123456789abcdefULL}; };
     // Without an INI file beside the program, settings come from a
     // configuration directory of the test's own.
     App->StartUp(Dir.File("tolvane"), TXdgEnvironment{Dir.File("config"), Dir.Path()});

@@ -133,7 +133,8 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
                           {kIdArticleSave, "&Save", {150, 360, 60, 30}},
                           {kIdArticlePostReply, "&PRep", {220, 360, 60, 30}},
                           {kIdArticleMailReply, "&MRep", {290, 360, 60, 30}},
-                          {kIdArticleClose, "&Close", {360, 360, 60, 30}}});
+                          {kIdArticleReplyAll, "Reply &All", {360, 360, 60, 30}},
+                          {kIdArticleClose, "&Close", {430, 360, 60, 30}}});
   EXPECT_TRUE(FindControl<QPushButton>(window, kIdArticlePrev)->isDefault());
   QPlainTextEdit* text = window->Text();
   EXPECT_EQ(FindControl<QPlainTextEdit>(window, kIdArticleText), text);
@@ -145,12 +146,12 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
   Activate();
   EXPECT_EQ(QApplication::focusWidget(), text) << "the text control has the focus first";
   std::vector<int> order;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 8; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order.push_back(ControlIdOf(QApplication::focusWidget()));
   }
   EXPECT_EQ(order, (std::vector<int>{kIdArticlePrev, kIdArticleNext, kIdArticleSave, kIdArticlePostReply,
-                                     kIdArticleMailReply, kIdArticleClose, kIdArticleText}));
+                                     kIdArticleMailReply, kIdArticleReplyAll, kIdArticleClose, kIdArticleText}));
 
   // Alt and a button's letter presses it; Alt+P is Prev's, though PRep has
   // the letter too, and leaves the focus where it was; Enter in the text
@@ -164,11 +165,17 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
   QTest::keyClick(text, Qt::Key_Return);
   EXPECT_EQ(window->windowTitle(), "misc.test -- 3 of 20");
 
-  // Ctrl+R is PRep's: a follow-up starts.
+  // Ctrl+R is PRep's: a follow-up starts; Ctrl+Shift+R is Reply All's: a
+  // mail reply starts. Cancel in the small dialog ends either.
   {
-    TWhenModal<TMsgEditDialog> message([](TMsgEditDialog* dialog) { dialog->reject(); });
     TWhenModal<TNewsDialog> fields([](TNewsDialog* dialog) { dialog->reject(); });
     QTest::keyClick(text, Qt::Key_R, Qt::ControlModifier);
+  }
+  Activate();
+  text->setFocus();
+  {
+    TWhenModal<TMailDialog> fields([](TMailDialog* dialog) { dialog->reject(); });
+    QTest::keyClick(text, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
   }
   // Alt+E is no button's: the Edit menu opens.
   Activate();

@@ -118,9 +118,9 @@ TEST(BuildDialog, TabOrderIsTemplateOrder) {
     if ((widget->focusPolicy() & Qt::TabFocus) != 0) order.push_back(ControlIdOf(widget));
     widget = widget->nextInFocusChain();
   } while (widget != first && order.size() < 20);
-  const std::vector<int> expected = {kIdPrefEditor,          kIdPrefViewer,   kIdPrefStartupDir,
-                                     kIdPrefWorkDir,         kIdPrefReplyDir, kIdPrefSignature,
-                                     kIdPrefCompressCommand, kIdOk,           kIdCancel};
+  const std::vector<int> expected = {
+      kIdPrefEditor,          kIdPrefViewer, kIdPrefStartupDir, kIdPrefWorkDir,      kIdPrefReplyDir, kIdPrefSignature,
+      kIdPrefCompressCommand, kIdPrefName,   kIdPrefAddress,    kIdPrefOrganization, kIdOk,           kIdCancel};
   EXPECT_EQ(order, expected);
 }
 

@@ -680,6 +680,27 @@ TEST_F(FrameTest, EmptySettingsShowTheirDefaultsAndKeepThem) {
   EXPECT_NE(saved.find("\nWorkDir=\nEditor=\nViewer=\nReplyDir=\n"), std::string::npos) << saved;
 }
 
+// The identity is set in Preferences and kept by Save Settings.
+TEST_F(FrameTest, PreferencesHoldTheIdentity) {
+  Start();
+  {
+    TWhenModal<QDialog> fill([](QDialog* dialog) {
+      FindControl<QLineEdit>(dialog, kIdPrefName)->setText(QString::fromUtf8("Jörg Müller"));
+      FindControl<QLineEdit>(dialog, kIdPrefAddress)->setText("joerg@example.org");
+      FindControl<QLineEdit>(dialog, kIdPrefOrganization)->setText("Tea Club");
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    Frame().Dispatch(kCmPreferences);
+  }
+  EXPECT_EQ(App->Config.Name, "Jörg Müller");
+  EXPECT_EQ(App->Config.Address, "joerg@example.org");
+  EXPECT_EQ(App->Config.Organization, "Tea Club");
+  Frame().Dispatch(kCmSaveSettings);
+  EXPECT_NE(
+      ReadFile(Dir.File("tolvane.ini")).find("Name=Jörg Müller\nAddress=joerg@example.org\nOrganization=Tea Club\n"),
+      std::string::npos);
+}
+
 TEST_F(FrameTest, WithoutAnIniBesideTheProgramSettingsLiveInTheConfigurationDirectory) {
   Start("");
   const std::string ini = Dir.File("config/tolvane/tolvane.ini");

@@ -78,8 +78,9 @@ TEST_F(GroupWindowTest, LinesLayoutAndTheWindowSlot) {
                           {kIdGroupRead, "&Read", {10, 260, 60, 30}},
                           {kIdGroupPost, "&Post", {80, 260, 60, 30}},
                           {kIdGroupMail, "&Mail", {150, 260, 60, 30}},
-                          {kIdGroupSave, "&Save", {220, 260, 60, 30}},
-                          {kIdGroupClose, "&Close", {290, 260, 60, 30}}});
+                          {kIdGroupReplyAll, "Reply &All", {220, 260, 60, 30}},
+                          {kIdGroupSave, "&Save", {290, 260, 60, 30}},
+                          {kIdGroupClose, "&Close", {360, 260, 60, 30}}});
   EXPECT_TRUE(FindControl<QPushButton>(window, kIdGroupRead)->isDefault());
 
   CloseChild(window);

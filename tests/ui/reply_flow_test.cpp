@@ -57,6 +57,9 @@ constexpr char kReplyBody[] =
     "\n-- \nBob\nbob@example.invalid\n";
 
 constexpr char kFollowUpHeader[] = "Newsgroups: comp.test\nSubject: Re: Tea\nReferences:  <1@example.invalid>\n";
+constexpr char kMailReplyHeader[] =
+    "To: Ann at Home <ann@home.invalid>\nSubject: Re: Tea\nIn-Reply-To: <1@example.invalid>\n"
+    "References:  <1@example.invalid>\n";
 
 // The bytes of `path`, or nothing when it cannot be read.
 std::optional<std::string> Contents(const std::string& path) {
@@ -86,13 +89,15 @@ QString Field(QWidget* dialog, int id) {
   return edit != nullptr ? edit->text() : QStringLiteral("<no field>");
 }
 
-// Closes every modal dialog that shows while it lives and keeps its class
-// name, so a command that must show none cannot hang the test.
+// Closes every modal dialog that shows while it lives (or every one of the
+// class named) and keeps its class name, so a command that must show none
+// cannot hang the test.
 class TModalWatch {
  public:
-  TModalWatch() {
-    QObject::connect(&Poll_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
+  explicit TModalWatch(const char* onlyClass = nullptr) {
+    QObject::connect(&Poll_, &QTimer::timeout, [this, onlyClass] {
+      if (QWidget* modal = QApplication::activeModalWidget();
+          modal != nullptr && modal->isVisible() && (onlyClass == nullptr || modal->inherits(onlyClass))) {
         Seen.emplace_back(modal->metaObject()->className());
         modal->close();
       }
@@ -207,7 +212,7 @@ TEST_F(ReplyFlowTest, AFollowUpAndAMailReplyLandInTheirBatches) {
                        });
   ASSERT_EQ(Prompter.Shown.size(), 1u);
   EXPECT_EQ(Prompter.Shown[0].Text, "Post reply to first selected message?");
-  EXPECT_EQ(Contents(Work("RNEWS.MSG")), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody));
+  EXPECT_EQ(Contents(Work("RNEWS.MSG")), Rnews(std::string(kFollowUpHeader) + kDoneLines + "\n" + kReplyBody));
   EXPECT_EQ(App->Batches.NewsCount, 1);
   ExpectNoTemporaryFiles();
 
@@ -215,10 +220,10 @@ TEST_F(ReplyFlowTest, AFollowUpAndAMailReplyLandInTheirBatches) {
   Compose<TMailDialog>([&] { window->Mail(); }, EditAndDone,
                        [](TMailDialog* dialog) {
                          EXPECT_EQ(dialog->windowTitle(), "Send Mail");
-                         EXPECT_EQ(Field(dialog, kIdMailTo), "ann@home.invalid");
+                         EXPECT_EQ(Field(dialog, kIdMailTo), "Ann at Home <ann@home.invalid>");
                          Press(dialog, kIdOk);
                        });
-  EXPECT_EQ(Contents(Work("RMAIL.MSG")), Rnews("To: ann@home.invalid\nSubject: Re: Tea\n\n" + std::string(kReplyBody)));
+  EXPECT_EQ(Contents(Work("RMAIL.MSG")), Rnews(kMailReplyHeader + kDoneLines + "\n" + kReplyBody));
   EXPECT_EQ(App->Batches.MailCount, 1);
   EXPECT_EQ(App->Batches.NewsCount, 1);
   ExpectNoTemporaryFiles();
@@ -256,13 +261,14 @@ TEST_F(ReplyFlowTest, EncodedWordsShowDecodedAndNonAsciiRepliesGoOutAsMime) {
       "MIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n\n";
   const std::string news = Contents(Work("RNEWS.MSG")).value_or("");
   EXPECT_TRUE(news.starts_with("#! rnews " + std::to_string(news.size() - news.find('\n') - 1) + "\n")) << news;
-  EXPECT_NE(news.find("\nNewsgroups: comp.test\nSubject: Re: =?UTF-8?Q?Gr=C3=BC=C3=9Fe?=\n" + mime), std::string::npos)
+  EXPECT_NE(news.find("\nNewsgroups: comp.test\nSubject: Re: =?UTF-8?Q?Gr=C3=BC=C3=9Fe?=\n" + kDoneLines + mime),
+            std::string::npos)
       << news;
   EXPECT_TRUE(news.ends_with("> Tee?\nDanke für den Tee.\n\n-- \nBob\nbob@example.invalid\n")) << news;
   const std::string mail = Contents(Work("RMAIL.MSG")).value_or("");
   EXPECT_NE(mail.find("\nTo: =?UTF-8?Q?J=C3=B6rg?= <j@example.invalid>\n"
                       "Subject: =?UTF-8?Q?Gr=C3=BC=C3=9Fe_zur=C3=BCck?=\n" +
-                      mime),
+                      kDoneLines + mime),
             std::string::npos)
       << mail;
   EXPECT_EQ(App->Batches.NewsCount, 1);
@@ -279,8 +285,8 @@ TEST_F(ReplyFlowTest, PRepAndMRepAnswerTheShownArticleWithoutAQuestion) {
   Compose<TNewsDialog>([&] { article->PostReply(); }, EditAndDone);
   Compose<TMailDialog>([&] { article->MailReply(); }, EditAndDone);
   EXPECT_TRUE(Prompter.Shown.empty()) << "no question first";
-  EXPECT_EQ(Contents(Work("RNEWS.MSG")), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody));
-  EXPECT_EQ(Contents(Work("RMAIL.MSG")), Rnews("To: ann@home.invalid\nSubject: Re: Tea\n\n" + std::string(kReplyBody)));
+  EXPECT_EQ(Contents(Work("RNEWS.MSG")), Rnews(std::string(kFollowUpHeader) + kDoneLines + "\n" + kReplyBody));
+  EXPECT_EQ(Contents(Work("RMAIL.MSG")), Rnews(kMailReplyHeader + kDoneLines + "\n" + kReplyBody));
 
   // PRep does nothing in a mail area, such as a folder.
   TGroup& folder = App->Records.MakeFolder(Dir.File("kept.MBX"));
@@ -324,14 +330,17 @@ TEST_F(ReplyFlowTest, TheDialogsOfAFollowUpOpenAtTheirTemplatePlaces) {
                        });
 }
 
-TEST_F(ReplyFlowTest, EscapeInTheMailDialogKeepsTheRecordsValues) {
+// Cancel and Escape in the mail or news dialog end the composition before
+// anything is written: no Message dialog, no file left, nothing asked.
+TEST_F(ReplyFlowTest, CancelOrEscapeInTheSmallDialogsEndsTheComposition) {
   const struct {
     const char* Name;
     bool Reply;
-    const char* Header;
+    std::function<void(QDialog*)> Close;
   } cases[] = {
-      {"new mail", false, "To: \nSubject: \n"},
-      {"mail reply", true, "To: ann@home.invalid\nSubject: Re: Tea\n"},
+      {"Cancel in a new mail", false, [](QDialog* dialog) { Press(dialog, kIdCancel); }},
+      {"Escape in a mail reply", true, [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }},
+      {"the close box in a follow-up", true, [](QDialog* dialog) { dialog->close(); }},
   };
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
@@ -339,18 +348,24 @@ TEST_F(ReplyFlowTest, EscapeInTheMailDialogKeepsTheRecordsValues) {
     SCOPED_TRACE(c.Name);
     Select(*window, {0});
     Prompter.QueueAnswer(c.Reply ? TAnswer::Yes : TAnswer::No);
-    Compose<TMailDialog>([&] { window->Mail(); },
-                         [&](TMsgEditDialog* dialog) {
-                           EXPECT_EQ(Contents(dialog->Reply().HeaderFile), c.Header);
-                           Press(dialog, kIdCancel);
-                         },
-                         [](TMailDialog* dialog) {
-                           QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdMailTo), "typed.but@escaped");
-                           QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Typed");
-                           QTest::keyClick(dialog, Qt::Key_Escape);
-                         });
+    TModalWatch watch("tolvane::TMsgEditDialog");
+    auto fields = [&](QDialog* dialog) {
+      QTest::keyClicks(FindControl<QLineEdit>(dialog, kIdInfoSubject), "Typed");
+      c.Close(dialog);
+    };
+    if (std::string_view(c.Name).ends_with("follow-up")) {
+      TWhenModal<TNewsDialog> ask(fields);
+      window->Post();
+    } else {
+      TWhenModal<TMailDialog> ask(fields);
+      window->Mail();
+    }
+    EXPECT_TRUE(watch.Seen.empty()) << watch.Seen.front();
+    EXPECT_EQ(Prompter.Shown.size(), 1u) << "only the question about the selected line";
+    Prompter.Shown.clear();
+    ExpectNoTemporaryFiles();
   }
-  ExpectNoTemporaryFiles();
+  EXPECT_FALSE(Exists(Work("RNEWS.MSG")) || Exists(Work("RMAIL.MSG")));
 }
 
 TEST_F(ReplyFlowTest, FieldsShowLongValuesWholeAndTypingStopsAt255) {
@@ -419,74 +434,128 @@ TEST_F(ReplyFlowTest, AnArticleThatCannotBeQuotedIsToldAndTheReplyGoesOn) {
   EXPECT_NE(Prompter.Shown[1].Text.find(Area.FileName), std::string::npos) << Prompter.Shown[1].Text;
 }
 
-// On a full disk neither the quote nor the header file can be written: both
-// are told, no part of either is left to go out, and Done refuses to add a
-// message without its headers until Edit Headers has written them.
-TEST_F(ReplyFlowTest, AFullDiskWhileTheReplyStartsIsToldAndSendsNothingCut) {
+// On a full disk the edit file or the header file cannot be written: the
+// user is told why, the composition ends before the Message dialog, and
+// no part of either file is left to go out later.
+TEST_F(ReplyFlowTest, AFullDiskWhileTheMessageStartsEndsItLeavingNothing) {
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
-  Select(*window, {0});
   std::optional<TFileSizeLimit> full;
-  full.emplace(0);
+
+  // The quote cannot be written into the edit file: no dialog at all.
+  Select(*window, {0});
   Prompter.QueueAnswer(TAnswer::Yes);
   Prompter.QueueAnswer(TAnswer::Ok);
-  Prompter.QueueAnswer(TAnswer::Ok);
-  Compose<TNewsDialog>(
-      [&] { window->Post(); },
-      [&](TMsgEditDialog* dialog) {
-        full.reset();
-        ASSERT_EQ(Prompter.Shown.size(), 3u);
-        EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Warning);
-        EXPECT_NE(Prompter.Shown[1].Text.find("(the reply starts without the quoted article)"), std::string::npos)
-            << Prompter.Shown[1].Text;
-        EXPECT_EQ(Prompter.Shown[2].Icon, TIcon::Error);
-        EXPECT_TRUE(Prompter.Shown[2].Text.starts_with("The header file could not be written:\n" +
-                                                       dialog->Reply().HeaderFile + ": "))
-            << Prompter.Shown[2].Text;
-        EXPECT_FALSE(Exists(dialog->Reply().EditFile));
-        EXPECT_FALSE(Exists(dialog->Reply().HeaderFile));
-
-        Edit(dialog);
-        Prompter.QueueAnswer(TAnswer::Ok);
-        Press(dialog, kIdOk);
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_NE(Prompter.Shown.back().Text.find("could not be added to the news batch"), std::string::npos);
-        EXPECT_FALSE(Exists(Work("RNEWS.MSG")));
-
-        AnswerWith("Newsgroups: comp.test");
-        Edit(dialog, kIdMsgEditHeaders);
-        Press(dialog, kIdOk);
-      });
-  EXPECT_EQ(Contents(Work("RNEWS.MSG")),
-            Rnews("Newsgroups: comp.test\n\nMy answer.\n\n-- \n" + std::string(kSignature)));
-  EXPECT_EQ(App->Batches.NewsCount, 1);
+  {
+    TModalWatch watch;
+    full.emplace(0);
+    window->Post();
+    full.reset();
+    EXPECT_TRUE(watch.Seen.empty()) << watch.Seen.front();
+  }
+  ASSERT_EQ(Prompter.Shown.size(), 2u);
+  EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Error);
+  EXPECT_TRUE(Prompter.Shown[1].Text.starts_with("The message cannot be written: its text file could not be made.\n" +
+                                                 Work("edit.tmp")))
+      << Prompter.Shown[1].Text;
   ExpectNoTemporaryFiles();
+
+  // The header file cannot be written after the news dialog: no Message dialog.
+  Prompter.Shown.clear();
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  {
+    TModalWatch watch("tolvane::TMsgEditDialog");
+    TWhenModal<TNewsDialog> ask([&](TNewsDialog* dialog) {
+      EXPECT_TRUE(Exists(Work("edit.tmp")));
+      full.emplace(0);
+      Press(dialog, kIdOk);
+    });
+    window->Post();
+    full.reset();
+    EXPECT_TRUE(watch.Seen.empty()) << watch.Seen.front();
+  }
+  ASSERT_EQ(Prompter.Shown.size(), 2u);
+  EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Error);
+  EXPECT_TRUE(Prompter.Shown[1].Text.starts_with("The message cannot be written: its header file could not be made.\n" +
+                                                 Work("header.tmp")))
+      << Prompter.Shown[1].Text;
+  ExpectNoTemporaryFiles();
+  EXPECT_FALSE(Exists(Work("RNEWS.MSG")));
 }
 
-TEST_F(ReplyFlowTest, CancelEscapeAndTheCloseBoxAppendNothing) {
+// Cancel, Escape and the close box after the user changed the message ask
+// first: No goes back to the dialog, Yes discards it, kept as the latest
+// ".discarded" pair. A message the user did not change goes unasked, also
+// when a file was saved again unchanged.
+TEST_F(ReplyFlowTest, CancelAfterAnEditAsksAndKeepsTheDiscardedPair) {
   const struct {
     const char* Name;
     std::function<void(TMsgEditDialog*)> Close;
-  } cases[] = {
+  } closes[] = {
       {"Cancel", [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); }},
       {"Escape", [](TMsgEditDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }},
       {"close box", [](TMsgEditDialog* dialog) { dialog->close(); }},
   };
   TGroupWindow* window = Open(Area);
   ASSERT_NE(window, nullptr);
-  for (const auto& c : cases) {
+  const std::string quote = "Ann Example <ann@example.invalid> writes:\n> Is tea better than coffee?\n";
+  for (const auto& c : closes) {
     SCOPED_TRACE(c.Name);
     Select(*window, {0});
     Prompter.QueueAnswer(TAnswer::Yes);
+    AnswerWith(std::string("Written before ") + c.Name + ".");
     Compose<TNewsDialog>([&] { window->Post(); },
                          [&](TMsgEditDialog* dialog) {
                            Edit(dialog);
+                           Prompter.QueueAnswer(TAnswer::No);
+                           c.Close(dialog);
+                           EXPECT_TRUE(dialog->isVisible()) << "No goes back to the dialog";
+                           EXPECT_EQ(Prompter.Shown.back().Text, "Discard the message you wrote?");
+                           EXPECT_EQ(Prompter.Shown.back().Buttons, TButtons::YesNo);
+                           Prompter.QueueAnswer(TAnswer::Yes);
                            c.Close(dialog);
                          });
     EXPECT_FALSE(Exists(Work("RNEWS.MSG")));
     EXPECT_EQ(App->Batches.NewsCount, 0);
     ExpectNoTemporaryFiles();
+    EXPECT_EQ(Contents(Work("edit.tmp.discarded")), quote + "Written before " + c.Name + ".\n");
+    EXPECT_EQ(Contents(Work("header.tmp.discarded")), kFollowUpHeader);
   }
+
+  // Headers edited alone count too; a new mail's pair replaces the
+  // follow-up's, and without an edit file its old copy goes.
+  window->List()->clearSelection();
+  AnswerWith("Cc: carl@example.invalid");
+  Compose<TMailDialog>([&] { window->Mail(); },
+                       [&](TMsgEditDialog* dialog) {
+                         Edit(dialog, kIdMsgEditHeaders);
+                         Prompter.QueueAnswer(TAnswer::Yes);
+                         Press(dialog, kIdCancel);
+                       });
+  EXPECT_EQ(Contents(Work("header.tmp.discarded")), "To: \nSubject: \nCc: carl@example.invalid\n");
+  EXPECT_FALSE(Exists(Work("edit.tmp.discarded")));
+
+  // Unchanged, or saved again with the same text: not asked, nothing kept.
+  const std::size_t asked = Prompter.Shown.size();
+  for (const bool saveAgain : {false, true}) {
+    SCOPED_TRACE(saveAgain ? "saved again unchanged" : "unchanged");
+    Select(*window, {0});
+    Prompter.QueueAnswer(TAnswer::Yes);
+    Compose<TNewsDialog>([&] { window->Post(); },
+                         [&](TMsgEditDialog* dialog) {
+                           if (saveAgain) {
+                             const std::string text = Contents(dialog->Reply().EditFile).value_or("");
+                             QTest::qWait(20);
+                             WriteFile(dialog->Reply().EditFile, text);
+                           }
+                           Press(dialog, kIdCancel);
+                         });
+    ExpectNoTemporaryFiles();
+  }
+  ASSERT_EQ(Prompter.Shown.size(), asked + 2);
+  EXPECT_EQ(Prompter.Shown.back().Text, "Post reply to first selected message?");
+  EXPECT_EQ(Contents(Work("header.tmp.discarded")), "To: \nSubject: \nCc: carl@example.invalid\n");
 }
 
 TEST_F(ReplyFlowTest, ADoneThatCannotAppendKeepsTheMessageAndARetryAppendsItOnce) {
@@ -535,7 +604,7 @@ TEST_F(ReplyFlowTest, ADoneThatCannotAppendKeepsTheMessageAndARetryAppendsItOnce
                            c.Mend(c.Batch);
                            Press(dialog, kIdOk);
                          });
-    EXPECT_EQ(Contents(c.Batch), Rnews(std::string(kFollowUpHeader) + "\n" + kReplyBody))
+    EXPECT_EQ(Contents(c.Batch), Rnews(std::string(kFollowUpHeader) + kDoneLines + "\n" + kReplyBody))
         << "appended once, with one signature block";
     EXPECT_EQ(App->Batches.NewsCount, 1);
     ExpectNoTemporaryFiles();
@@ -563,7 +632,7 @@ TEST_F(ReplyFlowTest, DoneBeforeTheEditorSavedAnyTextTellsAndStaysOpen) {
                          Press(dialog, kIdOk);
                        });
   EXPECT_EQ(Contents(Work("RMAIL.MSG")),
-            Rnews("To: carl@example.invalid\nSubject: Hello\n\nMy answer.\n\n-- \n" + std::string(kSignature)));
+            Rnews("To: carl@example.invalid\nSubject: Hello\n" + kDoneLines + "\nMy answer.\n\n-- \n" + kSignature));
 }
 
 TEST_F(ReplyFlowTest, EditMessageAndEditHeadersAnyNumberOfTimes) {
@@ -582,7 +651,8 @@ TEST_F(ReplyFlowTest, EditMessageAndEditHeadersAnyNumberOfTimes) {
                          Press(dialog, kIdOk);
                        });
   EXPECT_EQ(Contents(Work("RMAIL.MSG")),
-            Rnews("To: ann@home.invalid\nSubject: Re: Tea\nCc: carl@example.invalid\n\n"
+            Rnews(kMailReplyHeader + std::string("Cc: carl@example.invalid\n") + kDoneLines +
+                  "\n"
                   "Ann Example <ann@example.invalid> writes:\n> Is tea better than coffee?\nFirst.\nSecond.\n"
                   "\n-- \n" +
                   std::string(kSignature)));
@@ -705,7 +775,7 @@ TEST_F(ReplyFlowTest, PostDoesNothingInAMailAreaWhereMailWorks) {
   Prompter.QueueAnswer(TAnswer::Yes);
   Compose<TMailDialog>([&] { window->Mail(); }, [](TMsgEditDialog* dialog) { Press(dialog, kIdCancel); },
                        [](TMailDialog* dialog) {
-                         EXPECT_EQ(Field(dialog, kIdMailTo), "ann@example.invalid");
+                         EXPECT_EQ(Field(dialog, kIdMailTo), "Ann <ann@example.invalid>");
                          Press(dialog, kIdOk);
                        });
   // The group window goes before the area it shows, which dies with this scope.

@@ -148,10 +148,10 @@ TEST(DialogTemplates, KnownByNameWithTheirCaptionsAndSizes) {
   };
   const std::vector<TCase> cases = {
       {"About", "About Tolvane", {0, 0, 125, 97}, 6},
-      {"PREFER", "Preferences", {14, 26, 259, 124}, 16},
+      {"PREFER", "Preferences", {14, 26, 259, 172}, 22},
       {"MSGCONTROL", "Message", {92, 37, 84, 92}, 4},
-      {"MAILINFO", "Send Mail", {18, 18, 188, 55}, 5},
-      {"NEWSINFO", "Create News Message", {15, 87, 183, 53}, 5},
+      {"MAILINFO", "Send Mail", {18, 18, 188, 55}, 6},
+      {"NEWSINFO", "Create News Message", {15, 87, 183, 53}, 6},
       {"FIND", "Find", {30, 24, 200, 44}, 4},
   };
   for (const TCase& c : cases) {
