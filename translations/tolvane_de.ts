@@ -245,5 +245,172 @@ und jede andere Datei ist ein Postfachordner.</translation>
         <source>Save &amp;Attachments...</source>
         <translation>&amp;Anhänge speichern...</translation>
     </message>
+    <message>
+        <source>&amp;Article</source>
+        <translation>&amp;Artikel</translation>
+    </message>
+    <message>
+        <source>&amp;Next Unread</source>
+        <translation>&amp;Nächster ungelesener</translation>
+    </message>
+    <message>
+        <source>Mark &amp;Area Read</source>
+        <translation>&amp;Bereich als gelesen markieren</translation>
+    </message>
+    <message>
+        <source>Mark &amp;Read</source>
+        <translation>Als &amp;gelesen markieren</translation>
+    </message>
+    <message>
+        <source>Mark &amp;Unread</source>
+        <translation>Als &amp;ungelesen markieren</translation>
+    </message>
+    <message>
+        <source>Outgoing &amp;Messages</source>
+        <translation>Ausgehende &amp;Nachrichten</translation>
+    </message>
+    <message>
+        <source>Read On to &amp;Unread</source>
+        <translation>Weiterlesen bis &amp;Ungelesenem</translation>
+    </message>
+</context>
+<context>
+    <name>TGuardedApplication</name>
+    <message>
+        <source>An unexpected error stopped what was asked: %1
+The program goes on; save your work.</source>
+        <translation>Ein unerwarteter Fehler hat den Auftrag abgebrochen: %1
+Das Programm läuft weiter; sichern Sie Ihre Arbeit.</translation>
+    </message>
+    <message>
+        <source>There was not enough memory for what was asked. The program goes on; save your work.</source>
+        <translation>Für den Auftrag war nicht genug Speicher frei. Das Programm läuft weiter; sichern Sie Ihre Arbeit.</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped what was asked. The program goes on; save your work.</source>
+        <translation>Ein unerwarteter Fehler hat den Auftrag abgebrochen. Das Programm läuft weiter; sichern Sie Ihre Arbeit.</translation>
+    </message>
+</context>
+<context>
+    <name>TQtHelpViewer</name>
+    <message>
+        <source>Cannot find the help file "%1". Looked for:</source>
+        <translation>Die Hilfedatei „%1“ wurde nicht gefunden. Gesucht wurde:</translation>
+    </message>
+    <message>
+        <source>Tolvane Help</source>
+        <translation>Tolvane-Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>TQtLauncher</name>
+    <message>
+        <source>Unable to start the program "%1".</source>
+        <translation>Das Programm „%1“ kann nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Unable to start the program "%1": %2.</source>
+        <translation>Das Programm „%1“ kann nicht gestartet werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TQtPrompter</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1
+Path not found.
+Please verify the correct path was given.</source>
+        <translation>%1
+Pfad nicht gefunden.
+Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TAreaListModel</name>
+    <message>
+        <source>%1 messages</source>
+        <translation>%1 Nachrichten</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TArticleListModel</name>
+    <message>
+        <source>Unread.</source>
+        <translation>Ungelesen.</translation>
+    </message>
+    <message>
+        <source>Saved.</source>
+        <translation>Gespeichert.</translation>
+    </message>
+    <message>
+        <source>From %1, 1 line, %2</source>
+        <translation>Von %1, 1 Zeile, %2</translation>
+    </message>
+    <message>
+        <source>From %1, %2 lines, %3</source>
+        <translation>Von %1, %2 Zeilen, %3</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TArticleWindow</name>
+    <message>
+        <source>Article text</source>
+        <translation>Artikeltext</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TChildWindow</name>
+    <message>
+        <source>Cannot find "%1".</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TGroupWindow</name>
+    <message>
+        <source>Articles</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>The area's articles: author, lines and subject</source>
+        <translation>Die Artikel des Bereichs: Autor, Zeilen und Betreff</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TNoticeWindow</name>
+    <message>
+        <source>Packet notice</source>
+        <translation>Paketnotiz</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TPacketWindow</name>
+    <message>
+        <source>Areas</source>
+        <translation>Bereiche</translation>
+    </message>
+    <message>
+        <source>The packet's news and mail areas with their message counts</source>
+        <translation>Die News- und Mail-Bereiche des Pakets mit ihrer Nachrichtenzahl</translation>
+    </message>
 </context>
 </TS>

@@ -245,5 +245,172 @@ varje annan fil är en brevlådemapp.</translation>
         <source>Save &amp;Attachments...</source>
         <translation>Spara &amp;bilagor...</translation>
     </message>
+    <message>
+        <source>&amp;Article</source>
+        <translation>Ar&amp;tikel</translation>
+    </message>
+    <message>
+        <source>&amp;Next Unread</source>
+        <translation>&amp;Nästa olästa</translation>
+    </message>
+    <message>
+        <source>Mark &amp;Area Read</source>
+        <translation>Markera områ&amp;det som läst</translation>
+    </message>
+    <message>
+        <source>Mark &amp;Read</source>
+        <translation>Markera som &amp;läst</translation>
+    </message>
+    <message>
+        <source>Mark &amp;Unread</source>
+        <translation>Markera som &amp;oläst</translation>
+    </message>
+    <message>
+        <source>Outgoing &amp;Messages</source>
+        <translation>Utgående m&amp;eddelanden</translation>
+    </message>
+    <message>
+        <source>Read On to &amp;Unread</source>
+        <translation>Läs vidare till &amp;oläst</translation>
+    </message>
+</context>
+<context>
+    <name>TGuardedApplication</name>
+    <message>
+        <source>An unexpected error stopped what was asked: %1
+The program goes on; save your work.</source>
+        <translation>Ett oväntat fel stoppade det som begärdes: %1
+Programmet fortsätter; spara ditt arbete.</translation>
+    </message>
+    <message>
+        <source>There was not enough memory for what was asked. The program goes on; save your work.</source>
+        <translation>Det fanns inte tillräckligt med minne för det som begärdes. Programmet fortsätter; spara ditt arbete.</translation>
+    </message>
+    <message>
+        <source>An unexpected error stopped what was asked. The program goes on; save your work.</source>
+        <translation>Ett oväntat fel stoppade det som begärdes. Programmet fortsätter; spara ditt arbete.</translation>
+    </message>
+</context>
+<context>
+    <name>TQtHelpViewer</name>
+    <message>
+        <source>Cannot find the help file "%1". Looked for:</source>
+        <translation>Hittar inte hjälpfilen ”%1”. Letade efter:</translation>
+    </message>
+    <message>
+        <source>Tolvane Help</source>
+        <translation>Tolvane-hjälp</translation>
+    </message>
+</context>
+<context>
+    <name>TQtLauncher</name>
+    <message>
+        <source>Unable to start the program "%1".</source>
+        <translation>Kan inte starta programmet ”%1”.</translation>
+    </message>
+    <message>
+        <source>Unable to start the program "%1": %2.</source>
+        <translation>Kan inte starta programmet ”%1”: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TQtPrompter</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nej</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Avbryt</translation>
+    </message>
+    <message>
+        <source>%1
+Path not found.
+Please verify the correct path was given.</source>
+        <translation>%1
+Sökvägen hittades inte.
+Kontrollera att rätt sökväg angavs.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TAreaListModel</name>
+    <message>
+        <source>%1 messages</source>
+        <translation>%1 meddelanden</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TArticleListModel</name>
+    <message>
+        <source>Unread.</source>
+        <translation>Oläst.</translation>
+    </message>
+    <message>
+        <source>Saved.</source>
+        <translation>Sparad.</translation>
+    </message>
+    <message>
+        <source>From %1, 1 line, %2</source>
+        <translation>Från %1, 1 rad, %2</translation>
+    </message>
+    <message>
+        <source>From %1, %2 lines, %3</source>
+        <translation>Från %1, %2 rader, %3</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TArticleWindow</name>
+    <message>
+        <source>Article text</source>
+        <translation>Artikeltext</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TChildWindow</name>
+    <message>
+        <source>Cannot find "%1".</source>
+        <translation>Hittar inte ”%1”.</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Sök</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TGroupWindow</name>
+    <message>
+        <source>Articles</source>
+        <translation>Artiklar</translation>
+    </message>
+    <message>
+        <source>The area's articles: author, lines and subject</source>
+        <translation>Områdets artiklar: författare, rader och ämne</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TNoticeWindow</name>
+    <message>
+        <source>Packet notice</source>
+        <translation>Paketmeddelande</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TPacketWindow</name>
+    <message>
+        <source>Areas</source>
+        <translation>Områden</translation>
+    </message>
+    <message>
+        <source>The packet's news and mail areas with their message counts</source>
+        <translation>Paketets nyhets- och e-postområden med antal meddelanden</translation>
+    </message>
 </context>
 </TS>

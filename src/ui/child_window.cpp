@@ -91,7 +91,8 @@ bool TChildWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TChildWindow::TellNotFound(const std::string& text) const {
-  Host_.Context().Prompter.Show({"Cannot find \"" + text + "\".", "Find", TIcon::Information, TButtons::Ok});
+  Host_.Context().Prompter.Show({ToStdString(tr("Cannot find \"%1\".").arg(ToQString(text))), ToStdString(tr("Find")),
+                                 TIcon::Information, TButtons::Ok});
 }
 
 void TChildWindow::SetTabChain(std::initializer_list<QWidget*> controls) {

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/guarded_application.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <cstdio>
 #include <exception>
 #include <new>
 
 namespace tolvane {
+namespace {
+
+// A fixed report in the user's language.
+std::string Said(const char* text) { return QCoreApplication::translate("TGuardedApplication", text).toStdString(); }
+
+}  // namespace
 
 TGuardedApplication::TGuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -13,12 +21,18 @@ bool TGuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::bad_alloc&) {
-    Report("There was not enough memory for what was asked. The program goes on; save your work.");
+    Report(Said(
+        QT_TRANSLATE_NOOP("TGuardedApplication",
+                          "There was not enough memory for what was asked. The program goes on; save your work.")));
   } catch (const std::exception& error) {
-    Report(std::string("An unexpected error stopped what was asked: ") + error.what() +
-           "\nThe program goes on; save your work.");
+    Report(QCoreApplication::translate("TGuardedApplication",
+                                       "An unexpected error stopped what was asked: %1\nThe program goes on; save your "
+                                       "work.")
+               .arg(QString::fromLocal8Bit(error.what()))
+               .toStdString());
   } catch (...) {
-    Report("An unexpected error stopped what was asked. The program goes on; save your work.");
+    Report(Said(QT_TRANSLATE_NOOP("TGuardedApplication",
+                                  "An unexpected error stopped what was asked. The program goes on; save your work.")));
   }
   return false;
 }

@@ -59,9 +59,11 @@ THelpWindow& TQtHelpViewer::OpenWindow(const std::string& helpFile) {
 void TQtHelpViewer::ShowContents(const std::string& helpFile) {
   const QString path = Find(helpFile);
   if (path.isEmpty()) {
-    std::string text = "Cannot find the help file \"" + helpFile + "\". Looked for:";
-    for (const QString& candidate : Candidates(helpFile)) text += "\n" + PathToStdString(candidate);
-    Prompter_.Show({text, "Tolvane Help", TIcon::Error, TButtons::Ok});
+    QString text = QCoreApplication::translate("TQtHelpViewer", "Cannot find the help file \"%1\". Looked for:")
+                       .arg(PathToQString(helpFile));
+    for (const QString& candidate : Candidates(helpFile)) text += "\n" + candidate;
+    Prompter_.Show({ToStdString(text), ToStdString(QCoreApplication::translate("TQtHelpViewer", "Tolvane Help")),
+                    TIcon::Error, TButtons::Ok});
     return;
   }
   THelpWindow& window = OpenWindow(helpFile);

@@ -3,6 +3,7 @@
 // children of our own (TWaitedPrograms).
 #include "ui/qt_launcher.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 
@@ -20,10 +21,13 @@ void SetCommand(QProcess& process, const std::vector<std::string>& argv) {
 }
 
 TProblem NotStarted(const std::string& program, const QProcess& process) {
-  std::string text = "Unable to start the program \"" + program + "\"";
   const QString reason = process.errorString();
-  if (!reason.isEmpty()) text += ": " + ToStdString(reason);
-  return TProblem{TProblemKind::NotStarted, {}, 0, text + "."};
+  const QString text = reason.isEmpty()
+                           ? QCoreApplication::translate("TQtLauncher", "Unable to start the program \"%1\".")
+                                 .arg(PathToQString(program))
+                           : QCoreApplication::translate("TQtLauncher", "Unable to start the program \"%1\": %2.")
+                                 .arg(PathToQString(program), reason);
+  return TProblem{TProblemKind::NotStarted, {}, 0, ToStdString(text)};
 }
 
 }  // namespace

@@ -62,10 +62,10 @@ struct TBoxButton {
 };
 
 std::vector<TBoxButton> ButtonsOf(TButtons buttons) {
-  const TBoxButton ok{QMessageBox::Ok, "&OK", TAnswer::Ok};
-  const TBoxButton yes{QMessageBox::Yes, "&Yes", TAnswer::Yes};
-  const TBoxButton no{QMessageBox::No, "&No", TAnswer::No};
-  const TBoxButton cancel{QMessageBox::Cancel, "&Cancel", TAnswer::Cancel};
+  const TBoxButton ok{QMessageBox::Ok, QT_TRANSLATE_NOOP("TQtPrompter", "&OK"), TAnswer::Ok};
+  const TBoxButton yes{QMessageBox::Yes, QT_TRANSLATE_NOOP("TQtPrompter", "&Yes"), TAnswer::Yes};
+  const TBoxButton no{QMessageBox::No, QT_TRANSLATE_NOOP("TQtPrompter", "&No"), TAnswer::No};
+  const TBoxButton cancel{QMessageBox::Cancel, QT_TRANSLATE_NOOP("TQtPrompter", "&Cancel"), TAnswer::Cancel};
   switch (buttons) {
     case TButtons::Ok:
       return {ok};
@@ -167,9 +167,10 @@ class TFileDialog : public QFileDialog {
     if (acceptMode() == AcceptSave && !files.isEmpty()) {
       const QFileInfo chosen(files.first());
       if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("%1\nPath not found.\nPlease verify the correct path was given.")
-                                 .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+        QMessageBox::warning(
+            this, windowTitle(),
+            QCoreApplication::translate("TQtPrompter", "%1\nPath not found.\nPlease verify the correct path was given.")
+                .arg(QDir::toNativeSeparators(chosen.absolutePath())));
         return;
       }
     }
@@ -196,7 +197,7 @@ TAnswer TQtPrompter::Show(const TMessageBox& box) {
   const std::vector<TBoxButton> buttons = ButtonsOf(box.Buttons);
   for (const TBoxButton& entry : buttons) {
     QPushButton* button = message->addButton(entry.Button);
-    button->setText(QString::fromLatin1(entry.Text));
+    button->setText(QCoreApplication::translate("TQtPrompter", entry.Text));
   }
   message->setDefaultButton(buttons.front().Button);
   message->setEscapeButton(buttons.back().Button);

@@ -2,12 +2,15 @@
 // The interface in the user's language. CTest runs these with
 // LANG=de_DE.UTF-8: the program's translations and Qt's load for the
 // system locale, and the windows, their boxes and captions read German.
+// Each language's mnemonics stay apart within a menu, the menu bar and a
+// dialog, as the English ones do.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +26,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/main_frame.h"
 #include "ui/menu_builder.h"
+#include "ui/packet_window.h"
 #include "ui/resources.h"
 #include "ui/translations.h"
 
@@ -30,6 +34,12 @@ namespace tolvane {
 namespace {
 
 const QStringList kBuiltTranslations = {QStringLiteral(TOLVANE_BUILT_TRANSLATIONS)};
+
+// The key a text's mnemonic gives, in upper case; 0 without one.
+int MnemonicKey(const QString& text) {
+  const QKeySequence key = QKeySequence::mnemonic(text);
+  return key.isEmpty() ? 0 : key[0].toCombined() & ~Qt::ALT;
+}
 
 class TranslatedWindows : public test::TAppFixture {
  protected:
@@ -53,6 +63,70 @@ TEST_F(TranslatedWindows, MenusBoxesAndCaptionsReadGerman) {
       dialog->reject();
     });
     Frame().Dispatch(kCmPreferences);
+  }
+
+  // A box: Find in an area's list, for a text that is not there.
+  Frame().show();
+  Client().OpenPath(TOLVANE_TEST_DATA "/../../examples/sample");
+  ASSERT_NE(Active<TPacketWindow>(), nullptr);
+  Active<TPacketWindow>()->OpenArea();
+  WaitForReading();
+  {
+    test::TWhenModal<QDialog> find([](QDialog* dialog) {
+      EXPECT_EQ(dialog->windowTitle(), "Suchen");
+      FindControl<QLineEdit>(dialog, kIdFindText)->setText("kiwi");
+      FindControl<QPushButton>(dialog, kIdOk)->click();
+    });
+    Prompter.QueueAnswer(TAnswer::Ok);
+    Frame().Dispatch(kCmEditFind);
+  }
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_EQ(QString::fromStdString(Prompter.Shown[0].Text), QString::fromUtf8("„kiwi“ wurde nicht gefunden."));
+  EXPECT_EQ(Prompter.Shown[0].Caption, "Suchen");
+}
+
+// Builds the menu bar and every dialog under each language in turn.
+TEST(TranslatedMnemonics, ApartWithinEachMenuAndDialogInEveryLanguage) {
+  for (const char* language : {"en", "de_DE", "sv_SE"}) {
+    SCOPED_TRACE(language);
+    auto translator = std::make_unique<QTranslator>();
+    const bool english = std::string(language) == "en";
+    if (!english) {
+      ASSERT_TRUE(translator->load(QLocale(language), "tolvane", "_", kBuiltTranslations.front()));
+      QCoreApplication::installTranslator(translator.get());
+    }
+    QMenuBar bar;
+    std::map<int, QString> titles;
+    for (QMenu* menu : BuildMenuBar(bar)) {
+      const int title = MnemonicKey(menu->title());
+      EXPECT_NE(title, 0) << menu->title().toStdString();
+      EXPECT_TRUE(titles.emplace(title, menu->title()).second)
+          << menu->title().toStdString() << " and " << titles[title].toStdString();
+      std::map<int, QString> items;
+      for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const int key = MnemonicKey(action->text());
+        if (key == 0) continue;
+        EXPECT_TRUE(items.emplace(key, action->text()).second)
+            << menu->title().toStdString() << ": " << action->text().toStdString() << " and "
+            << items[key].toStdString();
+      }
+    }
+    for (const TDialogTemplate* dialogTemplate : kDialogTemplates) {
+      QDialog dialog;
+      BuildDialog(dialog, *dialogTemplate);
+      std::map<int, QString> keys;
+      for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(control)) text = label->text();
+        if (const auto* button = qobject_cast<const QPushButton*>(control)) text = button->text();
+        const int key = MnemonicKey(text);
+        if (key == 0) continue;
+        EXPECT_TRUE(keys.emplace(key, text).second)
+            << dialogTemplate->Name << ": " << text.toStdString() << " and " << keys[key].toStdString();
+      }
+    }
+    if (!english) QCoreApplication::removeTranslator(translator.get());
   }
 }
 
