@@ -64,7 +64,7 @@ und jede andere Datei ist ein Postfachordner.</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation>&amp;An:</translation>
+        <translation>A&amp;n:</translation>
     </message>
     <message>
         <source>About Tolvane</source>
@@ -145,6 +145,18 @@ und jede andere Datei ist ein Postfachordner.</translation>
     <message>
         <source>Working directory:</source>
         <translation>Arbeitsverzeichnis:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Organization:</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

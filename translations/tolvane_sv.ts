@@ -146,6 +146,18 @@ varje annan fil är en brevlådemapp.</translation>
         <source>Working directory:</source>
         <translation>Arbetskatalog:</translation>
     </message>
+    <message>
+        <source>Address:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Organization:</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>Menu</name>
