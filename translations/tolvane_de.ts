@@ -148,15 +148,15 @@ und jede andere Datei ist ein Postfachordner.</translation>
     </message>
     <message>
         <source>Address:</source>
-        <translation type="unfinished" />
+        <translation>Adresse:</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished" />
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Organization:</source>
-        <translation type="unfinished" />
+        <translation>Organisation:</translation>
     </message>
 </context>
 <context>

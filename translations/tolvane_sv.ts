@@ -148,15 +148,15 @@ varje annan fil är en brevlådemapp.</translation>
     </message>
     <message>
         <source>Address:</source>
-        <translation type="unfinished" />
+        <translation>Adress:</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished" />
+        <translation>Namn:</translation>
     </message>
     <message>
         <source>Organization:</source>
-        <translation type="unfinished" />
+        <translation>Organisation:</translation>
     </message>
 </context>
 <context>

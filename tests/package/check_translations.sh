@@ -22,14 +22,16 @@ for ts in "$source_dir"/translations/tolvane_*.ts; do
   "$lupdate" -silent -locations none -no-obsolete -no-ui-lines "$source_dir/src" "$work/table_texts.cpp" -ts "$copy"
   report=$("$lrelease" "$copy" -qm "$work/out.qm" 2>&1)
   echo "$(basename "$ts"): $report"
-  if ! grep -q ' 0 unfinished' <<<"$report"; then
+  # lrelease counts texts marked unfinished, and ignores (with a count)
+  # those that have no translation at all.
+  if ! grep -q ' 0 unfinished' <<<"$report" || grep -q 'untranslated' <<<"$report"; then
     echo "check_translations.sh: $(basename "$ts") has unfinished texts:" >&2
     python3 - "$copy" <<'PY' >&2 || true
 import sys, xml.etree.ElementTree as ET
 for context in ET.parse(sys.argv[1]).getroot().findall('context'):
     for message in context.findall('message'):
         translation = message.find('translation')
-        if translation.get('type') == 'unfinished':
+        if translation.get('type') == 'unfinished' or not (translation.text or '').strip():
             print('  ' + context.find('name').text + ': ' + repr(message.find('source').text))
 PY
     status=1
