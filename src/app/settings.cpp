@@ -43,7 +43,12 @@ constexpr TSettingKey kKeys[] = {
     {"Name", &Settings::Name, &Settings::Name},
     {"Address", &Settings::Address, &Settings::Address},
     {"Organization", &Settings::Organization, &Settings::Organization},
+    {"AllHeaders", &Settings::AllHeaders, &Settings::AllHeaders},
+    {"WrapLongLines", &Settings::WrapLongLines, &Settings::WrapLongLines},
 };
+
+// The keys SaveViewChoices writes.
+constexpr std::string_view kViewKeys[] = {"AllHeaders", "WrapLongLines"};
 
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -239,5 +244,17 @@ int KeepReadMarkDays(const Settings& settings) {
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || days < 0) return 180;
   return days;
 }
+TResult SaveViewChoices(const Settings& settings) {
+  return SaveKeys(settings, [](std::string_view name) {
+    for (const std::string_view view : kViewKeys) {
+      if (name == view) return true;
+    }
+    return false;
+  });
+}
+
+bool ShowsAllHeaders(const Settings& settings) { return TrimBlanks(settings.AllHeaders) == "1"; }
+bool WrapsLongLines(const Settings& settings) { return TrimBlanks(settings.WrapLongLines) != "0"; }
+void SetViewChoice(std::string& setting, bool on) { setting = on ? "1" : "0"; }
 
 }  // namespace tolvane

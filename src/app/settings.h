@@ -41,6 +41,10 @@ struct Settings {
   std::string StateDir = {};
   // How many sent folders are kept, newest first; "" or 0 keeps them all.
   std::string KeepSentFolders = {};
+  // "1": the article windows show every header line; else the short list.
+  std::string AllHeaders = {};
+  // "0": long lines of an article scroll; else they wrap at the window's width.
+  std::string WrapLongLines = {};
 };
 
 // The environment values that say where the user's configuration, data and
@@ -92,6 +96,11 @@ inline constexpr std::string_view kDefaultCompressCommand = "zip -j";
 // The days a read mark is kept after its article was last seen: the
 // setting when it is a number from 0 (kept for ever) up, else 180.
 [[nodiscard]] int KeepReadMarkDays(const Settings& settings);
+// The article window's two view choices, as the settings hold them, and
+// the values that keep them.
+[[nodiscard]] bool ShowsAllHeaders(const Settings& settings);
+[[nodiscard]] bool WrapsLongLines(const Settings& settings);
+void SetViewChoice(std::string& setting, bool on);
 
 // Where zipped packets are unpacked: "packets" in the data directory.
 [[nodiscard]] std::string PacketsDirectory(const Settings& settings);
@@ -146,7 +155,8 @@ TResult LoadSettings(Settings& settings);
 
 // Writes section "Preferences" of the INI file: StartupDir, Signature,
 // CompressCommand, WorkDir (from NextWorkDir), Editor, Viewer, ReplyDir,
-// QuoteString, Name, Address and Organization, in that order when the keys
+// QuoteString, KeepSentFolders, ReadOnToUnread, KeepReadDays, Name, Address,
+// Organization, AllHeaders and WrapLongLines, in that order when the keys
 // are new. DefaultSaveDir is never
 // written, and the rest of the file stays as it was. A file that exists but
 // cannot be read is left alone and reported, as is one that cannot be written.
@@ -158,5 +168,9 @@ TResult SaveSettings(const Settings& settings);
 // Writes the one key ReadOnToUnread into section "Preferences" at once, as
 // its menu item is checked or cleared, the rest of the file as it was.
 TResult SaveReadOnToUnread(const Settings& settings);
+// Writes only the view choices AllHeaders and WrapLongLines into the INI
+// file, as SaveSettings would: a choice made in the menu is kept at once,
+// while the rest waits for Save Settings.
+TResult SaveViewChoices(const Settings& settings);
 
 }  // namespace tolvane

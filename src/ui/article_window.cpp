@@ -37,10 +37,11 @@ namespace tolvane {
 namespace {
 
 // Shown, without a file name, whenever the text control cannot take the
-// display file (the application's name, then what went wrong); the
-// external viewer is started after it.
-std::string CannotLoadMessage() {
-  return std::string(kApplicationName) + " is unable to read message into edit control.  Trying external viewer...";
+// display file, with the reason as the reader sees it; the external viewer
+// is started after it.
+std::string CannotShowMessage(const std::string& reason) {
+  return "This article cannot be shown in the article window: " + reason +
+         ".\nIt is opened in the external viewer instead.";
 }
 
 }  // namespace
@@ -60,9 +61,10 @@ TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std:
   // Read-only, yet the caret moves and selects from the keyboard as well.
   Text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Text_->setUndoRedoEnabled(false);
-  Text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Lines wrap at blanks where they have any, else anywhere.
+  Text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   Text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  WrapLines(WrapsLongLines(host.Context().Config));
   Text_->setTabChangesFocus(true);
   Text_->setFocusPolicy(Qt::StrongFocus);
   ProportionalFont_ = Text_->font();
@@ -163,7 +165,9 @@ void TArticleWindow::ExtractCurrent() {
         TProblem{TProblemKind::NotFound, Area_.FileName, 0, "The area has no article " + std::to_string(position + 1)};
     return;
   }
-  TResultOf<TArticleText> text = WriteDisplayFile(Area_, Area_.Articles.At(position), DisplayPath_);
+  AllHeaders_ = ShowsAllHeaders(Host().Context().Config);
+  TResultOf<TArticleText> text = WriteDisplayFile(Area_, Area_.Articles.At(position), DisplayPath_,
+                                                  AllHeaders_ ? THeaderLines::All : THeaderLines::Short);
   if (text.Failed()) {
     Extracted_ = text.Problem();
     return;
@@ -198,6 +202,26 @@ void TArticleWindow::Next() {
   ShowEntry(Current_ + 1);
 }
 
+void TArticleWindow::WrapLines(bool wrap) {
+  Text_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  // Wrapped lines never run past the right edge.
+  Text_->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+}
+
+void TArticleWindow::ShowViewChoices() {
+  const Settings& config = Host().Context().Config;
+  WrapLines(WrapsLongLines(config));
+  if (ShowsAllHeaders(config) != AllHeaders_) ShowEntry(Current_);
+}
+
+void TArticleWindow::ViewInViewer() {
+  // The display file is shared by every article window: it gets this
+  // window's article again first.
+  ExtractCurrent();
+  ReportExtractProblem();
+  StartViewer();
+}
+
 void TArticleWindow::Save() { Host().SaveArticles(Area_, {Position()}); }
 
 void TArticleWindow::PostReply() {
@@ -221,7 +245,13 @@ bool TArticleWindow::LoadDisplayFile() {
     // The text of the article shown before never stays under the new
     // caption: the control names the article the viewer is given.
     Text_->setPlainText(ToQString(ViewerLine()));
-    Host().Context().Prompter.Show({CannotLoadMessage(), std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
+    // A length outside the window is told as the reader sees it; any
+    // other failure with its cause.
+    const TProblem& problem = read.Problem();
+    const std::string reason =
+        problem.Kind == TProblemKind::BadFormat ? problem.Text : "its text could not be read (" + problem.Text + ")";
+    Host().Context().Prompter.Show(
+        {CannotShowMessage(reason), std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
     return false;
   }
   // The display file holds the article's display text, UTF-8.
@@ -256,7 +286,8 @@ bool TArticleWindow::HandlesCommand(int command) const {
   const bool marking =
       command == kCmMarkRead || command == kCmMarkUnread || command == kCmMarkAreaRead || command == kCmNextUnread;
   return command == kCmFixedFont || command == kCmEditFind || command == kCmEditFindNext ||
-         (command == kCmSaveAttachments && !Attachments_.empty()) || (marking && Host().Context().ReadMarks != nullptr);
+         command == kCmViewInViewer || (command == kCmSaveAttachments && !Attachments_.empty()) ||
+         (marking && Host().Context().ReadMarks != nullptr);
 }
 
 void TArticleWindow::DoCommand(int command) {
@@ -267,6 +298,7 @@ void TArticleWindow::DoCommand(int command) {
   if (command == kCmMarkUnread) MarkUnread();
   if (command == kCmMarkAreaRead) MarkAreaRead();
   if (command == kCmNextUnread) NextUnread();
+  if (command == kCmViewInViewer) ViewInViewer();
 }
 
 void TArticleWindow::SaveAttachments() {

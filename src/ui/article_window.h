@@ -53,6 +53,12 @@ class TArticleWindow : public TChildWindow {
   // started is reported.
   void StartViewer();
 
+  // View in Viewer: the shown article, whatever its size, in the external
+  // viewer.
+  void ViewInViewer();
+  // Shows the article as All Headers and Wrap Long Lines now say.
+  void ShowViewChoices();
+
   // Find (with `again`, Find Next): the next place in the text, from the
   // caret on and round from the top, that holds the text, letter case
   // aside; it is selected and scrolled into view. Says so when there is none.
@@ -104,6 +110,8 @@ class TArticleWindow : public TChildWindow {
   // article: its caption and subject.
   [[nodiscard]] std::string ViewerLine() const;
   void FixedFont();
+  // Long lines wrapped at the text control's width, or scrolled.
+  void WrapLines(bool wrap);
 
   TGroup& Area_;
   TAreaUse Use_{Area_};
@@ -112,6 +120,8 @@ class TArticleWindow : public TChildWindow {
   std::string DisplayPath_;
   TResult Extracted_;
   std::vector<TAttachment> Attachments_;
+  // Whether the display file holds every header line of the article.
+  bool AllHeaders_ = false;
   QFont ProportionalFont_;
   QPlainTextEdit* Text_ = nullptr;
   QPushButton* Prev_ = nullptr;

@@ -51,6 +51,7 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
   }
   StartReadMarks();
   if (QAction* readOn = Frame_->Action(kCmReadOnToUnread)) readOn->setChecked(ReadsOnToUnread(Config));
+  Frame_->Client().ShowViewChoices();
   RestoreFramePlace();
   Frame_->show();
 }

@@ -428,6 +428,29 @@ void TKESPClient::CmSaveSettings() {
   }
 }
 
+void TKESPClient::ShowViewChoices() {
+  const Settings& config = Context_.Config;
+  if (QAction* item = FindAction(window(), kCmAllHeaders)) item->setChecked(ShowsAllHeaders(config));
+  if (QAction* item = FindAction(window(), kCmWrapLongLines)) item->setChecked(WrapsLongLines(config));
+}
+
+void TKESPClient::CmViewChoice(int command) {
+  Settings& config = Context_.Config;
+  if (command == kCmAllHeaders) SetViewChoice(config.AllHeaders, !ShowsAllHeaders(config));
+  if (command == kCmWrapLongLines) SetViewChoice(config.WrapLongLines, !WrapsLongLines(config));
+  ShowViewChoices();
+  // The active window last: the display file then holds its article.
+  QList<QMdiSubWindow*> frames = subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (QMdiSubWindow* frame : frames) {
+    if (auto* article = qobject_cast<TArticleWindow*>(frame->widget())) article->ShowViewChoices();
+  }
+  if (const TResult saved = SaveViewChoices(config); saved.Failed()) {
+    Context_.Prompter.Show(
+        {"The choice is used now, but could not be kept for the next start.\n" + saved.Problem().Describe(), "Settings",
+         TIcon::Warning, TButtons::Ok});
+  }
+}
+
 void TKESPClient::CmHelpContents() { Context_.Help.ShowContents(std::string(kHelpFileName)); }
 
 void TKESPClient::CmHelpUsing() { Context_.Help.ShowHelpOnHelp(std::string(kHelpFileName)); }
@@ -460,6 +483,8 @@ bool TKESPClient::HandlesCommand(int command) const {
     case kCmHelpUsing:
     case kCmAbout:
     case kCmReadOnToUnread:
+    case kCmAllHeaders:
+    case kCmWrapLongLines:
       return true;
     case kCmCascade:
     case kCmTile:
@@ -502,6 +527,10 @@ void TKESPClient::DoCommand(int command) {
       break;
     case kCmReadOnToUnread:
       ToggleReadOnToUnread();
+      break;
+    case kCmAllHeaders:
+    case kCmWrapLongLines:
+      CmViewChoice(command);
       break;
     case kCmCascade:
       Cascade();

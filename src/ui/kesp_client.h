@@ -97,6 +97,12 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   void CmHelpContents();
   void CmHelpUsing();
   void CmAbout();
+  // All Headers and Wrap Long Lines: the choice is turned, kept in the
+  // settings at once, and every article window shows it.
+  void CmViewChoice(int command);
+  // The check marks of All Headers and Wrap Long Lines as the settings hold
+  // them.
+  void ShowViewChoices();
   // Lines minimized child windows up along the bottom edge, left to right.
   void ArrangeIcons();
   // Lays the child windows over each other, each a step down and right of

@@ -47,7 +47,10 @@ TMainFrame::TMainFrame(TAppContext& context, std::function<bool()> mayClose) : M
   for (QAction* action : menuBar()->findChildren<QAction*>()) {
     const int command = CommandIdOf(action);
     if (command == 0) continue;
-    if (command == kCmFixedFont || command == kCmReadOnToUnread) action->setCheckable(true);
+    if (command == kCmFixedFont || command == kCmReadOnToUnread || command == kCmAllHeaders ||
+        command == kCmWrapLongLines) {
+      action->setCheckable(true);
+    }
     connect(action, &QAction::triggered, this, [this, action, command] {
       // Qt moves a checkable item's mark before it reports the click; the
       // mark belongs to the command that handles the item, so it reads the

@@ -87,23 +87,27 @@ struct TDialogTemplate {
 // The keys beside the items are the desktop's standard ones; none takes a
 // key that a window gives to something else (Alt with a letter is the
 // buttons', Ctrl+R the article window's PRep).
-inline constexpr std::array<TMenuItem, 7> kFileMenu = {{
+inline constexpr std::array<TMenuItem, 9> kFileMenu = {{
     {"&Open Areas File...\tCtrl+O", kCmOpenAreas},
     {"Open &Folder...", kCmOpenFolder},
     {"Save &Attachments...", kCmSaveAttachments},
     {"Outgoing &Messages\tCtrl+M", kCmOutgoingMessages},
+    {"Open A&ttachment...", kCmOpenAttachment},
+    {"&View in Viewer", kCmViewInViewer},
     {"&Close\tCtrl+W", kCmCloseChild},
     {},
     {"E&xit\tCtrl+Q", kCmExit},
 }};
 
-inline constexpr std::array<TMenuItem, 6> kEditMenu = {{
+inline constexpr std::array<TMenuItem, 8> kEditMenu = {{
     {"&Copy\tCtrl+C", kCmEditCopy, /*KeyShownOnly=*/true},
     {},
     {"&Find...\tCtrl+F", kCmEditFind},
     {"Find &Next\tF3", kCmEditFindNext},
     {},
     {"Fixed Font", kCmFixedFont},
+    {"All &Headers\tCtrl+H", kCmAllHeaders},
+    {"&Wrap Long Lines", kCmWrapLongLines},
 }};
 
 // Read marks, for the group and article windows (Mark Area Read for the

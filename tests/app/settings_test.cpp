@@ -184,7 +184,7 @@ TEST(Settings, FirstSaveWithoutAFileWritesEveryKeyEmptyInOrder) {
   EXPECT_EQ(test::ReadFile(settings.IniPath),
             "[Preferences]\nStartupDir=\nSignature=\nCompressCommand=\nWorkDir=\n"
             "Editor=\nViewer=\nReplyDir=\nQuoteString=\nKeepSentFolders=\nReadOnToUnread=\nKeepReadDays=\nName="
-            "\nAddress=\nOrganization=\n");
+            "\nAddress=\nOrganization=\nAllHeaders=\nWrapLongLines=\n");
 }
 
 TEST(Settings, LoadFillsEveryFieldWhole) {
@@ -267,6 +267,7 @@ TEST(Settings, LoadWithoutValuesGivesEmptyFields) {
     test::TTempDir dir;
     Settings settings{
         dir.File("tolvane.ini"), "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"};
+    settings.AllHeaders = settings.WrapLongLines = "x";
     if (c.Content != nullptr && std::string_view(c.Content) == "<dir>") {
       std::filesystem::create_directory(settings.IniPath);
     } else if (c.Content != nullptr) {
@@ -276,7 +277,8 @@ TEST(Settings, LoadWithoutValuesGivesEmptyFields) {
     for (const std::string* field :
          {&settings.StartupDir, &settings.ReplyDir, &settings.WorkDir, &settings.NextWorkDir, &settings.Signature,
           &settings.DefaultSaveDir, &settings.Editor, &settings.Viewer, &settings.QuoteString,
-          &settings.CompressCommand, &settings.Name, &settings.Address, &settings.Organization}) {
+          &settings.CompressCommand, &settings.Name, &settings.Address, &settings.Organization, &settings.AllHeaders,
+          &settings.WrapLongLines}) {
       EXPECT_EQ(*field, "") << c.Name;
     }
   }
@@ -304,7 +306,7 @@ TEST(Settings, SaveChangesOnlyItsOwnKeys) {
   ASSERT_TRUE(SaveSettings(settings).Ok());
   const std::string added =
       "StartupDir=\r\nSignature=\r\nCompressCommand=\r\nViewer=\r\nReplyDir=\r\nKeepSentFolders=\r\nReadOnToUnread="
-      "\r\nKeepReadDays=\r\nName=\r\nAddress=\r\nOrganization=\r\n";
+      "\r\nKeepReadDays=\r\nName=\r\nAddress=\r\nOrganization=\r\nAllHeaders=\r\nWrapLongLines=\r\n";
   const std::string unchanged =
       "; written by hand\r\n"
       "[Window]\r\nEditor=not this one\r\n"
@@ -338,6 +340,48 @@ TEST(Settings, SaveChangesOnlyItsOwnKeys) {
       "\r\n"
       "[Last]\r\nx=1";
   EXPECT_EQ(test::ReadFile(settings.IniPath), changed);
+}
+
+// The article window's view choices: short headers and wrapped lines
+// unless the file says otherwise, and a choice made in the menu is written
+// alone, before Save Settings.
+TEST(Settings, ViewChoicesDefaultAndAreKeptAlone) {
+  const struct {
+    const char* Name;
+    const char* AllHeaders;
+    const char* WrapLongLines;
+    bool All;
+    bool Wrap;
+  } cases[] = {
+      {"unset", "", "", false, true},
+      {"chosen", "1", "0", true, false},
+      {"blanks around", " 1 ", " 0", true, false},
+      {"other values mean the default", "yes", "no", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Settings settings;
+    settings.AllHeaders = c.AllHeaders;
+    settings.WrapLongLines = c.WrapLongLines;
+    EXPECT_EQ(ShowsAllHeaders(settings), c.All);
+    EXPECT_EQ(WrapsLongLines(settings), c.Wrap);
+  }
+
+  test::TTempDir dir;
+  Settings settings;
+  settings.IniPath = dir.File("tolvane.ini");
+  test::WriteFile(settings.IniPath, "[Preferences]\nEditor=vi\nWrapLongLines=1\n");
+  ASSERT_TRUE(LoadSettings(settings).Ok());
+  settings.Editor = "emacs";  // changed in Preferences, not yet saved
+  SetViewChoice(settings.AllHeaders, true);
+  SetViewChoice(settings.WrapLongLines, false);
+  ASSERT_TRUE(SaveViewChoices(settings).Ok());
+  EXPECT_EQ(test::ReadFile(settings.IniPath), "[Preferences]\nEditor=vi\nWrapLongLines=0\nAllHeaders=1\n");
+  Settings again;
+  again.IniPath = settings.IniPath;
+  ASSERT_TRUE(LoadSettings(again).Ok());
+  EXPECT_TRUE(ShowsAllHeaders(again));
+  EXPECT_FALSE(WrapsLongLines(again));
 }
 
 // Saving through a symbolic link writes the file the link points to and

@@ -154,18 +154,19 @@ TEST(ArticleText, PartsNestedDeeperThanTwentyLevelsAreOneLineEach) {
   EXPECT_EQ(text.Display.find("The innermost text."), std::string::npos);
 }
 
-TEST(ArticleText, ATextPartIsCutAtEightMegabytesWithALineSayingSo) {
+TEST(ArticleText, ATextPartIsCutAtSixteenMegabytesWithALineSayingSo) {
   std::string line(99, 'x');
   line += '\n';
   std::string article = "From: a\nSubject: big\n\n";
   article.reserve(article.size() + (std::size_t{20} << 20));
   while (article.size() < (std::size_t{20} << 20)) article += line;
+  static_assert(kMaxTextPartBytes == std::size_t{16} << 20);
   const TArticleText text = ReadArticleText(article);
   const std::string header = "From: a\nSubject: big\n\n";
   ASSERT_GT(text.Display.size(), kMaxTextPartBytes);
   EXPECT_EQ(text.Display.substr(header.size(), kMaxTextPartBytes), article.substr(header.size(), kMaxTextPartBytes));
   EXPECT_EQ(text.Display.substr(header.size() + kMaxTextPartBytes),
-            "\n[The part is cut here: only its first 8.0 MB are shown]\n");
+            "\n[The part is cut here: only its first 16.0 MB are shown]\n");
   EXPECT_LE(text.Quote.size(), kMaxTextPartBytes + 1);
 }
 

@@ -137,31 +137,69 @@ TEST(DisplayText, TheCharsetParameterOfTheContentTypeHeader) {
   }
 }
 
+TEST(ShortHeaders, TheReadersHeadersUnfoldedInTheirOrderAndTheBodyAsItStands) {
+  struct TCase {
+    const char* Name;
+    std::string Display;
+    std::string Shown;
+  };
+  const std::vector<TCase> cases = {
+      {"the list's order, other lines left out",
+       "Path: a!b\nSubject: S\nMessage-ID: <1@x>\nDate: D\nFrom: F\nOrganization: O\nNewsgroups: n.g\n"
+       "Followup-To: f.g\nReply-To: R\nCc: C\nTo: T\nX-Other: x\n\nbody\n",
+       "From: F\nTo: T\nCc: C\nNewsgroups: n.g\nFollowup-To: f.g\nReply-To: R\nSubject: S\nDate: D\n"
+       "Organization: O\n\nbody\n"},
+      {"folded headers on one line, the blanks of a fold one space",
+       "Subject: one\n   two\n\tthree  \nTo: a@x,\n b@y\n\nbody\n", "To: a@x, b@y\nSubject: one two three\n\nbody\n"},
+      {"names in any letter case, each instance in the article's order", "CC: first\nsubject: s\ncc: second\n\nb\n",
+       "CC: first\ncc: second\nsubject: s\n\nb\n"},
+      {"a mailbox separator line goes", "From ana Sat Jan  1 00:00:00 2000\nFrom: ana\nX: y\n\nb\n",
+       "From: ana\n\nb\n"},
+      {"a body that looks like headers stays", "Subject: s\n\nPath: x\nX-Y: z\n", "Subject: s\n\nPath: x\nX-Y: z\n"},
+      {"only headers, no body", "X-A: 1\nSubject: s\n", "Subject: s\n"},
+      {"no header: a text of lines stays whole", "A short article\nTwo: lines\n", "A short article\nTwo: lines\n"},
+      {"a text starting with an empty line stays whole", "\nbody\n", "\nbody\n"},
+      {"a name with a blank is no header", "Not a: header\n\nb\n", "Not a: header\n\nb\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ShortHeaders(c.Display), c.Shown);
+  }
+}
+
 TEST(ReadDisplayFile, TakesOneToTheLimitOfBytesAndSaysWhyNot) {
   test::TTempDir dir;
   struct TCase {
     const char* Name;
     std::size_t Size;  // of the file written; npos: none
+    std::size_t Line;  // the length of its lines, each but the last ended by a line feed
     bool Ok;
     TProblemKind Kind;
   };
   const TCase cases[] = {
-      {"one byte", 1, true, {}},
-      {"the limit", kMaxDisplayBytes, true, {}},
-      {"one byte over the limit", kMaxDisplayBytes + 1, false, TProblemKind::BadFormat},
-      {"empty", 0, false, TProblemKind::BadFormat},
-      {"missing", std::string::npos, false, TProblemKind::CannotOpen},
+      {"one byte", 1, 80, true, {}},
+      {"the limit", kMaxDisplayBytes, 80, true, {}},
+      {"one byte over the limit", kMaxDisplayBytes + 1, 80, false, TProblemKind::BadFormat},
+      {"empty", 0, 80, false, TProblemKind::BadFormat},
+      {"missing", std::string::npos, 80, false, TProblemKind::CannotOpen},
+      {"a line at the line limit", 3 * kMaxDisplayLineBytes, kMaxDisplayLineBytes, true, {}},
+      {"a line over the line limit", 3 * kMaxDisplayLineBytes, kMaxDisplayLineBytes + 1, false,
+       TProblemKind::BadFormat},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     [&] {  // a failed ASSERT ends this row only
       const std::string path = dir.File(std::string(c.Name) + ".tmp");
-      const std::string written = c.Size == std::string::npos ? "" : std::string(c.Size, 'x');
-      if (c.Size != std::string::npos) test::WriteFile(path, written);
+      std::string written;
+      if (c.Size != std::string::npos) {
+        written.reserve(c.Size);
+        while (written.size() < c.Size) written += written.size() % (c.Line + 1) == c.Line ? '\n' : 'x';
+        test::WriteFile(path, written);
+      }
       const TResultOf<std::string> read = ReadDisplayFile(path);
       ASSERT_EQ(read.Ok(), c.Ok);
       if (c.Ok) {
-        EXPECT_EQ(read.Value(), written);
+        EXPECT_TRUE(read.Value() == written);
       } else {
         EXPECT_EQ(read.Problem().Kind, c.Kind);
         EXPECT_EQ(read.Problem().File, path);

@@ -31,7 +31,11 @@
 namespace tolvane::test {
 namespace {
 
-constexpr char kCannotLoad[] = "Tolvane is unable to read message into edit control.  Trying external viewer...";
+// How the message that an article goes to the viewer begins, and ends.
+constexpr std::string_view kCannotShow = "This article cannot be shown in the article window: ";
+constexpr std::string_view kViewerInstead = ".\nIt is opened in the external viewer instead.";
+
+bool TellsViewer(const std::string& text) { return text.starts_with(kCannotShow) && text.ends_with(kViewerInstead); }
 
 // Text of exactly `size` bytes (at least one), in whole lines, holding no
 // header.
@@ -52,6 +56,7 @@ class ArticleWindowTest : public TAppFixture {
 
   TGroupWindow* OpenArea() {
     Client().ShowArea(Area);
+    WaitForReading();
     return Active<TGroupWindow>();
   }
 
@@ -139,9 +144,9 @@ TEST_F(ArticleWindowTest, ControlsLayoutAndKeyboard) {
   QPlainTextEdit* text = window->Text();
   EXPECT_EQ(FindControl<QPlainTextEdit>(window, kIdArticleText), text);
   EXPECT_TRUE(text->isReadOnly());
-  EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::WidgetWidth) << "long lines wrap unless the user says not";
   EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
   Activate();
   EXPECT_EQ(QApplication::focusWidget(), text) << "the text control has the focus first";
@@ -280,13 +285,17 @@ TEST_F(ArticleWindowTest, FindSelectsTheTextRoundFromTheTopAndSaysWhenItIsNowher
   EXPECT_FALSE(Frame().Action(kCmEditFindNext)->isEnabled());
 }
 
-TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTheFile) {
+// Articles of a megabyte and of 16 MB show in the window itself; a longer
+// text, an empty one and one with a very long line go to the viewer with a
+// message that says why.
+TEST_F(ArticleWindowTest, TheWindowShowsTextsUpTo16MegabytesElseTheViewerShowsTheFile) {
   // No subjects: the index keeps the file order.
   const std::string small = "A short article\n";
-  const std::string limit = Filler(kMaxDisplayBytes);
-  WriteFile(Area.FileName,
-            Rnews(small) + Rnews(limit) + Rnews(Filler(kMaxDisplayBytes + 1)) + Rnews("") + Rnews(small));
-  TArticleWindow* window = Read({0, 1, 2, 3, 4});
+  const std::string megabyte = Filler(std::size_t{1} << 20);
+  const std::string sixteen = Filler(16'000'000);
+  WriteFile(Area.FileName, Rnews(small) + Rnews(megabyte) + Rnews(sixteen) + Rnews(Filler(kMaxDisplayBytes + 1)) +
+                               Rnews("") + Rnews(std::string(std::size_t{1} << 20, 'y') + "\n") + Rnews(small));
+  TArticleWindow* window = Read({0, 1, 2, 3, 4, 5, 6});
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(Shown(*window), small);
   window->Text()->moveCursor(QTextCursor::End);
@@ -295,22 +304,28 @@ TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTh
   // never the text of the one before.
   const struct {
     const char* Name;
-    bool Loads;
+    const std::string* Loads;  // null: the viewer
     std::string Shows;
+    const char* Why;
   } steps[] = {
-      {"exactly 32,766 bytes load", true, limit},
-      {"32,767 bytes warn and start the viewer", false, "misc.test -- 3 of 5 is shown in the external viewer."},
-      {"an empty file warns and starts the viewer", false, "misc.test -- 4 of 5 is shown in the external viewer."},
-      {"a short one loads again", true, small},
+      {"a megabyte", &megabyte, {}, ""},
+      {"16 MB", &sixteen, {}, ""},
+      {"more than 16 MB of text", nullptr, "misc.test -- 4 of 7 is shown in the external viewer.",
+       "its text is 16.0 MB, more than the window shows (16.0 MB)"},
+      {"an empty text", nullptr, "misc.test -- 5 of 7 is shown in the external viewer.", "the article has no text"},
+      {"a line of a megabyte, which the control lays out in seconds", nullptr,
+       "misc.test -- 6 of 7 is shown in the external viewer.",
+       "it has a line of 1.0 MB, longer than the window shows (64.0 KB)"},
+      {"a short one loads again", &small, {}, ""},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Name);
     const std::size_t boxes = Prompter.Shown.size();
     const std::size_t started = Launcher.Started.size();
-    if (!step.Loads) Prompter.QueueAnswer(TAnswer::Ok);
+    if (step.Loads == nullptr) Prompter.QueueAnswer(TAnswer::Ok);
     Press(window, kIdArticleNext);
-    EXPECT_EQ(Shown(*window), step.Shows);
-    if (step.Loads) {
+    if (step.Loads != nullptr) {
+      EXPECT_TRUE(Shown(*window) == *step.Loads) << "the whole text, " << step.Loads->size() << " bytes";
       EXPECT_EQ(Prompter.Shown.size(), boxes);
       EXPECT_EQ(Launcher.Started.size(), started);
       EXPECT_EQ(window->Text()->textCursor().position(), 0);
@@ -319,15 +334,88 @@ TEST_F(ArticleWindowTest, TheTextControlTakesOneTo32766BytesElseTheViewerShowsTh
       EXPECT_FALSE(window->Text()->document()->isModified());
       continue;
     }
+    EXPECT_EQ(Shown(*window), step.Shows);
     ASSERT_EQ(Prompter.Shown.size(), boxes + 1);
     const TMessageBox& box = Prompter.Shown.back();
-    EXPECT_EQ(box.Text, kCannotLoad);
+    EXPECT_EQ(box.Text, std::string(kCannotShow) + step.Why + std::string(kViewerInstead));
+    EXPECT_EQ(box.Text.find(DisplayPath()), std::string::npos) << "no file name";
     EXPECT_EQ(ShownCaption(box), "Tolvane");
     EXPECT_EQ(box.Icon, TIcon::Warning);
     EXPECT_EQ(box.Buttons, TButtons::Ok);
     ASSERT_EQ(Launcher.Started.size(), started + 1);
     EXPECT_EQ(Launcher.Started.back(), (std::vector<std::string>{"less", "-R", DisplayPath()}));
   }
+}
+
+// View in Viewer hands any article to the viewer, after writing it into
+// the display file again: another window may have written the file since.
+TEST_F(ArticleWindowTest, ViewInViewerHandsTheShownArticleToTheViewer) {
+  WriteFile(Area.FileName, Topics(5));
+  TArticleWindow* window = Read({1});
+  ASSERT_NE(window, nullptr);
+  WriteFile(DisplayPath(), "another window's article");
+  Frame().UpdateCommands();
+  EXPECT_TRUE(Frame().Action(kCmViewInViewer)->isEnabled());
+  EXPECT_TRUE(Frame().Dispatch(kCmViewInViewer));
+  ASSERT_EQ(Launcher.Started.size(), 1u);
+  EXPECT_EQ(Launcher.Started[0], (std::vector<std::string>{"less", "-R", DisplayPath()}));
+  EXPECT_EQ(ReadFile(DisplayPath()), Shown(*window)) << "the viewer gets what the window shows";
+  EXPECT_TRUE(Prompter.Shown.empty());
+  Client().setActiveSubWindow(Client().GroupWindowOf(Area)->SubWindow());
+  Frame().UpdateCommands();
+  EXPECT_FALSE(Frame().Action(kCmViewInViewer)->isEnabled()) << "an article window's command";
+}
+
+// Short headers by default, every line with All Headers; the choice and
+// Wrap Long Lines go to every article window and are kept in the INI file
+// at once. Copy, Find and the viewer see what is shown.
+TEST_F(ArticleWindowTest, AllHeadersAndWrapLongLinesAreTurnedForEveryWindowAndKept) {
+  const std::string article =
+      "Path: a!b\nX-Trace: 123\nDate: Mon, 4 Jan 2027 07:00:00 +0000\nSubject: A folded\n\tsubject\n"
+      "From: Ann <a@x>\nNewsgroups: misc.test\n\nThe body.\n";
+  WriteFile(Area.FileName, Rnews(article));
+  TArticleWindow* first = Read({0});
+  ASSERT_NE(first, nullptr);
+  TArticleWindow* second = Read({0});
+  ASSERT_NE(second, nullptr);
+  const std::string shortText =
+      "From: Ann <a@x>\nNewsgroups: misc.test\nSubject: A folded subject\nDate: Mon, 4 Jan 2027 07:00:00 +0000\n\n"
+      "The body.\n";
+  EXPECT_EQ(Shown(*first), shortText);
+  EXPECT_EQ(ReadFile(DisplayPath()), shortText) << "the viewer gets what is shown";
+  QAction* allHeaders = Frame().Action(kCmAllHeaders);
+  QAction* wrap = Frame().Action(kCmWrapLongLines);
+  EXPECT_FALSE(allHeaders->isChecked());
+  EXPECT_TRUE(wrap->isChecked());
+
+  allHeaders->trigger();
+  wrap->trigger();
+  EXPECT_TRUE(allHeaders->isChecked());
+  EXPECT_FALSE(wrap->isChecked());
+  for (TArticleWindow* window : {first, second}) {
+    EXPECT_EQ(Shown(*window), article);
+    EXPECT_EQ(window->Text()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(window->Text()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  }
+  EXPECT_EQ(ReadFile(DisplayPath()), article);
+  const std::string ini = ReadFile(App->Config.IniPath);
+  EXPECT_NE(ini.find("AllHeaders=1\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("WrapLongLines=0\n"), std::string::npos) << ini;
+
+  // The next start takes both choices; the keys work as the menu does.
+  App.reset();
+  Start("");  // the INI file as the first run left it
+  EXPECT_TRUE(Frame().Action(kCmAllHeaders)->isChecked());
+  EXPECT_FALSE(Frame().Action(kCmWrapLongLines)->isChecked());
+  TArticleWindow* again = Read({0});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Shown(*again), article);
+  EXPECT_EQ(again->Text()->lineWrapMode(), QPlainTextEdit::NoWrap);
+  Activate();
+  again->Text()->setFocus();
+  QTest::keyClick(again->Text(), Qt::Key_H, Qt::ControlModifier);
+  EXPECT_EQ(Shown(*again), shortText);
+  EXPECT_FALSE(Frame().Action(kCmAllHeaders)->isChecked());
 }
 
 TEST_F(ArticleWindowTest, AnExtractThatFailsIsReportedAndTheViewerGetsThePath) {
@@ -343,7 +431,7 @@ TEST_F(ArticleWindowTest, AnExtractThatFailsIsReportedAndTheViewerGetsThePath) {
   const TMessageBox& failed = Prompter.Shown[0];
   EXPECT_NE(failed.Text.find(DisplayPath()), std::string::npos) << failed.Text;
   EXPECT_EQ(failed.Icon, TIcon::Error);
-  EXPECT_EQ(Prompter.Shown[1].Text, kCannotLoad);
+  EXPECT_TRUE(TellsViewer(Prompter.Shown[1].Text)) << Prompter.Shown[1].Text;
   ASSERT_EQ(Launcher.Started.size(), 1u);
   EXPECT_EQ(Launcher.Started[0].back(), DisplayPath());
   EXPECT_EQ(window->windowTitle(), "misc.test -- 2 of 3");
@@ -371,7 +459,7 @@ TEST_F(ArticleWindowTest, AViewerThatCannotStartIsReported) {
       TArticleWindow* window = Read({0});
       ASSERT_NE(window, nullptr);
       ASSERT_EQ(Prompter.Shown.size(), 2u);
-      EXPECT_EQ(Prompter.Shown[0].Text, kCannotLoad);
+      EXPECT_TRUE(TellsViewer(Prompter.Shown[0].Text)) << Prompter.Shown[0].Text;
       EXPECT_NE(Prompter.Shown[1].Text.find(DisplayPath()), std::string::npos) << Prompter.Shown[1].Text;
       EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Error);
       ASSERT_EQ(Launcher.Started.size(), 1u);
@@ -517,7 +605,7 @@ TEST_F(ArticleWindowTest, Latin1AndUtf8ArticlesShowTheSameCharacters) {
       "e aus K\xc3\xb6ln");
   EXPECT_TRUE(window->Text()->toPlainText().contains(greeting)) << Shown(*window);
   EXPECT_EQ(ReadFile(DisplayPath()),
-            "Subject: A latin\nContent-Type: text/plain; charset=\"ISO-8859-1\"\n\nGr\xc3\xbc\xc3\x9f"
+            "Subject: A latin\n\nGr\xc3\xbc\xc3\x9f"
             "e aus K\xc3\xb6ln\n")
       << "the display file holds the display text, UTF-8";
   Press(window, kIdArticleNext);

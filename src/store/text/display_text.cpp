@@ -11,11 +11,13 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "common/ascii_text.h"
 #include "common/file_io.h"
 #include "store/text/charsets.h"
 #include "store/text/encoded_words.h"
+#include "store/text/mime/article_text.h"
 
 namespace tolvane {
 namespace {
@@ -107,6 +109,18 @@ std::string HeaderBytesAsUtf8(std::string_view bytes, std::string_view charset) 
 
 namespace {
 
+// The length of the longest line of `text`, its line feed left out.
+[[nodiscard]] std::size_t LongestLine(std::string_view text) {
+  std::size_t longest = 0;
+  while (!text.empty()) {
+    const std::size_t feed = text.find('\n');
+    const std::size_t length = feed == std::string_view::npos ? text.size() : feed;
+    longest = std::max(longest, length);
+    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+  }
+  return longest;
+}
+
 [[nodiscard]] TProblem FileProblem(TProblemKind kind, const std::string& path, std::string text) {
   return TProblem{kind, path, 0, std::move(text)};
 }
@@ -120,10 +134,12 @@ TResultOf<std::string> ReadDisplayFile(const std::string& path) {
   if (::fstat(fd.Value().Get(), &status) != 0) {
     return FileProblem(TProblemKind::CannotOpen, path, "Cannot open the file: " + SystemErrorText(errno));
   }
-  if (status.st_size < 1 || static_cast<std::uint64_t>(status.st_size) > kMaxDisplayBytes) {
+  // The texts say what the reader sees, for the article window's message.
+  if (status.st_size < 1) return FileProblem(TProblemKind::BadFormat, path, "the article has no text");
+  if (static_cast<std::uint64_t>(status.st_size) > kMaxDisplayBytes) {
     return FileProblem(TProblemKind::BadFormat, path,
-                       "The file holds " + std::to_string(status.st_size) + " bytes; the text control takes 1 to " +
-                           std::to_string(kMaxDisplayBytes));
+                       "its text is " + SizeText(static_cast<std::uint64_t>(status.st_size)) +
+                           ", more than the window shows (" + SizeText(kMaxDisplayBytes) + ")");
   }
   const auto length = static_cast<std::size_t>(status.st_size);
   std::string bytes;
@@ -139,6 +155,11 @@ TResultOf<std::string> ReadDisplayFile(const std::string& path) {
   if (got != static_cast<ssize_t>(length)) {
     return FileProblem(TProblemKind::CannotRead, path,
                        got < 0 ? "Cannot read the file: " + SystemErrorText(errno) : "The file ended early");
+  }
+  if (const std::size_t longest = LongestLine(bytes); longest > kMaxDisplayLineBytes) {
+    return FileProblem(TProblemKind::BadFormat, path,
+                       "it has a line of " + SizeText(longest) + ", longer than the window shows (" +
+                           SizeText(kMaxDisplayLineBytes) + ")");
   }
   return bytes;
 }
@@ -176,6 +197,82 @@ std::string DisplayText(std::string_view bytes) {
   const std::size_t blank = text.starts_with('\n') ? 0 : text.find("\n\n");
   const std::size_t headerEnd = blank == std::string::npos ? text.size() : blank + (blank == 0 ? 0 : 1);
   return DecodeHeaderLines(std::string_view(text).substr(0, headerEnd)) + text.substr(headerEnd);
+}
+
+namespace {
+
+// The name of a header line "Name: value": printable characters other than
+// a blank or a colon, then the colon. Empty when the line is no header.
+[[nodiscard]] std::string_view HeaderName(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  if (colon == 0 || colon == std::string_view::npos) return {};
+  for (const char c : line.substr(0, colon)) {
+    if (c <= ' ' || c == 0x7F) return {};
+  }
+  return line.substr(0, colon);
+}
+
+// One header with its continuation lines joined: each fold's line feed and
+// the blanks around it made one space, and no blank at its end.
+void AppendUnfolded(std::string& out, std::string_view header) {
+  std::size_t start = 0;
+  while (start < header.size()) {
+    std::size_t end = header.find('\n', start);
+    if (end == std::string_view::npos) end = header.size();
+    std::string_view line = header.substr(start, end - start);
+    if (start > 0) {
+      while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+      while (!out.empty() && IsBlank(out.back())) out.pop_back();
+      if (line.empty()) {
+        start = end + 1;
+        continue;
+      }
+      out += ' ';
+    }
+    out += line;
+    start = end + 1;
+  }
+  while (!out.empty() && IsBlank(out.back())) out.pop_back();
+  out += '\n';
+}
+
+}  // namespace
+
+std::string ShortHeaders(std::string_view display) {
+  const std::size_t blank = display.starts_with('\n') ? 0 : display.find("\n\n");
+  if (blank == 0) return std::string(display);
+  const std::size_t headerEnd = blank == std::string_view::npos ? display.size() : blank + 1;
+  // The headers of the block, each with its continuation lines.
+  struct THeader {
+    std::string_view Name;
+    std::string_view Text;
+  };
+  std::vector<THeader> headers;
+  std::size_t start = 0;
+  while (start < headerEnd) {
+    std::size_t end = start;
+    do {
+      const std::size_t feed = display.find('\n', end);
+      end = feed == std::string_view::npos || feed >= headerEnd ? headerEnd : feed + 1;
+    } while (end < headerEnd && IsBlank(display[end]));
+    std::string_view header = display.substr(start, end - start);
+    if (header.ends_with('\n')) header.remove_suffix(1);
+    const std::string_view name = HeaderName(header);
+    // A mailbox article's separator line stands before its headers.
+    const bool separator = start == 0 && header.starts_with("From ");
+    if (name.empty() && !separator) return std::string(display);  // not a header block
+    if (!separator) headers.push_back({name, header});
+    start = end;
+  }
+  std::string out;
+  out.reserve(display.size());
+  for (const std::string_view wanted : kShortHeaderNames) {
+    for (const THeader& header : headers) {
+      if (EqualIgnoringAsciiCase(header.Name, wanted)) AppendUnfolded(out, header.Text);
+    }
+  }
+  out += display.substr(headerEnd);
+  return out;
 }
 
 }  // namespace tolvane

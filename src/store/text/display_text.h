@@ -11,15 +11,22 @@
 
 namespace tolvane {
 
-// The largest display file the text control takes, in bytes; a longer one
-// goes to the external viewer.
-inline constexpr std::size_t kMaxDisplayBytes = 32766;
+// The largest display file the text control takes, in bytes (16 MB); a
+// longer one goes to the external viewer.
+inline constexpr std::size_t kMaxDisplayBytes = std::size_t{16} << 20;
+// The longest line it takes: the text control lays a line out whole, in
+// time that grows with the square of its length (a line of a megabyte
+// takes seconds), so a longer one goes to the viewer too.
+inline constexpr std::size_t kMaxDisplayLineBytes = std::size_t{64} << 10;
 
 // The display file's bytes, read in one read when it is a regular file of 1
-// to kMaxDisplayBytes bytes. Problems: CannotOpen when it cannot be opened
-// or is not a regular file, BadFormat when its length is outside that
-// window, CannotRead when the read fails or gives fewer bytes than the
-// length.
+// to kMaxDisplayBytes bytes with no line longer than kMaxDisplayLineBytes.
+// Problems: CannotOpen when it cannot be opened or is not a regular file,
+// BadFormat when its length or a line is outside those bounds (the text
+// then says so as a reader would: "the article has no text", "its text is
+// 17.2 MB, more than the window shows (16.0 MB)", "it has a line of 1.0 MB,
+// longer than the window shows (64.0 KB)"),
+// CannotRead when the read fails or gives fewer bytes than the length.
 TResultOf<std::string> ReadDisplayFile(const std::string& path);
 
 // The charset named by the Content-Type header of the header part of
@@ -59,5 +66,17 @@ struct TCharsetText {
 // pairs become line feeds, and every header's encoded-words are decoded.
 // For text that is not MIME-parsed: notices, and articles without a header.
 [[nodiscard]] std::string DisplayText(std::string_view bytes);
+
+// The headers a reader is shown by default, in the order they are shown.
+inline constexpr std::string_view kShortHeaderNames[] = {"From",     "To",      "Cc",   "Newsgroups",  "Followup-To",
+                                                         "Reply-To", "Subject", "Date", "Organization"};
+
+// A display text with its header block cut to kShortHeaderNames: each of
+// those headers (every instance, in the article's order) unfolded onto one
+// line, the blanks of each fold made one space, in the order of the list;
+// every other header line and a mailbox separator line left out. The body
+// stays as it is. A text whose first lines are not header lines (a notice,
+// an article without a header) is given back whole.
+[[nodiscard]] std::string ShortHeaders(std::string_view display);
 
 }  // namespace tolvane

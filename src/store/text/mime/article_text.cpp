@@ -289,9 +289,11 @@ TResultOf<TArticleText> ReadArticleText(const TGroup& area, const TArticle& arti
   return ReadArticleText(TMimeReader::Program(), area, article);
 }
 
-TResultOf<TArticleText> WriteDisplayFile(const TGroup& area, const TArticle& article, const std::string& path) {
+TResultOf<TArticleText> WriteDisplayFile(const TGroup& area, const TArticle& article, const std::string& path,
+                                         THeaderLines headers) {
   TResultOf<TArticleText> text = ReadArticleText(area, article);
   if (text.Failed()) return text;
+  if (headers == THeaderLines::Short) text.Value().Display = ShortHeaders(text.Value().Display);
   if (TResult written = WriteFileBytes(path, text.Value().Display); written.Failed()) return written.Problem();
   return text;
 }

@@ -20,8 +20,8 @@ class TGroup;
 class TFileWriter;
 
 // The most of one text part that is shown or quoted; the rest is cut with
-// a line that says so.
-inline constexpr std::size_t kMaxTextPartBytes = std::size_t{8} << 20;
+// a line that says so. As much as the article window shows.
+inline constexpr std::size_t kMaxTextPartBytes = std::size_t{16} << 20;
 // An article with a header line longer than this (its own or a part's) is
 // shown as it stands, not read as MIME: no header needs such a line, and
 // the MIME reader would hold it whole. Long lines of a body (an unwrapped
@@ -93,11 +93,16 @@ struct TArticleText {
 // article's separator line stays the first line shown).
 [[nodiscard]] TResultOf<TArticleText> ReadArticleText(const TGroup& area, const TArticle& article);
 
+// Which header lines the reader is shown: the short list of ShortHeaders
+// (display_text.h), or every line.
+enum class THeaderLines { Short, All };
+
 // Writes the display text of the article to `path` (created or
-// truncated), for the text control and the external viewer, and gives the
-// article's text.
+// truncated), for the text control and the external viewer, with the
+// header lines `headers` asks for, and gives the article's text with
+// Display as written.
 [[nodiscard]] TResultOf<TArticleText> WriteDisplayFile(const TGroup& area, const TArticle& article,
-                                                       const std::string& path);
+                                                       const std::string& path, THeaderLines headers);
 
 // Writes attachment `number` (as TAttachment::Number) of the article,
 // decoded, to `out`; NotFound when the article has no such attachment.
