@@ -285,6 +285,22 @@ und jede andere Datei ist ein Postfachordner.</translation>
         <source>Read On to &amp;Unread</source>
         <translation>Weiterlesen bis &amp;Ungelesenem</translation>
     </message>
+    <message>
+        <source>&amp;View in Viewer</source>
+        <translation>Im Be&amp;trachter zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Wrap Long Lines</source>
+        <translation>Lange Zeilen &amp;umbrechen</translation>
+    </message>
+    <message>
+        <source>All &amp;Headers</source>
+        <translation>Alle Kop&amp;fzeilen</translation>
+    </message>
+    <message>
+        <source>Open A&amp;ttachment...</source>
+        <translation>Anhan&amp;g öffnen...</translation>
+    </message>
 </context>
 <context>
     <name>TGuardedApplication</name>

@@ -285,6 +285,22 @@ varje annan fil är en brevlådemapp.</translation>
         <source>Read On to &amp;Unread</source>
         <translation>Läs vidare till &amp;oläst</translation>
     </message>
+    <message>
+        <source>&amp;View in Viewer</source>
+        <translation>Visa i e&amp;xtern visare</translation>
+    </message>
+    <message>
+        <source>&amp;Wrap Long Lines</source>
+        <translation>&amp;Radbryt långa rader</translation>
+    </message>
+    <message>
+        <source>All &amp;Headers</source>
+        <translation>Alla &amp;huvudrader</translation>
+    </message>
+    <message>
+        <source>Open A&amp;ttachment...</source>
+        <translation>Öppna bi&amp;laga...</translation>
+    </message>
 </context>
 <context>
     <name>TGuardedApplication</name>
