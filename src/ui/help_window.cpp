@@ -3,6 +3,7 @@
 #include "ui/help_window.h"
 
 #include <QKeySequence>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QToolBar>
 
@@ -22,6 +23,7 @@ Tab until the link is marked and then Enter.</li>
 <li><b>Back</b> (Alt+Left) returns to the page or place you came from; <b>Forward</b>
 (Alt+Right) goes the other way again.</li>
 <li><b>Contents</b> returns to the list of topics at the top of the help file.</li>
+<li>Escape or Ctrl+W closes the help window.</li>
 <li>Scroll with the scroll bar, the mouse wheel, or the arrow, Page Up, Page Down, Home and End
 keys.</li>
 </ul>
@@ -72,6 +74,11 @@ THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent) {
   bar->addAction(QStringLiteral("How to &Use Help"), this, &THelpWindow::ShowUsingHelp);
   connect(Browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
   connect(Browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+  // Closes as a window does, from anywhere in it.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* close = new QShortcut(key, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+  }
 
   resize(640, 560);
 }

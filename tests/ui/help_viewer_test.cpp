@@ -9,8 +9,11 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <tuple>
 
 #include <set>
 #include <string>
@@ -99,6 +102,56 @@ TEST_F(HelpViewer, HelpOnHelpIsBuiltInAndLeadsToTheContents) {
   EXPECT_EQ(browser->source(), QUrl(QString::fromLatin1(kUsingHelpUrl)));
 }
 
+// Back and Forward through the toolbar and their keys go to the topics
+// left; Escape and Ctrl+W close the window as its close box does.
+TEST_F(HelpViewer, BackAndForwardReturnToTheTopicsLeftAndEscapeOrCtrlWCloses) {
+  test::WriteFile(Beside.File("kesp.hlp"), kPage);
+  const QUrl page = QUrl::fromLocalFile(QString::fromStdString(Beside.File("kesp.hlp")));
+  QUrl later = page;
+  later.setFragment(QStringLiteral("later"));
+  for (const auto& [name, key, modifiers] :
+       {std::tuple{"Escape", Qt::Key_Escape, Qt::NoModifier}, std::tuple{"Ctrl+W", Qt::Key_W, Qt::ControlModifier}}) {
+    SCOPED_TRACE(name);
+    Viewer.ShowContents("kesp.hlp");
+    THelpWindow* window = Viewer.Window();
+    ASSERT_NE(window, nullptr);
+    QTextBrowser* browser = window->Browser();
+    browser->setFocus();
+    window->ShowUsingHelp();
+    browser->setSource(later);
+    browser->backward();
+    ASSERT_EQ(browser->source(), QUrl(QString::fromLatin1(kUsingHelpUrl)));
+    browser->forward();
+    EXPECT_EQ(browser->source(), later) << "forward from the built-in page";
+    window->ShowContents();
+    browser->setSource(later);
+    ASSERT_EQ(browser->source(), later);
+    QAction* back = nullptr;
+    QAction* forward = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+      if (action->text() == QStringLiteral("&Back")) back = action;
+      if (action->text() == QStringLiteral("&Forward")) forward = action;
+    }
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(forward, nullptr);
+    EXPECT_FALSE(forward->isEnabled());
+    back->trigger();
+    EXPECT_EQ(browser->source(), page);
+    EXPECT_TRUE(forward->isEnabled());
+    forward->trigger();
+    EXPECT_EQ(browser->source(), later) << "Forward goes to the topic Back left";
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(browser->source(), page);
+    QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(browser->source(), later);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(browser, key, modifiers);
+    EXPECT_EQ(Viewer.Window(), nullptr) << "closed";
+  }
+}
+
 TEST_F(HelpViewer, CloseClosesTheWindowOfThatFileOnly) {
   Viewer.Close("kesp.hlp");  // not open: nothing happens
   test::WriteFile(Beside.File("kesp.hlp"), kPage);
@@ -162,6 +215,32 @@ TEST(HelpFile, TheKeysTopicListsEveryKey) {
   }
   for (const std::string& key : keys) {
     EXPECT_TRUE(topic.contains(QStringLiteral("<b>%1</b>").arg(QString::fromStdString(key)))) << key;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// The menus topic names every command of every menu as the menu shows it,
+// without its letter and key, so the help cannot leave a command out.
+TEST(HelpFile, TheMenusTopicNamesEveryCommand) {
+  QFile file(QStringLiteral(TOLVANE_BUILT_HELP_FILE));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << TOLVANE_BUILT_HELP_FILE;
+  const QString html = QString::fromUtf8(file.readAll());
+  const qsizetype start = html.indexOf(QStringLiteral("<a name=\"menus\">"));
+  ASSERT_GE(start, 0) << "no menus topic";
+  const QString topic = html.mid(start, html.indexOf(QStringLiteral("<hr>"), start) - start);
+  for (const TMenuPopup& popup : kKespMenu) {
+    for (const TMenuItem& item : popup.Items) {
+      if (item.IsSeparator()) continue;
+      QString name = QString::fromUtf8(item.Text.substr(0, item.Text.find('\t')));
+      name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+      const QString escaped = name.toHtmlEscaped();
+      EXPECT_TRUE(topic.contains(QStringLiteral("<b>%1</b>").arg(escaped))) << item.Text;
+    }
   }
 }
 
