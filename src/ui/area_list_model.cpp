@@ -16,6 +16,10 @@ QStringList TAreaListModel::Columns(std::size_t row) const {
   const TAreaColumns columns = AreaColumns(Packet_.Areas[row]);
   QString count = ToQString(columns.Count);
   if (const std::optional<std::size_t> unread = Unread(row)) {
+    // Counted, an area the areas file gave no count has one now.
+    if (Packet_.Areas[row].ListedCount == 0) {
+      count = QString::number(static_cast<qulonglong>(Packet_.Areas[row].Articles.Count()));
+    }
     count += QString(" (%1 unread)").arg(static_cast<qulonglong>(*unread));
   }
   return {ToQString(columns.Name), count, ToQString(columns.Description)};

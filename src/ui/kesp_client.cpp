@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -129,7 +131,12 @@ void TKESPClient::ShowArea(TGroup& area) {
     // changed is indexed again.
     area.ForgetIndexIfChanged();
     if (!TAreaLoader::WorthAThread(area)) {
-      const TResult loaded = area.OpenArticles();
+      TResult loaded = area.OpenArticles();
+      // Read in the background, the area tells its problem now.
+      if (const auto met = BackgroundProblems_.find(&area); met != BackgroundProblems_.end()) {
+        if (loaded.Ok() && area.Loaded()) loaded = met->second;
+        BackgroundProblems_.erase(met);
+      }
       OpenGroupWindow(area, loaded);
       return;
     }
@@ -237,6 +244,91 @@ bool TKESPClient::FindText(bool again, std::string& text) {
   return true;
 }
 
+void TKESPClient::IndexPacketInBackground(TAreasFile& packet) {
+  for (TGroup& area : packet.Areas) {
+    if (!area.Loaded() && !area.Refusal()) BackgroundQueue_.push_back(&area);
+  }
+  PumpBackgroundReading();
+}
+
+void TKESPClient::PumpBackgroundReading() {
+  PumpScheduled_ = false;
+  // Small files take a millisecond or two each: read here, a slice at a
+  // time, so the windows answer between slices.
+  constexpr auto kSlice = std::chrono::milliseconds(10);
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t workers = std::max(1, QThread::idealThreadCount());
+  bool counted = false;
+  while (!BackgroundQueue_.empty()) {
+    TGroup& area = *BackgroundQueue_.front();
+    if (area.Loaded() || area.Refusal() || LoaderOf(area) != nullptr) {
+      BackgroundQueue_.pop_front();
+      continue;
+    }
+    if (TAreaLoader::WorthAThread(area)) {
+      if (Background_.size() >= workers) break;  // the next starts as one ends
+      BackgroundQueue_.pop_front();
+      TAreaLoader& loader = IndexArea(area);
+      Background_.push_back(&loader);
+      connect(&loader, &TAreaLoader::Finished, this, [this, loader = &loader] {
+        TGroup& read = loader->Area();
+        std::erase_if(Background_, [loader](const QPointer<TAreaLoader>& one) { return one == loader || !one; });
+        if (!loader->Cancelled()) {
+          if (loader->Result().Failed()) BackgroundProblems_[&read] = loader->Result();
+          if (TReadState* marks = Context_.ReadMarks; marks != nullptr && read.Loaded()) SeeArea(read, *marks);
+        }
+        ReadMarksChanged();
+        PumpBackgroundReading();
+      });
+      continue;
+    }
+    BackgroundQueue_.pop_front();
+    if (const TResult loaded = area.OpenArticles(); loaded.Failed()) BackgroundProblems_[&area] = loaded;
+    if (TReadState* marks = Context_.ReadMarks; marks != nullptr && area.Loaded()) SeeArea(area, *marks);
+    counted = true;
+    if (std::chrono::steady_clock::now() - start >= kSlice) break;
+  }
+  if (counted) ReadMarksChanged();
+  const bool smallOnesLeft = !BackgroundQueue_.empty() && Background_.size() < workers;
+  if (smallOnesLeft && !PumpScheduled_) {
+    PumpScheduled_ = true;
+    QTimer::singleShot(0, this, &TKESPClient::PumpBackgroundReading);
+  }
+  ShowBackgroundReading();
+}
+
+void TKESPClient::StopBackgroundReading() { StopBackgroundReading(nullptr); }
+
+void TKESPClient::StopBackgroundReading(const TAreasFile* packet) {
+  const auto ofPacket = [&](const TGroup& area) {
+    return packet == nullptr || Context_.Records.PacketOf(area) == packet;
+  };
+  std::erase_if(BackgroundQueue_, [&](const TGroup* area) { return ofPacket(*area); });
+  for (const QPointer<TAreaLoader>& loader : Background_) {
+    if (loader && ofPacket(loader->Area()) && !WindowsToOpen_.contains(&loader->Area())) loader->Cancel();
+  }
+  ShowBackgroundReading();
+}
+
+void TKESPClient::ShowBackgroundReading() {
+  auto* frame = qobject_cast<QMainWindow*>(window());
+  if (frame == nullptr) return;
+  if (Background_.empty() && BackgroundQueue_.empty()) {
+    if (StopReading_) StopReading_->hide();
+    if (frame->statusBar()->currentMessage().startsWith("Reading the packet")) frame->statusBar()->clearMessage();
+    return;
+  }
+  if (!StopReading_) {
+    StopReading_ = new QPushButton(tr("Stop Reading"), frame->statusBar());
+    StopReading_->setAccessibleName(tr("Stop reading the packet's areas"));
+    connect(StopReading_, &QPushButton::clicked, this, [this] { StopBackgroundReading(); });
+    frame->statusBar()->addPermanentWidget(StopReading_);
+  }
+  StopReading_->show();
+  frame->statusBar()->showMessage(tr("Reading the packet's areas: %1 to go")
+                                      .arg(static_cast<qulonglong>(Background_.size() + BackgroundQueue_.size())));
+}
+
 void TKESPClient::ReadMarksChanged() {
   for (QMdiSubWindow* frame : subWindowList()) {
     if (auto* group = qobject_cast<TGroupWindow*>(frame->widget())) group->ReadMarksChanged();
@@ -326,9 +418,12 @@ void TKESPClient::OpenAreasFile(const std::string& path) {
     if (const auto found = PacketWindows_.find(key); found != PacketWindows_.end() && found->second == window) {
       PacketWindows_.erase(found);
     }
+    // Its areas need no counts now, but those a window waits for.
+    StopBackgroundReading(key);
   });
   AddChild(window);
   ShowNotice(packet, *window);
+  IndexPacketInBackground(packet);
 }
 
 void TKESPClient::OpenZippedPacket(const std::string& archive) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,6 +54,14 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   TAreaLoader& IndexArea(TGroup& area);
   // The loader reading the area now, or null.
   [[nodiscard]] TAreaLoader* LoaderOf(const TGroup& area) const;
+  // Indexes every area of the packet not indexed yet, each on a worker, so
+  // its counts and unread numbers fill in while the windows stay usable;
+  // a problem is told only when the area is opened. Stop Reading in the
+  // status bar, or closing the packet window, cancels what no window waits
+  // for.
+  void IndexPacketInBackground(TAreasFile& packet);
+  // Cancels the background reading that no window waits for.
+  void StopBackgroundReading();
   // Whether any area is being read.
   [[nodiscard]] bool Reading() const { return !Loaders_.empty(); }
   // Whether a zipped packet is being unpacked; its packet window opens
@@ -116,6 +125,15 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   [[nodiscard]] std::string ChooseFile(const struct TFileRequest& request);
   // A group window over the area just read; a problem reading it is told.
   void OpenGroupWindow(TGroup& area, const TResult& loaded);
+  // The status bar's word on the background reading, and its Stop button.
+  void ShowBackgroundReading();
+  // Takes the background reading on: small areas here, a few milliseconds
+  // at a time between events; large ones on workers, as many at once as
+  // there are processors.
+  void PumpBackgroundReading();
+  // Cancels the background reading of `packet`'s areas (all with null)
+  // that no window waits for.
+  void StopBackgroundReading(const TAreasFile* packet);
   // The size a new child window starts at: two thirds of the client.
   [[nodiscard]] QSize NewChildSize() const;
 
@@ -128,6 +146,14 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   std::unordered_map<const TAreasFile*, QPointer<TPacketWindow>> PacketWindows_;
   // The areas being read, each by its loader.
   std::unordered_map<const TGroup*, QPointer<TAreaLoader>> Loaders_;
+  // The areas IndexPacketInBackground still has to read, and the loaders
+  // it started, while they run.
+  std::deque<TGroup*> BackgroundQueue_;
+  std::vector<QPointer<TAreaLoader>> Background_;
+  bool PumpScheduled_ = false;
+  // What reading an area in the background met, told when it is opened.
+  std::unordered_map<const TGroup*, TResult> BackgroundProblems_;
+  QPointer<QPushButton> StopReading_;
   // The areas whose group window opens once their loader is done.
   std::unordered_set<const TGroup*> WindowsToOpen_;
   // The zipped packets being unpacked, children of the client (which waits

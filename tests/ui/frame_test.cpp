@@ -144,7 +144,10 @@ TEST_F(FrameTest, OpenAreasFileShowsItsAreasWithTheFirstLineSelected) {
   TPacketWindow* window = OpenPacket(WritePacket());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "News and Mail Groups");
-  EXPECT_EQ(Lines(*window), (std::vector<std::string>{"news.tea|5|Tea talk", "mail.inbox|?|Private mail"}));
+  // Read in the background, the areas show their unread articles, and the
+  // one without a count in the areas file its count.
+  EXPECT_EQ(Lines(*window),
+            (std::vector<std::string>{"news.tea|5 (1 unread)|Tea talk", "mail.inbox|1 (1 unread)|Private mail"}));
   EXPECT_EQ(window->List()->selectionModel()->selectedIndexes().value(0).row(), 0);
   ASSERT_EQ(Prompter.Requests.size(), 1u);
   const TFileRequest& request = Prompter.Requests.front();
@@ -312,7 +315,7 @@ TEST_F(FrameTest, BadAreasLinesGiveOneMessageAndTheGoodLines) {
   EXPECT_NE(Prompter.Shown[0].Text.find(Dir.File("AREAS")), std::string::npos);
   EXPECT_NE(Prompter.Shown[0].Text.find("lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 2 more"), std::string::npos)
       << Prompter.Shown[0].Text;
-  EXPECT_EQ(Lines(*window), (std::vector<std::string>{"news.tea|5|Tea talk", "mail.inbox|?|"}));
+  EXPECT_EQ(Lines(*window), (std::vector<std::string>{"news.tea|5 (1 unread)|Tea talk", "mail.inbox|1 (1 unread)|"}));
 
   Prompter.QueueAnswer(TAnswer::Ok);
   EXPECT_EQ(OpenPacket(Dir.File("NO-SUCH-AREAS")), window) << "no new window";

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/settings.h"
@@ -240,6 +241,40 @@ TEST_F(ReadMarksTest, SpaceReadsOnToTheNextUnreadArticleWhileTheOptionIsChecked)
   text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
   QTest::keyClick(text, Qt::Key_Space);
   EXPECT_EQ(article->Position(), 1u) << "the selection's next: A2, taken in before";
+}
+
+TEST_F(ReadMarksTest, APacketsAreasAreReadInTheBackgroundAndTheirProblemsToldWhenOpened) {
+  // b.two large enough to be read on a worker; c.three without a
+  // separator line first.
+  std::string large;
+  for (int i = 0; large.size() < (std::size_t{3} << 20); ++i) {
+    large += Article("big" + std::to_string(i), "Big " + std::to_string(i), std::string(200, 'x') + "\n");
+  }
+  WriteFile(Dir.File("0000002.MSG"), large);
+  WriteFile(Dir.File("0000003.MSG"), "no separator\n");
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  EXPECT_TRUE(Prompter.Shown.empty()) << "nothing told before an area is opened";
+  WaitForReading();
+  QApplication::processEvents();
+  const std::size_t bigOnes = static_cast<std::size_t>(std::count(large.begin(), large.end(), '#'));
+  EXPECT_EQ(Counts(packet),
+            (std::vector<std::string>{"3 (3 unread)", "2 (" + std::to_string(bigOnes) + " unread)", "1 (0 unread)"}));
+  EXPECT_TRUE(Prompter.Shown.empty());
+
+  // Opening the areas shows them at once; the broken one tells its problem.
+  // (A file written within the second it was read is read again to be sure.)
+  Client().setActiveSubWindow(packet->SubWindow());
+  OpenArea(packet, 1);
+  WaitForReading();
+  TGroupWindow* two = Active<TGroupWindow>();
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(two->Area().Name, "b.two");
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Client().setActiveSubWindow(packet->SubWindow());
+  OpenArea(packet, 2);
+  ASSERT_EQ(Prompter.Shown.size(), 1U);
+  EXPECT_NE(Prompter.Shown[0].Text.find("0000003.MSG"), std::string::npos) << Prompter.Shown[0].Text;
 }
 
 // A read-state file that cannot be used: told once, in one box, and
