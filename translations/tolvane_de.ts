@@ -431,6 +431,21 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
     </message>
 </context>
 <context>
+    <name>tolvane::TKESPClient</name>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Lesen anhalten</translation>
+    </message>
+    <message>
+        <source>Stop reading the packet&apos;s areas</source>
+        <translation>Das Lesen der Bereiche des Pakets anhalten</translation>
+    </message>
+    <message>
+        <source>Reading the packet&apos;s areas: %1 to go</source>
+        <translation>Die Bereiche des Pakets werden gelesen: noch %1</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::TPacketWindow</name>
     <message>
         <source>Areas</source>

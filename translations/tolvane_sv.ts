@@ -431,6 +431,21 @@ Kontrollera att rätt sökväg angavs.</translation>
     </message>
 </context>
 <context>
+    <name>tolvane::TKESPClient</name>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Sluta läsa</translation>
+    </message>
+    <message>
+        <source>Stop reading the packet&apos;s areas</source>
+        <translation>Sluta läsa paketets områden</translation>
+    </message>
+    <message>
+        <source>Reading the packet&apos;s areas: %1 to go</source>
+        <translation>Läser paketets områden: %1 kvar</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::TPacketWindow</name>
     <message>
         <source>Areas</source>
