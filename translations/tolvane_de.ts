@@ -320,6 +320,95 @@ Das Programm läuft weiter; sichern Sie Ihre Arbeit.</translation>
     </message>
 </context>
 <context>
+    <name>TKESPApp</name>
+    <message>
+        <source>A setting was refused; the program starts with its default.
+%1</source>
+        <translation>Eine Einstellung wurde abgelehnt; das Programm startet mit ihrem Standardwert.
+%1</translation>
+    </message>
+    <message>
+        <source>The settings could not be read; the program starts without them.
+%1</source>
+        <translation>Die Einstellungen konnten nicht gelesen werden; das Programm startet ohne sie.
+%1</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>A directory named in the settings could not be used; the program goes on without it.
+%1</source>
+        <translation>Ein in den Einstellungen genanntes Verzeichnis ist nicht nutzbar; das Programm läuft ohne es weiter.
+%1</translation>
+    </message>
+    <message>
+        <source>Outgoing Messages</source>
+        <translation>Ausgehende Nachrichten</translation>
+    </message>
+    <message>
+        <source>Read marks cannot be kept.
+%1
+
+Reading goes on; articles are remembered as read until the program ends.</source>
+        <translation>Lesemarken können nicht gespeichert werden.
+%1
+
+Das Lesen geht weiter; Artikel gelten bis zum Programmende als gelesen.</translation>
+    </message>
+    <message>
+        <source>Read Marks</source>
+        <translation>Lesemarken</translation>
+    </message>
+    <message>
+        <source>The earlier reply packet was kept as %1.</source>
+        <translation>Das frühere Antwortpaket wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The packed messages were moved to %1, so the next run starts with empty batches (File &gt; Outgoing Messages can send them again).</source>
+        <translation>Die gepackten Nachrichten wurden nach %1 verschoben, der nächste Lauf beginnt also mit leeren Stapeln (Datei &gt; Ausgehende Nachrichten kann sie erneut senden).</translation>
+    </message>
+    <message>
+        <source>The packed messages could not be moved aside and are still in the batches:
+%1
+The next start will remind you that they were packed once; delete them in File &gt; Outgoing Messages once the packet has gone out.</source>
+        <translation>Die gepackten Nachrichten konnten nicht beiseitegelegt werden und liegen noch in den Stapeln:
+%1
+Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; löschen Sie sie unter Datei &gt; Ausgehende Nachrichten, sobald das Paket verschickt ist.</translation>
+    </message>
+    <message>
+        <source>Create Reply Packet</source>
+        <translation>Antwortpaket erstellen</translation>
+    </message>
+    <message>
+        <source>Do you want to save replies to reply packet?</source>
+        <translation>Sollen die Antworten in ein Antwortpaket gespeichert werden?</translation>
+    </message>
+    <message>
+        <source>Your replies are kept in the batches.</source>
+        <translation>Ihre Antworten bleiben in den Stapeln erhalten.</translation>
+    </message>
+    <message>
+        <source>The batches %1 and %2 no longer hold your replies (the command may have moved them). Look for them before you leave.</source>
+        <translation>Die Stapel %1 und %2 enthalten Ihre Antworten nicht mehr (der Befehl hat sie womöglich verschoben). Suchen Sie sie, bevor Sie das Programm verlassen.</translation>
+    </message>
+    <message>
+        <source>The reply packet could not be built:
+%1%2
+
+%3 Mend the cause (the settings are in Preferences) and choose Exit again, or answer No to leave without a reply packet.</source>
+        <translation>Das Antwortpaket konnte nicht erstellt werden:
+%1%2
+
+%3 Beheben Sie die Ursache (die Einstellungen stehen unter Einstellungen) und wählen Sie erneut Beenden, oder antworten Sie mit Nein, um ohne Antwortpaket zu beenden.</translation>
+    </message>
+    <message>
+        <source>The reply packet is %1.%2</source>
+        <translation>Das Antwortpaket ist %1.%2</translation>
+    </message>
+</context>
+<context>
     <name>TQtHelpViewer</name>
     <message>
         <source>Cannot find the help file "%1". Looked for:</source>
@@ -421,6 +510,170 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
     <message>
         <source>The area's articles: author, lines and subject</source>
         <translation>Die Artikel des Bereichs: Autor, Zeilen und Betreff</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TKESPClient</name>
+    <message>
+        <source>Reading %1...</source>
+        <translation>%1 wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Save To Folder</source>
+        <translation>In Ordner speichern</translation>
+    </message>
+    <message>
+        <source>The article could not be saved to %1.
+%2</source>
+        <translation>Der Artikel konnte nicht in %1 gespeichert werden.
+%2</translation>
+    </message>
+    <message>
+        <source>No unread articles left in %1.</source>
+        <translation>In %1 sind keine ungelesenen Artikel mehr.</translation>
+    </message>
+    <message>
+        <source>No unread articles left in %1; on to %2.</source>
+        <translation>In %1 sind keine ungelesenen Artikel mehr; weiter mit %2.</translation>
+    </message>
+    <message>
+        <source>No unread articles left in %1 or the areas after it.</source>
+        <translation>In %1 und den folgenden Bereichen sind keine ungelesenen Artikel mehr.</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved.
+%1</source>
+        <translation>Die Einstellung konnte nicht gespeichert werden.
+%1</translation>
+    </message>
+    <message>
+        <source>Read On to Unread</source>
+        <translation>Weiterlesen bis Ungelesenem</translation>
+    </message>
+    <message>
+        <source>Areas File</source>
+        <translation>Bereichsdatei</translation>
+    </message>
+    <message>
+        <source>Zipped Packet</source>
+        <translation>Gepacktes Paket</translation>
+    </message>
+    <message>
+        <source>Unpacking %1...</source>
+        <translation>%1 wird entpackt...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Packet Notice</source>
+        <translation>Paketnotiz</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved.
+%1</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden.
+%1</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Einstellungen speichern</translation>
+    </message>
+    <message>
+        <source>The choice is used now, but could not be kept for the next start.
+%1</source>
+        <translation>Die Wahl gilt jetzt, konnte aber nicht für den nächsten Start gespeichert werden.
+%1</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TMsgEditDialog</name>
+    <message>
+        <source>The message cannot be written: its text file could not be made.
+%1
+
+Nothing was kept. Make room, then start the message again.</source>
+        <translation>Die Nachricht kann nicht geschrieben werden: ihre Textdatei konnte nicht angelegt werden.
+%1
+
+Nichts wurde aufbewahrt. Schaffen Sie Platz und beginnen Sie die Nachricht erneut.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Check the message with Edit Message and Edit Headers before you choose Done.</source>
+        <translation>%1
+
+Prüfen Sie die Nachricht mit „Nachricht bearbeiten“ und „Kopfzeilen bearbeiten“, bevor Sie „Fertig“ wählen.</translation>
+    </message>
+    <message>
+        <source>The author of this article asked for replies by mail (Followup-To: poster).
+
+Post a follow-up to %1 all the same?</source>
+        <translation>Der Autor dieses Artikels bittet um Antworten per Mail (Followup-To: poster).
+
+Trotzdem eine Folgenachricht an %1 senden?</translation>
+    </message>
+    <message>
+        <source>The message cannot be written: its header file could not be made.
+%1
+
+Nothing was kept. Make room, then start the message again.</source>
+        <translation>Die Nachricht kann nicht geschrieben werden: ihre Kopfzeilendatei konnte nicht angelegt werden.
+%1
+
+Nichts wurde aufbewahrt. Schaffen Sie Platz und beginnen Sie die Nachricht erneut.</translation>
+    </message>
+    <message>
+        <source>Discard the message you wrote?</source>
+        <translation>Die geschriebene Nachricht verwerfen?</translation>
+    </message>
+    <message>
+        <source>%1
+
+The message stays open; choose Done to send it, or make room and Cancel again.</source>
+        <translation>%1
+
+Die Nachricht bleibt offen; wählen Sie „Fertig“, um sie zu senden, oder schaffen Sie Platz und brechen Sie erneut ab.</translation>
+    </message>
+    <message>
+        <source>The editor could not be started for %1:
+%2</source>
+        <translation>Der Editor konnte für %1 nicht gestartet werden:
+%2</translation>
+    </message>
+    <message>
+        <source>There is no message text yet. Choose Edit Message, write the message and save it, then choose Done.</source>
+        <translation>Es gibt noch keinen Nachrichtentext. Wählen Sie „Nachricht bearbeiten“, schreiben und speichern Sie die Nachricht und wählen Sie dann „Fertig“.</translation>
+    </message>
+    <message>
+        <source>The message could not be added to the news batch:
+%1
+
+Nothing was added and the message is kept. Mend the cause and choose Done again, or Cancel to drop the message.</source>
+        <translation>Die Nachricht konnte nicht an den News-Stapel angehängt werden:
+%1
+
+Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache und wählen Sie erneut „Fertig“, oder „Abbrechen“, um die Nachricht zu verwerfen.</translation>
+    </message>
+    <message>
+        <source>The message could not be added to the mail batch:
+%1
+
+Nothing was added and the message is kept. Mend the cause and choose Done again, or Cancel to drop the message.</source>
+        <translation>Die Nachricht konnte nicht an den Mail-Stapel angehängt werden:
+%1
+
+Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache und wählen Sie erneut „Fertig“, oder „Abbrechen“, um die Nachricht zu verwerfen.</translation>
+    </message>
+    <message>
+        <source>Your message was added. %1</source>
+        <translation>Ihre Nachricht wurde angehängt. %1</translation>
     </message>
 </context>
 <context>

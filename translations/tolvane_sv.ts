@@ -320,6 +320,95 @@ Programmet fortsätter; spara ditt arbete.</translation>
     </message>
 </context>
 <context>
+    <name>TKESPApp</name>
+    <message>
+        <source>A setting was refused; the program starts with its default.
+%1</source>
+        <translation>En inställning avvisades; programmet startar med dess standardvärde.
+%1</translation>
+    </message>
+    <message>
+        <source>The settings could not be read; the program starts without them.
+%1</source>
+        <translation>Inställningarna kunde inte läsas; programmet startar utan dem.
+%1</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Inställningar</translation>
+    </message>
+    <message>
+        <source>A directory named in the settings could not be used; the program goes on without it.
+%1</source>
+        <translation>En katalog som nämns i inställningarna kunde inte användas; programmet fortsätter utan den.
+%1</translation>
+    </message>
+    <message>
+        <source>Outgoing Messages</source>
+        <translation>Utgående meddelanden</translation>
+    </message>
+    <message>
+        <source>Read marks cannot be kept.
+%1
+
+Reading goes on; articles are remembered as read until the program ends.</source>
+        <translation>Läsmarkeringar kan inte sparas.
+%1
+
+Läsningen fortsätter; artiklar räknas som lästa tills programmet avslutas.</translation>
+    </message>
+    <message>
+        <source>Read Marks</source>
+        <translation>Läsmarkeringar</translation>
+    </message>
+    <message>
+        <source>The earlier reply packet was kept as %1.</source>
+        <translation>Det tidigare svarspaketet sparades som %1.</translation>
+    </message>
+    <message>
+        <source>The packed messages were moved to %1, so the next run starts with empty batches (File &gt; Outgoing Messages can send them again).</source>
+        <translation>De packade meddelandena flyttades till %1, så nästa körning börjar med tomma buntar (Arkiv &gt; Utgående meddelanden kan skicka dem igen).</translation>
+    </message>
+    <message>
+        <source>The packed messages could not be moved aside and are still in the batches:
+%1
+The next start will remind you that they were packed once; delete them in File &gt; Outgoing Messages once the packet has gone out.</source>
+        <translation>De packade meddelandena kunde inte flyttas undan och ligger kvar i buntarna:
+%1
+Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt; Utgående meddelanden när paketet har skickats.</translation>
+    </message>
+    <message>
+        <source>Create Reply Packet</source>
+        <translation>Skapa svarspaket</translation>
+    </message>
+    <message>
+        <source>Do you want to save replies to reply packet?</source>
+        <translation>Vill du spara svaren i ett svarspaket?</translation>
+    </message>
+    <message>
+        <source>Your replies are kept in the batches.</source>
+        <translation>Dina svar finns kvar i buntarna.</translation>
+    </message>
+    <message>
+        <source>The batches %1 and %2 no longer hold your replies (the command may have moved them). Look for them before you leave.</source>
+        <translation>Buntarna %1 och %2 innehåller inte längre dina svar (kommandot kan ha flyttat dem). Leta upp dem innan du avslutar.</translation>
+    </message>
+    <message>
+        <source>The reply packet could not be built:
+%1%2
+
+%3 Mend the cause (the settings are in Preferences) and choose Exit again, or answer No to leave without a reply packet.</source>
+        <translation>Svarspaketet kunde inte byggas:
+%1%2
+
+%3 Åtgärda orsaken (inställningarna finns under Inställningar) och välj Avsluta igen, eller svara Nej för att avsluta utan svarspaket.</translation>
+    </message>
+    <message>
+        <source>The reply packet is %1.%2</source>
+        <translation>Svarspaketet är %1.%2</translation>
+    </message>
+</context>
+<context>
     <name>TQtHelpViewer</name>
     <message>
         <source>Cannot find the help file "%1". Looked for:</source>
@@ -421,6 +510,170 @@ Kontrollera att rätt sökväg angavs.</translation>
     <message>
         <source>The area's articles: author, lines and subject</source>
         <translation>Områdets artiklar: författare, rader och ämne</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TKESPClient</name>
+    <message>
+        <source>Reading %1...</source>
+        <translation>Läser %1...</translation>
+    </message>
+    <message>
+        <source>Save To Folder</source>
+        <translation>Spara i mapp</translation>
+    </message>
+    <message>
+        <source>The article could not be saved to %1.
+%2</source>
+        <translation>Artikeln kunde inte sparas i %1.
+%2</translation>
+    </message>
+    <message>
+        <source>No unread articles left in %1.</source>
+        <translation>Inga olästa artiklar kvar i %1.</translation>
+    </message>
+    <message>
+        <source>No unread articles left in %1; on to %2.</source>
+        <translation>Inga olästa artiklar kvar i %1; vidare till %2.</translation>
+    </message>
+    <message>
+        <source>No unread articles left in %1 or the areas after it.</source>
+        <translation>Inga olästa artiklar kvar i %1 eller områdena efter det.</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved.
+%1</source>
+        <translation>Inställningen kunde inte sparas.
+%1</translation>
+    </message>
+    <message>
+        <source>Read On to Unread</source>
+        <translation>Läs vidare till oläst</translation>
+    </message>
+    <message>
+        <source>Areas File</source>
+        <translation>Områdesfil</translation>
+    </message>
+    <message>
+        <source>Zipped Packet</source>
+        <translation>Packat paket</translation>
+    </message>
+    <message>
+        <source>Unpacking %1...</source>
+        <translation>Packar upp %1...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öppna</translation>
+    </message>
+    <message>
+        <source>Packet Notice</source>
+        <translation>Paketmeddelande</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved.
+%1</source>
+        <translation>Inställningarna kunde inte sparas.
+%1</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Spara inställningar</translation>
+    </message>
+    <message>
+        <source>The choice is used now, but could not be kept for the next start.
+%1</source>
+        <translation>Valet gäller nu men kunde inte sparas till nästa start.
+%1</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Inställningar</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TMsgEditDialog</name>
+    <message>
+        <source>The message cannot be written: its text file could not be made.
+%1
+
+Nothing was kept. Make room, then start the message again.</source>
+        <translation>Meddelandet kan inte skrivas: dess textfil kunde inte skapas.
+%1
+
+Inget sparades. Frigör utrymme och börja sedan om meddelandet.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Check the message with Edit Message and Edit Headers before you choose Done.</source>
+        <translation>%1
+
+Kontrollera meddelandet med Redigera meddelande och Redigera huvuden innan du väljer Klar.</translation>
+    </message>
+    <message>
+        <source>The author of this article asked for replies by mail (Followup-To: poster).
+
+Post a follow-up to %1 all the same?</source>
+        <translation>Artikelns författare har bett om svar per e-post (Followup-To: poster).
+
+Skicka ändå ett svarsinlägg till %1?</translation>
+    </message>
+    <message>
+        <source>The message cannot be written: its header file could not be made.
+%1
+
+Nothing was kept. Make room, then start the message again.</source>
+        <translation>Meddelandet kan inte skrivas: dess huvudfil kunde inte skapas.
+%1
+
+Inget sparades. Frigör utrymme och börja sedan om meddelandet.</translation>
+    </message>
+    <message>
+        <source>Discard the message you wrote?</source>
+        <translation>Kasta meddelandet du skrev?</translation>
+    </message>
+    <message>
+        <source>%1
+
+The message stays open; choose Done to send it, or make room and Cancel again.</source>
+        <translation>%1
+
+Meddelandet förblir öppet; välj Klar för att skicka det, eller frigör utrymme och avbryt igen.</translation>
+    </message>
+    <message>
+        <source>The editor could not be started for %1:
+%2</source>
+        <translation>Redigeraren kunde inte startas för %1:
+%2</translation>
+    </message>
+    <message>
+        <source>There is no message text yet. Choose Edit Message, write the message and save it, then choose Done.</source>
+        <translation>Det finns ingen meddelandetext än. Välj Redigera meddelande, skriv och spara meddelandet och välj sedan Klar.</translation>
+    </message>
+    <message>
+        <source>The message could not be added to the news batch:
+%1
+
+Nothing was added and the message is kept. Mend the cause and choose Done again, or Cancel to drop the message.</source>
+        <translation>Meddelandet kunde inte läggas till i nyhetsbunten:
+%1
+
+Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar igen, eller Avbryt för att kasta meddelandet.</translation>
+    </message>
+    <message>
+        <source>The message could not be added to the mail batch:
+%1
+
+Nothing was added and the message is kept. Mend the cause and choose Done again, or Cancel to drop the message.</source>
+        <translation>Meddelandet kunde inte läggas till i e-postbunten:
+%1
+
+Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar igen, eller Avbryt för att kasta meddelandet.</translation>
+    </message>
+    <message>
+        <source>Your message was added. %1</source>
+        <translation>Ditt meddelande lades till. %1</translation>
     </message>
 </context>
 <context>

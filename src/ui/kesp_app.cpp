@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/kesp_app.h"
 
+#include <QCoreApplication>
+
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +17,7 @@
 #include "ui/command_ids.h"
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
+#include "ui/qt_strings.h"
 #include "ui/wait_cursor.h"
 
 namespace tolvane {
@@ -34,20 +37,28 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
   SetUserDirectories(Config, environment);
   if (const TResult loaded = LoadSettings(Config); loaded.Failed()) {
     const bool refused = loaded.Problem().Kind == TProblemKind::Refused;
-    Context_.Prompter.Show(
-        {std::string(refused ? "A setting was refused; the program starts with its default.\n"
-                             : "The settings could not be read; the program starts without them.\n") +
-             loaded.Problem().Describe(),
-         "Settings", TIcon::Warning, TButtons::Ok});
+    const QString text =
+        refused
+            ? QCoreApplication::translate("TKESPApp", "A setting was refused; the program starts with its default.\n%1")
+            : QCoreApplication::translate("TKESPApp",
+                                          "The settings could not be read; the program starts without them.\n%1");
+    Context_.Prompter.Show({ToStdString(text.arg(ToQString(loaded.Problem().Describe()))),
+                            ToStdString(QCoreApplication::translate("TKESPApp", "Settings")), TIcon::Warning,
+                            TButtons::Ok});
   }
   Batches.SetBatchPaths(Config);
   if (const TResult entered = EnterRunDirectories(Config); entered.Failed()) {
-    Context_.Prompter.Show({"A directory named in the settings could not be used; the program goes on without it.\n" +
-                                entered.Problem().Describe(),
-                            "Settings", TIcon::Warning, TButtons::Ok});
+    Context_.Prompter.Show(
+        {ToStdString(QCoreApplication::translate(
+                         "TKESPApp",
+                         "A directory named in the settings could not be used; the program goes on without "
+                         "it.\n%1")
+                         .arg(ToQString(entered.Problem().Describe()))),
+         ToStdString(QCoreApplication::translate("TKESPApp", "Settings")), TIcon::Warning, TButtons::Ok});
   }
   if (const std::string packed = PackedOnceNotice(Batches, Config.WorkDir); !packed.empty()) {
-    Context_.Prompter.Show({packed, "Outgoing Messages", TIcon::Warning, TButtons::Ok});
+    Context_.Prompter.Show({packed, ToStdString(QCoreApplication::translate("TKESPApp", "Outgoing Messages")),
+                            TIcon::Warning, TButtons::Ok});
   }
   StartReadMarks();
   if (QAction* readOn = Frame_->Action(kCmReadOnToUnread)) readOn->setChecked(ReadsOnToUnread(Config));
@@ -67,9 +78,13 @@ void TKESPApp::StartReadMarks() {
     QMetaObject::invokeMethod(
         listener,
         [this, problem] {
-          Context_.Prompter.Show({"Read marks cannot be kept.\n" + problem.Describe() +
-                                      "\n\nReading goes on; articles are remembered as read until the program ends.",
-                                  "Read Marks", TIcon::Warning, TButtons::Ok});
+          Context_.Prompter.Show({ToStdString(QCoreApplication::translate(
+                                                  "TKESPApp",
+                                                  "Read marks cannot be kept.\n%1\n\nReading goes on; articles are "
+                                                  "remembered as read until the program ends.")
+                                                  .arg(ToQString(problem.Describe()))),
+                                  ToStdString(QCoreApplication::translate("TKESPApp", "Read Marks")), TIcon::Warning,
+                                  TButtons::Ok});
         },
         Qt::QueuedConnection);
   };
@@ -90,21 +105,28 @@ namespace {
 // What building the packet moved aside, for the exit flow's messages:
 // where an earlier reply packet went, cut messages taken off a batch, and
 // where the packed batches went (or why they stayed).
-std::string SetAsideNote(const TReplyPacketReport& report) {
-  std::string note;
-  if (!report.KeptArchive.empty()) note += "\n\nThe earlier reply packet was kept as " + report.KeptArchive + ".";
-  for (const std::string& mended : report.Mended) note += "\n\n" + mended;
+QString SetAsideNote(const TReplyPacketReport& report) {
+  QString note;
+  if (!report.KeptArchive.empty()) {
+    note += "\n\n" + QCoreApplication::translate("TKESPApp", "The earlier reply packet was kept as %1.")
+                         .arg(PathToQString(report.KeptArchive));
+  }
+  for (const std::string& mended : report.Mended) note += "\n\n" + ToQString(mended);
   if (!report.SentFolder.empty()) {
-    note += "\n\nThe packed messages were moved to " + report.SentFolder +
-            ", so the next run starts with empty batches (File > Outgoing Messages can send them again).";
+    note += "\n\n" + QCoreApplication::translate("TKESPApp",
+                                                 "The packed messages were moved to %1, so the next run starts with "
+                                                 "empty batches (File > Outgoing Messages can send them again).")
+                         .arg(PathToQString(report.SentFolder));
   }
   if (report.NotMoved) {
-    note += "\n\nThe packed messages could not be moved aside and are still in the batches:\n" +
-            report.NotMoved->Describe() +
-            "\nThe next start will remind you that they were packed once; delete them in File > Outgoing "
-            "Messages once the packet has gone out.";
+    note += "\n\n" + QCoreApplication::translate("TKESPApp",
+                                                 "The packed messages could not be moved aside and are still in the "
+                                                 "batches:\n%1\nThe next start will remind you that they were packed "
+                                                 "once; delete them in File > Outgoing Messages once the packet has "
+                                                 "gone out.")
+                         .arg(ToQString(report.NotMoved->Describe()));
   }
-  if (report.NotPruned) note += "\n\n" + report.NotPruned->Describe();
+  if (report.NotPruned) note += "\n\n" + ToQString(report.NotPruned->Describe());
   return note;
 }
 
@@ -113,8 +135,10 @@ std::string SetAsideNote(const TReplyPacketReport& report) {
 bool TKESPApp::ConfirmExit() {
   // Asked whenever a batch holds a message, whichever run wrote it.
   if (BatchesHoldMessages(Batches)) {
-    const TAnswer answer = Context_.Prompter.Show({"Do you want to save replies to reply packet?",
-                                                   "Create Reply Packet", TIcon::Question, TButtons::YesNoCancel});
+    const std::string caption = ToStdString(QCoreApplication::translate("TKESPApp", "Create Reply Packet"));
+    const TAnswer answer = Context_.Prompter.Show(
+        {ToStdString(QCoreApplication::translate("TKESPApp", "Do you want to save replies to reply packet?")), caption,
+         TIcon::Question, TButtons::YesNoCancel});
     if (answer == TAnswer::Cancel) return false;
     if (answer == TAnswer::Yes) {
       TReplyPacketReport report;
@@ -126,21 +150,24 @@ bool TKESPApp::ConfirmExit() {
       if (built.Failed()) {
         // Said only when it is so: a command may have moved them (zip -m).
         const bool kept = BatchesHoldMessages(Batches);
-        Context_.Prompter.Show({"The reply packet could not be built:\n" + built.Problem().Describe() +
-                                    SetAsideNote(report) +
-                                    (kept ? "\n\nYour replies are kept in the batches."
-                                          : "\n\nThe batches " + Batches.NewsBatch + " and " + Batches.MailBatch +
-                                                " no longer hold your replies (the command may have moved them)." +
-                                                " Look for them before you leave.") +
-                                    " Mend the cause (the settings are "
-                                    "in Preferences) and choose Exit again, or answer No to leave without "
-                                    "a reply packet.",
-                                "Create Reply Packet", TIcon::Error, TButtons::Ok});
+        const QString where =
+            kept ? QCoreApplication::translate("TKESPApp", "Your replies are kept in the batches.")
+                 : QCoreApplication::translate("TKESPApp",
+                                               "The batches %1 and %2 no longer hold your replies (the command may "
+                                               "have moved them). Look for them before you leave.")
+                       .arg(PathToQString(Batches.NewsBatch), PathToQString(Batches.MailBatch));
+        const QString text =
+            QCoreApplication::translate("TKESPApp",
+                                        "The reply packet could not be built:\n%1%2\n\n%3 Mend the cause (the "
+                                        "settings are in Preferences) and choose Exit again, or answer No to leave "
+                                        "without a reply packet.")
+                .arg(ToQString(built.Problem().Describe()), SetAsideNote(report), where);
+        Context_.Prompter.Show({ToStdString(text), caption, TIcon::Error, TButtons::Ok});
         return false;
       }
-      Context_.Prompter.Show({"The reply packet is " + report.Archive + "." + SetAsideNote(report),
-                              "Create Reply Packet", report.NotMoved ? TIcon::Warning : TIcon::Information,
-                              TButtons::Ok});
+      Context_.Prompter.Show({ToStdString(QCoreApplication::translate("TKESPApp", "The reply packet is %1.%2")
+                                              .arg(PathToQString(report.Archive), SetAsideNote(report))),
+                              caption, report.NotMoved ? TIcon::Warning : TIcon::Information, TButtons::Ok});
     }
   }
   Context_.Help.Close(std::string(kHelpFileName));

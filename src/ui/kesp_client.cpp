@@ -145,7 +145,7 @@ void TKESPClient::ShowArea(TGroup& area) {
   // Being read already for a window: that window opens when it is read.
   if (!WindowsToOpen_.insert(&area).second) return;
   auto* progress = new TWorkProgress(
-      this, ToQString(area.Name), "Reading " + ToQString(area.Name) + "...",
+      this, ToQString(area.Name), tr("Reading %1...").arg(ToQString(area.Name)),
       [loader] {
         return std::pair{loader->BytesRead(), loader->FileSize()};
       },
@@ -208,7 +208,7 @@ std::string TKESPClient::ChooseFile(const TFileRequest& request) {
 }
 
 bool TKESPClient::ChooseSaveFolder(std::string& path) {
-  path = ChooseFile(TFileRequest{true, "Save To Folder", kFolderFilters, "", "MBX"});
+  path = ChooseFile(TFileRequest{true, ToStdString(tr("Save To Folder")), kFolderFilters, "", "MBX"});
   return !path.empty();
 }
 
@@ -223,7 +223,8 @@ void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& pos
       saved = area.SaveArticle(folder, position);
     }
     if (saved.Failed()) {
-      Context_.Prompter.Show({"The article could not be saved to " + folder + ".\n" + saved.Problem().Describe(),
+      Context_.Prompter.Show({ToStdString(tr("The article could not be saved to %1.\n%2")
+                                              .arg(PathToQString(folder), ToQString(saved.Problem().Describe()))),
                               area.Name, TIcon::Error, TButtons::Ok});
       return;
     }
@@ -344,7 +345,7 @@ void TKESPClient::ReadOnInNextArea(TGroup& area, bool read) {
   TReadState* marks = Context_.ReadMarks;
   TAreasFile* packet = Context_.Records.PacketOf(area);
   if (marks == nullptr || packet == nullptr) {
-    ShowStatus("No unread articles left in " + area.Name + ".");
+    ShowStatus(ToStdString(tr("No unread articles left in %1.").arg(ToQString(area.Name))));
     return;
   }
   auto& areas = packet->Areas;
@@ -362,11 +363,12 @@ void TKESPClient::ReadOnInNextArea(TGroup& area, bool read) {
     ShowArea(candidate);
     if (TGroupWindow* group = GroupWindowOf(candidate)) group->SelectLine(*first);
     if (read) AddChild(new TArticleWindow(*this, candidate, {*first}));
-    ShowStatus("No unread articles left in " + area.Name + "; on to " + candidate.Name + ".");
+    ShowStatus(ToStdString(
+        tr("No unread articles left in %1; on to %2.").arg(ToQString(area.Name), ToQString(candidate.Name))));
     ReadMarksChanged();
     return;
   }
-  ShowStatus("No unread articles left in " + area.Name + " or the areas after it.");
+  ShowStatus(ToStdString(tr("No unread articles left in %1 or the areas after it.").arg(ToQString(area.Name))));
 }
 
 void TKESPClient::ToggleReadOnToUnread() {
@@ -375,8 +377,9 @@ void TKESPClient::ToggleReadOnToUnread() {
   config.ReadOnToUnread = on ? "1" : "0";
   if (QAction* item = FindAction(window(), kCmReadOnToUnread)) item->setChecked(on);
   if (const TResult saved = SaveReadOnToUnread(config); saved.Failed()) {
-    Context_.Prompter.Show({"The setting could not be saved.\n" + saved.Problem().Describe(), "Read On to Unread",
-                            TIcon::Error, TButtons::Ok});
+    Context_.Prompter.Show(
+        {ToStdString(tr("The setting could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))),
+         ToStdString(tr("Read On to Unread")), TIcon::Error, TButtons::Ok});
   }
 }
 
@@ -408,8 +411,8 @@ void TKESPClient::OpenAreasFile(const std::string& path) {
   }
   if (!packet.Problems.empty()) {
     const bool opened = !CouldNotOpen(packet);
-    Context_.Prompter.Show(
-        {DescribeAreasProblems(packet), "Areas File", opened ? TIcon::Warning : TIcon::Error, TButtons::Ok});
+    Context_.Prompter.Show({DescribeAreasProblems(packet), ToStdString(tr("Areas File")),
+                            opened ? TIcon::Warning : TIcon::Error, TButtons::Ok});
     if (!opened) return;
   }
   auto* window = new TPacketWindow(*this, packet);
@@ -432,7 +435,7 @@ void TKESPClient::OpenZippedPacket(const std::string& archive) {
   auto* unpacker = new TPacketUnpacker(archive, PacketsDirectory(Context_.Config), this);
   Unpackers_.push_back(unpacker);
   auto* progress = new TWorkProgress(
-      this, "Zipped Packet", "Unpacking " + PathToQString(FileNamePart(archive)) + "...",
+      this, tr("Zipped Packet"), tr("Unpacking %1...").arg(PathToQString(FileNamePart(archive))),
       [unpacker] {
         return std::pair{unpacker->BytesRead(), unpacker->Size()};
       },
@@ -444,7 +447,8 @@ void TKESPClient::OpenZippedPacket(const std::string& archive) {
     const TResult result = unpacker->Result();
     if (unpacker->Cancelled()) return;
     if (result.Failed()) {
-      Context_.Prompter.Show({result.Problem().Describe(), "Zipped Packet", TIcon::Error, TButtons::Ok});
+      Context_.Prompter.Show(
+          {result.Problem().Describe(), ToStdString(tr("Zipped Packet")), TIcon::Error, TButtons::Ok});
       return;
     }
     OpenAreasFile(unpacker->Unpacked().AreasFile);
@@ -454,7 +458,7 @@ void TKESPClient::OpenZippedPacket(const std::string& archive) {
 void TKESPClient::OpenPath(const std::string& path) {
   TPathToOpen target;
   if (const TResult resolved = ResolvePathToOpen(path, target); resolved.Failed()) {
-    Context_.Prompter.Show({resolved.Problem().Describe(), "Open", TIcon::Error, TButtons::Ok});
+    Context_.Prompter.Show({resolved.Problem().Describe(), ToStdString(tr("Open")), TIcon::Error, TButtons::Ok});
     return;
   }
   switch (target.Kind) {
@@ -475,10 +479,10 @@ void TKESPClient::ShowNotice(const TAreasFile& packet, TChildWindow& packetWindo
   if (path.Ok() && path.Value().empty()) return;
   const TResultOf<std::string> text = path.Ok() ? ReadPacketNotice(path.Value()) : path.Problem();
   if (text.Failed()) {
-    Context_.Prompter.Show({text.Problem().Describe(), "Packet Notice", TIcon::Warning, TButtons::Ok});
+    Context_.Prompter.Show({text.Problem().Describe(), ToStdString(tr("Packet Notice")), TIcon::Warning, TButtons::Ok});
     return;
   }
-  auto* notice = new TNoticeWindow(*this, "Packet Notice", ToQString(text.Value()));
+  auto* notice = new TNoticeWindow(*this, tr("Packet Notice"), ToQString(text.Value()));
   notice->setToolTip(PathToQString(path.Value()));
   AddChild(notice);
   // Beside the packet window where the client has room, and the packet
@@ -518,8 +522,9 @@ void TKESPClient::CmPreferences() {
 
 void TKESPClient::CmSaveSettings() {
   if (const TResult saved = SaveSettings(Context_.Config); saved.Failed()) {
-    Context_.Prompter.Show({"The settings could not be saved.\n" + saved.Problem().Describe(), "Save Settings",
-                            TIcon::Error, TButtons::Ok});
+    Context_.Prompter.Show(
+        {ToStdString(tr("The settings could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))),
+         ToStdString(tr("Save Settings")), TIcon::Error, TButtons::Ok});
   }
 }
 
@@ -540,9 +545,9 @@ void TKESPClient::CmViewChoice(int command) {
     if (auto* article = qobject_cast<TArticleWindow*>(frame->widget())) article->ShowViewChoices();
   }
   if (const TResult saved = SaveViewChoices(config); saved.Failed()) {
-    Context_.Prompter.Show(
-        {"The choice is used now, but could not be kept for the next start.\n" + saved.Problem().Describe(), "Settings",
-         TIcon::Warning, TButtons::Ok});
+    Context_.Prompter.Show({ToStdString(tr("The choice is used now, but could not be kept for the next start.\n%1")
+                                            .arg(ToQString(saved.Problem().Describe()))),
+                            ToStdString(tr("Settings")), TIcon::Warning, TButtons::Ok});
   }
 }
 

@@ -98,22 +98,23 @@ int TMsgEditDialog::exec() {
 bool TMsgEditDialog::SetUp() {
   TReplyInfo& reply = *Draft_.Reply;
   if (Draft_.EditFileFailed()) {
-    Tell("The message cannot be written: its text file could not be made.\n" + Draft_.Quote.Problem().Describe() +
-             "\n\nNothing was kept. Make room, then start the message again.",
+    Tell(tr("The message cannot be written: its text file could not be made.\n%1\n\nNothing was kept. Make room, "
+            "then start the message again.")
+             .arg(ToQString(Draft_.Quote.Problem().Describe())),
          TIcon::Error);
     return false;
   }
   if (Draft_.Leftovers.Failed()) {
-    Tell(Draft_.Leftovers.Problem().Describe() +
-             "\n\nCheck the message with Edit Message and Edit Headers before you choose Done.",
+    Tell(tr("%1\n\nCheck the message with Edit Message and Edit Headers before you choose Done.")
+             .arg(ToQString(Draft_.Leftovers.Problem().Describe())),
          TIcon::Warning);
   }
-  if (Draft_.Quote.Failed()) Tell(Draft_.Quote.Problem().Describe(), TIcon::Warning);
+  if (Draft_.Quote.Failed()) Tell(ToQString(Draft_.Quote.Problem().Describe()), TIcon::Warning);
   if (reply.Kind == TReplyKind::News && reply.AuthorAskedForMail) {
     const TAnswer answer =
-        Context_.Prompter.Show({"The author of this article asked for replies by mail (Followup-To: poster).\n\n"
-                                "Post a follow-up to " +
-                                    reply.Groups + " all the same?",
+        Context_.Prompter.Show({ToStdString(tr("The author of this article asked for replies by mail (Followup-To: "
+                                               "poster).\n\nPost a follow-up to %1 all the same?")
+                                                .arg(ToQString(reply.Groups))),
                                 ToStdString(windowTitle()), TIcon::Question, TButtons::YesNo});
     if (answer != TAnswer::Yes) return false;
   }
@@ -128,8 +129,9 @@ bool TMsgEditDialog::SetUp() {
   // Gone with its parent while the fields were asked for: nothing to write.
   if (self.isNull() || asked != QDialog::Accepted) return false;
   if (const TResult written = reply.WriteHeaderFile(); written.Failed()) {
-    Tell("The message cannot be written: its header file could not be made.\n" + written.Problem().Describe() +
-             "\n\nNothing was kept. Make room, then start the message again.",
+    Tell(tr("The message cannot be written: its header file could not be made.\n%1\n\nNothing was kept. Make room, "
+            "then start the message again.")
+             .arg(ToQString(written.Problem().Describe())),
          TIcon::Error);
     return false;
   }
@@ -140,14 +142,13 @@ void TMsgEditDialog::reject() {
   const TReplyInfo& reply = *Draft_.Reply;
   if (reply.ChangedByUser()) {
     const QPointer<TMsgEditDialog> self(this);
-    const TAnswer answer = Context_.Prompter.Show(
-        {"Discard the message you wrote?", ToStdString(windowTitle()), TIcon::Question, TButtons::YesNo});
+    const TAnswer answer = Context_.Prompter.Show({ToStdString(tr("Discard the message you wrote?")),
+                                                   ToStdString(windowTitle()), TIcon::Question, TButtons::YesNo});
     // Gone with its parent while the question was open: its files went too.
     if (self.isNull() || answer != TAnswer::Yes) return;
     if (const TResult kept = reply.KeepDiscarded(); kept.Failed()) {
-      Tell(kept.Problem().Describe() +
-               "\n\nThe message stays open; choose Done to send it, or make room and "
-               "Cancel again.",
+      Tell(tr("%1\n\nThe message stays open; choose Done to send it, or make room and Cancel again.")
+               .arg(ToQString(kept.Problem().Describe())),
            TIcon::Error);
       return;
     }
@@ -161,14 +162,16 @@ void TMsgEditDialog::EditHeaders() { StartEditor(Draft_.Reply->HeaderFile); }
 
 void TMsgEditDialog::StartEditor(const std::string& path) {
   if (const TResult started = Draft_.Reply->RunEditor(path, Context_.Config, Context_.Launcher); started.Failed()) {
-    Tell("The editor could not be started for " + path + ":\n" + started.Problem().Describe(), TIcon::Error);
+    Tell(tr("The editor could not be started for %1:\n%2")
+             .arg(PathToQString(path), ToQString(started.Problem().Describe())),
+         TIcon::Error);
   }
 }
 
 void TMsgEditDialog::accept() {
   const TReplyInfo& reply = *Draft_.Reply;
   if (!FileExists(reply.EditFile)) {
-    Tell("There is no message text yet. Choose Edit Message, write the message and save it, then choose Done.",
+    Tell(tr("There is no message text yet. Choose Edit Message, write the message and save it, then choose Done."),
          TIcon::Information);
     return;
   }
@@ -179,19 +182,22 @@ void TMsgEditDialog::accept() {
     finished = Context_.Batches.FinishReply(reply, Context_.Config);
   }
   if (finished.Failed()) {
-    const char* batch = reply.Kind == TReplyKind::News ? "news" : "mail";
-    Tell(std::string("The message could not be added to the ") + batch + " batch:\n" + finished.Problem().Describe() +
-             "\n\nNothing was added and the message is kept. Mend the cause and choose Done again, or "
-             "Cancel to drop the message.",
-         TIcon::Error);
+    const QString text =
+        reply.Kind == TReplyKind::News
+            ? tr("The message could not be added to the news batch:\n%1\n\nNothing was added and the "
+                 "message is kept. Mend the cause and choose Done again, or Cancel to drop the message.")
+            : tr("The message could not be added to the mail batch:\n%1\n\nNothing was added and the "
+                 "message is kept. Mend the cause and choose Done again, or Cancel to drop the message.");
+    Tell(text.arg(ToQString(finished.Problem().Describe())), TIcon::Error);
     return;
   }
-  if (!finished.Value().empty()) Tell("Your message was added. " + finished.Value(), TIcon::Warning);
+  if (!finished.Value().empty())
+    Tell(tr("Your message was added. %1").arg(ToQString(finished.Value())), TIcon::Warning);
   QDialog::accept();
 }
 
-void TMsgEditDialog::Tell(const std::string& text, TIcon icon) {
-  Context_.Prompter.Show({text, ToStdString(windowTitle()), icon, TButtons::Ok});
+void TMsgEditDialog::Tell(const QString& text, TIcon icon) {
+  Context_.Prompter.Show({ToStdString(text), ToStdString(windowTitle()), icon, TButtons::Ok});
 }
 
 void RunMessageDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,

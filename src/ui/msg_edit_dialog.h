@@ -114,7 +114,7 @@ class TMsgEditDialog : public QDialog {
   // False when the user chose not to go on.
   bool SetUp();
   void StartEditor(const std::string& path);
-  void Tell(const std::string& text, TIcon icon);
+  void Tell(const QString& text, TIcon icon);
 
   TAppContext& Context_;
   TReplyDraft Draft_;
