@@ -9,7 +9,11 @@
 //          encodings u, m, M, b and B, and its mbox articles again in
 //          sorted and in reverse subject order;
 //   short  a mailbox folder of a million short articles (the group window
-//          bench's folder), also in sorted and in reverse subject order.
+//          bench's folder), also in sorted and in reverse subject order;
+//   threaded  a million short articles as short, but with subjects as
+//          varied as real ones (most distinct, threads of replies sharing
+//          one) and References linking every reply to its parent: the
+//          profile the order's speed is judged on.
 // Then, with each file in the page cache, it times in alternated runs
 // `wc -l`, TGroup::LoadArticles in a fresh process of its own, and the
 // whole `tolvane-packet check` process over an areas file that names the
@@ -1043,7 +1047,7 @@ struct TOptions {
   int Runs = 5;
   std::uint64_t Seed = 0x70176A4E;
   bool Keep = false;
-  std::string Profiles = "long,real,short";
+  std::string Profiles = "long,real,short,threaded";
   std::string Packet;  // default: the tolvane-packet built beside this program
   std::string Before;
   std::string LoadFile;  // --load and --step: index this file only
@@ -1062,7 +1066,7 @@ void Usage(std::FILE* out) {
       "  --runs N          alternated runs of each measure; the median counts (default 5)\n"
       "  --seed N          seed of the article generator (default fixed)\n"
       "  --keep            leave the files in place\n"
-      "  --profiles LIST   which of long, real and short to write and measure (default all)\n"
+      "  --profiles LIST   which of long, real, short and threaded to write and measure (default all)\n"
       "  --packet PROGRAM  the tolvane-packet whose check is timed (default: the one built beside this)\n"
       "  --before PROGRAM  a second tolvane-packet (an earlier build, say) timed alternately with it\n"
       "  --load            only index FILE, an area of ENCODING (u, m, M, b or B), `runs` times\n",
@@ -1227,6 +1231,34 @@ bool WriteShort(TBenchFiles& files, long count, std::vector<TKept>& kept, std::v
   if (!output.Close()) return false;
   out.push_back(files.Add("short", "m", 'm', "short-m", static_cast<std::size_t>(count)));
   std::printf("short: %ld articles, %.1f MB\n", count, MegaBytes(std::filesystem::file_size(path)));
+  return true;
+}
+
+// Writes the threaded short-article folder of `count` articles.
+bool WriteThreaded(TBenchFiles& files, long count, std::vector<TFile>& out) {
+  const std::string path = files.PathOf("threaded-m");
+  TOutput output;
+  if (!output.Open(path)) {
+    std::fprintf(stderr, "index_bench: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  tolvane::bench::TThreadedShortArticles articles;
+  std::string entry, subject;
+  std::vector<std::string> keys;
+  long replies = 0;
+  for (long i = 0; i < count; ++i) {
+    articles.Next(entry, subject);
+    keys.push_back(OrderKey(subject));
+    replies += subject.starts_with("Re: ") ? 1 : 0;
+    output.Buffer() += entry;
+    if (!output.Flush()) return false;
+  }
+  if (!output.Close()) return false;
+  std::sort(keys.begin(), keys.end());
+  const auto distinct = static_cast<long>(std::unique(keys.begin(), keys.end()) - keys.begin());
+  out.push_back(files.Add("threaded", "m", 'm', "threaded-m", static_cast<std::size_t>(count)));
+  std::printf("threaded: %ld articles, %.1f MB, %ld distinct sort keys, %.1f%% replies\n", count,
+              MegaBytes(std::filesystem::file_size(path)), distinct, 100.0 * static_cast<double>(replies) / count);
   return true;
 }
 
@@ -1405,6 +1437,12 @@ int main(int argc, char** argv) {
           !WriteShort(files, options.ShortArticles, kept, made) || !WriteOrders(files, "short", made[0], kept, made);
       measured.insert(measured.end(), made.begin(), made.end());
       if (!failed) orderSources.emplace_back("short", made[0]);
+    }
+    if (!failed && Wanted(options, "threaded")) {
+      std::vector<TFile> made;
+      failed = !WriteThreaded(files, options.ShortArticles, made);
+      measured.insert(measured.end(), made.begin(), made.end());
+      if (!failed) orderSources.emplace_back("threaded", made[0]);
     }
     if (failed) std::fprintf(stderr, "index_bench: the files could not be written\n");
 

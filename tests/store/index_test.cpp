@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,11 +17,13 @@
 #include "packet/areas_file.h"
 #include "store/group.h"
 #include "store/index/article_index.h"
+#include "store/index/article_links.h"
 #include "store/index/encoding.h"
 #include "store/index/indexing.h"
 #include "store/index/line_reader.h"
 #include "store/text/charsets.h"
 #include "store/text/encoded_words.h"
+#include "store/text/mail_date.h"
 #include "temp_dir.h"
 
 namespace tolvane {
@@ -297,11 +300,22 @@ struct TFileRecord {
   int Lines;
   std::string From;
   std::string Subject;
+  TArticleLinks Links;
   bool operator==(const TFileRecord&) const = default;
 };
 
 void PrintTo(const TFileRecord& r, std::ostream* os) {
-  *os << "{" << r.Offset << ", " << r.Length << ", " << r.Lines << ", \"" << r.From << "\", \"" << r.Subject << "\"}";
+  *os << "{" << r.Offset << ", " << r.Length << ", " << r.Lines << ", \"" << r.From << "\", \"" << r.Subject << "\", "
+      << r.Links.MessageId << ", " << r.Links.Parent << ", " << r.Links.Date << "}";
+}
+
+// Whether `line` begins with `name` (lowercase), letter case aside.
+bool StartsWithName(std::string_view line, std::string_view name) {
+  if (line.size() < name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return false;
+  }
+  return true;
 }
 
 // Printable ASCII without an encoded-word: what the list shows unchanged.
@@ -324,7 +338,7 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
   std::vector<TFileRecord> records;
   std::size_t at = 0;
   while (at < bytes.size()) {
-    TFileRecord record{at, 0, 1, "", ""};
+    TFileRecord record{at, 0, 1, "", "", {}};
     std::size_t end = bytes.size();
     if (binary) {
       const std::size_t got = std::min<std::size_t>(4, bytes.size() - at);
@@ -345,6 +359,10 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
       }
     }
     bool inBody = false;
+    const std::size_t headerStart = at;
+    std::size_t headerEnd = std::string::npos;
+    bool hasReferences = false, hasReplyTo = false, hasDate = false;
+    std::uint64_t referencesParent = 0, replyToParent = 0;
     while (at < end) {
       const std::string_view line = lineAt(at, end);
       if (isSeparator(line)) break;
@@ -354,6 +372,7 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
       } else if (line[0] == '\n') {
         inBody = true;
         record.Lines = 0;
+        headerEnd = at - 1;
       } else {
         // A header with its continuation lines, each line's end (LF or
         // CR LF) taken out, as the list reads it.
@@ -365,6 +384,19 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
           if (at >= end || (bytes[at] != ' ' && bytes[at] != '\t')) break;
           piece = lineAt(at, end);
           at += piece.size();
+        }
+        // The fields of threads, as written; the first of each counts.
+        if (StartsWithName(unfolded, "message-id:") && record.Links.MessageId == 0) {
+          record.Links.MessageId = MessageIdDigest(unfolded.substr(11));
+        } else if (StartsWithName(unfolded, "references:") && !hasReferences) {
+          hasReferences = true;
+          referencesParent = MessageIdDigest(LastReference(unfolded.substr(11)));
+        } else if (StartsWithName(unfolded, "in-reply-to:") && !hasReplyTo) {
+          hasReplyTo = true;
+          replyToParent = MessageIdDigest(FirstReplyToId(unfolded.substr(12)));
+        } else if (StartsWithName(unfolded, "date:") && !hasDate) {
+          hasDate = true;
+          record.Links.Date = ParseMailDate(unfolded.substr(5)).value_or(0);
         }
         if (!IsValidListText(unfolded)) {
           unfolded = DecodeEncodedWords(Utf8OrWindows1252(unfolded));
@@ -390,6 +422,11 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
         }
       }
     }
+    if (record.Links.MessageId == 0) {
+      record.Links.MessageId =
+          HeaderLinesDigest(std::string_view(bytes).substr(headerStart, std::min(headerEnd, at) - headerStart));
+    }
+    record.Links.Parent = referencesParent != 0 ? referencesParent : replyToParent;
     if (binary) {
       at = end;
     } else {
@@ -426,7 +463,24 @@ std::string RandomMessage(std::mt19937& random) {
                                                    "#!",
                                                    std::string(4, '\x01'),
                                                    "Subject: crlf\r",
-                                                   "From: crlf (C R Lf)\r"};
+                                                   "From: crlf (C R Lf)\r",
+                                                   "Message-ID: <m1@x>",
+                                                   "message-id:  <m2@x> ",
+                                                   "Message-ID:",
+                                                   "Message-I",
+                                                   "MIME-Version: 1.0",
+                                                   "References: <r1@x> <r2@x>",
+                                                   "References: <r3@x",
+                                                   "REFERENCES:",
+                                                   "Received: from x",
+                                                   "In-Reply-To: <m1@x> (his message)",
+                                                   "In-Reply-To: your message of Monday",
+                                                   "Date: Mon, 21 Dec 2026 10:00:00 +0000",
+                                                   "date: 21 Dec 2026 10:00 EST",
+                                                   "Date: someday",
+                                                   "D",
+                                                   "*",
+                                                   "Message-ID: <crlf@x>\r"};
   static const std::vector<std::string> bodies = {"text",
                                                   "",
                                                   "From here",
@@ -514,14 +568,18 @@ TEST(Index, LargeFilesAgreeWithALineByLineReading) {
         ASSERT_TRUE(reader.Open(area->FileName).Ok());
         ASSERT_TRUE(IndexMessageFile(*area, reader, {}).Ok()) << c.Encoding;
       }
-      std::vector<const TArticle*> byFile;
-      for (const TArticle& a : area->Articles) byFile.push_back(&a);
-      std::sort(byFile.begin(), byFile.end(),
-                [](const TArticle* a, const TArticle* b) { return a->Number < b->Number; });
+      // List positions in file order.
+      std::vector<std::size_t> byFile(area->Articles.Count());
+      for (std::size_t i = 0; i < byFile.size(); ++i) byFile[i] = i;
+      std::sort(byFile.begin(), byFile.end(), [&](std::size_t a, std::size_t b) {
+        return area->Articles.At(a).Number < area->Articles.At(b).Number;
+      });
       std::vector<TFileRecord> indexed;
-      for (const TArticle* a : byFile) {
-        EXPECT_EQ(a->Number, static_cast<std::int32_t>(indexed.size()));
-        indexed.push_back({a->Offset, a->Length, a->Lines, std::string(a->From()), std::string(a->Subject())});
+      for (const std::size_t position : byFile) {
+        const TArticle& a = area->Articles.At(position);
+        EXPECT_EQ(a.Number, static_cast<std::int32_t>(indexed.size()));
+        indexed.push_back({a.Offset, a.Length, a.Lines, std::string(a.From()), std::string(a.Subject()),
+                           area->Articles.Links(position)});
       }
       const std::vector<TFileRecord> expected = ReadLineByLine(bytes, c.Format);
       ASSERT_EQ(indexed.size(), expected.size()) << c.Encoding << ", buffer " << buffer;
@@ -536,10 +594,13 @@ TEST(Index, LargeFilesAgreeWithALineByLineReading) {
 std::string Dump(const TGroup& area, const TResult& outcome) {
   std::string dump =
       "count " + std::to_string(area.Count) + (outcome.Ok() ? " ok\n" : " " + outcome.Problem().Describe() + "\n");
-  for (const TArticle& a : area.Articles) {
+  for (std::size_t position = 0; position < area.Articles.Count(); ++position) {
+    const TArticle& a = area.Articles.At(position);
+    const TArticleLinks& links = area.Articles.Links(position);
     dump += std::to_string(a.Number) + " " + std::to_string(a.Offset) + " " + std::to_string(a.Length) + " " +
             std::to_string(a.Lines) + " " + std::to_string(a.Flags) + " [" + std::string(a.From()) + "] [" +
-            std::string(a.Subject()) + "]\n";
+            std::string(a.Subject()) + "] " + std::to_string(links.MessageId) + " " + std::to_string(links.Parent) +
+            " " + std::to_string(links.Date) + "\n";
   }
   return dump;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ std::vector<TScanPath> PathsThatRun() {
 // Bytes with line feeds, marks and separator beginnings often and in runs,
 // so that they meet the ends of the wide steps.
 std::string RandomBytes(std::mt19937& random, std::size_t size) {
-  static const std::string alphabet = "\n\n\nFSx#\x01 r!";
+  static const std::string alphabet = "\n\n\nFSx#\x01 r!*MdI";
   std::string bytes(size, 'x');
   for (char& c : bytes) c = random() % 3 == 0 ? alphabet[random() % alphabet.size()] : 'x';
   for (std::size_t i = 0; i + 5 < size; ++i) {
@@ -36,9 +38,34 @@ std::string RandomBytes(std::mt19937& random, std::size_t size) {
 // Header lines the walker must tell apart, put at line starts: the ones
 // the scanner takes, lines that begin like them, and separators.
 std::string RandomHeaderBytes(std::mt19937& random, std::size_t size) {
-  static const std::vector<std::string> starts = {
-      "From: ",   "From:",      "From ", "Subject: ", "Subject:x", "Sender: ",
-      "Summary:", "Followup: ", "S",     "#! rnews ", "#! rn",     "\x01\x01\x01\x01"};
+  static const std::vector<std::string> starts = {"From: ",
+                                                  "From:",
+                                                  "From ",
+                                                  "Subject: ",
+                                                  "Subject:x",
+                                                  "Sender: ",
+                                                  "Summary:",
+                                                  "Followup: ",
+                                                  "S",
+                                                  "#! rnews ",
+                                                  "#! rn",
+                                                  "\x01\x01\x01\x01",
+                                                  "Message-ID: ",
+                                                  "message-id:<",
+                                                  "Message-I",
+                                                  "MIME: ",
+                                                  "References:",
+                                                  "REFERENCES: ",
+                                                  "Received: ",
+                                                  "In-Reply-To:",
+                                                  "In-Reply",
+                                                  "Date: ",
+                                                  "date:",
+                                                  "Distribution: ",
+                                                  "*",
+                                                  "f",
+                                                  "subject: ",
+                                                  "*! rn"};
   std::string bytes = RandomBytes(random, size);
   for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
     if (bytes[i] != '\n' || random() % 2 == 0) continue;
@@ -59,9 +86,19 @@ TEST(LineScan, HeaderWalkerFindsTheLinesAPlainSearchFinds) {
       for (std::size_t i = from; i + 1 < n; ++i) {
         if (bytes[i] != '\n') continue;
         const std::string_view line = std::string_view(bytes).substr(i + 1, n - i - 1);
-        const bool firstByte = line[0] == 'F' || line[0] == 'S' || (!separator.empty() && line[0] == separator[0]);
-        if (line[0] == '\n' || (firstByte && line.size() < 9) || line.starts_with("From: ") ||
-            line.starts_with("Subject: ") || (!separator.empty() && line.starts_with(separator))) {
+        const auto startsFolded = [&](std::string_view name) {
+          if (line.size() < name.size()) return false;
+          for (std::size_t k = 0; k < name.size(); ++k) {
+            if (std::tolower(static_cast<unsigned char>(line[k])) != name[k]) return false;
+          }
+          return true;
+        };
+        const bool firstByte = std::string_view("fsmridFSMRID").find(line[0]) != std::string_view::npos ||
+                               (!separator.empty() && line[0] == separator[0]);
+        if (line[0] == '\n' || (firstByte && line.size() < 12) || line.starts_with("From: ") ||
+            line.starts_with("Subject: ") || startsFolded("message-id:") || startsFolded("references:") ||
+            startsFolded("in-reply-to:") || startsFolded("date:") ||
+            (!separator.empty() && line.starts_with(separator))) {
           expected = i + 1;
           break;
         }
@@ -69,6 +106,45 @@ TEST(LineScan, HeaderWalkerFindsTheLinesAPlainSearchFinds) {
       for (const TScanPath path : PathsThatRun()) {
         ASSERT_EQ(NextHeaderLine(bytes.data(), from, n, separator, path), expected)
             << "path " << static_cast<int>(path) << ", round " << round << ", from " << from << ", n " << n;
+      }
+    }
+  }
+}
+
+// A header field's lines found in wide steps end where a walk one line at
+// a time ends them, or leave the walk a line start on the way.
+TEST(LineScan, FieldLinesEndWhereALineByLineWalkEnds) {
+  std::mt19937 random(31);
+  static const std::vector<std::string> lines = {
+      "References: <a@x>",       " <b@x>", "\t<c@x>", "Date: x", "", " ", "\t", std::string(70, 'r'),
+      " " + std::string(90, 'c')};
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    for (std::size_t k = random() % 12; k > 0; --k) bytes += lines[random() % lines.size()] + "\n";
+    bytes += std::string(random() % 3, 'x');
+    const std::size_t looked = random() % (bytes.size() + 1);
+    // The walk: past each feed before `looked` whose next byte is a blank.
+    std::size_t plain = std::string::npos;
+    bool plainFolded = false;
+    for (std::size_t i = 0; i < looked; ++i) {
+      if (bytes[i] != '\n' || i + 1 >= bytes.size()) continue;
+      if (bytes[i + 1] != ' ' && bytes[i + 1] != '\t') {
+        plain = i + 1;
+        break;
+      }
+      plainFolded = true;
+    }
+    for (const TScanPath path : PathsThatRun()) {
+      const TFieldLines wide = ScanLoopsOf(path).FieldLines(bytes.data(), looked, bytes.size());
+      SCOPED_TRACE("path " + std::to_string(static_cast<int>(path)) + ", round " + std::to_string(round));
+      if (wide.Ended) {
+        ASSERT_EQ(wide.Extent, plain);
+        ASSERT_EQ(wide.Folded, plainFolded);
+      } else {
+        ASSERT_LE(wide.Extent, std::min(plain, looked));
+        ASSERT_TRUE(wide.Extent == 0 ||
+                    (bytes[wide.Extent - 1] == '\n' && (bytes[wide.Extent] == ' ' || bytes[wide.Extent] == '\t')));
+        ASSERT_EQ(wide.Folded, wide.Extent > 0);
       }
     }
   }

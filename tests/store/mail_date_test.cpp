@@ -33,6 +33,26 @@ TEST(MailDate, DateHeadersInUtc) {
       {"words only", "yesterday at noon", nullptr},
       {"empty", "", nullptr},
       {"bad zone digits", "24 Dec 2026 17:04:16 +01", nullptr},
+      // The common form is read without words; each near miss below is
+      // read as the words read it.
+      {"common, zone then comment", "Thu, 24 Dec 2026 17:04:16 +0100(CET)", "Thu Dec 24 16:04:16 2026"},
+      {"common, zone then a comma", "Thu, 24 Dec 2026 17:04:16 -0000, more", "Thu Dec 24 17:04:16 2026"},
+      {"common, one-digit day", "Mon, 4 Jan 2027 09:00:00 GMT", "Mon Jan  4 09:00:00 2027"},
+      {"common, a zone of letters", "4 Jan 2027 09:00:00 pst", "Mon Jan  4 17:00:00 2027"},
+      {"common, letter case", "MON, 04 JAN 2027 09:00:00 +0000", "Mon Jan  4 09:00:00 2027"},
+      {"a weekday that is none", "Xyz, 24 Dec 2026 17:04:16 +0000", nullptr},
+      {"a weekday without its comma", "Thu 24 Dec 2026 17:04:16 +0000", "Thu Dec 24 17:04:16 2026"},
+      {"the zone right after the time", "24 Dec 2026 17:04:16+0000", nullptr},
+      {"a tab before the zone", "24 Dec 2026 17:04:16\t+0100", "Thu Dec 24 16:04:16 2026"},
+      {"a zone that runs on", "24 Dec 2026 17:04:16 +0100x", nullptr},
+      {"zone minutes past 59", "24 Dec 2026 17:04:16 +0160", nullptr},
+      {"second 60", "31 Dec 2026 23:59:60 +0000", "Fri Jan  1 00:00:00 2027"},
+      {"minute 60", "31 Dec 2026 23:60:00 +0000", nullptr},
+      {"a three-digit day", "124 Dec 2026 17:04:16 +0000", nullptr},
+      {"day 0", "0 Dec 2026 17:04:16 +0000", nullptr},
+      {"one-digit hour", "24 Dec 2026 7:04:16 +0000", "Thu Dec 24 07:04:16 2026"},
+      {"a trailing blank", "24 Dec 2026 17:04:16 ", "Thu Dec 24 17:04:16 2026"},
+      {"a line end before the value", "\r\n 24 Dec 2026 17:04:16 +0000", "Thu Dec 24 17:04:16 2026"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

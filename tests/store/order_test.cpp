@@ -270,7 +270,7 @@ TEST(Order, AppendedIndexesOrderAsOne) {
 }
 
 // Ordering gives the last block back its unused room; records added after
-// that still land in order with the ones before.
+// that still land in order with the ones before, their links with them.
 TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
   // The larger indexes' texts fill large pages, whose unused part ordering
   // gives back: the texts added after it are written there. An index told
@@ -298,6 +298,7 @@ TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
       TArticle& added = index.Add();
       added = expected[i];
       index.SetTexts(added, "", expected[i].Subject());
+      index.LastLinks() = {i + 1, i, static_cast<std::int64_t>(i)};
     };
     for (std::size_t i = 0; i < first; ++i) add(i);
     index.Order();
@@ -308,6 +309,8 @@ TEST(Order, RecordsAddedAfterOrderingJoinTheOrder) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
       ASSERT_EQ(index.At(i).Number, expected[i].Number) << total << " " << many << ", position " << i;
       ASSERT_EQ(index.At(i).Subject(), expected[i].Subject()) << total << " " << many << ", position " << i;
+      const auto number = static_cast<std::uint64_t>(expected[i].Number);
+      ASSERT_EQ(index.Links(i), (TArticleLinks{number + 1, number, expected[i].Number})) << total << ", position " << i;
     }
   }
 }

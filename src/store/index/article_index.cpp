@@ -735,11 +735,14 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
     for (std::size_t block = 0, place = 0; block < piece.Blocks_.size(); ++block) {
       const std::size_t held = std::min(BlockSize(block), piece.Count_ - place);
       const TArticle* from = piece.Blocks_[block].get();
+      const auto* links = reinterpret_cast<const TArticleLinks*>(piece.LinkBlocks_[block].get());
       for (std::size_t i = 0; i < held; ++i, ++place) {
         TArticle* record = new (&Slot(bases[k] + place)) TArticle(from[i]);
         record->Number = static_cast<std::int32_t>(bases[k] + place);
+        LinkSlot(bases[k] + place) = links[i];
       }
       piece.Blocks_[block].reset();
+      piece.LinkBlocks_[block].reset();
     }
     if (!Ungrouped_) {
       const TFilledVector<std::uint32_t>& keys = piece.Groups_->OfRecord;
@@ -812,6 +815,7 @@ void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::st
 
 void TArticleIndex::Clear() {
   Blocks_.clear();
+  LinkBlocks_.clear();
   RecordRegion_.reset();
   ManyExpected_ = false;
   TextBlocks_.clear();
@@ -878,7 +882,8 @@ std::size_t TArticleIndex::GrowthBytes() const {
   const std::size_t size = BlockSize(Blocks_.size());
   // The new records' texts take at most their fields; the ordering holds an
   // entry and an order slot for every record.
-  constexpr std::size_t kRecordBytes = sizeof(TArticle) + TArticle::FromSize + TArticle::SubjectSize;
+  constexpr std::size_t kRecordBytes =
+      sizeof(TArticle) + sizeof(TArticleLinks) + TArticle::FromSize + TArticle::SubjectSize;
   constexpr std::size_t kOrderingBytes = sizeof(TKeyEntry) + sizeof(std::uint32_t);
   return size * kRecordBytes + (Room_ + size) * kOrderingBytes;
 }
@@ -893,6 +898,7 @@ TArticle& TArticleIndex::Add() {
     CountBuckets();
   }
   if (Count_ == Room_) AddBlock();
+  LinkSlot(Count_) = TArticleLinks{};
   return *new (&Slot(Count_++)) TArticle();
 }
 
@@ -907,11 +913,16 @@ void TArticleIndex::AddBlock() {
       [[maybe_unused]] TArticle* released = Blocks_[last].release();
       Blocks_[last].reset(static_cast<TArticle*>(grown));
     }
+    RegrowLinks(last);
     Room_ = BlockSize(last + 1) - kFirstBlock;
     Trimmed_ = false;
   } else {
     const std::size_t size = BlockSize(Blocks_.size());
+    const std::size_t linkBytes = size * sizeof(TArticleLinks);
+    std::unique_ptr<char[], TFreeFilled> links(static_cast<char*>(AllocateFilled(linkBytes)), {linkBytes, 0});
+    if (!links) throw std::bad_alloc();
     Blocks_.push_back(NewBlock(size));
+    LinkBlocks_.push_back(std::move(links));
     Room_ += size;
   }
 }
@@ -936,6 +947,41 @@ TArticleIndex::TBlock TArticleIndex::NewBlock(std::size_t records) {
   return TBlock(block, {bytes, false});
 }
 
+void TArticleIndex::TrimLinks(std::size_t last, std::size_t used) {
+  auto& block = LinkBlocks_[last];
+  TFreeFilled& held = block.get_deleter();
+  const std::size_t bytes = used * sizeof(TArticleLinks);
+  if (held.Bytes >= kLargePageBytes) {
+    held.GivenBack = GiveBackPages(block.get() + bytes, block.get() + held.Bytes);
+  } else if (void* shrunk = std::realloc(block.get(), bytes)) {
+    // Shrinking leaves the links where they are.
+    [[maybe_unused]] char* released = block.release();
+    block.reset(static_cast<char*>(shrunk));
+    held.Bytes = bytes;
+  }
+}
+
+void TArticleIndex::RegrowLinks(std::size_t last) {
+  auto& block = LinkBlocks_[last];
+  TFreeFilled& held = block.get_deleter();
+  const std::size_t bytes = BlockSize(last) * sizeof(TArticleLinks);
+  if (held.Bytes >= kLargePageBytes) {
+    // The pages given back come back as they are used.
+    held.GivenBack = 0;
+  } else if (held.Bytes < bytes) {
+    void* grown = std::realloc(block.get(), bytes);
+    if (grown == nullptr) throw std::bad_alloc();
+    [[maybe_unused]] char* released = block.release();
+    block.reset(static_cast<char*>(grown));
+    held.Bytes = bytes;
+  }
+}
+
+const TArticleLinks& TArticleIndex::Links(std::size_t position) const {
+  if (position >= Count_) throw std::out_of_range("TArticleIndex::Links");
+  return LinkSlot(position < Ordered_ ? Order_.get()[position] : position);
+}
+
 TArticle& TArticleIndex::At(std::size_t position) {
   if (position >= Count_) throw std::out_of_range("TArticleIndex::At");
   return InOrder(position);
@@ -949,7 +995,9 @@ const TArticle& TArticleIndex::At(std::size_t position) const {
 std::size_t TArticleIndex::MemoryBytes() const {
   std::size_t texts = 0;
   for (const auto& block : TextBlocks_) texts += block.get_deleter().Bytes - block.get_deleter().GivenBack;
-  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + texts +
+  std::size_t links = LinkBlocks_.capacity() * sizeof(LinkBlocks_[0]);
+  for (const auto& block : LinkBlocks_) links += block.get_deleter().Bytes - block.get_deleter().GivenBack;
+  return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + texts + links +
          TextBlocks_.capacity() * sizeof(TextBlocks_[0]) + Ordered_ * sizeof(std::uint32_t) +
          (Groups_ ? Groups_->MemoryBytes() : 0) + (SortedApart_ ? SortedApart_->Count * sizeof(TKeyEntry) : 0);
 }
@@ -1054,6 +1102,7 @@ void TArticleIndex::Trim() {
   if (used == BlockSize(last)) return;
   if (used == 0) {
     Blocks_.pop_back();
+    LinkBlocks_.pop_back();
     Room_ = before;
     return;
   }
@@ -1070,6 +1119,7 @@ void TArticleIndex::Trim() {
   } else {
     return;
   }
+  TrimLinks(last, used);
   Room_ = Count_;
   Trimmed_ = true;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/index/article.h"
+#include "store/index/article_links.h"
 
 namespace tolvane {
 
@@ -128,6 +129,12 @@ class TArticleIndex {
   [[nodiscard]] bool Empty() const { return Count_ == 0; }
   [[nodiscard]] TArticle& At(std::size_t position);
   [[nodiscard]] const TArticle& At(std::size_t position) const;
+  // What threads and read marks need of the article at list position
+  // `position` (article_links.h), which indexing fills; zeros for records
+  // that were given (Build).
+  [[nodiscard]] const TArticleLinks& Links(std::size_t position) const;
+  // The links of the record added last, for the builder to fill.
+  [[nodiscard]] TArticleLinks& LastLinks() { return LinkSlot(Count_ - 1); }
   [[nodiscard]] TIterator begin() const { return {this, 0}; }
   [[nodiscard]] TIterator end() const { return {this, Count_}; }
 
@@ -173,12 +180,23 @@ class TArticleIndex {
     const auto block = static_cast<std::size_t>(std::bit_width(shifted)) - 1 - kFirstShift;
     return Blocks_[block].get()[shifted - BlockSize(block)];
   }
+  // The links of the record at file place `place`; their blocks are as
+  // large as the records' blocks of the same number.
+  [[nodiscard]] TArticleLinks& LinkSlot(std::size_t place) const {
+    const std::size_t shifted = place + kFirstBlock;
+    const auto block = static_cast<std::size_t>(std::bit_width(shifted)) - 1 - kFirstShift;
+    return reinterpret_cast<TArticleLinks*>(LinkBlocks_[block].get())[shifted - BlockSize(block)];
+  }
   // The record at list position `position`.
   [[nodiscard]] TArticle& InOrder(std::size_t position) const {
     return Slot(position < Ordered_ ? Order_.get()[position] : position);
   }
-  // Room for the next block of records.
+  // Room for the next block of records (and of their links).
   void AddBlock();
+  // Gives the last block of links, block `last`, back the room past its
+  // first `used`; gives it its whole room again.
+  void TrimLinks(std::size_t last, std::size_t used);
+  void RegrowLinks(std::size_t last);
   // A block of `records` records, which is block number Blocks_.size().
   [[nodiscard]] TBlock NewBlock(std::size_t records);
   // Gives the last block back the room its records do not use, and the
@@ -206,6 +224,7 @@ class TArticleIndex {
   // it, each after the ones before.
   std::unique_ptr<char, TFreeFilled> RecordRegion_{nullptr, TFreeFilled{0, 0}};
   bool ManyExpected_ = false;
+  std::vector<std::unique_ptr<char[], TFreeFilled>> LinkBlocks_;  // TArticleLinks, as Blocks_ holds records
   std::vector<std::unique_ptr<char[], TFreeFilled>> TextBlocks_;
   char* TextNext_ = nullptr;  // where the next texts go in the last block
   std::size_t TextLeft_ = 0;  // bytes after TextNext_ in the last block

@@ -23,12 +23,14 @@
 #include "common/memory.h"
 #include "common/parallel.h"
 #include "store/group.h"
+#include "store/index/article_links.h"
 #include "store/index/encoding.h"
 #include "store/index/indexing.h"
 #include "store/index/line_reader.h"
 #include "store/index/line_scan.h"
 #include "store/text/charsets.h"
 #include "store/text/encoded_words.h"
+#include "store/text/mail_date.h"
 
 namespace tolvane {
 namespace {
@@ -160,10 +162,34 @@ inline std::string_view ListText(std::string_view value, std::size_t limit, bool
 }
 
 // A message's author and subject while its headers are read, decoded and
-// cut on a character boundary to as long as the record keeps them.
+// cut on a character boundary to as long as the record keeps them, and its
+// links. The last From: and Subject: count, as the list has always shown
+// them; of the other fields, the first.
 struct TArticleTexts {
   TShortText<TArticle::FromSize> From;
   TShortText<TArticle::SubjectSize> Subject;
+  TArticleLinks Links;  // MessageId 0 while no Message-ID is known
+  std::uint64_t ReferencesParent = 0;
+  std::uint64_t ReplyToParent = 0;
+  bool HasReferences = false;
+  bool HasReplyTo = false;
+  bool HasDate = false;
+
+  // Whether a field met again is passed over.
+  [[nodiscard]] bool Taken(THeaderField field) const {
+    switch (field) {
+      case THeaderField::MessageId:
+        return Links.MessageId != 0;
+      case THeaderField::References:
+        return HasReferences;
+      case THeaderField::InReplyTo:
+        return HasReplyTo;
+      case THeaderField::Date:
+        return HasDate;
+      default:
+        return false;
+    }
+  }
 };
 
 // Room for the values that had to be joined or decoded, kept from message
@@ -182,6 +208,30 @@ void AssignSubject(TArticleTexts& texts, const THeaderValue& subject, TScratch& 
   std::string_view value = Unfolded(subject, scratch.Unfolded);
   value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
   texts.Subject.Assign(ListText(value, TArticle::SubjectSize, subject.Cut, scratch.Decoded));
+}
+
+// The fields of threads. A References value longer than what is looked at
+// gives the last reference within it.
+void AssignLink(TArticleTexts& texts, THeaderField field, const THeaderValue& value, TScratch& scratch) {
+  switch (field) {
+    case THeaderField::MessageId:
+      texts.Links.MessageId = MessageIdDigest(Unfolded(value, scratch.Unfolded));
+      break;
+    case THeaderField::References:
+      texts.HasReferences = true;
+      texts.ReferencesParent = MessageIdDigest(LastReference(value.Bytes));
+      break;
+    case THeaderField::InReplyTo:
+      texts.HasReplyTo = true;
+      texts.ReplyToParent = MessageIdDigest(FirstReplyToId(value.Bytes));
+      break;
+    case THeaderField::Date:
+      texts.HasDate = true;
+      texts.Links.Date = ParseMailDate(Unfolded(value, scratch.Unfolded)).value_or(0);
+      break;
+    default:
+      break;
+  }
 }
 
 // Reads the messages of one file, one at a time, from the reader's
@@ -242,6 +292,8 @@ class TArticleScanner {
     if (ScanHeaders(texts, end) == THeaderEnd::BlankLine) lines = CountBody(end);
     article.Lines = lines;
     index.SetTexts(article, texts.From.View(), texts.Subject.View());
+    texts.Links.Parent = texts.ReferencesParent != 0 ? texts.ReferencesParent : texts.ReplyToParent;
+    index.LastLinks() = texts.Links;
   }
 
  private:
@@ -265,8 +317,8 @@ class TArticleScanner {
   };
 
   // The longest start of a line that must be seen to know what the line
-  // is: "Subject: ", or the rnews separator.
-  static constexpr std::size_t kDeciding = 9;
+  // is: "In-Reply-To:"; the rnews separator is shorter.
+  static constexpr std::size_t kDeciding = kLongestHeaderName;
 
   // The most of a line that is looked at: what tells a separator line, and
   // the start of a From: or Subject: value, whose list fields are far
@@ -275,20 +327,32 @@ class TArticleScanner {
 
   // The header lines, up to and with the blank line, or up to the end of
   // the message when it has none. Only the lines the walker marks are
-  // looked at.
+  // looked at, but for a message without a Message-ID, whose header lines
+  // are digested in its place.
   THeaderEnd ScanHeaders(TArticleTexts& texts, std::uint64_t end) {
     std::string_view view = Reader_.Peek(1);
     bool fileEnds = view.empty();  // no bytes after the view
     TWalk walk;
+    // The header lines passed while no Message-ID is known.
+    THeaderLinesDigester passed;
     for (;;) {
-      const std::uint64_t left = end - Reader_.Position();
+      const std::uint64_t windowStart = Reader_.Position();
+      const std::uint64_t left = end - windowStart;
       const bool bounded = left <= view.size();
       walk.Window = bounded ? view.substr(0, static_cast<std::size_t>(left)) : view;
       walk.MessageEnds = bounded || fileEnds;
       const TStep step = WalkWindow(texts, walk);
-      if (step == TStep::BlankLine) return THeaderEnd::BlankLine;
-      if (step == TStep::MessageEnd) return THeaderEnd::MessageEnd;
+      if (step == TStep::BlankLine || step == TStep::MessageEnd) {
+        if (texts.Links.MessageId == 0) {
+          // The walk consumed the header lines, and the blank line's feed.
+          const auto walked = static_cast<std::size_t>(Reader_.Position() - windowStart);
+          passed.Add(walk.Window.substr(0, walked - (step == TStep::BlankLine ? 1 : 0)));
+          texts.Links.MessageId = passed.Finish();
+        }
+        return step == TStep::BlankLine ? THeaderEnd::BlankLine : THeaderEnd::MessageEnd;
+      }
       // Keep the bytes from the walk's place on and read more behind them.
+      if (texts.Links.MessageId == 0) passed.Add(view.substr(0, walk.At));
       Reader_.Skip(walk.At);
       const std::size_t wanted = view.size() - walk.At + 1;
       walk.At = 0;
@@ -328,14 +392,18 @@ class TArticleScanner {
     if (rest[0] == '\n') return EndAt(walk.At + 1, TStep::BlankLine);
     if (rest.size() < kDeciding && !walk.MessageEnds) return TStep::ReadMore;
     if (StartsWithSeparator(rest, Separator_)) return EndAt(walk.At, TStep::MessageEnd);
-    const bool author = rest.starts_with("From: ");
-    if (!author && !rest.starts_with("Subject: ")) return TStep::Unmarked;
+    const THeaderName name = HeaderNameAt(rest.data(), rest.size());
+    if (name.Field == THeaderField::None || texts.Taken(name.Field)) return TStep::Unmarked;
     // The header's line and its continuation lines (lines that begin with a
     // blank), as far as they are looked at.
     std::size_t extent = 0;
     bool cut = false;
     bool folded = false;
-    for (;;) {
+    // Most of the way in wide steps, the rest a line at a time.
+    const TFieldLines bulk = Loops_.FieldLines(rest.data(), std::min(rest.size(), kLookedAt), rest.size());
+    extent = bulk.Extent;
+    folded = bulk.Folded;
+    for (bool ended = bulk.Ended; !ended;) {
       const std::size_t looked = std::min(rest.size(), kLookedAt);
       const void* feed = extent < looked ? std::memchr(rest.data() + extent, '\n', looked - extent) : nullptr;
       if (feed == nullptr) {
@@ -350,15 +418,17 @@ class TArticleScanner {
       if (extent == rest.size() || !IsBlank(rest[extent])) break;
       folded = true;
     }
-    const std::size_t nameSize = author ? 6 : 9;
+    const std::size_t nameSize = name.Size;
     std::size_t end = extent;
     if (!cut && rest[end - 1] == '\n') end -= end >= nameSize + 2 && rest[end - 2] == '\r' ? 2 : 1;
     const std::string_view bytes(rest.data() + nameSize, end - nameSize);
     const THeaderValue value{bytes, folded, cut};
-    if (author) {
+    if (name.Field == THeaderField::Author) {
       AssignAuthor(texts, value, Scratch_);
-    } else {
+    } else if (name.Field == THeaderField::Subject) {
       AssignSubject(texts, value, Scratch_);
+    } else {
+      AssignLink(texts, name.Field, value, Scratch_);
     }
     // A header longer than any list field needs: its start is taken, and
     // the walker steps over the rest as unmarked lines.
@@ -637,7 +707,8 @@ void IndexPiece(const TGroup& area, TPiece& piece, std::size_t pieces, std::uint
 // Bytes the records, texts and ordering of `count` articles may take at
 // most, as the single reader's checks before each new block count them.
 std::uint64_t MostIndexBytes(std::size_t count) {
-  return std::uint64_t{2} * count * (sizeof(TArticle) + TArticle::FromSize + TArticle::SubjectSize + 40);
+  return std::uint64_t{2} * count *
+         (sizeof(TArticle) + sizeof(TArticleLinks) + TArticle::FromSize + TArticle::SubjectSize + 40);
 }
 
 // How indexing in pieces ended.

@@ -2,6 +2,7 @@
 #include "store/index/line_scan.h"
 
 #include <cstring>
+#include <iterator>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -28,17 +29,21 @@ void CountLinesFrom(const char* p, std::size_t i, std::size_t n, std::size_t rea
 }  // namespace
 
 TLineMarks HeaderMarks(std::string_view separator) {
-  return TLineMarks{{'\n', 'F', 'S', separator.empty() ? '\n' : separator.front()}};
+  TLineMarks marks;
+  marks.Separator = separator.empty() ? '\n' : separator.front();
+  return marks;
 }
 
 namespace {
 
 // Whether the marked line at p[t] is one the scanner takes (or one too near
-// n to tell).
+// n to tell). Marks compared with their 0x20 bit set also find lines that
+// begin with a '*', which are not.
 inline bool IsTakenHeaderLine(const char* p, std::size_t t, std::size_t n, std::string_view separator) {
-  constexpr std::size_t kDeciding = 9;  // "Subject: "
-  if (p[t] == '\n' || n - t < kDeciding) return true;
-  if (std::memcmp(p + t, "From: ", 6) == 0 || std::memcmp(p + t, "Subject: ", 9) == 0) return true;
+  if (p[t] == '\n') return true;
+  if (p[t] == '*' && (separator.empty() || separator.front() != '*')) return false;
+  if (n - t < kLongestHeaderName) return true;
+  if (HeaderNameAt(p + t, n - t).Field != THeaderField::None) return true;
   return StartsWithSeparator(p + t, n - t, separator);
 }
 
@@ -60,6 +65,8 @@ std::size_t NextHeaderLineBytes(const char* p, std::size_t from, std::size_t n, 
   return NextHeaderLineFrom(p, from, n, HeaderMarks(separator), separator);
 }
 
+TFieldLines FieldLinesBytes(const char* /*p*/, std::size_t /*looked*/, std::size_t /*readable*/) { return {}; }
+
 #ifdef TOLVANE_SCAN_X86
 
 namespace sse2 {
@@ -67,20 +74,29 @@ namespace sse2 {
 #define SCAN_FN [[maybe_unused]] inline
 
 using TByte = __m128i;
+// The header walker's marks (the line feed and six letters, with their
+// 0x20 bit set) each compared alone.
 struct TMarks {
-  __m128i M0, M1, M2, M3;
+  __m128i Folded[std::size(TLineMarks::kFolded)];
+  __m128i Separator;
 };
 
 SCAN_FN TByte MakeByte(char c) { return _mm_set1_epi8(c); }
 SCAN_FN TMarks MakeMarks(const TLineMarks& m) {
-  return {_mm_set1_epi8(m.Marks[0]), _mm_set1_epi8(m.Marks[1]), _mm_set1_epi8(m.Marks[2]), _mm_set1_epi8(m.Marks[3])};
+  TMarks marks;
+  for (std::size_t k = 0; k < std::size(TLineMarks::kFolded); ++k)
+    marks.Folded[k] = _mm_set1_epi8(TLineMarks::kFolded[k]);
+  marks.Separator = _mm_set1_epi8(m.Separator);
+  return marks;
 }
 SCAN_FN __m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 SCAN_FN __m128i Feeds(const char* p) { return _mm_cmpeq_epi8(Load(p), _mm_set1_epi8('\n')); }
 SCAN_FN __m128i Marked(const char* p, const TMarks& m) {
   const __m128i v = Load(p);
-  return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, m.M0), _mm_cmpeq_epi8(v, m.M1)),
-                      _mm_or_si128(_mm_cmpeq_epi8(v, m.M2), _mm_cmpeq_epi8(v, m.M3)));
+  const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  __m128i marked = _mm_cmpeq_epi8(v, m.Separator);
+  for (const __m128i& mark : m.Folded) marked = _mm_or_si128(marked, _mm_cmpeq_epi8(folded, mark));
+  return marked;
 }
 SCAN_FN std::uint64_t Bits(__m128i a, __m128i b, __m128i c, __m128i d) {
   return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(a))) |
@@ -154,30 +170,39 @@ namespace avx2 {
 #define SCAN_FN [[maybe_unused]] __attribute__((target("avx2,popcnt"))) inline
 
 using TByte = __m256i;
-// The first three marks looked up by their low four bits, so one compare
-// tells them all: each byte of `Table` is the mark whose low bits are its
-// place, or a byte whose low bits are not (which no byte looked up
-// there equals). The fourth mark is compared alone.
+// The folded marks looked up by their low four bits, so one compare tells
+// them all: each byte of `Table` is the mark whose low bits are its place,
+// or a byte whose low bits are not (which no byte looked up there equals).
+// The separator's first byte is compared alone.
 struct TMarks {
-  __m256i Table, Fourth;
+  __m256i Table, Separator;
 };
 
 SCAN_FN TByte MakeByte(char c) { return _mm256_set1_epi8(c); }
-// The header marks (line feed, F, S) differ in their low four bits and are
-// ASCII, which the table needs.
+// The folded header marks (0x2A for the line feed, f, s, m, r, i, d) differ
+// in their low four bits and are ASCII, which the table needs.
+// The table, made once.
+struct TMarkTable {
+  alignas(16) char Bytes[16];
+  constexpr TMarkTable() : Bytes() {
+    for (int k = 0; k < 16; ++k) Bytes[k] = static_cast<char>(~k & 0x0F);
+    for (const char mark : TLineMarks::kFolded) Bytes[mark & 0x0F] = mark;
+  }
+};
+constexpr TMarkTable kMarkTable;
+
 SCAN_FN TMarks MakeMarks(const TLineMarks& m) {
-  alignas(16) char table[16];
-  for (int k = 0; k < 16; ++k) table[k] = static_cast<char>(~k & 0x0F);
-  for (int k = 0; k < 3; ++k) table[m.Marks[k] & 0x0F] = m.Marks[k];
-  const __m128i half = _mm_load_si128(reinterpret_cast<const __m128i*>(table));
-  return {_mm256_broadcastsi128_si256(half), _mm256_set1_epi8(m.Marks[3])};
+  const __m128i half = _mm_load_si128(reinterpret_cast<const __m128i*>(kMarkTable.Bytes));
+  return {_mm256_broadcastsi128_si256(half), _mm256_set1_epi8(m.Separator)};
 }
 SCAN_FN __m256i Load(const char* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 SCAN_FN __m256i Feeds(const char* p) { return _mm256_cmpeq_epi8(Load(p), _mm256_set1_epi8('\n')); }
 SCAN_FN __m256i Marked(const char* p, const TMarks& m) {
   // A byte with its high bit set looks up zero, which it is not.
   const __m256i v = Load(p);
-  return _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(m.Table, v)), _mm256_cmpeq_epi8(v, m.Fourth));
+  const __m256i folded = _mm256_or_si256(v, _mm256_set1_epi8(0x20));
+  return _mm256_or_si256(_mm256_cmpeq_epi8(folded, _mm256_shuffle_epi8(m.Table, folded)),
+                         _mm256_cmpeq_epi8(v, m.Separator));
 }
 SCAN_FN std::uint64_t Bits(__m256i a, __m256i b) {
   return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(a))) |
@@ -281,12 +306,12 @@ TScanPath WidestScanPath() {
 
 const TScanLoops& ScanLoopsOf(TScanPath path) {
 #ifdef TOLVANE_SCAN_X86
-  static const TScanLoops avx2Loops{avx2::CountLinesWide, avx2::NextHeaderLineWide};
-  static const TScanLoops sse2Loops{sse2::CountLinesWide, sse2::NextHeaderLineWide};
+  static const TScanLoops avx2Loops{avx2::CountLinesWide, avx2::NextHeaderLineWide, avx2::FieldLinesWide};
+  static const TScanLoops sse2Loops{sse2::CountLinesWide, sse2::NextHeaderLineWide, sse2::FieldLinesWide};
   if (path == TScanPath::Avx2) return avx2Loops;
   if (path == TScanPath::Sse2) return sse2Loops;
 #endif
-  static const TScanLoops byteLoops{CountLinesBytes, NextHeaderLineBytes};
+  static const TScanLoops byteLoops{CountLinesBytes, NextHeaderLineBytes, FieldLinesBytes};
   return byteLoops;
 }
 

@@ -20,7 +20,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return AsciiLower(c) >= 'a' && AsciiLower(c) <= 'z'; }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool AllDigits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit); }
+bool AllDigits(std::string_view text) {
+  for (const char c : text) {
+    if (!IsDigit(c)) return false;
+  }
+  return !text.empty();
+}
 
 int Number(std::string_view digits) {
   int value = 0;
@@ -28,13 +33,33 @@ int Number(std::string_view digits) {
   return value;
 }
 
-// The index of `name` in `names` by its first three letters, in any letter
-// case ("Dec", "DEC", "December"); -1 when it is none of them.
+// The first three letters of a name, lowered, as one number; indexing
+// reads a date for every article, so names are compared so.
+constexpr std::uint32_t NameKey(std::string_view name) {
+  return static_cast<std::uint32_t>(AsciiLower(name[0])) << 16 | static_cast<std::uint32_t>(AsciiLower(name[1])) << 8 |
+         static_cast<std::uint32_t>(AsciiLower(name[2]));
+}
+
 template <std::size_t N>
-int NameIndex(const std::array<std::string_view, N>& names, std::string_view name) {
-  if (name.size() < 3 || !std::all_of(name.begin(), name.end(), IsLetter)) return -1;
+constexpr std::array<std::uint32_t, N> NameKeys(const std::array<std::string_view, N>& names) {
+  std::array<std::uint32_t, N> keys{};
+  for (std::size_t i = 0; i < N; ++i) keys[i] = NameKey(names[i]);
+  return keys;
+}
+constexpr auto kWeekdayKeys = NameKeys(kWeekdays);
+constexpr auto kMonthKeys = NameKeys(kMonths);
+
+// The index of `name` among the names of `keys` by its first three letters,
+// in any letter case ("Dec", "DEC", "December"); -1 when it is none of them.
+template <std::size_t N>
+int NameIndex(const std::array<std::uint32_t, N>& keys, std::string_view name) {
+  if (name.size() < 3) return -1;
+  for (const char c : name) {
+    if (!IsLetter(c)) return -1;
+  }
+  const std::uint32_t key = NameKey(name);
   for (std::size_t i = 0; i < N; ++i) {
-    if (EqualIgnoringAsciiCase(name.substr(0, 3), names[i])) return static_cast<int>(i);
+    if (key == keys[i]) return static_cast<int>(i);
   }
   return -1;
 }
@@ -75,17 +100,28 @@ TCivil CivilFromDays(std::int64_t days) {
   return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-// The words of a Date value: comments (which nest) dropped, split at blanks
-// and commas.
-std::vector<std::string_view> DateWords(std::string_view value) {
-  std::vector<std::string_view> words;
+// The first words of a Date value, as many as a date is read from (a
+// weekday and five more): comments (which nest) dropped, split at blanks
+// and commas. Held in place, since indexing reads the date of every
+// article.
+struct TDateWords {
+  static constexpr std::size_t kMost = 6;
+  std::array<std::string_view, kMost> Words;
+  std::size_t Count = 0;
+
+  [[nodiscard]] std::size_t size() const { return Count; }
+  const std::string_view& operator[](std::size_t i) const { return Words[i]; }
+};
+
+TDateWords DateWords(std::string_view value) {
+  TDateWords words;
   int comments = 0;
   std::size_t start = std::string_view::npos;
   auto close = [&](std::size_t at) {
-    if (start != std::string_view::npos) words.push_back(value.substr(start, at - start));
+    if (start != std::string_view::npos) words.Words[words.Count++] = value.substr(start, at - start);
     start = std::string_view::npos;
   };
-  for (std::size_t i = 0; i < value.size(); ++i) {
+  for (std::size_t i = 0; i < value.size() && words.Count < TDateWords::kMost; ++i) {
     const char c = value[i];
     if (comments > 0) {
       if (c == '\\') {
@@ -106,7 +142,7 @@ std::vector<std::string_view> DateWords(std::string_view value) {
       start = i;
     }
   }
-  close(value.size());
+  if (words.Count < TDateWords::kMost) close(value.size());
   return words;
 }
 
@@ -121,15 +157,26 @@ std::optional<int> ZoneMinutes(std::string_view zone) {
     if (minutes > 59) return std::nullopt;
     return (zone[0] == '-' ? -1 : 1) * (hours * 60 + minutes);
   }
-  if (zone.empty() || zone.size() > 5 || !std::all_of(zone.begin(), zone.end(), IsLetter)) return std::nullopt;
+  if (zone.empty() || zone.size() > 5) return std::nullopt;
+  for (const char c : zone) {
+    if (!IsLetter(c)) return std::nullopt;
+  }
+  if (zone.size() != 3) return 0;
   struct TNamed {
-    std::string_view Name;
+    std::uint32_t Key;
     int Hours;
   };
-  constexpr std::array<TNamed, 8> kNamed = {
-      {{"EST", -5}, {"EDT", -4}, {"CST", -6}, {"CDT", -5}, {"MST", -7}, {"MDT", -6}, {"PST", -8}, {"PDT", -7}}};
+  constexpr std::array<TNamed, 8> kNamed = {{{NameKey("EST"), -5},
+                                             {NameKey("EDT"), -4},
+                                             {NameKey("CST"), -6},
+                                             {NameKey("CDT"), -5},
+                                             {NameKey("MST"), -7},
+                                             {NameKey("MDT"), -6},
+                                             {NameKey("PST"), -8},
+                                             {NameKey("PDT"), -7}}};
+  const std::uint32_t key = NameKey(zone);
   for (const TNamed& named : kNamed) {
-    if (EqualIgnoringAsciiCase(zone, named.Name)) return named.Hours * 60;
+    if (key == named.Key) return named.Hours * 60;
   }
   return 0;
 }
@@ -167,15 +214,79 @@ std::optional<int> ParseYear(std::string_view word) {
   return year;
 }
 
+// The number of the `count` digits at p, or -1 when one is no digit.
+int DigitsAt(const char* p, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!IsDigit(p[i])) return -1;
+    value = value * 10 + (p[i] - '0');
+  }
+  return value;
+}
+
+bool EndsZone(char c) { return IsSpace(c) || c == '(' || c == ','; }
+
+// The form nearly every Date header has, "[Www, ]D[D] Mon YYYY HH:MM:SS
+// ZONE ...", read without splitting it into words, since indexing reads
+// the date of every article: true, with the moment in `time`, when `value`
+// has that form and names a moment as ParseMailDate reads it. False leaves
+// the value to the words.
+bool ParseCommonDate(std::string_view value, TUtcSeconds& time) {
+  const char* p = value.data();
+  const std::size_t n = value.size();
+  std::size_t i = 0;
+  while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
+  if (i + 5 <= n && p[i + 3] == ',' && p[i + 4] == ' ') {
+    if (NameIndex(kWeekdayKeys, value.substr(i, 3)) < 0) return false;
+    i += 5;
+  }
+  // "D Mon YYYY HH:MM:SS" or with two digits of the day.
+  const std::size_t dayDigits = i + 1 < n && IsDigit(p[i + 1]) ? 2 : 1;
+  if (i + dayDigits + 18 > n) return false;
+  const int day = DigitsAt(p + i, dayDigits);
+  i += dayDigits;
+  if (day < 1 || p[i] != ' ' || p[i + 4] != ' ' || p[i + 9] != ' ' || p[i + 12] != ':' || p[i + 15] != ':') {
+    return false;
+  }
+  const int month = NameIndex(kMonthKeys, value.substr(i + 1, 3)) + 1;
+  const int year = DigitsAt(p + i + 5, 4);
+  const int hour = DigitsAt(p + i + 10, 2);
+  const int minute = DigitsAt(p + i + 13, 2);
+  const int second = DigitsAt(p + i + 16, 2);
+  i += 18;
+  if (month == 0 || year < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60 ||
+      day > DaysInMonth(year, month)) {
+    return false;
+  }
+  int zone = 0;
+  if (i < n) {
+    // One blank, then the zone word, which ends the value or a blank, a
+    // comma or a comment ends.
+    if (p[i] != ' ') return false;
+    std::size_t end = ++i;
+    while (end < n && !EndsZone(p[end])) ++end;
+    if (end == i) return false;
+    const std::string_view word = value.substr(i, end - i);
+    if (word != "GMT" && word != "+0000") {
+      const std::optional<int> minutes = ZoneMinutes(word);
+      if (!minutes) return false;
+      zone = *minutes;
+    }
+  }
+  time = DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second - zone * 60;
+  return true;
+}
+
 }  // namespace
 
 std::optional<TUtcSeconds> ParseMailDate(std::string_view value) {
-  std::vector<std::string_view> words = DateWords(value);
+  if (TUtcSeconds time = 0; ParseCommonDate(value, time)) return time;
+  const TDateWords words = DateWords(value);
   std::size_t at = 0;
-  if (at < words.size() && NameIndex(kWeekdays, words[at]) >= 0) ++at;  // the weekday is not checked
+  if (at < words.size() && NameIndex(kWeekdayKeys, words[at]) >= 0) ++at;  // the weekday is not checked
   if (words.size() < at + 4) return std::nullopt;
   const std::string_view dayWord = words[at];
-  const int month = NameIndex(kMonths, words[at + 1]) + 1;
+  const int month = NameIndex(kMonthKeys, words[at + 1]) + 1;
   const std::optional<int> year = ParseYear(words[at + 2]);
   const std::optional<TClock> clock = ParseClock(words[at + 3]);
   if (dayWord.size() > 2 || !AllDigits(dayWord) || month == 0 || !year || !clock) return std::nullopt;
@@ -225,7 +336,7 @@ bool HasClassicDate(std::string_view line) {
   if (words.size() < 6) return false;
   const bool zoneFirst = words.size() >= 7 && !AllDigits(words[5]);
   const std::string_view year = words[zoneFirst ? 6 : 5];
-  return NameIndex(kWeekdays, words[1]) >= 0 && NameIndex(kMonths, words[2]) >= 0 && words[3].size() <= 2 &&
+  return NameIndex(kWeekdayKeys, words[1]) >= 0 && NameIndex(kMonthKeys, words[2]) >= 0 && words[3].size() <= 2 &&
          AllDigits(words[3]) && ParseClock(words[4]).has_value() && year.size() == 4 && AllDigits(year);
 }
 
