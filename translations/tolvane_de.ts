@@ -511,6 +511,42 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
         <source>The area's articles: author, lines and subject</source>
         <translation>Die Artikel des Bereichs: Autor, Zeilen und Betreff</translation>
     </message>
+    <message>
+        <source>&amp;Read</source>
+        <translation>&amp;Lesen</translation>
+    </message>
+    <message>
+        <source>&amp;Post</source>
+        <translation>&amp;Posten</translation>
+    </message>
+    <message>
+        <source>&amp;Mail</source>
+        <translation>&amp;Mail</translation>
+    </message>
+    <message>
+        <source>Reply &amp;All</source>
+        <translation>&amp;Allen antworten</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>Spei&amp;chern</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Post reply to first selected message?</source>
+        <translation>Auf die erste gewählte Nachricht öffentlich antworten?</translation>
+    </message>
+    <message>
+        <source>Mail reply to first selected message?</source>
+        <translation>Auf die erste gewählte Nachricht per Mail antworten?</translation>
+    </message>
+    <message>
+        <source>No unread articles after this one in %1; back to the first unread one.</source>
+        <translation>Nach diesem Artikel gibt es in %1 keine ungelesenen mehr; zurück zum ersten ungelesenen.</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TKESPClient</name>
@@ -589,6 +625,18 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Lesen anhalten</translation>
+    </message>
+    <message>
+        <source>Stop reading the packet's areas</source>
+        <translation>Das Lesen der Bereiche des Pakets anhalten</translation>
+    </message>
+    <message>
+        <source>Reading the packet's areas: %1 to go</source>
+        <translation>Die Bereiche des Pakets werden gelesen: noch %1</translation>
     </message>
 </context>
 <context>
@@ -684,21 +732,6 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
     </message>
 </context>
 <context>
-    <name>tolvane::TKESPClient</name>
-    <message>
-        <source>Stop Reading</source>
-        <translation>Lesen anhalten</translation>
-    </message>
-    <message>
-        <source>Stop reading the packet&apos;s areas</source>
-        <translation>Das Lesen der Bereiche des Pakets anhalten</translation>
-    </message>
-    <message>
-        <source>Reading the packet&apos;s areas: %1 to go</source>
-        <translation>Die Bereiche des Pakets werden gelesen: noch %1</translation>
-    </message>
-</context>
-<context>
     <name>tolvane::TPacketWindow</name>
     <message>
         <source>Areas</source>
@@ -707,6 +740,25 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
     <message>
         <source>The packet's news and mail areas with their message counts</source>
         <translation>Die News- und Mail-Bereiche des Pakets mit ihrer Nachrichtenzahl</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>%1 is still being read.</source>
+        <translation>%1 wird noch gelesen.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TWorkProgress</name>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen...</translation>
     </message>
 </context>
 </TS>

@@ -511,6 +511,42 @@ Kontrollera att rätt sökväg angavs.</translation>
         <source>The area's articles: author, lines and subject</source>
         <translation>Områdets artiklar: författare, rader och ämne</translation>
     </message>
+    <message>
+        <source>&amp;Read</source>
+        <translation>&amp;Läs</translation>
+    </message>
+    <message>
+        <source>&amp;Post</source>
+        <translation>&amp;Posta</translation>
+    </message>
+    <message>
+        <source>&amp;Mail</source>
+        <translation>&amp;Mejla</translation>
+    </message>
+    <message>
+        <source>Reply &amp;All</source>
+        <translation>Svara &amp;alla</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Spara</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;täng</translation>
+    </message>
+    <message>
+        <source>Post reply to first selected message?</source>
+        <translation>Svara med ett inlägg på det första valda meddelandet?</translation>
+    </message>
+    <message>
+        <source>Mail reply to first selected message?</source>
+        <translation>Svara per e-post på det första valda meddelandet?</translation>
+    </message>
+    <message>
+        <source>No unread articles after this one in %1; back to the first unread one.</source>
+        <translation>Inga olästa artiklar efter den här i %1; tillbaka till den första olästa.</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TKESPClient</name>
@@ -589,6 +625,18 @@ Kontrollera att rätt sökväg angavs.</translation>
     <message>
         <source>Settings</source>
         <translation>Inställningar</translation>
+    </message>
+    <message>
+        <source>Stop Reading</source>
+        <translation>Sluta läsa</translation>
+    </message>
+    <message>
+        <source>Stop reading the packet's areas</source>
+        <translation>Sluta läsa paketets områden</translation>
+    </message>
+    <message>
+        <source>Reading the packet's areas: %1 to go</source>
+        <translation>Läser paketets områden: %1 kvar</translation>
     </message>
 </context>
 <context>
@@ -684,21 +732,6 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
     </message>
 </context>
 <context>
-    <name>tolvane::TKESPClient</name>
-    <message>
-        <source>Stop Reading</source>
-        <translation>Sluta läsa</translation>
-    </message>
-    <message>
-        <source>Stop reading the packet&apos;s areas</source>
-        <translation>Sluta läsa paketets områden</translation>
-    </message>
-    <message>
-        <source>Reading the packet&apos;s areas: %1 to go</source>
-        <translation>Läser paketets områden: %1 kvar</translation>
-    </message>
-</context>
-<context>
     <name>tolvane::TPacketWindow</name>
     <message>
         <source>Areas</source>
@@ -707,6 +740,25 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
     <message>
         <source>The packet's news and mail areas with their message counts</source>
         <translation>Paketets nyhets- och e-postområden med antal meddelanden</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öppna</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Stäng</translation>
+    </message>
+    <message>
+        <source>%1 is still being read.</source>
+        <translation>%1 läses fortfarande.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TWorkProgress</name>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Avbryter...</translation>
     </message>
 </context>
 </TS>

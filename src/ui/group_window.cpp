@@ -42,12 +42,12 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area) : TChildWindow(host)
   List_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Read_ = AddButton(kIdGroupRead, "&Read", /*isDefault=*/true);
-  Post_ = AddButton(kIdGroupPost, "&Post");
-  Mail_ = AddButton(kIdGroupMail, "&Mail");
-  ReplyAll_ = AddButton(kIdGroupReplyAll, "Reply &All");
-  Save_ = AddButton(kIdGroupSave, "&Save");
-  Close_ = AddButton(kIdGroupClose, "&Close");
+  Read_ = AddButton(kIdGroupRead, tr("&Read"), /*isDefault=*/true);
+  Post_ = AddButton(kIdGroupPost, tr("&Post"));
+  Mail_ = AddButton(kIdGroupMail, tr("&Mail"));
+  ReplyAll_ = AddButton(kIdGroupReplyAll, tr("Reply &All"));
+  Save_ = AddButton(kIdGroupSave, tr("&Save"));
+  Close_ = AddButton(kIdGroupClose, tr("&Close"));
   // Post only where it can do something: in a news area.
   Post_->setEnabled(IsNewsEncoding(Area_.Format));
   // Tab follows the buttons from left to right.
@@ -118,11 +118,12 @@ std::optional<std::size_t> TGroupWindow::FirstSelected() const {
   return positions.front();
 }
 
-bool TGroupWindow::AskToAnswer(const char* question, std::optional<std::size_t>& answered) const {
+bool TGroupWindow::AskToAnswer(const QString& question, std::optional<std::size_t>& answered) const {
   answered.reset();
   const std::optional<std::size_t> first = FirstSelected();
   if (!first) return true;
-  const TAnswer answer = Host().Context().Prompter.Show({question, Area_.Name, TIcon::None, TButtons::YesNo});
+  const TAnswer answer =
+      Host().Context().Prompter.Show({ToStdString(question), Area_.Name, TIcon::None, TButtons::YesNo});
   if (answer == TAnswer::Cancel) return false;
   if (answer == TAnswer::Yes) answered = first;
   return true;
@@ -137,13 +138,13 @@ void TGroupWindow::Read() {
 void TGroupWindow::Post() {
   if (!IsNewsEncoding(Area_.Format)) return;
   std::optional<std::size_t> answered;
-  if (!AskToAnswer("Post reply to first selected message?", answered)) return;
+  if (!AskToAnswer(tr("Post reply to first selected message?"), answered)) return;
   RunMessageDialog(Host().Context(), this, TReplyKind::News, &Area_, answered);
 }
 
 void TGroupWindow::Mail() {
   std::optional<std::size_t> answered;
-  if (!AskToAnswer("Mail reply to first selected message?", answered)) return;
+  if (!AskToAnswer(tr("Mail reply to first selected message?"), answered)) return;
   RunMessageDialog(Host().Context(), this, TReplyKind::Mail, answered ? &Area_ : nullptr, answered);
 }
 
@@ -218,7 +219,8 @@ void TGroupWindow::NextUnread() {
   if (const std::optional<std::size_t> first = tolvane::NextUnread(Area_, *marks, std::nullopt);
       first && after && *first < *after) {
     SelectLine(*first);
-    Host().ShowStatus("No unread articles after this one in " + Area_.Name + "; back to the first unread one.");
+    Host().ShowStatus(ToStdString(
+        tr("No unread articles after this one in %1; back to the first unread one.").arg(ToQString(Area_.Name))));
     return;
   }
   Host().ReadOnInNextArea(Area_, /*read=*/false);

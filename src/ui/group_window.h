@@ -77,7 +77,7 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   // Asks whether to answer the topmost selected article: `answered` is it
   // on Yes, nothing when no line is selected or the user says No. False
   // when the user backs out of the question (Escape): no message then.
-  [[nodiscard]] bool AskToAnswer(const char* question, std::optional<std::size_t>& answered) const;
+  [[nodiscard]] bool AskToAnswer(const QString& question, std::optional<std::size_t>& answered) const;
 
   TGroup& Area_;
   // Held from SetupWindow on.

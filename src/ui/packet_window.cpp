@@ -11,6 +11,7 @@
 #include "ui/area_list_model.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/qt_strings.h"
 #include "ui/tab_stop_delegate.h"
 #include "ui/type_ahead_list.h"
 #include "ui/wait_cursor.h"
@@ -30,8 +31,8 @@ TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWind
   List_->setItemDelegate(new TTabStopDelegate({140, 30}, List_));
   List_->setSelectionMode(QAbstractItemView::SingleSelection);
   List_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Open_ = AddButton(kIdPacketOpen, "&Open", /*isDefault=*/true);
-  Close_ = AddButton(kIdPacketClose, "&Close");
+  Open_ = AddButton(kIdPacketOpen, tr("&Open"), /*isDefault=*/true);
+  Close_ = AddButton(kIdPacketClose, tr("&Close"));
   SetTabChain({List_, Open_, Close_});
   connect(Open_, &QPushButton::clicked, this, &TPacketWindow::OpenArea);
   connect(Close_, &QPushButton::clicked, this, &TPacketWindow::CloseWindow);
@@ -67,7 +68,7 @@ void TPacketWindow::MarkAreaRead() {
   TReadState* marks = Host().Context().ReadMarks;
   if (area == nullptr || marks == nullptr) return;
   if (Host().Indexing(*area)) {
-    Host().ShowStatus(area->Name + " is still being read.");
+    Host().ShowStatus(ToStdString(tr("%1 is still being read.").arg(ToQString(area->Name))));
     return;
   }
   TResult marked;

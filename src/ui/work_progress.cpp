@@ -59,7 +59,7 @@ void TWorkProgress::Show() {
 
 void TWorkProgress::CancelWork() {
   if (Dialog_ && Dialog_->isHidden()) Dialog_->show();
-  if (Shown_ != nullptr) Shown_->setText(QStringLiteral("Cancelling..."));
+  if (Shown_ != nullptr) Shown_->setText(tr("Cancelling..."));
   if (Cancel_) {
     const std::function<void()> cancel = std::move(Cancel_);
     Cancel_ = nullptr;
