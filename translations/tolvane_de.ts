@@ -743,7 +743,7 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation>&amp;Öffnen</translation>
+        <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
         <source>&amp;Close</source>

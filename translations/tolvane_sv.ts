@@ -743,7 +743,7 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation>&amp;Öppna</translation>
+        <translation>Ö&amp;ppna</translation>
     </message>
     <message>
         <source>&amp;Close</source>
