@@ -24,6 +24,7 @@ packages=(
   qt6-translations-l10n          # Qt's own texts (buttons, file dialogs) in the user's language
   libsqlite3-dev                 # read marks are kept in an SQLite file
   libpython3.11-testsuite        # its email test data: real mail the MIME tests show (tests/store/mail_corpus_test.cpp)
+  libmagic-dev                   # attachments opened only when their content's type (libmagic) agrees with their name
   libarchive-dev                 # zipped packets (.zip, .tar.gz) are unpacked with it (found through pkg-config)
   libqt6svg6                     # Qt's SVG icon engine: the program's icon is an SVG
   fonts-dejavu-core              # a font for the headless GUI tests to measure

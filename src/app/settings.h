@@ -39,6 +39,9 @@ struct Settings {
   // directory (StateDirectory). Not settings: set from the environment.
   std::string DataDir = {};
   std::string StateDir = {};
+  // The private folder attachments are opened from, emptied at exit; set
+  // at start-up from the environment (ProcessOpenFolderPath).
+  std::string OpenDir = {};
   // How many sent folders are kept, newest first; "" or 0 keeps them all.
   std::string KeepSentFolders = {};
   // "1": the article windows show every header line; else the short list.

@@ -61,11 +61,13 @@ struct TFileChoice {
 
 // What a dialog that picks some of a list and a folder is asked for (the
 // attachments of an article to save, say): its title, the items one line
-// each (all of them picked at first) and the folder it starts with.
+// each (all of them picked at first) and the folder it starts with; with
+// OfferOpen, an Open button beside OK that opens the picked items instead.
 struct TPickRequest {
   std::string Title;
   std::vector<std::string> Items;
   std::string Folder;
+  bool OfferOpen = false;
 };
 
 // What that dialog gave: the picked items by their index in the request,
@@ -74,6 +76,7 @@ struct TPickChoice {
   bool Chosen = false;
   std::vector<std::size_t> Items;
   std::string Folder;
+  bool Open = false;  // Open was pressed: the items are to be opened, not saved
 };
 
 // Asks the user: modal message boxes and file dialogs.

@@ -21,6 +21,7 @@
 #include "reply/reply_info.h"
 #include "store/group.h"
 #include "store/index/encoding.h"
+#include "store/open/attachment_opening.h"
 #include "store/read/area_marks.h"
 #include "store/text/display_text.h"
 #include "store/text/mime/article_text.h"
@@ -286,7 +287,8 @@ bool TArticleWindow::HandlesCommand(int command) const {
   const bool marking =
       command == kCmMarkRead || command == kCmMarkUnread || command == kCmMarkAreaRead || command == kCmNextUnread;
   return command == kCmFixedFont || command == kCmEditFind || command == kCmEditFindNext ||
-         command == kCmViewInViewer || (command == kCmSaveAttachments && !Attachments_.empty()) ||
+         command == kCmViewInViewer ||
+         ((command == kCmSaveAttachments || command == kCmOpenAttachment) && !Attachments_.empty()) ||
          (marking && Host().Context().ReadMarks != nullptr);
 }
 
@@ -299,17 +301,32 @@ void TArticleWindow::DoCommand(int command) {
   if (command == kCmMarkAreaRead) MarkAreaRead();
   if (command == kCmNextUnread) NextUnread();
   if (command == kCmViewInViewer) ViewInViewer();
+  if (command == kCmOpenAttachment) OpenAttachment();
 }
 
-void TArticleWindow::SaveAttachments() {
+void TArticleWindow::SaveAttachments() { PickAttachments("Save Attachments"); }
+
+void TArticleWindow::OpenAttachment() {
+  if (Attachments_.size() == 1) {
+    OpenAttachments({0});
+    return;
+  }
+  PickAttachments("Open Attachment");
+}
+
+void TArticleWindow::PickAttachments(const std::string& title) {
   if (Attachments_.empty() || Position() >= Area_.Articles.Count()) return;
   TPrompter& prompter = Host().Context().Prompter;
-  TPickRequest request{"Save Attachments", {}, std::filesystem::current_path().string()};
+  TPickRequest request{title, {}, std::filesystem::current_path().string(), /*OfferOpen=*/true};
   for (const TAttachment& attachment : Attachments_) {
     request.Items.push_back(AttachmentLabel(attachment));
   }
   const TPickChoice choice = prompter.PickItemsAndFolder(request);
   if (!choice.Chosen) return;
+  if (choice.Open) {
+    OpenAttachments(choice.Items);
+    return;
+  }
   if (!IsDirectory(choice.Folder)) {
     prompter.Show({"The folder " + choice.Folder + " does not exist.", "Save Attachments", TIcon::Error, TButtons::Ok});
     return;
@@ -338,6 +355,33 @@ void TArticleWindow::SaveAttachments() {
       prompter.Show({target.Path + " is incomplete: the attachment breaks off in the article, and what could be read "
                                    "was saved.",
                      "Save Attachments", TIcon::Warning, TButtons::Ok});
+    }
+  }
+}
+
+void TArticleWindow::OpenAttachments(const std::vector<std::size_t>& items) {
+  if (Position() >= Area_.Articles.Count()) return;
+  TAppContext& context = Host().Context();
+  const TArticle& article = Area_.Articles.At(Position());
+  for (const std::size_t item : items) {
+    if (item >= Attachments_.size()) continue;
+    const TAttachment& attachment = Attachments_[item];
+    const std::string label = AttachmentLabel(attachment);
+    TResultOf<std::string> written = WriteAttachmentToOpen(Area_, article, attachment, context.Config.OpenDir);
+    if (written.Failed()) {
+      const TProblem& problem = written.Problem();
+      const std::string text =
+          problem.Kind == TProblemKind::Refused && problem.File.empty()
+              ? label + " is not opened: " + problem.Text + ".\nSave it with Save Attachments if you want it."
+              : "The attachment " + label + " could not be opened.\n" + problem.Describe();
+      context.Prompter.Show({text, "Open Attachment", TIcon::Warning, TButtons::Ok});
+      continue;
+    }
+    // The desktop's program for the type, started without a shell.
+    if (const TResult started = context.Launcher.Start({"xdg-open", written.Value()}); started.Failed()) {
+      context.Prompter.Show(
+          {"The attachment " + label + " could not be handed to the desktop.\n" + started.Problem().Describe(),
+           "Open Attachment", TIcon::Error, TButtons::Ok});
     }
   }
 }

@@ -67,6 +67,13 @@ class TArticleWindow : public TChildWindow {
   // which and a folder, then saves each under a safe name; a file already
   // there is replaced only when the user says so.
   void SaveAttachments();
+  // Open Attachment (273): the one attachment, or those the user picks,
+  // opened by the desktop when their kind cannot run code; the pick dialog
+  // also saves, as Save Attachments' dialog also opens.
+  void OpenAttachment();
+  // Writes each attachment into the private folder and hands it to
+  // xdg-open; one that may not be opened is told why and left unopened.
+  void OpenAttachments(const std::vector<std::size_t>& items);
 
   // Read marks: the shown article read or unread, every article of the
   // area read; Next Unread shows the next unread article of the area after
@@ -110,6 +117,9 @@ class TArticleWindow : public TChildWindow {
   // article: its caption and subject.
   [[nodiscard]] std::string ViewerLine() const;
   void FixedFont();
+  // The dialog of Save Attachments and Open Attachment: save to a folder,
+  // or open.
+  void PickAttachments(const std::string& title);
   // Long lines wrapped at the text control's width, or scrolled.
   void WrapLines(bool wrap);
 

@@ -48,6 +48,7 @@ inline constexpr int kIdCancel = 2;  // rejects the dialog
 inline constexpr int kIdPickItems = 101;
 inline constexpr int kIdPickFolder = 102;
 inline constexpr int kIdPickBrowse = 103;
+inline constexpr int kIdPickOpen = 104;
 
 // "PREFER": the Preferences dialog's fields.
 inline constexpr int kIdPrefStartupDir = 101;

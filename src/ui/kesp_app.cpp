@@ -13,6 +13,7 @@
 #include "reply/outgoing_messages.h"
 #include "reply/reply_packet.h"
 #include "reply/sent_folders.h"
+#include "store/open/attachment_opening.h"
 #include "store/read/read_state.h"
 #include "ui/command_ids.h"
 #include "ui/kesp_client.h"
@@ -35,6 +36,7 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
   Frame_ = std::make_unique<TMainFrame>(Context_, [this] { return ConfirmExit(); });
   SetIniPath(Config, programPath, environment);
   SetUserDirectories(Config, environment);
+  Config.OpenDir = ProcessOpenFolderPath();
   if (const TResult loaded = LoadSettings(Config); loaded.Failed()) {
     const bool refused = loaded.Problem().Kind == TProblemKind::Refused;
     const QString text =
@@ -174,6 +176,9 @@ bool TKESPApp::ConfirmExit() {
   // Whatever the answer, the display file goes: it only ever holds a copy.
   std::error_code ignored;
   std::filesystem::remove(DisplayFilePath(Config), ignored);
+  // Attachments opened are copies too; the programs showing them have
+  // read them by now or hold them open.
+  EmptyOpenFolder(Config.OpenDir);
   SaveFramePlace();
   return true;
 }

@@ -277,6 +277,15 @@ TPickChoice TQtPrompter::PickItemsAndFolder(const TPickRequest& request) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   buttons->button(QDialogButtonBox::Ok)->setProperty(kControlIdProperty, kIdOk);
   buttons->button(QDialogButtonBox::Cancel)->setProperty(kControlIdProperty, kIdCancel);
+  bool open = false;
+  if (request.OfferOpen) {
+    QPushButton* openButton = buttons->addButton(QStringLiteral("&Open"), QDialogButtonBox::ActionRole);
+    openButton->setProperty(kControlIdProperty, kIdPickOpen);
+    QObject::connect(openButton, &QPushButton::clicked, &dialog, [&dialog, &open] {
+      open = true;
+      dialog.accept();
+    });
+  }
   layout->addWidget(itemsLabel, 0, 0, 1, 3);
   layout->addWidget(items, 1, 0, 1, 3);
   layout->addWidget(folderLabel, 2, 0);
@@ -293,11 +302,12 @@ TPickChoice TQtPrompter::PickItemsAndFolder(const TPickRequest& request) {
   dialog.resize(420, 280);
 
   if (owned.Exec() != QDialog::Accepted) return {};
-  TPickChoice choice{true, {}, PathToStdString(folder->text())};
+  TPickChoice choice{true, {}, PathToStdString(folder->text()), open};
   for (int row = 0; row < items->count(); ++row) {
     if (items->item(row)->checkState() == Qt::Checked) choice.Items.push_back(static_cast<std::size_t>(row));
   }
-  if (choice.Items.empty() || choice.Folder.empty()) return {};
+  // Opening needs no folder.
+  if (choice.Items.empty() || (!open && choice.Folder.empty())) return {};
   return choice;
 }
 

@@ -31,6 +31,8 @@ class TScriptedPrompter : public TPrompter {
   void QueuePick(std::vector<std::size_t> items, std::string folder) {
     Picks_.push_back({true, std::move(items), std::move(folder)});
   }
+  // The next pick dialog picks `items` and presses Open.
+  void QueueOpenPick(std::vector<std::size_t> items) { Picks_.push_back({true, std::move(items), {}, true}); }
   // The next pick dialog is cancelled.
   void QueueNoPick() { Picks_.push_back({}); }
 

@@ -417,9 +417,29 @@ TEST(QtPrompterPick, ListsTheItemsCheckedAndGivesThoseLeftCheckedAndTheFolder) {
     EXPECT_TRUE(choice.Chosen);
     EXPECT_EQ(choice.Items, (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(choice.Folder, "/srv/files");
+    EXPECT_FALSE(choice.Open);
   }
-  test::TWhenModal<QDialog> cancel([](QDialog* dialog) { FindControl<QPushButton>(dialog, kIdCancel)->click(); });
-  EXPECT_FALSE(prompter.PickItemsAndFolder(request).Chosen);
+  {
+    test::TWhenModal<QDialog> cancel([](QDialog* dialog) {
+      EXPECT_EQ(FindControl<QPushButton>(dialog, kIdPickOpen), nullptr) << "Open only when offered";
+      FindControl<QPushButton>(dialog, kIdCancel)->click();
+    });
+    EXPECT_FALSE(prompter.PickItemsAndFolder(request).Chosen);
+  }
+  // Open gives the checked items to open; no folder is needed for that.
+  TPickRequest offered = request;
+  offered.OfferOpen = true;
+  offered.Folder.clear();
+  test::TWhenModal<QDialog> open([](QDialog* dialog) {
+    auto* items = FindControl<QListWidget>(dialog, kIdPickItems);
+    items->item(0)->setCheckState(Qt::Unchecked);
+    items->item(2)->setCheckState(Qt::Unchecked);
+    FindControl<QPushButton>(dialog, kIdPickOpen)->click();
+  });
+  const TPickChoice opened = prompter.PickItemsAndFolder(offered);
+  EXPECT_TRUE(opened.Chosen);
+  EXPECT_TRUE(opened.Open);
+  EXPECT_EQ(opened.Items, (std::vector<std::size_t>{1}));
 }
 
 }  // namespace

@@ -171,3 +171,55 @@ TEST_F(SaveAttachmentsTest, AnAttachmentThatBreaksOffIsSavedAsFarAsItGoesAndTold
 
 }  // namespace
 }  // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+// Open Attachment and the Open button of Save Attachments: a passive file
+// goes to xdg-open from the private folder; a script named as one is told
+// and not opened; the folder goes at exit.
+TEST_F(SaveAttachmentsTest, PassiveAttachmentsOpenThroughTheDesktopAndTheRestAreRefused) {
+  const std::string open = Dir.File("open");
+  App->Config.OpenDir = open;
+  TArticleWindow* window = ReadBoth();
+  ASSERT_NE(window, nullptr);
+  Frame().UpdateCommands();
+  EXPECT_TRUE(Frame().Action(kCmOpenAttachment)->isEnabled());
+
+  Prompter.QueueOpenPick({0, 1});
+  Prompter.QueueAnswer(TAnswer::Ok);
+  ASSERT_TRUE(Frame().Dispatch(kCmOpenAttachment));
+  ASSERT_EQ(Prompter.Picks.size(), 1u);
+  EXPECT_EQ(Prompter.Picks[0].Title, "Open Attachment");
+  EXPECT_TRUE(Prompter.Picks[0].OfferOpen);
+  ASSERT_EQ(Launcher.Started.size(), 1u) << "only the PDF";
+  EXPECT_EQ(Launcher.Started[0], (std::vector<std::string>{"xdg-open", open + "/report.pdf"}));
+  EXPECT_EQ(ReadFile(open + "/report.pdf"), "%PDF-1.4\n%%EOF\n");
+  EXPECT_EQ(std::filesystem::status(open + "/report.pdf").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_TRUE(Prompter.Shown[0].Text.starts_with("../../evil.sh, text/x-sh, 11 bytes is not opened: "))
+      << Prompter.Shown[0].Text;
+  EXPECT_FALSE(std::filesystem::exists(open + "/evil.sh"));
+
+  // Save Attachments' dialog opens as well.
+  Prompter.QueueOpenPick({0});
+  ASSERT_TRUE(Frame().Dispatch(kCmSaveAttachments));
+  EXPECT_TRUE(Prompter.Picks.back().OfferOpen);
+  ASSERT_EQ(Launcher.Started.size(), 2u);
+  EXPECT_EQ(Launcher.Started[1].back(), open + "/2-report.pdf");
+  EXPECT_TRUE(FolderNames().empty()) << "nothing saved";
+
+  // A desktop that cannot start xdg-open is told.
+  Launcher.Failure = TProblem{TProblemKind::NotStarted, "", 0, "Unable to start xdg-open"};
+  Prompter.QueueOpenPick({0});
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Frame().Dispatch(kCmOpenAttachment);
+  EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
+
+  EXPECT_TRUE(App->ConfirmExit());
+  EXPECT_FALSE(std::filesystem::exists(open)) << "the private folder is emptied at exit";
+}
+
+}  // namespace
+}  // namespace tolvane::test
