@@ -79,7 +79,8 @@ TEST(WriteAttachmentToOpen, WritesPassiveFilesPrivatelyAndRemovesTheRest) {
   ASSERT_EQ(text.Value().Attachments.size(), 3u);
   const std::string folder = fixture.Dir.File("open");
 
-  const TResultOf<std::string> picture = WriteAttachmentToOpen(*area, area->Articles.At(0), text.Value().Attachments[0], folder);
+  const TResultOf<std::string> picture =
+      WriteAttachmentToOpen(*area, area->Articles.At(0), text.Value().Attachments[0], folder);
   ASSERT_TRUE(picture.Ok()) << picture.Problem().Describe();
   EXPECT_EQ(picture.Value(), folder + "/dot.png");
   EXPECT_EQ(ContentMediaType(picture.Value()), "image/png");
@@ -88,7 +89,8 @@ TEST(WriteAttachmentToOpen, WritesPassiveFilesPrivatelyAndRemovesTheRest) {
   EXPECT_EQ(status.st_mode & 0777, 0700u) << "the folder is this user's alone";
   ASSERT_EQ(::stat(picture.Value().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u) << "readable by this user, never executable";
-  const TResultOf<std::string> again = WriteAttachmentToOpen(*area, area->Articles.At(0), text.Value().Attachments[0], folder);
+  const TResultOf<std::string> again =
+      WriteAttachmentToOpen(*area, area->Articles.At(0), text.Value().Attachments[0], folder);
   ASSERT_TRUE(again.Ok());
   EXPECT_EQ(again.Value(), folder + "/2-dot.png") << "a file already there stays";
 
@@ -106,7 +108,8 @@ TEST(WriteAttachmentToOpen, WritesPassiveFilesPrivatelyAndRemovesTheRest) {
 
   // A folder others may enter is not used.
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-  const TResultOf<std::string> open = WriteAttachmentToOpen(*area, area->Articles.At(0), text.Value().Attachments[0], folder);
+  const TResultOf<std::string> open =
+      WriteAttachmentToOpen(*area, area->Articles.At(0), text.Value().Attachments[0], folder);
   ASSERT_TRUE(open.Failed());
   EXPECT_EQ(open.Problem().Kind, TProblemKind::Refused);
 }

@@ -28,27 +28,13 @@ struct TPassiveType {
   std::string_view Extensions;  // blank-separated, without dots
 };
 constexpr TPassiveType kPassiveTypes[] = {
-    {"image/png", "png"},
-    {"image/jpeg", "jpg jpeg jpe"},
-    {"image/gif", "gif"},
-    {"image/webp", "webp"},
-    {"image/bmp", "bmp"},
-    {"image/x-ms-bmp", "bmp"},
-    {"image/tiff", "tif tiff"},
-    {"application/pdf", "pdf"},
-    {"text/plain", "txt text log asc"},
-    {"audio/mpeg", "mp3"},
-    {"audio/ogg", "ogg oga opus"},
-    {"audio/flac", "flac"},
-    {"audio/x-wav", "wav"},
-    {"audio/wav", "wav"},
-    {"audio/x-m4a", "m4a"},
-    {"video/mp4", "mp4 m4v"},
-    {"video/webm", "webm"},
-    {"video/ogg", "ogv ogg"},
-    {"video/x-matroska", "mkv"},
-    {"video/quicktime", "mov"},
-    {"video/mpeg", "mpg mpeg"},
+    {"image/png", "png"},        {"image/jpeg", "jpg jpeg jpe"}, {"image/gif", "gif"},
+    {"image/webp", "webp"},      {"image/bmp", "bmp"},           {"image/x-ms-bmp", "bmp"},
+    {"image/tiff", "tif tiff"},  {"application/pdf", "pdf"},     {"text/plain", "txt text log asc"},
+    {"audio/mpeg", "mp3"},       {"audio/ogg", "ogg oga opus"},  {"audio/flac", "flac"},
+    {"audio/x-wav", "wav"},      {"audio/wav", "wav"},           {"audio/x-m4a", "m4a"},
+    {"video/mp4", "mp4 m4v"},    {"video/webm", "webm"},         {"video/ogg", "ogv ogg"},
+    {"video/x-matroska", "mkv"}, {"video/quicktime", "mov"},     {"video/mpeg", "mpg mpeg"},
 };
 
 // The extension of a file name, lower case, without its dot; "" without one.
@@ -129,8 +115,8 @@ TResult CheckOpenable(std::string_view fileName, std::string_view contentType) {
   return Refused(WhyNot(contentType));
 }
 
-TResultOf<std::string> WriteAttachmentToOpen(const TGroup& area, const TArticle& article,
-                                             const TAttachment& attachment, const std::string& folder) {
+TResultOf<std::string> WriteAttachmentToOpen(const TGroup& area, const TArticle& article, const TAttachment& attachment,
+                                             const std::string& folder) {
   if (folder.empty()) return Refused("There is no folder to open attachments from (no XDG_RUNTIME_DIR or HOME)");
   if (TResult made = PrivateFolder(folder); made.Failed()) return made.Problem();
   const std::string path = FreePath(folder, attachment);

@@ -37,8 +37,8 @@ TResult CheckOpenable(std::string_view fileName, std::string_view contentType);
 // name, and checks it with CheckOpenable by its content. Gives the file's
 // path; a file that may not be opened is removed again and the problem
 // says why.
-TResultOf<std::string> WriteAttachmentToOpen(const TGroup& area, const TArticle& article,
-                                             const TAttachment& attachment, const std::string& folder);
+TResultOf<std::string> WriteAttachmentToOpen(const TGroup& area, const TArticle& article, const TAttachment& attachment,
+                                             const std::string& folder);
 
 // Removes every file in `folder` and the folder itself; a folder that is
 // not there is no problem.
