@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the reply batch walker. Any bytes as a batch: the walk
 // of the bytes in memory and the walk of the same bytes in a file agree,
-// the whole messages tile the batch from its start to WholeEnd, and each
-// starts with a count line whose number is its text's length.
+// the whole messages tile the batch from its start to WholeEnd, each
+// starts with a count line whose number is its text's length, and a tail
+// called mendable (cut, not damaged) holds no whole count line after an LF,
+// so mending it can never take a whole message away.
 #include <unistd.h>
 
 #include <cstdint>
@@ -42,11 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at = e.TextStart + e.Length;
   }
   Check(at == walk.WholeEnd);
+  Check(!walk.Damaged || walk.Cut());
+  if (walk.Cut() && !walk.Damaged) {
+    // The plain model: no "\n#! rnews DIGITS\n" anywhere in the tail.
+    const std::string_view tail = batch.substr(walk.WholeEnd);
+    for (std::size_t lf = tail.find('\n'); lf != std::string_view::npos; lf = tail.find('\n', lf + 1)) {
+      const std::string_view rest = tail.substr(lf + 1);
+      if (!rest.starts_with("#! rnews ")) continue;
+      std::size_t digits = 9;
+      while (digits < rest.size() && digits < 28 && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+      Check(!(digits > 9 && digits < rest.size() && rest[digits] == '\n'));
+    }
+  }
 
   if (WriteFileBytes(path, batch).Failed()) return 0;
   const TResultOf<TBatchWalk> file = WalkBatch(path);
   Check(file.Ok());
   Check(file.Value().Messages == walk.Messages && file.Value().WholeEnd == walk.WholeEnd &&
-        file.Value().Size == walk.Size);
+        file.Value().Size == walk.Size && file.Value().Damaged == walk.Damaged);
   return 0;
 }

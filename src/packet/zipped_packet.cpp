@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -148,6 +149,9 @@ class TUnpacker {
         ArchiveSize_(archiveSize),
         Watch_(watch) {}
 
+  // The entries the archive gave, folders made on the way not counted.
+  [[nodiscard]] std::uint64_t ArchiveEntries() const { return ArchiveEntries_; }
+
   TResult Run(archive* reader) {
     for (;;) {
       if (TResult going = GoOn(reader); going.Failed()) return going;
@@ -155,6 +159,7 @@ class TUnpacker {
       const int status = archive_read_next_header(reader, &entry);
       if (status == ARCHIVE_EOF) return {};
       if (status < ARCHIVE_WARN) return Damaged(reader);
+      ++ArchiveEntries_;
       if (++Entries_ > EntryLimit_) return TooManyEntries();
       if (TResult done = Entry(reader, entry); done.Failed()) return done;
     }
@@ -329,10 +334,33 @@ class TUnpacker {
   std::uint64_t ArchiveSize_;
   const TUnpackWatch& Watch_;
   std::uint64_t Written_ = 0;
-  std::uint64_t Entries_ = 0;
+  std::uint64_t Entries_ = 0;         // entries and the folders made for them
+  std::uint64_t ArchiveEntries_ = 0;  // entries as the archive gave them
   // Each name unpacked so far, by its letter-case-folded form.
   std::unordered_map<std::string, std::string> Spellings_;
 };
+
+// The number of entries the end record of a zip archive's central
+// directory gives, or nothing when there is no end record to be found or it
+// defers to a Zip64 one.
+std::optional<std::uint64_t> ZipDirectoryCount(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < 22) return std::nullopt;
+  // The end record is 22 bytes and a comment of at most 65535.
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const std::uint64_t tail = std::min<std::uint64_t>(size, 22 + 65535);
+  std::string bytes(static_cast<std::size_t>(tail), '\0');
+  if (ReadAt(fd, bytes.data(), bytes.size(), size - tail) != static_cast<std::int64_t>(tail)) return std::nullopt;
+  const std::size_t end = bytes.rfind(std::string_view("PK\x05\x06", 4));
+  if (end == std::string::npos || end + 22 > bytes.size()) return std::nullopt;
+  const auto at = [&](std::size_t offset) {
+    return static_cast<unsigned>(static_cast<unsigned char>(bytes[end + offset])) |
+           static_cast<unsigned>(static_cast<unsigned char>(bytes[end + offset + 1])) << 8;
+  };
+  const unsigned total = at(10);
+  if (total == 0xFFFF) return std::nullopt;
+  return total;
+}
 
 // The areas file at the top of `root`, else in the first folder below it
 // (by name) that holds one; "" when there is none.
@@ -411,7 +439,17 @@ TResult UnpackPacketInto(const std::string& archivePath, const std::string& pack
   } catch (const std::bad_alloc&) {
     return OutOfMemory(archivePath);
   }
+  const bool zip = (archive_format(reader.get()) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
   reader.reset();
+  // The reader steps over central-directory records that repeat an entry;
+  // what it gave must be what the directory lists, or files went unseen.
+  if (const std::optional<std::uint64_t> listed = zip ? ZipDirectoryCount(fd) : std::nullopt;
+      listed && *listed != unpacker.ArchiveEntries()) {
+    return TProblem{TProblemKind::Refused, archivePath, 0,
+                    "The zipped packet is refused: its central directory lists " + std::to_string(*listed) +
+                        " entries, but " + std::to_string(unpacker.ArchiveEntries()) +
+                        " could be read (entries repeated or missing)."};
+  }
 
   // Written data that the disk could not take shows here at the latest.
   if (const TDescriptor folder(::open(partial.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -197,15 +197,26 @@ std::string OutgoingDisplayText(std::string_view message) {
 }
 
 std::string OutgoingListLine(const TOutgoingMessage& message) {
-  const auto oneLine = [](std::string text) {
+  // One line, each column cut on a character boundary so the next one
+  // keeps its place.
+  const auto column = [](std::string text, std::size_t characters) {
     for (char& c : text) {
       if (IsAsciiControl(c)) c = ' ';
     }
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+      if (++count > characters) {
+        text.resize(at);
+        text += "...";
+        break;
+      }
+    }
     return text;
   };
-  return std::string(message.News ? "News" : "Mail") + "\t" + oneLine(message.Recipients) + "\t" +
-         oneLine(message.Headers.Subject) + "\t" + SizeText(message.Entry.Length) + "\t" +
-         oneLine(message.Headers.Date);
+  return std::string(message.News ? "News" : "Mail") + "\t" + column(message.Recipients, 30) + "\t" +
+         column(message.Headers.Subject, 45) + "\t" + SizeText(message.Entry.Length) + "\t" +
+         column(message.Headers.Date, 40);
 }
 
 TResult WriteForEditing(std::string_view message, const std::string& headerPath, const std::string& editPath) {

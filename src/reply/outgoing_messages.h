@@ -79,8 +79,9 @@ TResult RewriteOutgoing(const TOutgoingMessage& message, const std::optional<std
 // then the body as it is.
 [[nodiscard]] std::string OutgoingDisplayText(std::string_view message);
 
-// A list line of the Outgoing Messages window: kind, recipients, subject,
-// size and Date, tab-separated.
+// A list line of the Outgoing Messages window: kind, recipients (at most 30
+// characters), subject (45), size and Date, tab-separated; a longer value
+// is cut on a character boundary and ends in "...".
 [[nodiscard]] std::string OutgoingListLine(const TOutgoingMessage& message);
 
 // Edit: writes the message's header part to `headerPath` and its body to

@@ -512,7 +512,14 @@ void TKESPClient::CmOutgoingMessages() {
       return;
     }
   }
-  AddChild(new TOutgoingWindow(*this));
+  auto* window = new TOutgoingWindow(*this);
+  AddChild(window);
+  // Wide enough for its columns (the size and the Date last) where the
+  // client has the room.
+  if (QMdiSubWindow* frame = window->SubWindow(); frame != nullptr && !frame->isMaximized()) {
+    frame->resize(std::max(frame->width(), std::min(viewport()->width() - frame->x(), 860)),
+                  std::max(frame->height(), std::min(viewport()->height() - frame->y(), 420)));
+  }
 }
 
 void TKESPClient::CmPreferences() {

@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QResizeEvent>
 #include <QStringListModel>
+#include <algorithm>
 
 #include "app/settings.h"
 #include "common/paths.h"
@@ -68,7 +69,8 @@ TOutgoingWindow::TOutgoingWindow(TWindowHost& host) : TChildWindow(host) {
   setWindowTitle(kCaption);
   Note_ = new QLabel(this);
   Note_->setWordWrap(true);
-  Messages_ = MakeList(this, kIdOutgoingList, MessagesModel_, {24, 90, 160, 36});
+  // Kind, recipients, subject, size, Date: stops in dialog units.
+  Messages_ = MakeList(this, kIdOutgoingList, MessagesModel_, {28, 150, 300, 338});
   Sent_ = MakeList(this, kIdOutgoingSent, SentModel_, {70});
   Buttons_ = {AddButton(kIdOutgoingView, "&View", /*isDefault=*/true), AddButton(kIdOutgoingEdit, "&Edit"),
               AddButton(kIdOutgoingDelete, "&Delete"), AddButton(kIdOutgoingSendAgain, "Send &Again"),
@@ -102,8 +104,9 @@ void TOutgoingWindow::Refresh() {
                          std::to_string(folder.Mail) + " mail");
   }
   SentModel_->setStringList(folders);
-  std::string note = Waiting_.empty() ? "No message is waiting to be packed."
-                                      : std::to_string(Waiting_.size()) + " message(s) wait to be packed at Exit.";
+  std::string note = Waiting_.empty()       ? "No message is waiting to be packed."
+                     : Waiting_.size() == 1 ? "1 message waits to be packed at Exit."
+                                            : std::to_string(Waiting_.size()) + " messages wait to be packed at Exit.";
   for (const TProblem& problem : problems) note += "\n" + problem.Describe();
   note += "\nSent folders (earlier packets):";
   Note_->setText(ToQString(note));
@@ -218,7 +221,13 @@ void TOutgoingWindow::resizeEvent(QResizeEvent* event) {
   Messages_->setGeometry(10, 10, w - 20, listsHeight * 2 / 3);
   Note_->setGeometry(10, 12 + listsHeight * 2 / 3, w - 20, 40);
   Sent_->setGeometry(10, 54 + listsHeight * 2 / 3, w - 20, listsHeight / 3);
-  PlaceButtonRow({Buttons_[0], Buttons_[1], Buttons_[2], Buttons_[3], Buttons_[4]});
+  // As the other windows' button rows, each as wide as its text needs.
+  int x = 10;
+  for (QPushButton* button : Buttons_) {
+    const int wide = std::max(60, button->sizeHint().width());
+    button->setGeometry(x, h - 40, wide, 30);
+    x += wide + 10;
+  }
 }
 
 }  // namespace tolvane

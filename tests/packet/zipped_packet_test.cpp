@@ -331,6 +331,46 @@ TEST(ZippedPacket, EachUnpackGetsANewFolderAndAFullDiskLeavesNone) {
   EXPECT_EQ(Listing(packets).size(), 2u);
 }
 
+// A zip whose central directory lists its first entry twice: the reader
+// would step over the repeat unseen; the count that does not match is told.
+TEST(ZippedPacket, ACentralDirectoryThatRepeatsAnEntryIsRefused) {
+  test::TTempDir dir;
+  const std::string zip = dir.File("repeats.zip");
+  WriteArchive(zip, TFormat::Zip, GoodPacket());
+  std::string bytes = test::ReadFile(zip);
+  const auto le = [&](std::size_t at, int width) {
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  const auto put16 = [&](std::size_t at, std::uint32_t value) {
+    bytes[at] = static_cast<char>(value & 0xff);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+  };
+  const std::size_t end = bytes.rfind(std::string_view("PK\x05\x06", 4));
+  ASSERT_NE(end, std::string::npos);
+  const std::uint32_t directory = le(end + 16, 4);
+  const std::uint32_t directorySize = le(end + 12, 4);
+  ASSERT_EQ(bytes.compare(directory, 4, std::string_view("PK\x01\x02", 4)), 0);
+  const std::size_t record = 46 + le(directory + 28, 2) + le(directory + 30, 2) + le(directory + 32, 2);
+  const std::string first = bytes.substr(directory, record);
+  bytes.insert(directory + directorySize, first);
+  const std::size_t moved = end + record;
+  put16(moved + 8, le(moved + 8, 2) + 1);
+  put16(moved + 10, le(moved + 10, 2) + 1);
+  const std::uint32_t grown = directorySize + static_cast<std::uint32_t>(record);
+  for (int i = 0; i < 4; ++i) bytes[moved + 12 + i] = static_cast<char>((grown >> (8 * i)) & 0xff);
+  test::WriteFile(zip, bytes);
+
+  TUnpackedPacket unpacked;
+  const TResult result = UnpackPacket(zip, dir.File("packets"), unpacked);
+  ASSERT_TRUE(result.Failed());
+  EXPECT_EQ(result.Problem().Kind, TProblemKind::Refused);
+  EXPECT_NE(result.Problem().Text.find("central directory lists 3 entries, but 2 could be read"), std::string::npos)
+      << result.Problem().Text;
+  EXPECT_TRUE(Listing(dir.File("packets")).empty());
+}
+
 // The unpacking tells how far it has read and stops when asked, leaving
 // nothing behind.
 TEST(ZippedPacket, ProgressIsToldAndCancelLeavesNothing) {

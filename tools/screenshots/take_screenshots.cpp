@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the README's pictures of the desktop program: starts it over the
 // sample packet with settings of its own, opens the packet, an area, an
-// article, the message dialog of a follow-up and the Save Attachments dialog
-// over a mail with attachments, and saves each window as a PNG file. Run it
+// article, the message dialog of a follow-up, the Save Attachments dialog
+// over a mail with attachments and the Outgoing Messages window, and saves each window as a PNG file. Run it
 // through scripts/screenshots.sh, under Xvfb.
 //
 //   tolvane-screenshots SAMPLE_AREAS_FILE OUTPUT_DIR
@@ -23,6 +23,8 @@
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
 #include "reply/reply_info.h"
+#include "reply/reply_packet.h"
+#include "reply/sent_folders.h"
 #include "ui/app_identity.h"
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
@@ -31,6 +33,7 @@
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
 #include "ui/msg_edit_dialog.h"
+#include "ui/outgoing_window.h"
 #include "ui/packet_window.h"
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
@@ -203,6 +206,45 @@ int main(int argc, char** argv) {
   withFiles->parentWidget()->close();
   mails->parentWidget()->close();
   client.setActiveSubWindow(group->SubWindow());
+
+  // Outgoing Messages: two follow-ups and a mail waiting, and the sent
+  // folder of an earlier packet.
+  {
+    const auto batch = [](std::initializer_list<std::string> messages) {
+      std::string bytes;
+      for (const std::string& message : messages)
+        bytes += "#! rnews " + std::to_string(message.size()) + "\n" + message;
+      return bytes;
+    };
+    std::ofstream(app.Batches.NewsBatch) << batch(
+        {"Newsgroups: rec.food.tea\nSubject: Re: Storing oolong\nDate: Sun, 3 Jan 2027 21:12:40 +0000\n\nTins.\n"});
+    std::ofstream(app.Batches.MailBatch) << batch(
+        {"To: ann@example.org\nSubject: The tea list\nDate: Sun, 3 Jan 2027 21:30:02 +0000\n\nHere.\n"});
+    const TResultOf<std::vector<TRepliesLine>> packed = CountBatches(app.Batches);
+    if (packed.Failed() ||
+        MoveSentBatches(app.Config.WorkDir, packed.Value(), std::chrono::system_clock::now() - std::chrono::hours(20))
+            .Failed()) {
+      return 1;
+    }
+    std::ofstream(app.Batches.NewsBatch) << batch(
+        {"Newsgroups: rec.food.tea\nSubject: Re: Gyokuro water temperature\nDate: Mon, 4 Jan 2027 07:41:09 +0000\n\n"
+         "Cooler.\n",
+         "Newsgroups: rec.food.tea,alt.coffee\nSubject: =?UTF-8?Q?Caf=C3=A9_or_tea=3F?=\n"
+         "Date: Mon, 4 Jan 2027 07:55:31 +0000\n\nBoth.\n"});
+    std::ofstream(app.Batches.MailBatch) << batch(
+        {"To: =?UTF-8?Q?Sof=C3=ADa_Jim=C3=A9nez?= <sofia@example.org>\nSubject: Re: Fotos vom Ausflug und die "
+         "Rechnung\nDate: Mon, 4 Jan 2027 08:02:15 +0000\n\nDanke!\n"});
+    frame.Dispatch(kCmOutgoingMessages);
+    auto* outgoing = Active<TOutgoingWindow>(client);
+    if (outgoing == nullptr) return 1;
+    outgoing->SubWindow()->setGeometry(20, 30, 860, 400);
+    outgoing->SetupWindow();
+    Save(&frame, out + "/outgoing-messages.png");
+    outgoing->parentWidget()->close();
+    std::remove(app.Batches.NewsBatch.c_str());
+    std::remove(app.Batches.MailBatch.c_str());
+    client.setActiveSubWindow(group->SubWindow());
+  }
 
   // The follow-up's dialogs are modal: the news dialog first, then the
   // message dialog; each is taken while it is shown.
