@@ -504,7 +504,9 @@ class TTextWalker {
     GMimeDataWrapper* content = g_mime_part_get_content(part);
     GMimeStream* raw = content != nullptr ? RawStream(content) : nullptr;
     if (raw == nullptr) return;
-    const gint64 length = g_mime_stream_length(raw);
+    // A part of a mended article comes from a concatenated stream, whose
+    // length GMime reckons wrongly: it is counted by reading.
+    const gint64 length = GMIME_IS_STREAM_CAT(raw) ? -1 : g_mime_stream_length(raw);
     switch (g_mime_data_wrapper_get_encoding(content)) {
       case GMIME_CONTENT_ENCODING_BASE64: {
         if (length >= 0) {
