@@ -239,7 +239,7 @@ void AssignLink(TArticleTexts& texts, THeaderField field, const THeaderValue& va
 class TArticleScanner {
  public:
   TArticleScanner(TLineReader& reader, TEncoding format)
-      : Reader_(reader), Format_(format), Separator_(SeparatorOf(format)), Marks_(HeaderMarks(Separator_)) {}
+      : Reader_(reader), Separator_(SeparatorOf(format)), Marks_(HeaderMarks(Separator_)) {}
 
   // Text encodings: takes the line at the reader, which must be a separator
   // line: its start, enough to tell one, and the rest of a long one is
@@ -481,7 +481,6 @@ class TArticleScanner {
   }
 
   TLineReader& Reader_;
-  TEncoding Format_;
   std::string_view Separator_;
   TLineMarks Marks_;
   const TScanLoops& Loops_ = ScanLoopsOf(WidestScanPath());
