@@ -38,21 +38,7 @@ expected="./usr/bin/tolvane
 # Files only: the folders on the way are the package tool's.
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 if [ "$actual" != "$(sort <<<"$expected")" ]; then
-  unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
-dpkg-deb -x "$deb" "$unpacked"
-for program in tolvane tolvane-packet; do
-  elf="$unpacked/usr/bin/$program"
-  if ! file "$elf" | grep -q ', stripped'; then
-    echo "check-package.sh: $program is not stripped" >&2
-    exit 1
-  fi
-  if ! readelf -d "$elf" | grep -q 'Flags: NOW PIE'; then
-    echo "check-package.sh: $program is not a PIE bound now: $(readelf -d "$elf" | grep FLAGS)" >&2
-    exit 1
-  fi
-done
-echo "check-package.sh: $deb holds other files than expected:" >&2
+  echo "check-package.sh: $deb holds other files than expected:" >&2
   diff <(sort <<<"$expected") <(printf '%s\n' "$actual") >&2 || true
   exit 1
 fi
