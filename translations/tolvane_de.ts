@@ -460,6 +460,10 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
 <context>
     <name>tolvane::TAreaListModel</name>
     <message>
+        <source>%1 (%2 unread)</source>
+        <translation>%1 (%2 ungelesen)</translation>
+    </message>
+    <message>
         <source>%1 messages</source>
         <translation>%1 Nachrichten</translation>
     </message>
@@ -759,6 +763,21 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
     <message>
         <source>Cancelling...</source>
         <translation>Wird abgebrochen...</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TMainFrame</name>
+    <message>
+        <source>&amp;Recent Packets</source>
+        <translation>&amp;Zuletzt geöffnete Pakete</translation>
+    </message>
+    <message>
+        <source>No packets yet</source>
+        <translation>Noch keine Pakete</translation>
+    </message>
+    <message>
+        <source>%1 (%2 unread)</source>
+        <translation>%1 (%2 ungelesen)</translation>
     </message>
 </context>
 </TS>

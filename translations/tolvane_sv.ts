@@ -460,6 +460,10 @@ Kontrollera att rätt sökväg angavs.</translation>
 <context>
     <name>tolvane::TAreaListModel</name>
     <message>
+        <source>%1 (%2 unread)</source>
+        <translation>%1 (%2 olästa)</translation>
+    </message>
+    <message>
         <source>%1 messages</source>
         <translation>%1 meddelanden</translation>
     </message>
@@ -759,6 +763,21 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
     <message>
         <source>Cancelling...</source>
         <translation>Avbryter...</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TMainFrame</name>
+    <message>
+        <source>&amp;Recent Packets</source>
+        <translation>Se&amp;naste paket</translation>
+    </message>
+    <message>
+        <source>No packets yet</source>
+        <translation>Inga paket än</translation>
+    </message>
+    <message>
+        <source>%1 (%2 unread)</source>
+        <translation>%1 (%2 olästa)</translation>
     </message>
 </context>
 </TS>

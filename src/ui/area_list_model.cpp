@@ -20,7 +20,7 @@ QStringList TAreaListModel::Columns(std::size_t row) const {
     if (Packet_.Areas[row].ListedCount == 0) {
       count = QString::number(static_cast<qulonglong>(Packet_.Areas[row].Articles.Count()));
     }
-    count += QString(" (%1 unread)").arg(static_cast<qulonglong>(*unread));
+    count = tr("%1 (%2 unread)").arg(count).arg(static_cast<qulonglong>(*unread));
   }
   return {ToQString(columns.Name), count, ToQString(columns.Description)};
 }

@@ -180,6 +180,7 @@ bool TKESPApp::ConfirmExit() {
   // read them by now or hold them open.
   EmptyOpenFolder(Config.OpenDir);
   SaveFramePlace();
+  Frame_->Client().SaveRecentPackets();
   return true;
 }
 

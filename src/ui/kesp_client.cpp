@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/frame_state.h"
 #include "app/settings.h"
 #include "common/paths.h"
 #include "packet/area_records.h"
@@ -335,6 +336,54 @@ void TKESPClient::ReadMarksChanged() {
     if (auto* group = qobject_cast<TGroupWindow*>(frame->widget())) group->ReadMarksChanged();
     if (auto* packet = qobject_cast<TPacketWindow*>(frame->widget())) packet->UpdateCounts();
   }
+  CountRecentUnread();
+}
+
+const std::vector<TRecentPacket>& TKESPClient::RecentPackets() {
+  if (!RecentLoaded_) {
+    Recent_ = LoadRecentPackets(FrameStatePath(Context_.Config));
+    RecentLoaded_ = true;
+  }
+  return Recent_;
+}
+
+void TKESPClient::RememberRecent(const std::string& path) {
+  (void)RecentPackets();
+  RememberRecentPacket(Recent_, path);
+  SaveRecentPackets();
+}
+
+void TKESPClient::SaveRecentPackets() {
+  if (!RecentLoaded_) return;
+  // Not worth a box: the list is a convenience, rebuilt as packets open.
+  (void)tolvane::SaveRecentPackets(FrameStatePath(Context_.Config), Recent_);
+}
+
+void TKESPClient::CountRecentUnread() {
+  TReadState* marks = Context_.ReadMarks;
+  if (marks == nullptr || !RecentLoaded_) return;
+  const auto counted = [&](const TGroup& area) { return !Indexing(area) && area.Loaded() && !area.Refusal(); };
+  for (TRecentPacket& recent : Recent_) {
+    for (const auto& [packet, window] : PacketWindows_) {
+      if (!window || packet->Path != recent.Path) continue;
+      std::int64_t unread = 0;
+      bool all = true;
+      for (const TGroup& area : packet->Areas) {
+        if (area.Refusal()) continue;
+        if (!counted(area)) {
+          all = false;
+          break;
+        }
+        unread += static_cast<std::int64_t>(UnreadCount(area, *marks));
+      }
+      if (all) recent.Unread = unread;
+    }
+    for (const auto& [area, window] : GroupWindows_) {
+      if (window && Context_.Records.PacketOf(*area) == nullptr && area->FileName == recent.Path && counted(*area)) {
+        recent.Unread = static_cast<std::int64_t>(UnreadCount(*area, *marks));
+      }
+    }
+  }
 }
 
 void TKESPClient::ShowStatus(const std::string& text) {
@@ -426,6 +475,7 @@ void TKESPClient::OpenAreasFile(const std::string& path) {
   });
   AddChild(window);
   ShowNotice(packet, *window);
+  RememberRecent(packet.Path);
   IndexPacketInBackground(packet);
 }
 
@@ -470,6 +520,7 @@ void TKESPClient::OpenPath(const std::string& path) {
       break;
     case TPathKind::Folder:
       ShowArea(Context_.Records.MakeFolder(target.Path));
+      RememberRecent(target.Path);
       break;
   }
 }
@@ -501,6 +552,7 @@ void TKESPClient::CmOpenFolder() {
   const std::string path = ChooseFile(TFileRequest{false, "", kFolderFilters, "", "*"});
   if (path.empty()) return;
   ShowArea(Context_.Records.MakeFolder(path));
+  RememberRecent(path);
 }
 
 void TKESPClient::CmOutgoingMessages() {

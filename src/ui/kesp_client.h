@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/recent_packets.h"
 #include "common/problem.h"
 #include "ui/app_context.h"
 #include "ui/command_target.h"
@@ -81,6 +82,11 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   void ReadOnInNextArea(TGroup& area, bool read) override;
   void ShowStatus(const std::string& text) override;
   [[nodiscard]] bool Indexing(const TGroup& area) const override { return LoaderOf(area) != nullptr; }
+  // File > Recent Packets: the packets and folders opened last, newest
+  // first, each with its unread count when it was last known.
+  [[nodiscard]] const std::vector<TRecentPacket>& RecentPackets();
+  // Keeps the list in the state file (at the end of a run, say).
+  void SaveRecentPackets();
   // Read On to Unread: the option's mark moved and saved at once.
   void ToggleReadOnToUnread();
 
@@ -125,6 +131,11 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   [[nodiscard]] std::string ChooseFile(const struct TFileRequest& request);
   // A group window over the area just read; a problem reading it is told.
   void OpenGroupWindow(TGroup& area, const TResult& loaded);
+  // Puts `path` first in the recent packets and keeps the list.
+  void RememberRecent(const std::string& path);
+  // The recent packets' unread counts from the open packet and folder
+  // windows whose areas are all counted.
+  void CountRecentUnread();
   // The status bar's word on the background reading, and its Stop button.
   void ShowBackgroundReading();
   // Takes the background reading on: small areas here, a few milliseconds
@@ -154,6 +165,8 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // What reading an area in the background met, told when it is opened.
   std::unordered_map<const TGroup*, TResult> BackgroundProblems_;
   QPointer<QPushButton> StopReading_;
+  std::vector<TRecentPacket> Recent_;
+  bool RecentLoaded_ = false;
   // The areas whose group window opens once their loader is done.
   std::unordered_set<const TGroup*> WindowsToOpen_;
   // The zipped packets being unpacked, children of the client (which waits

@@ -11,9 +11,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include "app/recent_packets.h"
 #include "ui/command_ids.h"
 #include "ui/kesp_client.h"
 #include "ui/menu_builder.h"
+#include "ui/qt_strings.h"
 #include "ui/resources.h"
 
 namespace tolvane {
@@ -61,6 +63,13 @@ TMainFrame::TMainFrame(TAppContext& context, std::function<bool()> mayClose) : M
   }
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
     connect(menu, &QMenu::aboutToShow, this, &TMainFrame::UpdateCommands);
+  }
+  // Recent Packets stands above Close in the File popup.
+  if (QAction* close = Action(kCmCloseChild); close != nullptr && qobject_cast<QMenu*>(close->parent()) != nullptr) {
+    auto* file = qobject_cast<QMenu*>(close->parent());
+    RecentMenu_ = new QMenu(tr("&Recent Packets"), file);
+    file->insertMenu(close, RecentMenu_);
+    connect(RecentMenu_, &QMenu::aboutToShow, this, &TMainFrame::ListRecentPackets);
   }
   if (QAction* cascade = Action(kCmCascade)) {
     WindowMenu_ = qobject_cast<QMenu*>(cascade->parent());
@@ -135,6 +144,23 @@ void TMainFrame::UpdateCommands() {
     const int command = CommandIdOf(action);
     if (command == 0) continue;
     action->setEnabled(command == kCmEditCopy ? TextHasSelection(FocusedControl()) : TargetOf(command) != nullptr);
+  }
+}
+
+void TMainFrame::ListRecentPackets() {
+  RecentMenu_->clear();
+  const std::vector<TRecentPacket>& recent = Client_->RecentPackets();
+  if (recent.empty()) {
+    RecentMenu_->addAction(tr("No packets yet"))->setEnabled(false);
+    return;
+  }
+  for (std::size_t i = 0; i < recent.size(); ++i) {
+    // "&1" to "&9", then "1&0".
+    const QString number = i < 9 ? QString("&%1").arg(i + 1) : QString("1&0");
+    QString text = number + ' ' + PathToQString(recent[i].Path).replace('&', "&&");
+    if (recent[i].Unread) text = tr("%1 (%2 unread)").arg(text).arg(static_cast<qlonglong>(*recent[i].Unread));
+    const std::string path = recent[i].Path;
+    connect(RecentMenu_->addAction(text), &QAction::triggered, this, [this, path] { Client_->OpenPath(path); });
   }
 }
 

@@ -50,10 +50,13 @@ class TMainFrame : public QMainWindow, public TCommandTarget {
  private:
   // The Window popup's list of open child windows, below its commands.
   void ListChildWindows();
+  // File > Recent Packets, filled as it opens.
+  void ListRecentPackets();
 
   std::function<bool()> MayClose_;
   TKESPClient* Client_ = nullptr;
   QMenu* WindowMenu_ = nullptr;
+  QMenu* RecentMenu_ = nullptr;
   QPointer<QWidget> FocusBeforeMenu_;
   QList<QAction*> ChildActions_;
 };

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QListView>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -275,6 +276,36 @@ TEST_F(ReadMarksTest, APacketsAreasAreReadInTheBackgroundAndTheirProblemsToldWhe
   OpenArea(packet, 2);
   ASSERT_EQ(Prompter.Shown.size(), 1U);
   EXPECT_NE(Prompter.Shown[0].Text.find("0000003.MSG"), std::string::npos) << Prompter.Shown[0].Text;
+}
+
+TEST_F(ReadMarksTest, RecentPacketsListsThePacketsAndFoldersOpenedLastWithTheirUnreadCounts) {
+  WriteFile(Dir.File("saved.mbx"), "From a Mon Jan  1 00:00:00 2027\nMessage-ID: <f1@test>\nSubject: F\n\nbody\n");
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  WaitForReading();
+  Client().OpenPath(Dir.File("saved.mbx"));
+  ASSERT_NE(Active<TGroupWindow>(), nullptr);
+  Client().ReadMarksChanged();
+  const std::vector<TRecentPacket> expected = {{Dir.File("saved.mbx"), 1}, {Dir.File("AREAS"), 6}};
+  EXPECT_EQ(Client().RecentPackets(), expected);
+
+  // The menu lists them, newest first; the next run knows them.
+  QAction* close = Frame().Action(kCmCloseChild);
+  ASSERT_NE(close, nullptr);
+  QMenu* recent = nullptr;
+  for (QAction* item : qobject_cast<QMenu*>(close->parent())->actions()) {
+    if (item->menu() != nullptr && item->text() == "&Recent Packets") recent = item->menu();
+  }
+  ASSERT_NE(recent, nullptr);
+  emit recent->aboutToShow();
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_EQ(recent->actions()[0]->text().toStdString(), "&1 " + Dir.File("saved.mbx") + " (1 unread)");
+  App->Frame().Dispatch(kCmCloseAll);
+  QApplication::processEvents();
+  ASSERT_TRUE(App->ConfirmExit());
+  App.reset();
+  Begin();
+  EXPECT_EQ(Client().RecentPackets(), expected);
 }
 
 // A read-state file that cannot be used: told once, in one box, and
