@@ -27,6 +27,7 @@ inline constexpr int kCmViewInViewer = 270;    // the active article window's ar
 inline constexpr int kCmAllHeaders = 271;      // every header line, or the short list, in the article windows
 inline constexpr int kCmWrapLongLines = 272;   // long lines of the article windows wrapped, or scrolled
 inline constexpr int kCmOpenAttachment = 273;  // one of the active article window's attachments, opened
+inline constexpr int kCmSearchAllAreas = 287;  // the search across every open area
 inline constexpr int kCmExit = 24310;
 inline constexpr int kCmEditCopy = 24323;
 inline constexpr int kCmOpenAreas = 24332;
@@ -76,6 +77,13 @@ inline constexpr int kIdNewsGroups = 112;
 // "FIND": the text that Find looks for.
 inline constexpr int kIdFindText = 101;
 
+// "SEARCH": what Search All Areas looks for, and where.
+inline constexpr int kIdSearchText = 101;
+inline constexpr int kIdSearchArticles = 102;
+inline constexpr int kIdSearchSubjects = 103;
+inline constexpr int kIdSearchAuthors = 104;
+inline constexpr int kIdSearchMatchCase = 105;
+
 // The packet window.
 inline constexpr int kIdPacketList = 101;
 inline constexpr int kIdPacketOpen = 102;
@@ -108,6 +116,14 @@ inline constexpr int kIdOutgoingEdit = 104;
 inline constexpr int kIdOutgoingDelete = 105;
 inline constexpr int kIdOutgoingSendAgain = 106;
 inline constexpr int kIdOutgoingSent = 107;
+
+// The search results window.
+inline constexpr int kIdResultsList = 101;
+inline constexpr int kIdResultsRead = 102;
+inline constexpr int kIdResultsClose = 103;
+inline constexpr int kIdResultsMail = 104;
+inline constexpr int kIdResultsPost = 105;
+inline constexpr int kIdResultsSave = 106;
 
 // The packet notice window.
 inline constexpr int kIdNoticeText = 101;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
@@ -52,6 +54,10 @@ QWidget* MakeControl(QDialog& dialog, const TControlTemplate& control) {
       if (control.Id == kIdCancel) QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
       return button;
     }
+    case TControlKind::CheckBox:
+      return new QCheckBox(text, &dialog);
+    case TControlKind::RadioButton:
+      return new QRadioButton(text, &dialog);
   }
   return nullptr;
 }

@@ -2,16 +2,22 @@
 #include "ui/kesp_client.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "app/frame_state.h"
@@ -24,6 +30,7 @@
 #include "packet/zipped_packet.h"
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
+#include "store/article_search.h"
 #include "store/group.h"
 #include "store/read/area_marks.h"
 #include "ui/area_loader.h"
@@ -41,6 +48,7 @@
 #include "ui/packet_window.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
+#include "ui/search_results_window.h"
 #include "ui/wait_cursor.h"
 #include "ui/work_progress.h"
 
@@ -255,6 +263,8 @@ void TKESPClient::IndexPacketInBackground(TAreasFile& packet) {
 
 void TKESPClient::PumpBackgroundReading() {
   PumpScheduled_ = false;
+  // A search reads the areas on workers meanwhile; reading goes on after it.
+  if (Searching_) return;
   // Small files take a millisecond or two each: read here, a slice at a
   // time, so the windows answer between slices.
   constexpr auto kSlice = std::chrono::milliseconds(10);
@@ -430,6 +440,88 @@ void TKESPClient::ToggleReadOnToUnread() {
         {ToStdString(tr("The setting could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))),
          ToStdString(tr("Read On to Unread")), TIcon::Error, TButtons::Ok});
   }
+}
+
+std::vector<TGroup*> TKESPClient::OpenAreas() const {
+  std::vector<TGroup*> areas;
+  std::unordered_set<const TGroup*> seen;
+  const auto add = [&](TGroup& area) {
+    // An area being read on a worker is not to be touched until it is read.
+    if (LoaderOf(area) == nullptr && seen.insert(&area).second) areas.push_back(&area);
+  };
+  for (QMdiSubWindow* frame : subWindowList()) {
+    if (auto* packet = qobject_cast<TPacketWindow*>(frame->widget())) {
+      for (TGroup& area : packet->Packet().Areas) add(area);
+    } else if (auto* group = qobject_cast<TGroupWindow*>(frame->widget())) {
+      // A folder's, and an area's whose packet window is closed.
+      add(group->Area());
+    }
+  }
+  return areas;
+}
+
+void TKESPClient::CmSearchAllAreas() {
+  QDialog dialog(this);
+  BuildDialog(dialog, kSearchTemplate);
+  auto* field = FindControl<QLineEdit>(&dialog, kIdSearchText);
+  field->setText(ToQString(SearchQuery_.Text));
+  field->selectAll();
+  const std::pair<int, TSearchIn> places[] = {{kIdSearchArticles, TSearchIn::Article},
+                                              {kIdSearchSubjects, TSearchIn::Subject},
+                                              {kIdSearchAuthors, TSearchIn::Author}};
+  for (const auto& [id, in] : places) FindControl<QRadioButton>(&dialog, id)->setChecked(SearchQuery_.In == in);
+  auto* matchCase = FindControl<QCheckBox>(&dialog, kIdSearchMatchCase);
+  matchCase->setChecked(SearchQuery_.MatchCase);
+  if (dialog.exec() != QDialog::Accepted || field->text().isEmpty()) return;
+  SearchQuery_.Text = ToStdString(field->text());
+  for (const auto& [id, in] : places) {
+    if (FindControl<QRadioButton>(&dialog, id)->isChecked()) SearchQuery_.In = in;
+  }
+  SearchQuery_.MatchCase = matchCase->isChecked();
+
+  const std::vector<TGroup*> areas = OpenAreas();
+  if (areas.empty()) {
+    Context_.Prompter.Show(
+        {"No packet or folder is open to search.", "Search All Areas", TIcon::Information, TButtons::Ok});
+    return;
+  }
+  // The search runs on workers while a modal progress dialog keeps every
+  // window off the areas it reads; their indexes are held until the
+  // results window holds those it shows.
+  std::vector<std::unique_ptr<TAreaUse>> held;
+  for (TGroup* area : areas) held.push_back(std::make_unique<TAreaUse>(*area));
+  TSearchProgress progress;
+  Searching_ = true;
+  QFutureWatcher<std::vector<TAreaHits>> watcher;
+  QEventLoop wait;
+  connect(&watcher, &QFutureWatcherBase::finished, &wait, &QEventLoop::quit);
+  const TSearchQuery query = SearchQuery_;
+  watcher.setFuture(QtConcurrent::run([&areas, query, &progress] { return SearchAreas(areas, query, &progress); }));
+  {
+    TWorkProgress shown(
+        this, tr("Search All Areas"), tr("Searching for \"%1\"...").arg(field->text()),
+        [&progress] {
+          return std::pair{progress.Done(), progress.Total()};
+        },
+        [&progress] { progress.Cancel(); }, std::chrono::milliseconds(0));
+    if (!watcher.isFinished()) wait.exec();
+  }
+  const std::vector<TAreaHits> found = watcher.result();
+  Searching_ = false;
+  PumpBackgroundReading();
+  std::vector<TSearchHit> hits;
+  std::string problems;
+  for (std::size_t a = 0; a < areas.size(); ++a) {
+    for (const std::size_t position : found[a].Positions) hits.push_back({areas[a], position});
+    if (found[a].Problem) problems += "\n" + found[a].Problem->Describe();
+  }
+  if (!problems.empty()) {
+    Context_.Prompter.Show(
+        {"Some areas could not be searched:" + problems, "Search All Areas", TIcon::Warning, TButtons::Ok});
+  }
+  QString title = tr("Search -- \"%1\", %n found", nullptr, static_cast<int>(hits.size())).arg(field->text());
+  if (progress.Cancelled()) title += tr(" (cancelled)");
+  AddChild(new TSearchResultsWindow(*this, title, std::move(hits)));
 }
 
 void TKESPClient::CmOpenAreas() {
@@ -636,6 +728,7 @@ bool TKESPClient::HandlesCommand(int command) const {
     case kCmOpenAreas:
     case kCmOpenFolder:
     case kCmOutgoingMessages:
+    case kCmSearchAllAreas:
     case kCmPreferences:
     case kCmSaveSettings:
     case kCmHelpContents:
@@ -668,6 +761,9 @@ void TKESPClient::DoCommand(int command) {
       break;
     case kCmOutgoingMessages:
       CmOutgoingMessages();
+      break;
+    case kCmSearchAllAreas:
+      CmSearchAllAreas();
       break;
     case kCmPreferences:
       CmPreferences();

@@ -16,6 +16,7 @@
 
 #include "app/recent_packets.h"
 #include "common/problem.h"
+#include "store/article_search.h"
 #include "ui/app_context.h"
 #include "ui/command_target.h"
 #include "ui/window_host.h"
@@ -107,6 +108,10 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   void CmOpenAreas();
   void CmOpenFolder();
   void CmOutgoingMessages();
+  // Search All Areas: asks what to look for, searches every area of every
+  // open packet and folder off the GUI thread (with progress and Cancel)
+  // and opens a window of what it found.
+  void CmSearchAllAreas();
   void CmPreferences();
   void CmSaveSettings();
   void CmHelpContents();
@@ -145,6 +150,9 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // Cancels the background reading of `packet`'s areas (all with null)
   // that no window waits for.
   void StopBackgroundReading(const TAreasFile* packet);
+  // The areas Search All Areas looks in: those of each open packet window
+  // and each open folder, in the order their windows opened; none twice.
+  [[nodiscard]] std::vector<TGroup*> OpenAreas() const;
   // The size a new child window starts at: two thirds of the client.
   [[nodiscard]] QSize NewChildSize() const;
 
@@ -175,6 +183,9 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   std::chrono::milliseconds ProgressDelay_ = TWorkProgress::kDelay;
   // What the last Find looked for, in any window.
   std::string FindText_;
+  // What the last Search All Areas looked for, and where; whether it runs.
+  TSearchQuery SearchQuery_;
+  bool Searching_ = false;
 };
 
 }  // namespace tolvane

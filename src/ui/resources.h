@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resources as data: the main menu "KESPMenu" and the dialog
-// templates "About", "PREFER", "MSGCONTROL", "MAILINFO", "NEWSINFO" and
-// "FIND".
+// templates "About", "PREFER", "MSGCONTROL", "MAILINFO", "NEWSINFO", "FIND"
+// and "SEARCH".
 // Positions and sizes are in dialog units; menu_builder.h and
 // dialog_builder.h turn these tables into widgets.
 #pragma once
@@ -62,6 +62,8 @@ enum class TControlKind {
   Edit,               // single-line edit control, bordered, a tab stop
   PushButton,         // push button, a tab stop
   DefaultPushButton,  // push button pressed by Enter wherever the focus is
+  CheckBox,           // check box with its text, a tab stop
+  RadioButton,        // one choice of the radio buttons that follow one another, a tab stop
 };
 
 // One control of a dialog template. MaxLength 0 means no limit.
@@ -99,11 +101,13 @@ inline constexpr std::array<TMenuItem, 9> kFileMenu = {{
     {"E&xit\tCtrl+Q", kCmExit},
 }};
 
-inline constexpr std::array<TMenuItem, 8> kEditMenu = {{
+inline constexpr std::array<TMenuItem, 10> kEditMenu = {{
     {"&Copy\tCtrl+C", kCmEditCopy, /*KeyShownOnly=*/true},
     {},
     {"&Find...\tCtrl+F", kCmEditFind},
     {"Find &Next\tF3", kCmEditFindNext},
+    {},
+    {"Search &All Areas...\tCtrl+Shift+F", kCmSearchAllAreas},
     {},
     {"Fixed Font", kCmFixedFont},
     {"All &Headers\tCtrl+H", kCmAllHeaders},
@@ -249,9 +253,25 @@ inline constexpr std::array<TControlTemplate, 4> kFindControls = {{
 
 inline constexpr TDialogTemplate kFindTemplate = {"FIND", "Find", {30, 24, 200, 44}, kFindControls};
 
+// ---- Dialog "SEARCH" -------------------------------------------------------
+
+inline constexpr std::array<TControlTemplate, 8> kSearchControls = {{
+    {kIdNone, TControlKind::Label, "Fi&nd what:", {6, 8, 40, 8}},
+    {kIdSearchText, TControlKind::Edit, {}, {48, 6, 146, 12}},
+    {kIdSearchArticles, TControlKind::RadioButton, "&Whole articles", {48, 24, 70, 10}},
+    {kIdSearchSubjects, TControlKind::RadioButton, "S&ubjects", {48, 36, 70, 10}},
+    {kIdSearchAuthors, TControlKind::RadioButton, "Au&thors", {48, 48, 70, 10}},
+    {kIdSearchMatchCase, TControlKind::CheckBox, "&Match case", {124, 24, 70, 10}},
+    {kIdOk, TControlKind::DefaultPushButton, "&Search", {88, 66, 50, 14}},
+    {kIdCancel, TControlKind::PushButton, "&Cancel", {144, 66, 50, 14}},
+}};
+
+inline constexpr TDialogTemplate kSearchTemplate = {"SEARCH", "Search All Areas", {30, 24, 200, 86}, kSearchControls};
+
 // Every dialog template, for lookup by name.
-inline constexpr std::array<const TDialogTemplate*, 6> kDialogTemplates = {
-    &kAboutTemplate, &kPreferTemplate, &kMsgControlTemplate, &kMailInfoTemplate, &kNewsInfoTemplate, &kFindTemplate};
+inline constexpr std::array<const TDialogTemplate*, 7> kDialogTemplates = {
+    &kAboutTemplate,    &kPreferTemplate, &kMsgControlTemplate, &kMailInfoTemplate,
+    &kNewsInfoTemplate, &kFindTemplate,   &kSearchTemplate};
 
 // The template named `name`, or null.
 [[nodiscard]] const TDialogTemplate* FindDialogTemplate(std::string_view name);

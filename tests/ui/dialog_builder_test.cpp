@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -100,6 +101,14 @@ TEST(BuildDialog, ControlsFollowTheirTemplates) {
           EXPECT_EQ(button->text().toStdString(), control.Text);
           EXPECT_EQ(button->isDefault(), control.Kind == TControlKind::DefaultPushButton);
           EXPECT_TRUE(button->autoDefault());
+          break;
+        }
+        case TControlKind::CheckBox:
+        case TControlKind::RadioButton: {
+          auto* button = qobject_cast<QAbstractButton*>(widget);
+          ASSERT_NE(button, nullptr);
+          EXPECT_EQ(button->text().toStdString(), control.Text);
+          EXPECT_TRUE(button->isCheckable());
           break;
         }
       }

@@ -51,6 +51,8 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
       "&Edit|&Find...\tCtrl+F|24351",
       "&Edit|Find &Next\tF3|24353",
       "&Edit|-",
+      "&Edit|Search &All Areas...\tCtrl+Shift+F|287",
+      "&Edit|-",
       "&Edit|Fixed Font|206",
       "&Edit|All &Headers\tCtrl+H|271",
       "&Edit|&Wrap Long Lines|272",
