@@ -6,7 +6,7 @@
     <message>
         <source>Reads offline Usenet news and mail packets and writes replies.
 
-PATH is opened by its kind: a file named AREAS... is a packet's areas file, a folder opens its areas
+PATH is opened by its kind: a file named AREAS... is a packet&apos;s areas file, a folder opens its areas
 file, a .zip, .tar.gz or .tgz file is a zipped packet (unpacked into a folder of its own), and any
 other file is a mailbox folder.</source>
         <translation>Liest Usenet-News- und Mail-Pakete offline und schreibt Antworten.
@@ -158,6 +158,30 @@ und jede andere Datei ist ein Postfachordner.</translation>
         <source>Organization:</source>
         <translation>Organisation:</translation>
     </message>
+    <message>
+        <source>&amp;Match case</source>
+        <translation>Groß-/&amp;Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>S&amp;uchen</translation>
+    </message>
+    <message>
+        <source>&amp;Whole articles</source>
+        <translation>&amp;Ganze Artikel</translation>
+    </message>
+    <message>
+        <source>Au&amp;thors</source>
+        <translation>&amp;Verfasser</translation>
+    </message>
+    <message>
+        <source>S&amp;ubjects</source>
+        <translation>&amp;Betreffzeilen</translation>
+    </message>
+    <message>
+        <source>Search All Areas</source>
+        <translation>In allen Bereichen suchen</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -301,6 +325,10 @@ und jede andere Datei ist ein Postfachordner.</translation>
         <source>Open A&amp;ttachment...</source>
         <translation>Anhan&amp;g öffnen...</translation>
     </message>
+    <message>
+        <source>Search &amp;All Areas...</source>
+        <translation>In &amp;allen Bereichen suchen...</translation>
+    </message>
 </context>
 <context>
     <name>TGuardedApplication</name>
@@ -411,7 +439,7 @@ Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; lösche
 <context>
     <name>TQtHelpViewer</name>
     <message>
-        <source>Cannot find the help file "%1". Looked for:</source>
+        <source>Cannot find the help file &quot;%1&quot;. Looked for:</source>
         <translation>Die Hilfedatei „%1“ wurde nicht gefunden. Gesucht wurde:</translation>
     </message>
     <message>
@@ -422,11 +450,11 @@ Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; lösche
 <context>
     <name>TQtLauncher</name>
     <message>
-        <source>Unable to start the program "%1".</source>
+        <source>Unable to start the program &quot;%1&quot;.</source>
         <translation>Das Programm „%1“ kann nicht gestartet werden.</translation>
     </message>
     <message>
-        <source>Unable to start the program "%1": %2.</source>
+        <source>Unable to start the program &quot;%1&quot;: %2.</source>
         <translation>Das Programm „%1“ kann nicht gestartet werden: %2.</translation>
     </message>
 </context>
@@ -497,7 +525,7 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
 <context>
     <name>tolvane::TChildWindow</name>
     <message>
-        <source>Cannot find "%1".</source>
+        <source>Cannot find &quot;%1&quot;.</source>
         <translation>„%1“ wurde nicht gefunden.</translation>
     </message>
     <message>
@@ -512,7 +540,7 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
         <translation>Artikel</translation>
     </message>
     <message>
-        <source>The area's articles: author, lines and subject</source>
+        <source>The area&apos;s articles: author, lines and subject</source>
         <translation>Die Artikel des Bereichs: Autor, Zeilen und Betreff</translation>
     </message>
     <message>
@@ -635,12 +663,46 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
         <translation>Lesen anhalten</translation>
     </message>
     <message>
-        <source>Stop reading the packet's areas</source>
+        <source>Stop reading the packet&apos;s areas</source>
         <translation>Das Lesen der Bereiche des Pakets anhalten</translation>
     </message>
     <message>
-        <source>Reading the packet's areas: %1 to go</source>
+        <source>Reading the packet&apos;s areas: %1 to go</source>
         <translation>Die Bereiche des Pakets werden gelesen: noch %1</translation>
+    </message>
+    <message>
+        <source>Search All Areas</source>
+        <translation>In allen Bereichen suchen</translation>
+    </message>
+    <message>
+        <source>Searching for &quot;%1&quot;...</source>
+        <translation>Suche nach „%1“...</translation>
+    </message>
+    <message numerus="yes">
+        <source>Search -- &quot;%1&quot;, %n found</source>
+        <translation>
+            <numerusform>Suche -- „%1“, %n gefunden</numerusform>
+            <numerusform>Suche -- „%1“, %n gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> (cancelled)</source>
+        <translation> (abgebrochen)</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TMainFrame</name>
+    <message>
+        <source>&amp;Recent Packets</source>
+        <translation>&amp;Zuletzt geöffnete Pakete</translation>
+    </message>
+    <message>
+        <source>No packets yet</source>
+        <translation>Noch keine Pakete</translation>
+    </message>
+    <message>
+        <source>%1 (%2 unread)</source>
+        <translation>%1 (%2 ungelesen)</translation>
     </message>
 </context>
 <context>
@@ -742,7 +804,7 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
         <translation>Bereiche</translation>
     </message>
     <message>
-        <source>The packet's news and mail areas with their message counts</source>
+        <source>The packet&apos;s news and mail areas with their message counts</source>
         <translation>Die News- und Mail-Bereiche des Pakets mit ihrer Nachrichtenzahl</translation>
     </message>
     <message>
@@ -759,25 +821,28 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
     </message>
 </context>
 <context>
+    <name>tolvane::TSearchHitsModel</name>
+    <message>
+        <source>In %1, from %2, %3</source>
+        <translation>In %1, von %2, %3</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TSearchResultsWindow</name>
+    <message>
+        <source>Articles found</source>
+        <translation>Gefundene Artikel</translation>
+    </message>
+    <message>
+        <source>The articles found: area, author, lines and subject</source>
+        <translation>Die gefundenen Artikel: Bereich, Verfasser, Zeilen und Betreff</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::TWorkProgress</name>
     <message>
         <source>Cancelling...</source>
         <translation>Wird abgebrochen...</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::TMainFrame</name>
-    <message>
-        <source>&amp;Recent Packets</source>
-        <translation>&amp;Zuletzt geöffnete Pakete</translation>
-    </message>
-    <message>
-        <source>No packets yet</source>
-        <translation>Noch keine Pakete</translation>
-    </message>
-    <message>
-        <source>%1 (%2 unread)</source>
-        <translation>%1 (%2 ungelesen)</translation>
     </message>
 </context>
 </TS>

@@ -6,7 +6,7 @@
     <message>
         <source>Reads offline Usenet news and mail packets and writes replies.
 
-PATH is opened by its kind: a file named AREAS... is a packet's areas file, a folder opens its areas
+PATH is opened by its kind: a file named AREAS... is a packet&apos;s areas file, a folder opens its areas
 file, a .zip, .tar.gz or .tgz file is a zipped packet (unpacked into a folder of its own), and any
 other file is a mailbox folder.</source>
         <translation>Läser Usenet-nyheter och e-postpaket offline och skriver svar.
@@ -158,6 +158,30 @@ varje annan fil är en brevlådemapp.</translation>
         <source>Organization:</source>
         <translation>Organisation:</translation>
     </message>
+    <message>
+        <source>&amp;Match case</source>
+        <translation>Skiftläges&amp;känslig</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>Sök &amp;nu</translation>
+    </message>
+    <message>
+        <source>&amp;Whole articles</source>
+        <translation>&amp;Hela artiklar</translation>
+    </message>
+    <message>
+        <source>Au&amp;thors</source>
+        <translation>&amp;Författare</translation>
+    </message>
+    <message>
+        <source>S&amp;ubjects</source>
+        <translation>Ä&amp;mnen</translation>
+    </message>
+    <message>
+        <source>Search All Areas</source>
+        <translation>Sök i alla områden</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -301,6 +325,10 @@ varje annan fil är en brevlådemapp.</translation>
         <source>Open A&amp;ttachment...</source>
         <translation>Öppna bi&amp;laga...</translation>
     </message>
+    <message>
+        <source>Search &amp;All Areas...</source>
+        <translation>Sök i &amp;alla områden...</translation>
+    </message>
 </context>
 <context>
     <name>TGuardedApplication</name>
@@ -411,7 +439,7 @@ Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt
 <context>
     <name>TQtHelpViewer</name>
     <message>
-        <source>Cannot find the help file "%1". Looked for:</source>
+        <source>Cannot find the help file &quot;%1&quot;. Looked for:</source>
         <translation>Hittar inte hjälpfilen ”%1”. Letade efter:</translation>
     </message>
     <message>
@@ -422,11 +450,11 @@ Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt
 <context>
     <name>TQtLauncher</name>
     <message>
-        <source>Unable to start the program "%1".</source>
+        <source>Unable to start the program &quot;%1&quot;.</source>
         <translation>Kan inte starta programmet ”%1”.</translation>
     </message>
     <message>
-        <source>Unable to start the program "%1": %2.</source>
+        <source>Unable to start the program &quot;%1&quot;: %2.</source>
         <translation>Kan inte starta programmet ”%1”: %2.</translation>
     </message>
 </context>
@@ -497,7 +525,7 @@ Kontrollera att rätt sökväg angavs.</translation>
 <context>
     <name>tolvane::TChildWindow</name>
     <message>
-        <source>Cannot find "%1".</source>
+        <source>Cannot find &quot;%1&quot;.</source>
         <translation>Hittar inte ”%1”.</translation>
     </message>
     <message>
@@ -512,7 +540,7 @@ Kontrollera att rätt sökväg angavs.</translation>
         <translation>Artiklar</translation>
     </message>
     <message>
-        <source>The area's articles: author, lines and subject</source>
+        <source>The area&apos;s articles: author, lines and subject</source>
         <translation>Områdets artiklar: författare, rader och ämne</translation>
     </message>
     <message>
@@ -635,12 +663,46 @@ Kontrollera att rätt sökväg angavs.</translation>
         <translation>Sluta läsa</translation>
     </message>
     <message>
-        <source>Stop reading the packet's areas</source>
+        <source>Stop reading the packet&apos;s areas</source>
         <translation>Sluta läsa paketets områden</translation>
     </message>
     <message>
-        <source>Reading the packet's areas: %1 to go</source>
+        <source>Reading the packet&apos;s areas: %1 to go</source>
         <translation>Läser paketets områden: %1 kvar</translation>
+    </message>
+    <message>
+        <source>Search All Areas</source>
+        <translation>Sök i alla områden</translation>
+    </message>
+    <message>
+        <source>Searching for &quot;%1&quot;...</source>
+        <translation>Söker efter ”%1”...</translation>
+    </message>
+    <message numerus="yes">
+        <source>Search -- &quot;%1&quot;, %n found</source>
+        <translation>
+            <numerusform>Sökning -- ”%1”, %n hittad</numerusform>
+            <numerusform>Sökning -- ”%1”, %n hittade</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> (cancelled)</source>
+        <translation> (avbruten)</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TMainFrame</name>
+    <message>
+        <source>&amp;Recent Packets</source>
+        <translation>Se&amp;naste paket</translation>
+    </message>
+    <message>
+        <source>No packets yet</source>
+        <translation>Inga paket än</translation>
+    </message>
+    <message>
+        <source>%1 (%2 unread)</source>
+        <translation>%1 (%2 olästa)</translation>
     </message>
 </context>
 <context>
@@ -742,7 +804,7 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
         <translation>Områden</translation>
     </message>
     <message>
-        <source>The packet's news and mail areas with their message counts</source>
+        <source>The packet&apos;s news and mail areas with their message counts</source>
         <translation>Paketets nyhets- och e-postområden med antal meddelanden</translation>
     </message>
     <message>
@@ -759,25 +821,28 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
     </message>
 </context>
 <context>
+    <name>tolvane::TSearchHitsModel</name>
+    <message>
+        <source>In %1, from %2, %3</source>
+        <translation>I %1, från %2, %3</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TSearchResultsWindow</name>
+    <message>
+        <source>Articles found</source>
+        <translation>Hittade artiklar</translation>
+    </message>
+    <message>
+        <source>The articles found: area, author, lines and subject</source>
+        <translation>De hittade artiklarna: område, författare, rader och ämne</translation>
+    </message>
+</context>
+<context>
     <name>tolvane::TWorkProgress</name>
     <message>
         <source>Cancelling...</source>
         <translation>Avbryter...</translation>
-    </message>
-</context>
-<context>
-    <name>tolvane::TMainFrame</name>
-    <message>
-        <source>&amp;Recent Packets</source>
-        <translation>Se&amp;naste paket</translation>
-    </message>
-    <message>
-        <source>No packets yet</source>
-        <translation>Inga paket än</translation>
-    </message>
-    <message>
-        <source>%1 (%2 unread)</source>
-        <translation>%1 (%2 olästa)</translation>
     </message>
 </context>
 </TS>
