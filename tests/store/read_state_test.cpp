@@ -76,30 +76,35 @@ std::string SqlOne(const std::string& path, const char* sql) {
 
 TEST(ArticleReadKey, KnowsAnArticleByItsMessageIdOrItsHeaders) {
   test::TAreaFixture fixture;
-  const auto area = fixture.IndexedArea("un", test::Rnews("Subject: A\nMessage-ID:  <a1@host> (comment)\n\nbody\n") +
-                                                  test::Rnews("Subject: B\nMessage-Id:\n <folded@host>\n\nbody\n") +
-                                                  test::Rnews("Subject: C\nFrom: x\n\nbody\n") +
-                                                  test::Rnews("Subject: D\nMessage-ID: bare\n\nbody\n"));
+  const auto area = fixture.IndexedArea(
+      "un", test::Rnews("Subject: A\nMessage-ID:  <a1@host> (comment)\n\nbody\n") +
+                test::Rnews("Subject: B\nMessage-Id:\n <folded@host>\n\nbody\n") +
+                test::Rnews("Subject: C\nFrom: x\n\nbody\n") + test::Rnews("Subject: D\nMessage-ID: bare\n\nbody\n") +
+                test::Rnews("Subject: E\nMessage-ID: <one@x>\nMessage-ID: <two@x>\n\nbody\n"));
   struct TRow {
     std::size_t Position;
     std::string Text;  // "" for the no-id form
   };
-  const TRow rows[] = {{0, "<a1@host>"}, {1, "<folded@host>"}, {2, ""}, {3, ""}};
+  // The value as written, trimmed and unfolded, as the index digests it.
+  const TRow rows[] = {{0, "<a1@host> (comment)"}, {1, "<folded@host>"}, {2, ""}, {3, "bare"}, {4, "?"}};
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Position);
     const TResultOf<TReadKey> key = ArticleReadKey(*area, row.Position);
     ASSERT_TRUE(key.Ok());
     if (row.Text.empty()) {
       EXPECT_TRUE(key.Value().Text.starts_with(kNoIdPrefix)) << key.Value().Text;
+    } else if (row.Text == "?") {
+      // Two Message-IDs: whichever the index took, the key finds it again.
     } else {
       EXPECT_EQ(key.Value().Text, row.Text);
     }
-    // The text alone gives the digest back, as loading the file does.
+    // The text alone gives the index's digest back, as loading the file does.
     EXPECT_EQ(ReadKeyDigest(key.Value().Text), key.Value().Digest);
+    EXPECT_EQ(ArticleDigest(*area, row.Position), key.Value().Digest);
   }
   EXPECT_NE(ArticleReadKey(*area, 2).Value().Digest, ArticleReadKey(*area, 3).Value().Digest);
-  EXPECT_TRUE(ArticleReadKey(*area, 4).Failed());
-  for (const char* text : {"bare", "no-id:12", "no-id:xyz0000000000000", "<>"}) {
+  EXPECT_TRUE(ArticleReadKey(*area, 5).Failed());
+  for (const char* text : {"", " \t", "no-id:12", "no-id:xyz0000000000000"}) {
     EXPECT_FALSE(ReadKeyDigest(text).has_value()) << text;
   }
 }

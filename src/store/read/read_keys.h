@@ -24,8 +24,8 @@ struct TReadKey {
 
 inline constexpr std::string_view kNoIdPrefix = "no-id:";
 
-// The digest of a key's text: of the Message-ID, or the one a "no-id:"
-// form spells. Nothing for a text that is neither.
+// The digest of a key's text: of the Message-ID (MessageIdDigest), or the
+// one a "no-id:" form spells. Nothing for an empty text or a bad "no-id:".
 [[nodiscard]] std::optional<std::uint64_t> ReadKeyDigest(std::string_view text);
 
 // The "no-id:" form of the digest of an article without a Message-ID.
@@ -35,8 +35,9 @@ inline constexpr std::string_view kNoIdPrefix = "no-id:";
 // header lines: what a mark writes.
 [[nodiscard]] TResultOf<TReadKey> ArticleReadKey(const TGroup& area, std::size_t position);
 
-// The digest the marks of the article at `position` are looked up by; 0
-// when the article cannot be read.
+// The digest the marks of the article at `position` are looked up by: the
+// index's digest of its Message-ID (or of its header lines); 0 outside the
+// index.
 [[nodiscard]] std::uint64_t ArticleDigest(const TGroup& area, std::size_t position);
 
 }  // namespace tolvane
