@@ -643,6 +643,41 @@ TEST_F(FrameTest, PreferencesOkChangesTheRecordAndCancelLeavesIt) {
   EXPECT_TRUE(Prompter.Shown.empty());
 }
 
+// OK refuses a command whose quote never closes and a field holding a
+// control character, naming them; the dialog stays open and nothing is taken.
+TEST_F(FrameTest, PreferencesRefusesAnOpenQuoteAndControlCharacters) {
+  Start("[Preferences]\nWorkDir=@WORK@\n");
+  const struct {
+    int Id;
+    QString Text;
+    const char* Told;
+  } kRefused[] = {
+      {kIdPrefCompressCommand, "zip -jm \"",
+       "The compress command has a quote (\") at character 9 that is never closed"},
+      {kIdPrefEditor, "'vi", "The editor has a quote (') at character 1"},
+      {kIdPrefReplyDir, QString("/r") + QChar(0x1b) + "x", "The setting ReplyDir holds the control character \\x1B"},
+  };
+  for (const auto& row : kRefused) {
+    SCOPED_TRACE(row.Told);
+    Prompter.Shown.clear();
+    {
+      TWhenModal<QDialog> edit([&](QDialog* dialog) {
+        FindControl<QLineEdit>(dialog, kIdPrefViewer)->setText("less");
+        FindControl<QLineEdit>(dialog, row.Id)->setText(row.Text);
+        Prompter.QueueAnswer(TAnswer::Ok);
+        FindControl<QPushButton>(dialog, kIdOk)->click();
+        EXPECT_TRUE(dialog->isVisible()) << "stays open";
+        FindControl<QPushButton>(dialog, kIdCancel)->click();
+      });
+      Frame().Dispatch(kCmPreferences);
+    }
+    ASSERT_EQ(Prompter.Shown.size(), 1u);
+    EXPECT_NE(Prompter.Shown[0].Text.find(row.Told), std::string::npos) << Prompter.Shown[0].Text;
+    EXPECT_EQ(App->Config.Viewer, "") << "nothing taken";
+    EXPECT_EQ(App->Config.CompressCommand, "");
+  }
+}
+
 // No settings at all: the run works in the data directory, Preferences
 // shows each default greyed in its empty field, and OK and Save Settings
 // keep the fields empty.
@@ -872,7 +907,10 @@ TEST_F(ExitTest, AReplyPacketThatFailsKeepsTheProgramOpen) {
   EXPECT_TRUE(Frame().isVisible());
   ASSERT_EQ(Prompter.Shown.size(), 2u);
   EXPECT_NE(Prompter.Shown[1].Text.find("cannot start"), std::string::npos);
+  EXPECT_NE(Prompter.Shown[1].Text.find("Your replies are kept in the batches."), std::string::npos);
   EXPECT_EQ(Prompter.Shown[1].Icon, TIcon::Error);
+  EXPECT_EQ(ReadFile(Dir.File("work/RNEWS.MSG")), "#! rnews 2\nhi") << "a failed packet leaves the batches";
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("work/sent")));
 
   // Mended, Exit is chosen again and the packet is built.
   Launcher.Failure = TResult();
@@ -881,6 +919,32 @@ TEST_F(ExitTest, AReplyPacketThatFailsKeepsTheProgramOpen) {
   Frame().Dispatch(kCmExit);
   EXPECT_FALSE(Frame().isVisible());
   EXPECT_EQ(ReadFile(SentFolder() + "/REPLIES"), "RNEWS\tnews\tun\t1\n");
+}
+
+// The packet is made but its batches cannot move aside (a file stands where
+// the sent folders go): the one box says so with the packet, the batches
+// stay, and the next start says they were packed once.
+TEST_F(ExitTest, BatchesThatCannotMoveAsideAreToldAndRemindedAtTheNextStart) {
+  StartWithReplies();
+  WriteFile(Dir.File("work/sent"), "");
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Frame().Dispatch(kCmExit);
+  EXPECT_FALSE(Frame().isVisible()) << "the packet was made: the program closes";
+  ASSERT_EQ(Prompter.Shown.size(), 2u);
+  const TMessageBox& box = Prompter.Shown[1];
+  EXPECT_EQ(box.Icon, TIcon::Warning);
+  EXPECT_TRUE(box.Text.starts_with("The reply packet is " + Dir.File("out/REPLY.ZIP") + ".")) << box.Text;
+  EXPECT_NE(box.Text.find("could not be moved aside and are still in the batches"), std::string::npos) << box.Text;
+  EXPECT_EQ(ReadFile(Dir.File("work/RNEWS.MSG")), "#! rnews 2\nhi");
+
+  Prompter.Shown.clear();
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Start("[Preferences]\nWorkDir=@WORK@\nReplyDir=" + Dir.File("out") + "\n");
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_NE(Prompter.Shown[0].Text.find("already packed once, into " + Dir.File("out/REPLY.ZIP")), std::string::npos)
+      << Prompter.Shown[0].Text;
+  EXPECT_EQ(Prompter.Shown[0].Caption, "Outgoing Messages");
 }
 
 // A disk that takes no more bytes: Save Settings and the reply packet say

@@ -905,6 +905,9 @@ TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
        "has not finished within 1 second; it is left running. " + packet + " may be incomplete"},
       {"REPLY.ZIP is a directory", "zip -j", [&] { std::filesystem::create_directory(packet); },
        packet + ": A directory stands where the reply packet goes"},
+      // zip would have made a hidden ".zip" of the batches in the start-up directory.
+      {"a quote that never closes", "zip -jm \"", [] {},
+       "The compress command has a quote (\") at character 9 that is never closed"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
