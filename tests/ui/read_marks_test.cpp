@@ -256,11 +256,13 @@ TEST_F(ReadMarksTest, APacketsAreasAreReadInTheBackgroundAndTheirProblemsToldWhe
   TPacketWindow* packet = OpenPacket();
   ASSERT_NE(packet, nullptr);
   EXPECT_TRUE(Prompter.Shown.empty()) << "nothing told before an area is opened";
-  WaitForReading();
-  QApplication::processEvents();
   const std::size_t bigOnes = static_cast<std::size_t>(std::count(large.begin(), large.end(), '#'));
-  EXPECT_EQ(Counts(packet),
-            (std::vector<std::string>{"3 (3 unread)", "2 (" + std::to_string(bigOnes) + " unread)", "1 (0 unread)"}));
+  const std::vector<std::string> counted = {"3 (3 unread)", "2 (" + std::to_string(bigOnes) + " unread)",
+                                            "1 (0 unread)"};
+  WaitForReading();
+  // The counts come in as each area's reading is told, after the reading.
+  WaitUntil([&] { return Counts(packet) == counted; });
+  EXPECT_EQ(Counts(packet), counted);
   EXPECT_TRUE(Prompter.Shown.empty());
 
   // Opening the areas shows them at once; the broken one tells its problem.
