@@ -26,6 +26,8 @@ class TTextFinder {
   [[nodiscard]] bool MatchCase() const { return MatchCase_; }
   // Whether the text holds a byte outside ASCII.
   [[nodiscard]] bool HasNonAscii() const { return NonAscii_; }
+  // Whether it holds a blank, a tab or a line end.
+  [[nodiscard]] bool HasBlank() const { return Text_.find_first_of(" \t\r\n") != std::string::npos; }
 
  private:
   [[nodiscard]] bool EqualAt(const char* at) const;

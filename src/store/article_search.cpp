@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole articles are searched in their bytes, mapped in place, wherever
+// Whole articles are searched in their bytes, read a thousand at a time, wherever
 // those bytes are what the reader shows (plain text in an ASCII-compatible
 // charset, no transfer encoding, no encoded-word, no parts); every other
 // article is read as the reader reads it and searched in that text.
@@ -15,7 +15,6 @@
 #include "common/ascii_text.h"
 #include "common/descriptor.h"
 #include "common/file_io.h"
-#include "common/mapped_file.h"
 #include "common/parallel.h"
 #include "common/text_finder.h"
 #include "store/group.h"
@@ -68,7 +67,7 @@ bool IsAsciiCompatible(std::string_view charset) {
 
 // Whether the article's bytes are the text a whole-article search looks
 // at, for `finder`'s text: a plain text message whose header has no
-// encoded-word. A text outside ASCII is found in the bytes only when they
+// encoded-word (flowed text too, for a text without blanks). A text outside ASCII is found in the bytes only when they
 // have no byte outside ASCII (else charsets decide).
 bool BytesAreTheText(std::string_view bytes, const TTextFinder& finder) {
   if (finder.HasNonAscii() &&
@@ -85,7 +84,14 @@ bool BytesAreTheText(std::string_view bytes, const TTextFinder& finder) {
     if (!StartsWithIgnoringAsciiCase(line, "content-")) continue;
     if (StartsWithIgnoringAsciiCase(line, "content-type:")) {
       const std::string value = AsciiLowered(line.substr(13));
-      if (TrimBlanks(value).substr(0, 10) != "text/plain" || value.find("flowed") != std::string::npos) return false;
+      if (TrimBlanks(value).substr(0, 10) != "text/plain") return false;
+      // Flowed text joins its lines where they end in a blank, which stays
+      // between the words (unless DelSp takes it): a text without blanks
+      // stands in it as in its bytes.
+      if (value.find("flowed") != std::string::npos &&
+          (finder.HasBlank() || value.find("delsp") != std::string::npos)) {
+        return false;
+      }
       if (const std::size_t charset = value.find("charset="); charset != std::string::npos) {
         std::string_view name = std::string_view(value).substr(charset + 8);
         if (!name.empty() && name.front() == '"') name.remove_prefix(1);
@@ -102,13 +108,28 @@ bool BytesAreTheText(std::string_view bytes, const TTextFinder& finder) {
   return true;
 }
 
-// An area being searched: its message file mapped, and its articles in
-// file order, so the bytes are read front to back.
+// Whether reading `bytes` as the reader does can show `finder`'s text only
+// where the bytes hold it already: an ASCII text without blanks, in an
+// article with no transfer encoding that hides text, no encoded-word, no
+// HTML (whose tags and entities split and spell words), no flowed text
+// (whose lines join) and no charset in which ASCII bytes mean other
+// characters. Such an article that does not hold the text in its bytes is
+// no hit, and need not be read.
+bool ReadingAddsNoText(std::string_view bytes, const TTextFinder& finder) {
+  if (finder.HasNonAscii() || finder.HasBlank()) return false;
+  for (const std::string_view marker : {"base64", "quoted-printable", "=?", "text/html", "&#", "flowed", "utf-7",
+                                        "utf7", "utf-16", "utf-32", "ucs-2", "iso-2022", "hz-gb"}) {
+    if (TTextFinder(marker, /*matchCase=*/false).In(bytes)) return false;
+  }
+  return true;
+}
+
+// An area being searched: its message file open, and its articles in file
+// order, so the bytes are read front to back.
 struct TAreaSearch {
   TGroup* Area = nullptr;
   std::vector<std::uint32_t> ByFile;
   TDescriptor File;
-  std::unique_ptr<TMappedFile> Mapped;
   std::optional<TProblem> Problem;
 };
 
@@ -120,22 +141,55 @@ struct TJob {
   std::optional<TProblem> Problem;
 };
 
-// The bytes of `article` in its mapped message file, from after its
-// separator line or length (a mailbox article's "From " line stays, as the
-// reader shows it); nothing when they cannot be told there.
-std::optional<std::string_view> MappedBytes(const TAreaSearch& search, const TArticle& article) {
-  if (!search.Mapped || article.Length == TArticle::LongText) return std::nullopt;
-  const std::string_view file(search.Mapped->Data(), search.Mapped->Size());
-  std::uint64_t start = article.Offset;
-  std::uint64_t end = article.Offset + article.Length;
+// The bytes a job reads of its area's message file in one read: from its
+// first article's start (they go in file order) to its last one's end.
+struct TWindow {
+  std::string Bytes;
+  std::uint64_t Start = 0;
+  bool Read = false;
+};
+
+// Where an article's bytes end in its file, with a binary one's length.
+std::uint64_t ArticleEnd(const TGroup& area, const TArticle& article) {
+  return article.Offset + article.Length + (LayoutOf(area.Format) == TLayout::Binary ? 4 : 0);
+}
+
+// Reads the job's bytes; false when the read fails or gives fewer, and the
+// articles are then read one by one as the reader reads them.
+bool ReadWindow(const TAreaSearch& search, std::size_t begin, std::size_t end, TWindow& window) {
+  const TArticleIndex& index = search.Area->Articles;
+  std::uint64_t first = UINT64_MAX;
+  std::uint64_t last = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    const TArticle& article = index.At(search.ByFile[i]);
+    if (article.Length == TArticle::LongText) continue;
+    first = std::min(first, article.Offset);
+    last = std::max(last, ArticleEnd(*search.Area, article));
+  }
+  if (first >= last || last - first > (std::uint64_t{1} << 30)) return false;
+  window.Bytes.resize(static_cast<std::size_t>(last - first));
+  window.Start = first;
+  const std::int64_t got = ReadAt(search.File.Get(), window.Bytes.data(), window.Bytes.size(), first);
+  window.Read = got == static_cast<std::int64_t>(window.Bytes.size());
+  return window.Read;
+}
+
+// The bytes of `article` in the job's window, from after its separator
+// line or length (a mailbox article's "From " line stays, as the reader
+// shows it); nothing when they cannot be told there.
+std::optional<std::string_view> WindowBytes(const TAreaSearch& search, const TWindow& window, const TArticle& article) {
+  if (!window.Read || article.Length == TArticle::LongText || article.Offset < window.Start) return std::nullopt;
+  const std::string_view bytes(window.Bytes);
+  std::uint64_t start = article.Offset - window.Start;
+  std::uint64_t end = ArticleEnd(*search.Area, article) - window.Start;
+  if (end > bytes.size()) return std::nullopt;
   switch (LayoutOf(search.Area->Format)) {
     case TLayout::Binary:
       start += 4;
-      end += 4;
       break;
     case TLayout::Separated:
       if (search.Area->Format != TEncoding::Mbox) {
-        const std::size_t feed = start < file.size() ? file.find('\n', start) : std::string_view::npos;
+        const std::size_t feed = bytes.find('\n', start);
         if (feed == std::string_view::npos || feed >= end) return std::nullopt;
         start = feed + 1;
       }
@@ -143,15 +197,35 @@ std::optional<std::string_view> MappedBytes(const TAreaSearch& search, const TAr
     case TLayout::Unknown:
       return std::nullopt;
   }
-  if (end > file.size() || start > end) return std::nullopt;
-  return file.substr(start, end - start);
+  if (start > end) return std::nullopt;
+  return bytes.substr(start, end - start);
 }
 
-bool ArticleHolds(const TAreaSearch& search, const TArticle& article, const TTextFinder& finder,
+// The text a whole-article search looks at, from the article's display
+// text: its header part and its text parts.
+std::string SearchedPart(const TArticleText& text) {
+  const std::size_t headerEnd = text.Display.find("\n\n");
+  std::string searched = text.Display.substr(0, headerEnd == std::string::npos ? std::string::npos : headerEnd + 1);
+  searched += '\n';
+  searched += text.Quote;
+  return searched;
+}
+
+bool ArticleHolds(const TAreaSearch& search, const TWindow& window, const TArticle& article, const TTextFinder& finder,
                   std::optional<TProblem>& problem) {
-  if (const std::optional<std::string_view> bytes = MappedBytes(search, article);
-      bytes && BytesAreTheText(*bytes, finder)) {
-    return finder.In(*bytes);
+  if (const std::optional<std::string_view> bytes = WindowBytes(search, window, article)) {
+    if (BytesAreTheText(*bytes, finder)) return finder.In(*bytes);
+    if (!finder.In(*bytes) && ReadingAddsNoText(*bytes, finder)) return false;
+    // Read as the reader reads it, from the bytes at hand; a mailbox
+    // article's separator line is its first line shown.
+    std::string_view message = *bytes;
+    std::string separator;
+    if (search.Area->Format == TEncoding::Mbox) {
+      const std::size_t feed = message.find('\n');
+      separator = message.substr(0, feed == std::string_view::npos ? message.size() : feed + 1);
+      message.remove_prefix(separator.size());
+    }
+    return finder.In(separator + SearchedPart(ReadArticleText(message)));
   }
   TResultOf<std::string> text = SearchedText(*search.Area, article);
   if (text.Failed()) {
@@ -164,6 +238,9 @@ bool ArticleHolds(const TAreaSearch& search, const TArticle& article, const TTex
 void RunJob(const std::vector<TAreaSearch>& areas, const TSearchQuery& query, const TTextFinder& finder, TJob& job) {
   const TAreaSearch& search = areas[job.Area];
   const TArticleIndex& index = search.Area->Articles;
+  thread_local TWindow window;
+  window.Read = false;
+  if (query.In == TSearchIn::Article) ReadWindow(search, job.Begin, job.End, window);
   for (std::size_t i = job.Begin; i < job.End; ++i) {
     const std::size_t position = search.ByFile[i];
     const TArticle& article = index.At(position);
@@ -176,7 +253,7 @@ void RunJob(const std::vector<TAreaSearch>& areas, const TSearchQuery& query, co
         hit = finder.In(article.From());
         break;
       case TSearchIn::Article:
-        hit = ArticleHolds(search, article, finder, job.Problem);
+        hit = ArticleHolds(search, window, article, finder, job.Problem);
         break;
     }
     if (hit) job.Hits.push_back(position);
@@ -205,9 +282,6 @@ void Prepare(TAreaSearch& search, TSearchIn in) {
     search.ByFile.clear();
     return;
   }
-  if (const std::optional<std::uint64_t> size = FileSize(search.Area->FileName); size && *size > 0) {
-    search.Mapped = TMappedFile::Map(search.File.Get(), *size);
-  }
 }
 
 }  // namespace
@@ -215,12 +289,7 @@ void Prepare(TAreaSearch& search, TSearchIn in) {
 TResultOf<std::string> SearchedText(const TGroup& area, const TArticle& article) {
   TResultOf<TArticleText> read = ReadArticleText(area, article);
   if (read.Failed()) return read.Problem();
-  const TArticleText& text = read.Value();
-  const std::size_t headerEnd = text.Display.find("\n\n");
-  std::string searched = text.Display.substr(0, headerEnd == std::string::npos ? std::string::npos : headerEnd + 1);
-  searched += '\n';
-  searched += text.Quote;
-  return searched;
+  return SearchedPart(read.Value());
 }
 
 std::vector<TAreaHits> SearchAreas(const std::vector<TGroup*>& areas, const TSearchQuery& query,

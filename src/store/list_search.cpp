@@ -2,6 +2,7 @@
 #include "store/list_search.h"
 
 #include "common/ascii_text.h"
+#include "common/text_finder.h"
 #include "store/group.h"
 #include "store/index/article_index.h"
 
@@ -24,13 +25,15 @@ std::optional<std::size_t> FindWrapping(std::size_t count, std::size_t start, TM
 
 }  // namespace
 
-std::optional<std::size_t> FindTypedArticle(const TArticleIndex& articles, std::size_t start, std::string_view typed) {
+std::optional<std::size_t> FindTypedArticle(const TArticleIndex& articles, std::size_t start, std::string_view typed,
+                                            std::span<const std::uint32_t> lines) {
   if (typed.empty()) return std::nullopt;
   // One pass over the records, which lie scattered in memory: the first
   // author that matches waits in case a subject does after it.
   std::optional<std::size_t> byAuthor;
-  const auto bySubject = FindWrapping(articles.Count(), start, [&](std::size_t position) {
-    const TArticle& article = articles.At(position);
+  const std::size_t count = lines.empty() ? articles.Count() : lines.size();
+  const auto bySubject = FindWrapping(count, start, [&](std::size_t position) {
+    const TArticle& article = articles.At(lines.empty() ? position : lines[position]);
     if (StartsWithIgnoringAsciiCase(SubjectSortKey(article.Subject()), typed)) return true;
     if (!byAuthor && StartsWithIgnoringAsciiCase(article.From(), typed)) byAuthor = position;
     return false;
@@ -39,11 +42,14 @@ std::optional<std::size_t> FindTypedArticle(const TArticleIndex& articles, std::
 }
 
 std::optional<std::size_t> FindArticleContaining(const TArticleIndex& articles, std::size_t start,
-                                                 std::string_view text) {
+                                                 std::string_view text, std::span<const std::uint32_t> lines) {
   if (text.empty()) return std::nullopt;
-  return FindWrapping(articles.Count(), start, [&](std::size_t position) {
-    const TArticle& article = articles.At(position);
-    return ContainsIgnoringAsciiCase(article.From(), text) || ContainsIgnoringAsciiCase(article.Subject(), text);
+  // The text lowered once, and looked for by its first and last bytes.
+  const TTextFinder finder(text, /*matchCase=*/false);
+  const std::size_t count = lines.empty() ? articles.Count() : lines.size();
+  return FindWrapping(count, start, [&](std::size_t position) {
+    const TArticle& article = articles.At(lines.empty() ? position : lines[position]);
+    return finder.In(article.From()) || finder.In(article.Subject());
   });
 }
 

@@ -53,9 +53,10 @@ std::string MadeArticle(int kind, std::mt19937& random, int serial) {
       header += "MIME-Version: 1.0\nContent-Type: text/plain; charset=iso-8859-1\nContent-Transfer-Encoding: 8bit\n";
       body = "un caf\xe9 au " + word() + "\n";
       break;
-    case 6:  // flowed text: the soft break is read as a blank
-      header += "MIME-Version: 1.0\nContent-Type: text/plain; charset=us-ascii; format=flowed\n";
-      body = "soft \nbreak here\n";
+    case 6:  // flowed text: the soft break is read as a blank, with DelSp as nothing
+      header += "MIME-Version: 1.0\nContent-Type: text/plain; charset=us-ascii; format=flowed" +
+                std::string(serial % 2 == 0 ? "; delsp=yes" : "") + "\n";
+      body = "soft \nbreak here, oo \nlong\n";
       break;
     case 7:  // a header the list does not show, and CR LF line ends
       header += "X-Note: kettle whistle\n";
@@ -140,21 +141,14 @@ TEST_F(SearchTest, EveryHitAndOnlyHitsAsThePlainScan) {
     texts.push_back(ReadTexts(*area));
   }
   const std::vector<TSearchQuery> queries = {
-      {"oolong", TSearchIn::Article, false},
-      {"OOLONG", TSearchIn::Article, true},
-      {"café", TSearchIn::Article, false},
-      {"caf\xe9", TSearchIn::Article, false},
-      {"zanzibar", TSearchIn::Article, false},
-      {"soft break", TSearchIn::Article, false},
-      {"camellia", TSearchIn::Article, false},
-      {"green wülong", TSearchIn::Article, false},
-      {"KETTLE WHISTLE", TSearchIn::Article, false},
-      {"=C3", TSearchIn::Article, false},
-      {"grüße", TSearchIn::Article, false},
-      {"Poster 3", TSearchIn::Article, true},
-      {"tea", TSearchIn::Subject, false},
-      {"Kettle", TSearchIn::Subject, true},
-      {"poster 3", TSearchIn::Author, false},
+      {"oolong", TSearchIn::Article, false},       {"OOLONG", TSearchIn::Article, true},
+      {"café", TSearchIn::Article, false},         {"caf\xe9", TSearchIn::Article, false},
+      {"zanzibar", TSearchIn::Article, false},     {"soft break", TSearchIn::Article, false},
+      {"oolong", TSearchIn::Article, true},        {"camellia", TSearchIn::Article, false},
+      {"green wülong", TSearchIn::Article, false}, {"KETTLE WHISTLE", TSearchIn::Article, false},
+      {"=C3", TSearchIn::Article, false},          {"grüße", TSearchIn::Article, false},
+      {"Poster 3", TSearchIn::Article, true},      {"tea", TSearchIn::Subject, false},
+      {"Kettle", TSearchIn::Subject, true},        {"poster 3", TSearchIn::Author, false},
       {"green", TSearchIn::Author, false},
   };
   for (const TSearchQuery& query : queries) {
