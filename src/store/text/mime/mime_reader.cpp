@@ -558,12 +558,15 @@ struct TParsedArticle {
 };
 
 // True when `line` can be a header line: a name of printable ASCII and a
-// colon, or a continuation that starts with a blank.
+// colon (old mailers put blanks before it: "Subject : ..."), or a
+// continuation that starts with a blank.
 [[nodiscard]] bool IsHeaderLine(std::string_view line) {
   if (!line.empty() && IsBlank(line.front())) return true;
   std::size_t at = 0;
   while (at < line.size() && line[at] > ' ' && line[at] < 0x7F && line[at] != ':') ++at;
-  return at > 0 && at < line.size() && line[at] == ':';
+  const std::size_t name = at;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  return name > 0 && at < line.size() && line[at] == ':';
 }
 
 // The header block as GMime is given it, where the article's own needs
