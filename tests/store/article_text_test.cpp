@@ -168,6 +168,19 @@ TEST(ArticleText, ATextPartIsCutAtSixteenMegabytesWithALineSayingSo) {
   EXPECT_EQ(text.Display.substr(header.size() + kMaxTextPartBytes),
             "\n[The part is cut here: only its first 16.0 MB are shown]\n");
   EXPECT_LE(text.Quote.size(), kMaxTextPartBytes + 1);
+
+  // A cut inside a character of the declared charset is told as the cut,
+  // not as a fault of the text.
+  std::string utf8 = "From: a\nContent-Type: text/plain; charset=utf-8\n\n";
+  const std::size_t body = utf8.size();
+  utf8.append(kMaxTextPartBytes - 1, 'x');
+  utf8 += "\xc3\xa9 and more\n";
+  const TArticleText cutText = ReadArticleText(utf8);
+  const std::string cutNote =
+      "\n[The part is cut here: only its first " + SizeText(kMaxTextPartBytes) + " are shown]\n";
+  EXPECT_EQ(cutText.Display.size(), body + kMaxTextPartBytes - 1 + cutNote.size());
+  EXPECT_TRUE(cutText.Display.ends_with(std::string(100, 'x') + cutNote))
+      << cutText.Display.substr(body + kMaxTextPartBytes - 100);
 }
 
 TEST(ArticleText, AnArticleInItsMessageFileReadsAsInMemoryAndItsAttachmentIsWritten) {

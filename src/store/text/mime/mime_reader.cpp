@@ -461,6 +461,11 @@ class TTextWalker {
     }
     const std::string charset = Parameter(GMIME_OBJECT(part), "charset");
     TCharsetText converted = TextInCharset(bytes, charset);
+    // A cut in the middle of a character is the cut's, not the sender's.
+    if (cut && converted.Replaced > 0 && converted.Utf8.ends_with("\xEF\xBF\xBD")) {
+      converted.Utf8.resize(converted.Utf8.size() - 3);
+      --converted.Replaced;
+    }
     std::string text = LineFeedsOnly(std::move(converted.Utf8));
     if (html) {
       text = HtmlText(text);
