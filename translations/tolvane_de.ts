@@ -182,6 +182,10 @@ und jede andere Datei ist ein Postfachordner.</translation>
         <source>Search All Areas</source>
         <translation>In allen Bereichen suchen</translation>
     </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>

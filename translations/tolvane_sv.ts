@@ -182,6 +182,10 @@ varje annan fil är en brevlådemapp.</translation>
         <source>Search All Areas</source>
         <translation>Sök i alla områden</translation>
     </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Bläddra...</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>

@@ -49,4 +49,13 @@ TResult ResolvePathToOpen(const std::string& path, TPathToOpen& resolved) {
   return {};
 }
 
+std::string PacketName(std::string_view areasFilePath) {
+  const std::size_t slash = areasFilePath.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  std::string_view dir = areasFilePath.substr(0, slash);
+  while (dir.ends_with('/')) dir.remove_suffix(1);
+  const std::size_t start = dir.rfind('/');
+  return std::string(start == std::string_view::npos ? dir : dir.substr(start + 1));
+}
+
 }  // namespace tolvane

@@ -17,6 +17,11 @@ namespace tolvane {
 // name IsAreasFileName), or "" when it holds none.
 [[nodiscard]] std::string FindAreasFileIn(const std::string& dir);
 
+// The name a packet goes by: the name of the folder its areas file stands
+// in ("comp-20240304" for "/p/comp-20240304/AREAS"); "" for an areas file
+// in the file system's root or given without a folder.
+[[nodiscard]] std::string PacketName(std::string_view areasFilePath);
+
 enum class TPathKind { AreasFile, ZippedPacket, Folder };
 
 struct TPathToOpen {

@@ -49,6 +49,7 @@ struct TFileRequest {
   std::vector<TFileFilter> Filters;
   std::string InitialName;
   std::string DefaultExtension;  // added to a name without one; "" or "*" adds nothing
+  bool Directory = false;        // a folder is chosen, not a file (Filters and the extension unused)
 };
 
 // What a file dialog gave: the chosen path, or nothing with the dialog's

@@ -62,6 +62,10 @@ inline constexpr int kIdPrefWorkDir = 109;
 inline constexpr int kIdPrefName = 110;
 inline constexpr int kIdPrefAddress = 111;
 inline constexpr int kIdPrefOrganization = 112;
+inline constexpr int kIdPrefBrowseStartupDir = 121;  // each Browse button chooses its field's folder or file
+inline constexpr int kIdPrefBrowseWorkDir = 122;
+inline constexpr int kIdPrefBrowseReplyDir = 123;
+inline constexpr int kIdPrefBrowseSignature = 124;
 
 // "MSGCONTROL": the message-control dialog's buttons besides OK and Cancel.
 inline constexpr int kIdMsgEditMessage = 101;

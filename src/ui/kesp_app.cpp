@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include <QScreen>
 #include <filesystem>
 #include <system_error>
 
@@ -187,8 +188,17 @@ bool TKESPApp::ConfirmExit() {
 void TKESPApp::RestoreFramePlace() {
   SavedGeometry_ = LoadFrameGeometry(FrameStatePath(Config));
   // A damaged value is not used: the frame opens where it would without one.
-  if (!SavedGeometry_.empty()) {
-    (void)Frame_->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(SavedGeometry_)));
+  if (!SavedGeometry_.empty() &&
+      Frame_->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(SavedGeometry_)))) {
+    return;
+  }
+  // A first start: two thirds of the screen's room, in the middle of it, in
+  // the screen's own (scaled) pixels.
+  if (const QScreen* screen = Frame_->screen()) {
+    const QRect room = screen->availableGeometry();
+    const QSize size = room.size() * 2 / 3;
+    Frame_->resize(size);
+    Frame_->move(room.center() - QPoint(size.width() / 2, size.height() / 2));
   }
 }
 

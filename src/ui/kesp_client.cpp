@@ -66,6 +66,9 @@ const std::vector<TFileFilter> kFolderFilters = {{"Mailbox Folder Files (*.MBX)"
 }  // namespace
 
 TKESPClient::TKESPClient(TAppContext& context, QWidget* parent) : QMdiArea(parent), Context_(context) {
+  // Child windows that lie partly outside the client can be scrolled to.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Closing a window goes back to the one the user came from (an article
   // window to its group window), not to the one made before it.
   setActivationOrder(QMdiArea::ActivationHistoryOrder);

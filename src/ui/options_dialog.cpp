@@ -2,6 +2,7 @@
 #include "ui/options_dialog.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <string>
 
 #include "app/settings.h"
@@ -56,6 +57,29 @@ TOptionsDialog::TOptionsDialog(Settings& settings, TPrompter& prompter, QWidget*
     if (edit == nullptr) continue;
     edit->setText(ToQString(Settings_.*field.Setting));
     if (field.Default != nullptr) edit->setPlaceholderText(ToQString(field.Default(Settings_)));
+  }
+  // Each Browse button fills its field with a folder, or the signature file.
+  const struct {
+    int Button;
+    int Field;
+    bool Directory;
+    const char* Title;
+  } browsers[] = {
+      {kIdPrefBrowseStartupDir, kIdPrefStartupDir, true, "Startup Directory"},
+      {kIdPrefBrowseWorkDir, kIdPrefWorkDir, true, "Working Directory"},
+      {kIdPrefBrowseReplyDir, kIdPrefReplyDir, true, "Reply Directory"},
+      {kIdPrefBrowseSignature, kIdPrefSignature, false, "Signature File"},
+  };
+  for (const auto& browser : browsers) {
+    auto* button = FindControl<QPushButton>(this, browser.Button);
+    auto* edit = FindControl<QLineEdit>(this, browser.Field);
+    if (button == nullptr || edit == nullptr) continue;
+    connect(button, &QPushButton::clicked, this, [this, edit, directory = browser.Directory, title = browser.Title] {
+      TFileRequest request{false, title, {}, ToStdString(edit->text()), {}, directory};
+      if (!directory) request.Filters = {{"All Files (*.*)", "*.*"}};
+      const TFileChoice choice = Prompter_.ChooseFile(request);
+      if (choice.Chosen) edit->setText(PathToQString(choice.Path));
+    });
   }
 }
 

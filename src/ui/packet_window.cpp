@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "packet/areas_file.h"
+#include "packet/packet_path.h"
 #include "platform/prompter.h"
 #include "store/list_search.h"
 #include "store/read/area_marks.h"
@@ -18,7 +19,10 @@
 
 namespace tolvane {
 TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWindow(host), Packet_(packet) {
-  setWindowTitle("News and Mail Groups");
+  // The packet's name after the window's own, as several may be open.
+  const std::string name = PacketName(packet.Path);
+  setWindowTitle(name.empty() ? QStringLiteral("News and Mail Groups")
+                              : QStringLiteral("News and Mail Groups -- %1").arg(PathToQString(name)));
   List_ = new TTypeAheadList(this);
   List_->setProperty(kControlIdProperty, kIdPacketList);
   List_->setAccessibleName(tr("Areas"));

@@ -218,7 +218,9 @@ TFileChoice TQtPrompter::ChooseFile(const TFileRequest& request) {
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
                     QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(request.Directory ? QFileDialog::Directory
+                                       : (request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile));
+  if (request.Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
 
   // Qt's own name filtering is told to show everything; the proxy filters.
   QStringList nameFilters;

@@ -176,32 +176,36 @@ inline constexpr TDialogTemplate kAboutTemplate = {"About", "About Tolvane", {0,
 // The fields take paths and command lines of any length: settings are held
 // whole, so a field never cuts what the INI file holds.
 // Name, Address and Organization are who the messages come from.
-inline constexpr std::array<TControlTemplate, 22> kPreferControls = {{
+inline constexpr std::array<TControlTemplate, 26> kPreferControls = {{
     {kIdNone, TControlKind::Label, "Editor:", {12, 12, 24, 8}},
-    {kIdPrefEditor, TControlKind::Edit, {}, {88, 8, 128, 12}},
+    {kIdPrefEditor, TControlKind::Edit, {}, {88, 8, 200, 12}},
     {kIdNone, TControlKind::Label, "Viewer:", {12, 28, 28, 8}},
-    {kIdPrefViewer, TControlKind::Edit, {}, {88, 24, 128, 12}},
+    {kIdPrefViewer, TControlKind::Edit, {}, {88, 24, 200, 12}},
     {kIdNone, TControlKind::Label, "Startup Directory:", {12, 44, 60, 8}},
-    {kIdPrefStartupDir, TControlKind::Edit, {}, {88, 40, 128, 12}},
+    {kIdPrefStartupDir, TControlKind::Edit, {}, {88, 40, 200, 12}},
+    {kIdPrefBrowseStartupDir, TControlKind::PushButton, "Browse...", {292, 39, 40, 13}},
     {kIdNone, TControlKind::Label, "Working directory:", {12, 60, 60, 8}},
-    {kIdPrefWorkDir, TControlKind::Edit, {}, {88, 56, 128, 12}},
+    {kIdPrefWorkDir, TControlKind::Edit, {}, {88, 56, 200, 12}},
+    {kIdPrefBrowseWorkDir, TControlKind::PushButton, "Browse...", {292, 55, 40, 13}},
     {kIdNone, TControlKind::Label, "Reply Directory:", {12, 76, 56, 8}},
-    {kIdPrefReplyDir, TControlKind::Edit, {}, {88, 72, 128, 12}},
+    {kIdPrefReplyDir, TControlKind::Edit, {}, {88, 72, 200, 12}},
+    {kIdPrefBrowseReplyDir, TControlKind::PushButton, "Browse...", {292, 71, 40, 13}},
     {kIdNone, TControlKind::Label, "Signature File:", {12, 92, 48, 8}},
-    {kIdPrefSignature, TControlKind::Edit, {}, {88, 88, 128, 12}},
+    {kIdPrefSignature, TControlKind::Edit, {}, {88, 88, 200, 12}},
+    {kIdPrefBrowseSignature, TControlKind::PushButton, "Browse...", {292, 87, 40, 13}},
     {kIdNone, TControlKind::Label, "Compress Command:", {12, 108, 72, 8}},
-    {kIdPrefCompressCommand, TControlKind::Edit, {}, {88, 104, 128, 12}},
+    {kIdPrefCompressCommand, TControlKind::Edit, {}, {88, 104, 200, 12}},
     {kIdNone, TControlKind::Label, "Name:", {12, 124, 60, 8}},
-    {kIdPrefName, TControlKind::Edit, {}, {88, 120, 128, 12}},
+    {kIdPrefName, TControlKind::Edit, {}, {88, 120, 200, 12}},
     {kIdNone, TControlKind::Label, "Address:", {12, 140, 60, 8}},
-    {kIdPrefAddress, TControlKind::Edit, {}, {88, 136, 128, 12}},
+    {kIdPrefAddress, TControlKind::Edit, {}, {88, 136, 200, 12}},
     {kIdNone, TControlKind::Label, "Organization:", {12, 156, 60, 8}},
-    {kIdPrefOrganization, TControlKind::Edit, {}, {88, 152, 128, 12}},
-    {kIdOk, TControlKind::DefaultPushButton, "&OK", {228, 8, 28, 14}},
-    {kIdCancel, TControlKind::PushButton, "&Cancel", {228, 28, 28, 14}},
+    {kIdPrefOrganization, TControlKind::Edit, {}, {88, 152, 200, 12}},
+    {kIdOk, TControlKind::DefaultPushButton, "&OK", {340, 8, 40, 14}},
+    {kIdCancel, TControlKind::PushButton, "&Cancel", {340, 28, 40, 14}},
 }};
 
-inline constexpr TDialogTemplate kPreferTemplate = {"PREFER", "Preferences", {14, 26, 259, 172}, kPreferControls};
+inline constexpr TDialogTemplate kPreferTemplate = {"PREFER", "Preferences", {14, 26, 388, 172}, kPreferControls};
 
 // ---- Dialogs of a reply: "MSGCONTROL", "MAILINFO", "NEWSINFO" -------------
 

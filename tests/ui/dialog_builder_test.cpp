@@ -126,10 +126,23 @@ TEST(BuildDialog, TabOrderIsTemplateOrder) {
   do {
     if ((widget->focusPolicy() & Qt::TabFocus) != 0) order.push_back(ControlIdOf(widget));
     widget = widget->nextInFocusChain();
-  } while (widget != first && order.size() < 20);
-  const std::vector<int> expected = {
-      kIdPrefEditor,          kIdPrefViewer, kIdPrefStartupDir, kIdPrefWorkDir,      kIdPrefReplyDir, kIdPrefSignature,
-      kIdPrefCompressCommand, kIdPrefName,   kIdPrefAddress,    kIdPrefOrganization, kIdOk,           kIdCancel};
+  } while (widget != first && order.size() < 30);
+  const std::vector<int> expected = {kIdPrefEditor,
+                                     kIdPrefViewer,
+                                     kIdPrefStartupDir,
+                                     kIdPrefBrowseStartupDir,
+                                     kIdPrefWorkDir,
+                                     kIdPrefBrowseWorkDir,
+                                     kIdPrefReplyDir,
+                                     kIdPrefBrowseReplyDir,
+                                     kIdPrefSignature,
+                                     kIdPrefBrowseSignature,
+                                     kIdPrefCompressCommand,
+                                     kIdPrefName,
+                                     kIdPrefAddress,
+                                     kIdPrefOrganization,
+                                     kIdOk,
+                                     kIdCancel};
   EXPECT_EQ(order, expected);
 }
 

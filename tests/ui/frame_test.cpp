@@ -10,11 +10,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <chrono>
 #include <filesystem>
+#include <tuple>
 
 #include "app_fixture.h"
 #include "byte_faults.h"
@@ -143,7 +145,9 @@ TEST_F(FrameTest, OpenAreasFileShowsItsAreasWithTheFirstLineSelected) {
   Start();
   TPacketWindow* window = OpenPacket(WritePacket());
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->windowTitle(), "News and Mail Groups");
+  // The caption names the packet: the folder its areas file stands in.
+  EXPECT_EQ(window->windowTitle().toStdString(),
+            "News and Mail Groups -- " + std::filesystem::path(Dir.Path()).filename().string());
   // Read in the background, the areas show their unread articles, and the
   // one without a count in the areas file its count.
   EXPECT_EQ(Lines(*window),
@@ -183,9 +187,9 @@ TEST_F(FrameTest, APathOpensByItsKind) {
     const char* Title;    // of the window it opens; nullptr: none, a box instead
     const char* Problem;  // a part of the box's text
   } kCases[] = {
-      {"an areas file", Dir.File("pkt/AREAS"), "News and Mail Groups", nullptr},
-      {"a packet folder", Dir.File("pkt"), "News and Mail Groups", nullptr},
-      {"a zipped packet", Dir.File("news.zip"), "News and Mail Groups", nullptr},
+      {"an areas file", Dir.File("pkt/AREAS"), "News and Mail Groups -- pkt", nullptr},
+      {"a packet folder", Dir.File("pkt"), "News and Mail Groups -- pkt", nullptr},
+      {"a zipped packet, in the folder named after it", Dir.File("news.zip"), "News and Mail Groups -- news-", nullptr},
       {"a mailbox folder", Dir.File("saved.mbx"), nullptr, nullptr},
       {"a missing file", Dir.File("missing"), nullptr, "No such file or directory"},
       {"a folder without an areas file", Dir.File("empty"), nullptr, "holds no areas file"},
@@ -207,7 +211,8 @@ TEST_F(FrameTest, APathOpensByItsKind) {
     EXPECT_TRUE(Prompter.Shown.empty());
     ASSERT_EQ(Children().size(), 1);
     const QString title = Children().front()->widget()->windowTitle();
-    EXPECT_EQ(title.toStdString(), row.Title != nullptr ? row.Title : "Folder -- " + row.Path);
+    EXPECT_TRUE(title.toStdString().starts_with(row.Title != nullptr ? row.Title : "Folder -- " + row.Path))
+        << title.toStdString();
     CloseChild(Children().front()->widget());
   }
   // The zipped packet stays unpacked in a folder of its own; the damaged
@@ -373,7 +378,9 @@ TEST_F(FrameTest, EnterInTheListOpensTheAreaAndTheWindowMenuListsTheWindows) {
   for (QAction* action : menu->actions()) {
     if (CommandIdOf(action) == 0 && !action->isSeparator()) listed << action->text();
   }
-  EXPECT_EQ(listed, QStringList({"&1 News and Mail Groups", "&2 mail.inbox"}));
+  EXPECT_EQ(listed, QStringList({"&1 News and Mail Groups -- " +
+                                     QString::fromStdString(std::filesystem::path(Dir.Path()).filename()),
+                                 "&2 mail.inbox"}));
 }
 
 // Alt+O is both Open's letter and the Options menu's: in the packet window
@@ -607,6 +614,41 @@ TEST_F(FrameTest, ClosingAWindowGoesBackToTheOneActiveBeforeIt) {
   Client().setActiveSubWindow(first->SubWindow());
   Client().activeSubWindow()->close();
   EXPECT_EQ(Active<TPacketWindow>(), second);
+}
+
+// A first start takes two thirds of the screen's room, in the middle, as
+// the screen counts pixels (scaled screens included); the client scrolls to
+// a child window that lies outside it.
+TEST_F(FrameTest, TheFirstFrameFillsTwoThirdsOfTheScreenAndTheClientScrolls) {
+  Start();
+  const QRect room = Frame().screen()->availableGeometry();
+  EXPECT_EQ(Frame().size(), room.size() * 2 / 3);
+  EXPECT_TRUE(room.contains(Frame().frameGeometry().center()));
+  EXPECT_EQ(Client().horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(Client().verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+// The Browse buttons of Preferences fill their fields: folders for the
+// directories, a file for the signature.
+TEST_F(FrameTest, PreferencesBrowseButtonsFillTheirFields) {
+  Start();
+  TWhenModal<QDialog> edit([&](QDialog* dialog) {
+    for (const auto& [button, field, directory] : {std::tuple{kIdPrefBrowseStartupDir, kIdPrefStartupDir, true},
+                                                   std::tuple{kIdPrefBrowseWorkDir, kIdPrefWorkDir, true},
+                                                   std::tuple{kIdPrefBrowseReplyDir, kIdPrefReplyDir, true},
+                                                   std::tuple{kIdPrefBrowseSignature, kIdPrefSignature, false}}) {
+      SCOPED_TRACE(button);
+      Prompter.QueueFile("/chosen/" + std::to_string(button));
+      FindControl<QPushButton>(dialog, button)->click();
+      EXPECT_EQ(Prompter.Requests.back().Directory, directory);
+      EXPECT_EQ(FindControl<QLineEdit>(dialog, field)->text().toStdString(), "/chosen/" + std::to_string(button));
+      // A field shows its default whole.
+      auto* line = FindControl<QLineEdit>(dialog, kIdPrefEditor);
+      EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->placeholderText()));
+    }
+    dialog->reject();
+  });
+  Frame().Dispatch(kCmPreferences);
 }
 
 TEST_F(FrameTest, PreferencesOkChangesTheRecordAndCancelLeavesIt) {

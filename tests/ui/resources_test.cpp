@@ -154,7 +154,7 @@ TEST(DialogTemplates, KnownByNameWithTheirCaptionsAndSizes) {
   };
   const std::vector<TCase> cases = {
       {"About", "About Tolvane", {0, 0, 125, 97}, 6},
-      {"PREFER", "Preferences", {14, 26, 259, 172}, 22},
+      {"PREFER", "Preferences", {14, 26, 388, 172}, 26},
       {"MSGCONTROL", "Message", {92, 37, 84, 92}, 4},
       {"MAILINFO", "Send Mail", {18, 18, 188, 55}, 6},
       {"NEWSINFO", "Create News Message", {15, 87, 183, 53}, 6},
