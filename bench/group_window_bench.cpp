@@ -42,6 +42,8 @@
 #include "packet/area_records.h"
 #include "short_folder.h"
 #include "store/group.h"
+#include "store/read/read_keys.h"
+#include "store/read/read_state.h"
 #include "ui/group_window.h"
 #include "ui/kesp_app.h"
 #include "ui/kesp_client.h"
@@ -204,6 +206,22 @@ int RunStep(const std::string& step, const std::string& file, int argc, char** a
   tolvane::TKESPApp app(prompter, launcher, help);
   app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
   app.Frame().resize(1024, 768);
+  if (step == "window-unmarked") {
+    // The window as it was before read marks: no lookups, no bold lines.
+    app.Context().ReadMarks = nullptr;
+  } else if (step == "window-marked") {
+    // Every other article of the folder read, from an earlier run.
+    tolvane::TGroup earlier;
+    earlier.MakeFolder(file);
+    if (earlier.LoadArticles().Failed()) return 1;
+    std::vector<tolvane::TReadKey> keys;
+    for (std::size_t i = 0; i < earlier.Articles.Count(); i += 2) {
+      const std::uint64_t digest = tolvane::ArticleDigest(earlier, i);
+      keys.push_back({digest, tolvane::NoIdKeyText(digest)});
+    }
+    app.Context().ReadMarks->MarkRead(keys);
+    app.Context().ReadMarks->Flush();
+  }
   QApplication::processEvents();
   const long long before = ResidentBytes();
   const auto start = TClock::now();
@@ -272,11 +290,13 @@ int main(int argc, char** argv) {
   WriteFolder(file, articles);
   std::printf("folder: %ld articles, %.1f MB\n", articles, std::filesystem::file_size(file) / 1e6);
 
-  std::vector<double> load, window, loadBytes, windowBytes;
-  for (int r = 0; r < runs; ++r) {  // alternated, so both see the same machine
+  std::vector<double> load, window, loadBytes, windowBytes, unmarked, marked;
+  for (int r = 0; r < runs; ++r) {  // alternated, so all see the same machine
     const TRun l = RunChild(argv[0], "load", file);
     const TRun w = RunChild(argv[0], "window", file);
-    if (l.Articles == 0 || w.Articles == 0) {
+    const TRun u = RunChild(argv[0], "window-unmarked", file);
+    const TRun m = RunChild(argv[0], "window-marked", file);
+    if (l.Articles == 0 || w.Articles == 0 || u.Articles == 0 || m.Articles == 0) {
       std::fprintf(stderr, "a step failed\n");
       return 1;
     }
@@ -284,6 +304,8 @@ int main(int argc, char** argv) {
     window.push_back(w.Seconds);
     loadBytes.push_back(static_cast<double>(l.Bytes) / l.Articles);
     windowBytes.push_back(static_cast<double>(w.Bytes) / w.Articles);
+    unmarked.push_back(u.Seconds);
+    marked.push_back(m.Seconds);
   }
   const double l = Median(load), w = Median(window);
   std::printf("LoadArticles alone:            %.3f s (median of %d), %.0f bytes per article\n", l, runs,
@@ -291,6 +313,10 @@ int main(int argc, char** argv) {
   std::printf("group window to first paint:   %.3f s (median of %d), %.0f bytes per article\n", w, runs,
               Median(windowBytes));
   std::printf("ratio window / LoadArticles:   %.2f\n", l > 0 ? w / l : 0);
+  const double u = Median(unmarked), m = Median(marked);
+  std::printf("window without read marks:     %.3f s (median of %d)\n", u, runs);
+  std::printf("window, half the area read:    %.3f s (median of %d)\n", m, runs);
+  std::printf("ratio with marks / without:    %.2f\n", u > 0 ? m / u : 0);
   if (!keep) std::filesystem::remove(file);
   return 0;
 }

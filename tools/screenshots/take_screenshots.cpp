@@ -25,6 +25,8 @@
 #include "reply/reply_info.h"
 #include "reply/reply_packet.h"
 #include "reply/sent_folders.h"
+#include "store/read/area_marks.h"
+#include "store/read/read_state.h"
 #include "ui/app_identity.h"
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
@@ -135,7 +137,9 @@ int main(int argc, char** argv) {
   TQtLauncher launcher;
   TNoHelp help;
   TKESPApp app(prompter, launcher, help);
-  app.StartUp(run.filePath("tolvane").toStdString());
+  // Settings and read marks of the run's own, never the user's.
+  app.StartUp(run.filePath("tolvane").toStdString(),
+              TXdgEnvironment{run.filePath("config").toStdString(), run.path().toStdString()});
   TMainFrame& frame = app.Frame();
   frame.resize(900, 600);
   TKESPClient& client = frame.Client();
@@ -158,6 +162,19 @@ int main(int argc, char** argv) {
   if (article == nullptr || article->widget() == group) return 1;
   article->setGeometry(80, 70, 760, 460);
   Save(&frame, out + "/article-window.png");
+
+  // Read marks: a few articles read, the rest bold; the packet window's
+  // unread counts beside it.
+  const std::vector<std::size_t> read = {0, 1, 2, 4};
+  (void)MarkArticlesRead(group->Area(), *app.Context().ReadMarks, read);
+  client.ReadMarksChanged();
+  packet->SubWindow()->setGeometry(430, 250, 460, 300);
+  client.setActiveSubWindow(group->SubWindow());
+  group->SubWindow()->setGeometry(10, 10, 620, 360);
+  client.setActiveSubWindow(packet->SubWindow());
+  SelectRow(packet->List(), 0);
+  Save(&frame, out + "/read-marks.png");
+  client.setActiveSubWindow(group->SubWindow());
 
   // A mail area whose first author and subject are encoded-words.
   SelectRow(packet->List(), 2);
