@@ -34,8 +34,10 @@ int ShownWidth(const QStyleOptionViewItem& option) {
 }  // namespace
 
 std::vector<int> ColumnPositions(const QStringList& columns, std::span<const int> tabStopDialogUnits,
-                                 const QFontMetrics& metrics) {
-  const TDialogUnits units = DialogUnitsOf(metrics);
+                                 const QFontMetrics& metrics, const QFontMetrics& layout) {
+  // The stops come from the list's own font, so a bold line's columns
+  // stand where the others' do.
+  const TDialogUnits units = DialogUnitsOf(layout);
   std::vector<int> widths;
   widths.reserve(static_cast<std::size_t>(columns.size()));
   for (const QString& column : columns) widths.push_back(metrics.horizontalAdvance(column));
@@ -83,6 +85,11 @@ QStringList ShownColumns(const QStringList& columns, const std::vector<int>& pos
   return shown;
 }
 
+// The font the tab stops are measured in: the list's, whatever a line's own.
+QFontMetrics LayoutMetrics(const QStyleOptionViewItem& option) {
+  return QFontMetrics(option.widget != nullptr ? option.widget->font() : option.font);
+}
+
 TTabStopDelegate::TTabStopDelegate(std::vector<int> tabStops, QObject* parent)
     : QStyledItemDelegate(parent), TabStops_(std::move(tabStops)) {}
 
@@ -91,7 +98,7 @@ void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   initStyleOption(&panel, index);
   const QStringList written = ColumnsOf(index);
   const QFontMetrics metrics(panel.font);
-  const std::vector<int> positions = ColumnPositions(written, TabStops_, metrics);
+  const std::vector<int> positions = ColumnPositions(written, TabStops_, metrics, LayoutMetrics(option));
   const QStringList columns = ShownColumns(written, positions, ShownWidth(option) - 2 * TextMargin(option), metrics);
   panel.text.clear();  // the style draws the panel and the focus; the columns are drawn here
   // With no text of its own, the style's selection would cover nothing: a
@@ -122,7 +129,7 @@ void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 QStringList TTabStopDelegate::Shown(const QStyleOptionViewItem& option, const QModelIndex& index, bool* cut) const {
   const QStringList columns = ColumnsOf(index);
   const QFontMetrics metrics(option.font);
-  const QStringList shown = ShownColumns(columns, ColumnPositions(columns, TabStops_, metrics),
+  const QStringList shown = ShownColumns(columns, ColumnPositions(columns, TabStops_, metrics, LayoutMetrics(option)),
                                          ShownWidth(option) - 2 * TextMargin(option), metrics);
   if (cut != nullptr) *cut = shown != columns;
   return shown;
@@ -148,7 +155,7 @@ QSize TTabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
   initStyleOption(&item, index);
   const QStringList columns = ColumnsOf(index);
   const QFontMetrics metrics(item.font);
-  const std::vector<int> positions = ColumnPositions(columns, TabStops_, metrics);
+  const std::vector<int> positions = ColumnPositions(columns, TabStops_, metrics, LayoutMetrics(item));
   const int width = positions.empty() ? 0 : positions.back() + metrics.horizontalAdvance(columns.back());
   return {width + 2 * TextMargin(item), metrics.height()};
 }

@@ -27,9 +27,16 @@ inline constexpr int kDefaultTabDialogUnits = 32;
                                                int defaultTab);
 
 // The same for the texts of `columns` in the font of `metrics`, with the
-// tab stops given in that font's dialog units.
+// tab stops given in the dialog units of `layout`'s font (the list's, where a
+// line is drawn bold).
 [[nodiscard]] std::vector<int> ColumnPositions(const QStringList& columns, std::span<const int> tabStopDialogUnits,
-                                               const QFontMetrics& metrics);
+                                               const QFontMetrics& metrics, const QFontMetrics& layout);
+// With the tab stops in the dialog units of `metrics`' font itself.
+[[nodiscard]] inline std::vector<int> ColumnPositions(const QStringList& columns,
+                                                      std::span<const int> tabStopDialogUnits,
+                                                      const QFontMetrics& metrics) {
+  return ColumnPositions(columns, tabStopDialogUnits, metrics, metrics);
+}
 
 // The columns as a row `room` pixels wide shows them, placed at
 // `positions`: a column that runs past the row's end is cut there with an
