@@ -333,6 +333,30 @@ und jede andere Datei ist ein Postfachordner.</translation>
         <source>Search &amp;All Areas...</source>
         <translation>In &amp;allen Bereichen suchen...</translation>
     </message>
+    <message>
+        <source>&amp;Threads</source>
+        <translation>&amp;Diskussionsfäden</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>A&amp;nsicht</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;Author</source>
+        <translation>Nach &amp;Verfasser sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;Date</source>
+        <translation>Nach D&amp;atum sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;Lines</source>
+        <translation>Nach &amp;Zeilen sortieren</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;Subject</source>
+        <translation>Nach &amp;Betreff sortieren</translation>
+    </message>
 </context>
 <context>
     <name>TGuardedApplication</name>
@@ -517,6 +541,14 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
     <message>
         <source>From %1, %2 lines, %3</source>
         <translation>Von %1, %2 Zeilen, %3</translation>
+    </message>
+    <message>
+        <source>Reply, level %1.</source>
+        <translation>Antwort, Ebene %1.</translation>
+    </message>
+    <message>
+        <source>Replies hidden.</source>
+        <translation>Antworten ausgeblendet.</translation>
     </message>
 </context>
 <context>

@@ -333,6 +333,30 @@ varje annan fil är en brevlådemapp.</translation>
         <source>Search &amp;All Areas...</source>
         <translation>Sök i &amp;alla områden...</translation>
     </message>
+    <message>
+        <source>&amp;Threads</source>
+        <translation>&amp;Trådar</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Visa</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;Author</source>
+        <translation>Sortera efter &amp;författare</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;Date</source>
+        <translation>Sortera efter &amp;datum</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;Lines</source>
+        <translation>Sortera efter &amp;rader</translation>
+    </message>
+    <message>
+        <source>Sort by &amp;Subject</source>
+        <translation>Sortera efter ä&amp;mne</translation>
+    </message>
 </context>
 <context>
     <name>TGuardedApplication</name>
@@ -517,6 +541,14 @@ Kontrollera att rätt sökväg angavs.</translation>
     <message>
         <source>From %1, %2 lines, %3</source>
         <translation>Från %1, %2 rader, %3</translation>
+    </message>
+    <message>
+        <source>Reply, level %1.</source>
+        <translation>Svar, nivå %1.</translation>
+    </message>
+    <message>
+        <source>Replies hidden.</source>
+        <translation>Svar dolda.</translation>
     </message>
 </context>
 <context>

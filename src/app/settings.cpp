@@ -45,6 +45,8 @@ constexpr TSettingKey kKeys[] = {
     {"Organization", &Settings::Organization, &Settings::Organization},
     {"AllHeaders", &Settings::AllHeaders, &Settings::AllHeaders},
     {"WrapLongLines", &Settings::WrapLongLines, &Settings::WrapLongLines},
+    {"Threads", &Settings::Threads, &Settings::Threads},
+    {"SortBy", &Settings::SortBy, &Settings::SortBy},
 };
 
 // The keys SaveViewChoices writes.
@@ -251,6 +253,10 @@ TResult SaveViewChoices(const Settings& settings) {
     }
     return false;
   });
+}
+
+TResult SaveListChoices(const Settings& settings) {
+  return SaveKeys(settings, [](std::string_view name) { return name == "Threads" || name == "SortBy"; });
 }
 
 bool ShowsAllHeaders(const Settings& settings) { return TrimBlanks(settings.AllHeaders) == "1"; }

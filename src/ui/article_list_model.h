@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The group window's list: one row per article of an area's index, its
-// mark, author, line count and subject.
+// mark, author, line count and subject; in the subject order, or in the
+// lines of a sorted or threaded list, whose subjects are indented by depth.
 #pragma once
+
+#include <cstdint>
 
 #include "ui/column_list_model.h"
 
@@ -9,6 +12,7 @@ namespace tolvane {
 
 class TGroup;
 class TReadState;
+class TVisibleRows;
 
 class TArticleListModel : public TColumnListModel {
   Q_OBJECT
@@ -16,6 +20,12 @@ class TArticleListModel : public TColumnListModel {
  public:
   // Unread lines are bold while `marks` is given.
   TArticleListModel(const TGroup& area, const TReadState* marks, QObject* parent);
+
+  // The list shows `rows` (held by the caller), or the subject order when
+  // null; the views hear of it as of any change of every line.
+  void SetRows(const TVisibleRows* rows, bool indent);
+  // The article position that line `row` shows.
+  [[nodiscard]] std::size_t PositionAt(std::size_t row) const;
 
  protected:
   [[nodiscard]] std::size_t LineCount() const override;
@@ -28,6 +38,8 @@ class TArticleListModel : public TColumnListModel {
  private:
   const TGroup& Area_;
   const TReadState* Marks_;
+  const TVisibleRows* Rows_ = nullptr;
+  bool Indent_ = false;
 };
 
 }  // namespace tolvane

@@ -27,6 +27,12 @@ inline constexpr int kCmViewInViewer = 270;    // the active article window's ar
 inline constexpr int kCmAllHeaders = 271;      // every header line, or the short list, in the article windows
 inline constexpr int kCmWrapLongLines = 272;   // long lines of the article windows wrapped, or scrolled
 inline constexpr int kCmOpenAttachment = 273;  // one of the active article window's attachments, opened
+// The View menu: how the active group window lists its articles.
+inline constexpr int kCmViewThreads = 280;
+inline constexpr int kCmSortSubject = 281;
+inline constexpr int kCmSortDate = 282;
+inline constexpr int kCmSortAuthor = 283;
+inline constexpr int kCmSortLines = 284;
 inline constexpr int kCmSearchAllAreas = 287;  // the search across every open area
 inline constexpr int kCmExit = 24310;
 inline constexpr int kCmEditCopy = 24323;

@@ -14,6 +14,9 @@ class TCommandTarget {
   [[nodiscard]] virtual bool HandlesCommand(int command) const = 0;
   // Carries out `command`; only called when HandlesCommand said yes.
   virtual void DoCommand(int command) = 0;
+  // Whether the menu item of `command`, a check item, shows its check mark
+  // while this window takes it.
+  [[nodiscard]] virtual bool CommandChecked(int /*command*/) const { return false; }
 
  protected:
   ~TCommandTarget() = default;

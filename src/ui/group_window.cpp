@@ -22,6 +22,11 @@
 #include "ui/type_ahead_list.h"
 #include "ui/wait_cursor.h"
 
+#include <QKeyEvent>
+
+#include "app/settings.h"
+#include "common/ascii_text.h"
+
 namespace tolvane {
 
 TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area) : TChildWindow(host), Area_(area) {
@@ -32,8 +37,9 @@ TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area) : TChildWindow(host)
   List_->setAccessibleDescription(tr("The area's articles: author, lines and subject"));
   Model_ = new TArticleListModel(Area_, host.Context().ReadMarks, List_);
   List_->setModel(Model_);
-  List_->SetFinder(
-      [this](std::size_t start, std::string_view typed) { return FindTypedArticle(Area_.Articles, start, typed); });
+  List_->SetFinder([this](std::size_t start, std::string_view typed) {
+    return FindTypedArticle(Area_.Articles, start, typed, LinePositions_);
+  });
   // The mark, then author and lines at their stops; the subject goes to the
   // next default tab position after the line count.
   List_->setItemDelegate(new TTabStopDelegate({10, 100, 30}, List_));
@@ -72,6 +78,7 @@ void TGroupWindow::SetupWindow() {
   // this window is open.
   Use_.emplace(Area_);
   View_.emplace(Area_, *this);
+  ChooseList(DefaultChoice(Host().Context().Config));
   // The read articles here keep their marks for another while.
   if (TReadState* marks = Host().Context().ReadMarks) SeeArea(Area_, *marks);
   // The packet window counts the area's unread articles now.
@@ -94,21 +101,30 @@ void TGroupWindow::ReportLoadProblem(TPrompter& prompter, const TGroup& area, co
 
 void TGroupWindow::UpdateLine(std::size_t position) {
   if (position >= Area_.Articles.Count()) return;
-  const auto row = static_cast<int>(position);
+  const std::optional<std::size_t> line = Rows_ ? Rows_->LineOf(position) : std::optional<std::size_t>(position);
+  if (!line) return;
+  const auto row = static_cast<int>(*line);
   Model_->RowChanged(row);
   List_->selectionModel()->select(Model_->index(row), QItemSelectionModel::Deselect);
 }
 
 std::vector<std::size_t> TGroupWindow::SelectedPositions() const {
   // By ranges, so a selection of a whole large area makes no index per line.
+  std::vector<int> rows;
   std::vector<std::size_t> positions;
   for (const QItemSelectionRange& range : List_->selectionModel()->selection()) {
     for (int row = std::max(range.top(), 0); row <= range.bottom(); ++row) {
-      if (static_cast<std::size_t>(row) < Area_.Articles.Count()) positions.push_back(static_cast<std::size_t>(row));
+      if (row < Model_->rowCount()) rows.push_back(row);
     }
   }
-  std::sort(positions.begin(), positions.end());
-  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  if (!Rows_) {
+    positions.assign(rows.begin(), rows.end());
+    return positions;
+  }
+  // In the list's order; a collapsed thread stands for all of it.
+  for (const int row : rows) Rows_->AppendPositions(static_cast<std::size_t>(row), positions);
   return positions;
 }
 
@@ -159,16 +175,161 @@ void TGroupWindow::Save() { Host().SaveArticles(Area_, SelectedPositions()); }
 void TGroupWindow::Find(bool again) {
   std::string text;
   if (!Host().FindText(again, text)) return;
+  FindArticle(text);
+}
+
+void TGroupWindow::FindArticle(const std::string& text) {
   const QModelIndex current = List_->currentIndex();
-  const std::size_t start = current.isValid() ? static_cast<std::size_t>(current.row()) + 1 : 0;
-  const std::optional<std::size_t> found = FindArticleContaining(Area_.Articles, start, text);
-  if (!found || *found >= static_cast<std::size_t>(Model_->rowCount())) {
+  std::optional<std::size_t> line;
+  if (!Rows_) {
+    const std::size_t start = current.isValid() ? static_cast<std::size_t>(current.row()) + 1 : 0;
+    line = FindArticleContaining(Area_.Articles, start, text);
+  } else {
+    // Through the whole tree, hidden replies too; the thread it lands in opens.
+    std::vector<std::uint32_t> tree(Rows_->TreeCount());
+    for (std::size_t row = 0; row < tree.size(); ++row) tree[row] = Rows_->TreePosition(row);
+    const std::size_t start =
+        current.isValid() ? Rows_->TreeRow(static_cast<std::size_t>(current.row())) + std::size_t{1} : 0;
+    if (const std::optional<std::size_t> found = FindArticleContaining(Area_.Articles, start, text, tree)) {
+      line = Rows_->Reveal(tree[*found]);
+      RowsChanged();
+    }
+  }
+  if (!line || *line >= static_cast<std::size_t>(Model_->rowCount())) {
     TellNotFound(text);
     return;
   }
-  const QModelIndex line = Model_->index(static_cast<int>(*found));
-  List_->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
-  List_->scrollTo(line);
+  const QModelIndex found = Model_->index(static_cast<int>(*line));
+  List_->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+  List_->scrollTo(found);
+}
+
+TListChoice TGroupWindow::DefaultChoice(const Settings& settings) {
+  TListChoice choice;
+  choice.Threads = TrimBlanks(settings.Threads) == "1";
+  const std::string_view sort = TrimBlanks(settings.SortBy);
+  if (sort == "Date") choice.Sort = TSortBy::Date;
+  if (sort == "Author") choice.Sort = TSortBy::Author;
+  if (sort == "Lines") choice.Sort = TSortBy::Lines;
+  return choice;
+}
+
+void TGroupWindow::ChooseList(const TListChoice& choice) {
+  if (choice == Choice_ && (Rows_.has_value() || choice == TListChoice{})) return;
+  std::vector<std::size_t> selected;
+  const QModelIndex current = List_->currentIndex();
+  const std::optional<std::size_t> currentPosition =
+      current.isValid() ? std::optional<std::size_t>(Model_->PositionAt(static_cast<std::size_t>(current.row())))
+                        : std::nullopt;
+  if (choice == TListChoice{}) {
+    Rows_.reset();
+  } else {
+    TResultOf<TThreadTree> rows = [&] {
+      const TWaitCursor wait;
+      return ListRows(Area_, choice);
+    }();
+    if (rows.Failed()) {
+      Host().Context().Prompter.Show({rows.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
+      return;
+    }
+    Rows_.emplace(std::move(rows).Value());
+  }
+  Choice_ = choice;
+  RowsChanged();
+  if (currentPosition) SelectLine(*currentPosition);
+}
+
+void TGroupWindow::RowsChanged() {
+  LinePositions_ = Rows_ ? Rows_->LinePositions() : std::vector<std::uint32_t>{};
+  const QModelIndex current = List_->currentIndex();
+  const int row = current.isValid() ? current.row() : -1;
+  Model_->SetRows(Rows_ ? &*Rows_ : nullptr, Choice_.Threads);
+  if (row >= 0 && row < Model_->rowCount()) List_->setCurrentIndex(Model_->index(row));
+}
+
+void TGroupWindow::ApplyViewCommand(int command) {
+  TListChoice choice = Choice_;
+  switch (command) {
+    case kCmViewThreads:
+      choice.Threads = !choice.Threads;
+      break;
+    case kCmSortSubject:
+      choice.Sort = TSortBy::Subject;
+      break;
+    case kCmSortDate:
+      choice.Sort = TSortBy::Date;
+      break;
+    case kCmSortAuthor:
+      choice.Sort = TSortBy::Author;
+      break;
+    case kCmSortLines:
+      choice.Sort = TSortBy::Lines;
+      break;
+    default:
+      return;
+  }
+  ChooseList(choice);
+  // The choice is what new windows start with, kept at once.
+  Settings& config = Host().Context().Config;
+  config.Threads = Choice_.Threads ? "1" : "0";
+  constexpr const char* kSorts[] = {"Subject", "Date", "Author", "Lines"};
+  config.SortBy = kSorts[static_cast<int>(Choice_.Sort)];
+  if (const TResult saved = SaveListChoices(config); saved.Failed()) {
+    Host().Context().Prompter.Show(
+        {"The choice could not be saved.\n" + saved.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
+  }
+}
+
+bool TGroupWindow::CommandChecked(int command) const {
+  switch (command) {
+    case kCmViewThreads:
+      return Choice_.Threads;
+    case kCmSortSubject:
+      return Choice_.Sort == TSortBy::Subject;
+    case kCmSortDate:
+      return Choice_.Sort == TSortBy::Date;
+    case kCmSortAuthor:
+      return Choice_.Sort == TSortBy::Author;
+    case kCmSortLines:
+      return Choice_.Sort == TSortBy::Lines;
+    default:
+      return false;
+  }
+}
+
+bool TGroupWindow::ThreadKey(QKeyEvent* key) {
+  if (!Rows_ || !Choice_.Threads || (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right)) return false;
+  const QModelIndex current = List_->currentIndex();
+  if (!current.isValid()) return false;
+  const auto line = static_cast<std::size_t>(current.row());
+  if (key->key() == Qt::Key_Right) {
+    if (key->modifiers() & Qt::ShiftModifier) {
+      const std::size_t start = Rows_->ThreadStart(line);
+      Rows_->Expand(start, /*whole=*/true);
+    } else {
+      Rows_->Expand(line);
+    }
+    RowsChanged();
+    return true;
+  }
+  if (Rows_->HasReplies(line) && !Rows_->Collapsed(line)) {
+    Rows_->Collapse(line);
+    RowsChanged();
+    return true;
+  }
+  // A line without replies shown: to the article it answers.
+  for (std::size_t above = line; above > 0; --above) {
+    if (Rows_->Depth(above - 1) < Rows_->Depth(line)) {
+      List_->setCurrentIndex(Model_->index(static_cast<int>(above - 1)));
+      break;
+    }
+  }
+  return true;
+}
+
+bool TGroupWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List_ && event->type() == QEvent::KeyPress && ThreadKey(static_cast<QKeyEvent*>(event))) return true;
+  return TChildWindow::eventFilter(watched, event);
 }
 
 void TGroupWindow::MarkRead() {
@@ -229,8 +390,13 @@ void TGroupWindow::NextUnread() {
 void TGroupWindow::ReadMarksChanged() { Model_->LinesChanged(); }
 
 void TGroupWindow::SelectLine(std::size_t position) {
-  if (position >= static_cast<std::size_t>(Model_->rowCount())) return;
-  const QModelIndex line = Model_->index(static_cast<int>(position));
+  std::optional<std::size_t> row = position;
+  if (Rows_) {
+    row = Rows_->Reveal(position);
+    if (row) RowsChanged();
+  }
+  if (!row || *row >= static_cast<std::size_t>(Model_->rowCount())) return;
+  const QModelIndex line = Model_->index(static_cast<int>(*row));
   List_->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
   List_->scrollTo(line);
 }
@@ -239,6 +405,11 @@ bool TGroupWindow::HandlesCommand(int command) const {
   switch (command) {
     case kCmEditFind:
     case kCmEditFindNext:
+    case kCmViewThreads:
+    case kCmSortSubject:
+    case kCmSortDate:
+    case kCmSortAuthor:
+    case kCmSortLines:
       return true;
     case kCmMarkRead:
     case kCmMarkUnread:
@@ -268,6 +439,13 @@ void TGroupWindow::DoCommand(int command) {
       break;
     case kCmNextUnread:
       NextUnread();
+      break;
+    case kCmViewThreads:
+    case kCmSortSubject:
+    case kCmSortDate:
+    case kCmSortAuthor:
+    case kCmSortLines:
+      ApplyViewCommand(command);
       break;
     default:
       break;

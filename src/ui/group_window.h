@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "store/group.h"
+#include "store/list_rows.h"
+#include "store/visible_rows.h"
 #include "ui/child_window.h"
 #include "ui/type_ahead_list.h"
 
@@ -15,6 +17,7 @@ namespace tolvane {
 
 class TArticleListModel;
 class TPrompter;
+struct Settings;
 
 class TGroupWindow : public TChildWindow, public TGroupView {
   Q_OBJECT
@@ -43,6 +46,18 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   // Find (with `again`, Find Next): selects the next line whose author or
   // subject holds the text, wrapping; says so when there is none.
   void Find(bool again);
+  // Finds the next line after the current one whose author or subject
+  // holds `text` (in threads, through hidden replies too, opening the
+  // thread it lands in); says so when there is none.
+  void FindArticle(const std::string& text);
+
+  // The View menu's choice for this window: threads or not, and the sort.
+  void ChooseList(const TListChoice& choice);
+  [[nodiscard]] const TListChoice& ListChoice() const { return Choice_; }
+  // The choice a new window starts with, as the settings keep it.
+  [[nodiscard]] static TListChoice DefaultChoice(const Settings& settings);
+  // The View menu's items are checked as this window's choice says.
+  [[nodiscard]] bool CommandChecked(int command) const override;
 
   // Read marks: the selected articles read or unread, every article of
   // the area read, and the next unread line after the current one (on into
@@ -62,7 +77,8 @@ class TGroupWindow : public TChildWindow, public TGroupView {
 
   [[nodiscard]] TGroup& Area() const { return Area_; }
   [[nodiscard]] TTypeAheadList* List() const { return List_; }
-  // The selected positions, ascending.
+  // The selected positions in the list's order (ascending in the subject
+  // order); a collapsed thread's line stands for all of its articles.
   [[nodiscard]] std::vector<std::size_t> SelectedPositions() const;
 
  protected:
@@ -70,6 +86,9 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   // A closed window gives up the area's window slot at once, so opening the
   // area again makes a new window even before this one is gone.
   void closeEvent(QCloseEvent* event) override;
+  // Left and Right in a threaded list collapse and expand (Shift+Right the
+  // whole thread); letters stay with type-ahead.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The topmost selected position, if a line is selected.
@@ -78,6 +97,12 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   // on Yes, nothing when no line is selected or the user says No. False
   // when the user backs out of the question (Escape): no message then.
   [[nodiscard]] bool AskToAnswer(const QString& question, std::optional<std::size_t>& answered) const;
+  // A View menu command: the choice changed and kept for new windows.
+  void ApplyViewCommand(int command);
+  // The list shows Rows_ as they are now.
+  void RowsChanged();
+  // Left or Right on a threaded list; whether the key was taken.
+  bool ThreadKey(QKeyEvent* key);
 
   TGroup& Area_;
   // Held from SetupWindow on.
@@ -87,6 +112,11 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   std::optional<TAreaView> View_;
   TTypeAheadList* List_ = nullptr;
   TArticleListModel* Model_ = nullptr;
+  // The View menu's choice; the lines it makes, none for the plain
+  // subject order; their positions, for type-ahead.
+  TListChoice Choice_;
+  std::optional<TVisibleRows> Rows_;
+  std::vector<std::uint32_t> LinePositions_;
   QPushButton* Read_ = nullptr;
   QPushButton* Close_ = nullptr;
   QPushButton* Mail_ = nullptr;

@@ -39,6 +39,9 @@ bool IsMenu(const QWidget* widget) {
   return qobject_cast<const QMenuBar*>(widget) != nullptr || qobject_cast<const QMenu*>(widget) != nullptr;
 }
 
+// The View menu's check items, which the window that takes them marks.
+bool IsViewChoice(int command) { return command >= kCmViewThreads && command <= kCmSortLines; }
+
 }  // namespace
 
 TMainFrame::TMainFrame(TAppContext& context, std::function<bool()> mayClose) : MayClose_(std::move(mayClose)) {
@@ -50,7 +53,7 @@ TMainFrame::TMainFrame(TAppContext& context, std::function<bool()> mayClose) : M
     const int command = CommandIdOf(action);
     if (command == 0) continue;
     if (command == kCmFixedFont || command == kCmReadOnToUnread || command == kCmAllHeaders ||
-        command == kCmWrapLongLines) {
+        command == kCmWrapLongLines || IsViewChoice(command)) {
       action->setCheckable(true);
     }
     connect(action, &QAction::triggered, this, [this, action, command] {
@@ -143,7 +146,10 @@ void TMainFrame::UpdateCommands() {
   for (QAction* action : menuBar()->findChildren<QAction*>()) {
     const int command = CommandIdOf(action);
     if (command == 0) continue;
-    action->setEnabled(command == kCmEditCopy ? TextHasSelection(FocusedControl()) : TargetOf(command) != nullptr);
+    TCommandTarget* target = command == kCmEditCopy ? nullptr : TargetOf(command);
+    action->setEnabled(command == kCmEditCopy ? TextHasSelection(FocusedControl()) : target != nullptr);
+    // The View menu's marks follow the active group window's choice.
+    if (IsViewChoice(command)) action->setChecked(target != nullptr && target->CommandChecked(command));
   }
 }
 

@@ -114,6 +114,18 @@ inline constexpr std::array<TMenuItem, 10> kEditMenu = {{
     {"&Wrap Long Lines", kCmWrapLongLines},
 }};
 
+// How the active group window lists its articles; the choice is kept as
+// the default of new windows. Plain letters and the arrows belong to the
+// list, so the keys take Ctrl.
+inline constexpr std::array<TMenuItem, 6> kViewMenu = {{
+    {"&Threads\tCtrl+T", kCmViewThreads},
+    {},
+    {"Sort by &Subject\tCtrl+1", kCmSortSubject},
+    {"Sort by &Date\tCtrl+2", kCmSortDate},
+    {"Sort by &Author\tCtrl+3", kCmSortAuthor},
+    {"Sort by &Lines\tCtrl+4", kCmSortLines},
+}};
+
 // Read marks, for the group and article windows (Mark Area Read for the
 // packet window's area too). Plain letters belong to the lists' type-ahead,
 // so the keys take Ctrl.
@@ -149,9 +161,10 @@ inline constexpr std::array<TMenuItem, 4> kHelpMenu = {{
     {"&About...", kCmAbout},
 }};
 
-inline constexpr std::array<TMenuPopup, 6> kKespMenu = {{
+inline constexpr std::array<TMenuPopup, 7> kKespMenu = {{
     {"&File", kFileMenu},
     {"&Edit", kEditMenu},
+    {"&View", kViewMenu},
     {"&Article", kArticleMenu},
     {"&Options", kOptionsMenu},
     {"&Window", kWindowMenu},

@@ -91,7 +91,7 @@ TEST_F(FrameTest, MenuAndEnabledCommandsWithAndWithoutChildWindows) {
   EXPECT_EQ(Frame().windowTitle(), "Tolvane");
   QStringList popups;
   for (QAction* popup : Frame().menuBar()->actions()) popups << popup->text();
-  EXPECT_EQ(popups, QStringList({"&File", "&Edit", "&Article", "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(popups, QStringList({"&File", "&Edit", "&View", "&Article", "&Options", "&Window", "&Help"}));
 
   const struct {
     int Command;
@@ -107,6 +107,9 @@ TEST_F(FrameTest, MenuAndEnabledCommandsWithAndWithoutChildWindows) {
       {kCmEditFind, "&Find...\tCtrl+F", false, false},
       {kCmEditFindNext, "Find &Next\tF3", false, false},
       {kCmFixedFont, "Fixed Font", false, false},
+      // The View menu is the active group window's.
+      {kCmViewThreads, "&Threads\tCtrl+T", false, false},
+      {kCmSortDate, "Sort by &Date\tCtrl+2", false, false},
       {kCmMarkRead, "Mark &Read\tCtrl+K", false, false},
       {kCmMarkUnread, "Mark &Unread\tCtrl+Shift+K", false, false},
       // The packet window's selected area.

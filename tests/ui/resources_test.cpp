@@ -56,6 +56,12 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
       "&Edit|Fixed Font|206",
       "&Edit|All &Headers\tCtrl+H|271",
       "&Edit|&Wrap Long Lines|272",
+      "&View|&Threads\tCtrl+T|280",
+      "&View|-",
+      "&View|Sort by &Subject\tCtrl+1|281",
+      "&View|Sort by &Date\tCtrl+2|282",
+      "&View|Sort by &Author\tCtrl+3|283",
+      "&View|Sort by &Lines\tCtrl+4|284",
       "&Article|Mark &Read\tCtrl+K|260",
       "&Article|Mark &Unread\tCtrl+Shift+K|261",
       "&Article|Mark &Area Read\tCtrl+Shift+A|262",
@@ -77,7 +83,7 @@ TEST(MainMenu, BuiltFromTheTableInOrder) {
       "&Help|&About...|201",
   };
   EXPECT_EQ(Describe(popups), expected);
-  ASSERT_EQ(bar.actions().size(), 6);
+  ASSERT_EQ(bar.actions().size(), 7);
   for (qsizetype i = 0; i < bar.actions().size(); ++i) {
     EXPECT_EQ(bar.actions()[i]->menu(), popups[static_cast<std::size_t>(i)]);
   }

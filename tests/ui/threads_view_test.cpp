@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The View menu in a group window: threads and sorts, the choice kept for
+// new windows, collapsing and expanding threads from the keyboard, a
+// collapsed thread's selection standing for all of it, and Prev and Next
+// of the article window in the tree order.
+#include <QAbstractItemModelTester>
+#include <QTest>
+
+#include "app/settings.h"
+#include "app_fixture.h"
+#include "common/paths.h"
+#include "ui/app_context.h"
+#include "ui/article_window.h"
+#include "ui/command_ids.h"
+#include "ui/group_window.h"
+#include "ui/main_frame.h"
+#include "ui/tab_stop_delegate.h"
+#include "ui/type_ahead_list.h"
+
+namespace tolvane::test {
+namespace {
+
+class ThreadsViewTest : public TAppFixture {
+ protected:
+  void SetUp() override {
+    Start();
+    for (const char* name : {"AREAS", "0000001.MSG", "0000002.MSG"}) {
+      WriteFile(Dir.File(name), ReadFile(JoinPath(DataFile("threads"), name)));
+    }
+    Packet = &App->Context().Records.ReadPacket(Dir.File("AREAS"));
+  }
+
+  TGroupWindow* Open() {
+    Client().ShowArea(Packet->Areas.front());
+    WaitForReading();
+    return Active<TGroupWindow>();
+  }
+
+  // Each line as "AUTHOR|SUBJECT" with the subject as shown.
+  static std::vector<std::string> Lines(const TGroupWindow& window) {
+    std::vector<std::string> lines;
+    const QAbstractItemModel* model = window.List()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QStringList columns = model->index(row, 0).data(kColumnsRole).toStringList();
+      lines.push_back((columns[0].trimmed() + "|" + columns[1] + "|" + columns[3]).toStdString());
+    }
+    return lines;
+  }
+
+  void Key(TGroupWindow& window, int row, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    window.List()->setCurrentIndex(window.List()->model()->index(row, 0));
+    QTest::keyClick(window.List(), key, modifiers);
+  }
+
+  TAreasFile* Packet = nullptr;
+};
+
+using TLines = std::vector<std::string>;
+
+TEST_F(ThreadsViewTest, ThreadsAndSortsFromTheViewMenuKeptForNewWindows) {
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  QAbstractItemModelTester tester(window->List()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  EXPECT_EQ(Lines(*window).front(), "|Ann <ann@x.org>|Electric or stove? (was: Kettles)");
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  const TLines threads = {"|Sam <sam@x.org>|Kettles",        "|Sam <sam@x.org>|  Re: Kettles",
+                          "|Ruth <ruth@x.org|  Re: Kettles", "|Ann <ann@x.org>|    Electric or stove? (was: Kettles)",
+                          "|Cy <cy@x.org>|Re: Oolong",       "|Bo <bo@x.org>|Re: Oolong"};
+  EXPECT_EQ(Lines(*window), threads);
+  EXPECT_TRUE(Frame().Action(kCmViewThreads)->isChecked());
+  // By date the threads keep their replies; flat, the lines go by date.
+  ASSERT_TRUE(Frame().Dispatch(kCmSortDate));
+  EXPECT_TRUE(Frame().Action(kCmSortDate)->isChecked());
+  EXPECT_FALSE(Frame().Action(kCmSortSubject)->isChecked());
+  EXPECT_EQ(Lines(*window), threads);
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  EXPECT_EQ(Lines(*window),
+            (TLines{"|Sam <sam@x.org>|Kettles", "|Sam <sam@x.org>|Re: Kettles", "|Ruth <ruth@x.org|Re: Kettles",
+                    "|Ann <ann@x.org>|Electric or stove? (was: Kettles)", "|Cy <cy@x.org>|Re: Oolong",
+                    "|Bo <bo@x.org>|Re: Oolong"}));
+  ASSERT_TRUE(Frame().Dispatch(kCmSortAuthor));
+  EXPECT_EQ(Lines(*window).front(), "|Ann <ann@x.org>|Electric or stove? (was: Kettles)");
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  // The choice is the default of new windows, and is kept in the settings.
+  EXPECT_EQ(App->Context().Config.Threads, "1");
+  EXPECT_EQ(App->Context().Config.SortBy, "Author");
+  CloseChild(window);
+  TGroupWindow* again = Open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(Frame().Action(kCmViewThreads)->isChecked());
+  EXPECT_TRUE(Frame().Action(kCmSortAuthor)->isChecked());
+  EXPECT_NE(ReadFile(App->Context().Config.IniPath).find("SortBy=Author"), std::string::npos);
+}
+
+TEST_F(ThreadsViewTest, LeftAndRightCollapseAndExpandAndACollapsedThreadIsAllOfIt) {
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  Key(*window, 0, Qt::Key_Left);
+  EXPECT_EQ(Lines(*window),
+            (TLines{"+|Sam <sam@x.org>|Kettles", "|Cy <cy@x.org>|Re: Oolong", "|Bo <bo@x.org>|Re: Oolong"}));
+  window->List()->selectionModel()->select(window->List()->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+  // Kettles (1), Re: Kettles (3, 0), Electric (2), as the tree lists them.
+  EXPECT_EQ(window->SelectedPositions(), (std::vector<std::size_t>{2, 3, 1, 0}));
+  Key(*window, 0, Qt::Key_Right);
+  EXPECT_EQ(Lines(*window).size(), 6u);
+  // Collapsing a reply's reply, then the thread, and Shift+Right opens every level.
+  Key(*window, 2, Qt::Key_Left);
+  EXPECT_EQ(Lines(*window).size(), 5u);
+  Key(*window, 0, Qt::Key_Left);
+  Key(*window, 0, Qt::Key_Right);
+  EXPECT_EQ(Lines(*window).size(), 5u) << "one level opens; the collapsed reply stays so";
+  Key(*window, 0, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(Lines(*window).size(), 6u);
+  // Left on a reply without replies goes to the article it answers.
+  Key(*window, 3, Qt::Key_Left);
+  EXPECT_EQ(window->List()->currentIndex().row(), 2);
+}
+
+TEST_F(ThreadsViewTest, ReadStepsThroughTheSelectionInTreeOrderAndFindOpensItsThread) {
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  window->List()->selectAll();
+  window->Read();
+  auto* article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  std::vector<std::string> authors;
+  for (int i = 0; i < 6; ++i) {
+    authors.emplace_back(window->Area().Articles.At(article->Position()).From());
+    article->Next();
+  }
+  EXPECT_EQ(authors, (std::vector<std::string>{"Sam <sam@x.org>", "Sam <sam@x.org>", "Ruth <ruth@x.org",
+                                               "Ann <ann@x.org>", "Cy <cy@x.org>", "Bo <bo@x.org>"}));
+  // Find goes through the tree, hidden replies too, and opens the thread.
+  Client().setActiveSubWindow(window->SubWindow());
+  Key(*window, 0, Qt::Key_Left);
+  window->List()->setCurrentIndex(window->List()->model()->index(0, 0));
+  window->FindArticle("electric");
+  EXPECT_EQ(Lines(*window).size(), 6u);
+  EXPECT_EQ(window->List()->currentIndex().row(), 3);
+}
+
+}  // namespace
+}  // namespace tolvane::test
