@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QStringListModel>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/settings.h"
 #include "common/paths.h"
