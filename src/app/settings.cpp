@@ -92,7 +92,8 @@ std::string IniPathBesideProgram(std::string_view programPath) {
 }  // namespace
 
 TXdgEnvironment ProcessXdgEnvironment() {
-  return {Variable("XDG_CONFIG_HOME"), Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_STATE_HOME")};
+  return {Variable("XDG_CONFIG_HOME"), Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_STATE_HOME"),
+          Variable("XDG_RUNTIME_DIR")};
 }
 
 namespace {

@@ -58,10 +58,11 @@ struct Settings {
 // state directories are, passed in so that choosing them does not depend on
 // the process.
 struct TXdgEnvironment {
-  std::string XdgConfigHome;      // $XDG_CONFIG_HOME; "" when unset
-  std::string Home;               // $HOME; "" when unset
-  std::string XdgDataHome = {};   // $XDG_DATA_HOME; "" when unset
-  std::string XdgStateHome = {};  // $XDG_STATE_HOME; "" when unset
+  std::string XdgConfigHome;       // $XDG_CONFIG_HOME; "" when unset
+  std::string Home;                // $HOME; "" when unset
+  std::string XdgDataHome = {};    // $XDG_DATA_HOME; "" when unset
+  std::string XdgStateHome = {};   // $XDG_STATE_HOME; "" when unset
+  std::string XdgRuntimeDir = {};  // $XDG_RUNTIME_DIR; "" when unset
 };
 
 // The values of this process's environment.

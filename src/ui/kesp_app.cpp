@@ -17,6 +17,7 @@
 #include "store/open/attachment_opening.h"
 #include "store/read/read_state.h"
 #include "ui/command_ids.h"
+#include "ui/hand_over.h"
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
 #include "ui/qt_strings.h"
@@ -33,7 +34,7 @@ TKESPApp::~TKESPApp() {
   ReadMarks_.reset();
 }
 
-void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& environment) {
+TStartUp TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& environment) {
   Frame_ = std::make_unique<TMainFrame>(Context_, [this] { return ConfirmExit(); });
   SetIniPath(Config, programPath, environment);
   SetUserDirectories(Config, environment);
@@ -50,7 +51,8 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
                             TButtons::Ok});
   }
   Batches.SetBatchPaths(Config);
-  if (const TResult entered = EnterRunDirectories(Config); entered.Failed()) {
+  const TResult entered = EnterRunDirectories(Config);
+  if (entered.Failed()) {
     Context_.Prompter.Show(
         {ToStdString(QCoreApplication::translate(
                          "TKESPApp",
@@ -58,6 +60,24 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
                          "it.\n%1")
                          .arg(ToQString(entered.Problem().Describe()))),
          ToStdString(QCoreApplication::translate("TKESPApp", "Settings")), TIcon::Warning, TButtons::Ok});
+  }
+  // The lock alone decides which program is the first for this working
+  // directory; a second one writes nothing and hands its command line over.
+  HandOverSocket_ = HandOverSocketPath(Config.WorkDir, environment.XdgRuntimeDir);
+  if (const TResult locked = Lock_.Take(Config.WorkDir); locked.Failed()) {
+    if (locked.Problem().Kind == TProblemKind::Busy) return TStartUp::AlreadyRunning;
+    // A working directory that could not be made was told just now.
+    if (entered.Ok()) {
+      Context_.Prompter.Show(
+          {"The working directory could not be locked; a second Tolvane started with it would not "
+           "be noticed.\n" +
+               locked.Problem().Describe(),
+           "Settings", TIcon::Warning, TButtons::Ok});
+    }
+  } else {
+    HandOverServer_ = std::make_unique<THandOverServer>([this](const std::string& path) { OpenHandedOver(path); });
+    // Without it a later program says that this one runs, and ends.
+    (void)HandOverServer_->Listen(HandOverSocket_);
   }
   if (const std::string packed = PackedOnceNotice(Batches, Config.WorkDir); !packed.empty()) {
     Context_.Prompter.Show({packed, ToStdString(QCoreApplication::translate("TKESPApp", "Outgoing Messages")),
@@ -68,6 +88,14 @@ void TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment& en
   Frame_->Client().ShowViewChoices();
   RestoreFramePlace();
   Frame_->show();
+  return TStartUp::Started;
+}
+
+void TKESPApp::OpenHandedOver(const std::string& path) {
+  if (Frame_->isMinimized()) Frame_->showNormal();
+  Frame_->raise();
+  Frame_->activateWindow();
+  if (!path.empty()) Frame_->Client().OpenPath(path);
 }
 
 void TKESPApp::StartReadMarks() {

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include "app/settings.h"
+#include "app/work_dir_lock.h"
 #include "packet/area_records.h"
 #include "reply/batch.h"
 #include "reply/reply_packet.h"
@@ -18,8 +19,14 @@
 
 namespace tolvane {
 
+class THandOverServer;
 class TMainFrame;
 class TReadState;
+
+// How a start ended: the frame is up, or another program runs with the
+// same working directory (the frame is not shown, and nothing was written:
+// the caller hands the command line over and ends).
+enum class TStartUp { Started, AlreadyRunning };
 
 class TKESPApp {
  public:
@@ -33,8 +40,15 @@ class TKESPApp {
   // directory that `environment` names; the data directory for the default
   // working and reply directories comes from there too), sets the batch
   // paths, changes to the start-up directory, makes the working and reply
-  // directories and shows the frame.
-  void StartUp(const std::string& programPath, const TXdgEnvironment& environment = ProcessXdgEnvironment());
+  // directories, takes the working directory's lock and listens for later
+  // programs' command lines, and shows the frame.
+  TStartUp StartUp(const std::string& programPath, const TXdgEnvironment& environment = ProcessXdgEnvironment());
+
+  // Where the program that holds the working directory's lock listens.
+  [[nodiscard]] const std::string& HandOverSocket() const { return HandOverSocket_; }
+  // What a later program handed over: the frame comes to the front and
+  // opens `path` (nothing more for "").
+  void OpenHandedOver(const std::string& path);
 
   // Asked whenever the frame is about to close: after replies were
   // finished, whether to build the reply packet first (Yes), close without
@@ -67,6 +81,9 @@ class TKESPApp {
 
   TAppContext Context_;
   std::string SavedGeometry_;
+  TWorkDirLock Lock_;
+  std::string HandOverSocket_;
+  std::unique_ptr<THandOverServer> HandOverServer_;
   // Hears the read marks' writer on the GUI thread; it outlives the marks.
   std::unique_ptr<QObject> MarksListener_;
   // Outlives every window, which may mark articles until it closes.

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tolvane: the desktop reader. "tolvane [--help] [--version] [PATH]": the
 // command line is read before any display is needed, and PATH is opened once
-// the frame is up.
+// the frame is up. A second tolvane for the same working directory hands
+// PATH to the first and ends.
 #include <QTimer>
+
+#include <cstdio>
 
 #include "common/signals.h"
 #include "platform/prompter.h"
 #include "ui/app_identity.h"
 #include "ui/guarded_application.h"
+#include "ui/hand_over.h"
 #include "ui/kesp_app.h"
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
@@ -31,7 +35,15 @@ int main(int argc, char** argv) {
   tolvane::TQtLauncher launcher;
   tolvane::TQtHelpViewer help(prompter);
   tolvane::TKESPApp app(prompter, launcher, help);
-  app.StartUp(QCoreApplication::applicationFilePath().toStdString());
+  if (app.StartUp(QCoreApplication::applicationFilePath().toStdString()) == tolvane::TStartUp::AlreadyRunning) {
+    if (tolvane::HandOver(app.HandOverSocket(), commandLine.Path)) return 0;
+    const std::string text = "Tolvane is already running with the working directory " + app.Config.WorkDir +
+                             ", and it did not take this request.\n\nSwitch to it, or end it first.";
+    std::fprintf(stderr, "tolvane: %s\n", text.c_str());
+    prompter.Show({text, std::string(tolvane::kApplicationName), tolvane::TIcon::Error, tolvane::TButtons::Ok});
+    qt.SetReporter({});
+    return 1;
+  }
   if (!commandLine.Path.empty()) {
     // From the event loop, so that a problem is told over the shown frame.
     QTimer::singleShot(0, &app.Frame(), [&app, &commandLine] { app.Frame().Client().OpenPath(commandLine.Path); });
