@@ -6,7 +6,7 @@
     <message>
         <source>Reads offline Usenet news and mail packets and writes replies.
 
-PATH is opened by its kind: a file named AREAS... is a packet&apos;s areas file, a folder opens its areas
+PATH is opened by its kind: a file named AREAS... is a packet's areas file, a folder opens its areas
 file, a .zip, .tar.gz or .tgz file is a zipped packet (unpacked into a folder of its own), and any
 other file is a mailbox folder.</source>
         <translation>Liest Usenet-News- und Mail-Pakete offline und schreibt Antworten.
@@ -359,6 +359,15 @@ und jede andere Datei ist ein Postfachordner.</translation>
     </message>
 </context>
 <context>
+    <name>TArticleWindow</name>
+    <message>
+        <source>This article cannot be shown in the article window: %1.
+It is opened in the external viewer instead.</source>
+        <translation>Dieser Artikel kann im Artikelfenster nicht gezeigt werden: %1.
+Er wird stattdessen im externen Anzeigeprogramm geöffnet.</translation>
+    </message>
+</context>
+<context>
     <name>TGuardedApplication</name>
     <message>
         <source>An unexpected error stopped what was asked: %1
@@ -467,7 +476,7 @@ Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; lösche
 <context>
     <name>TQtHelpViewer</name>
     <message>
-        <source>Cannot find the help file &quot;%1&quot;. Looked for:</source>
+        <source>Cannot find the help file "%1". Looked for:</source>
         <translation>Die Hilfedatei „%1“ wurde nicht gefunden. Gesucht wurde:</translation>
     </message>
     <message>
@@ -478,11 +487,11 @@ Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; lösche
 <context>
     <name>TQtLauncher</name>
     <message>
-        <source>Unable to start the program &quot;%1&quot;.</source>
+        <source>Unable to start the program "%1".</source>
         <translation>Das Programm „%1“ kann nicht gestartet werden.</translation>
     </message>
     <message>
-        <source>Unable to start the program &quot;%1&quot;: %2.</source>
+        <source>Unable to start the program "%1": %2.</source>
         <translation>Das Programm „%1“ kann nicht gestartet werden: %2.</translation>
     </message>
 </context>
@@ -557,11 +566,103 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
         <source>Article text</source>
         <translation>Artikeltext</translation>
     </message>
+    <message>
+        <source>&amp;Prev</source>
+        <translation>&amp;Vorige</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Nächste</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>Spei&amp;chern</translation>
+    </message>
+    <message>
+        <source>&amp;PRep</source>
+        <translation>Antwort &amp;posten</translation>
+    </message>
+    <message>
+        <source>&amp;MRep</source>
+        <translation>&amp;Mail-Antwort</translation>
+    </message>
+    <message>
+        <source>Reply &amp;All</source>
+        <translation>&amp;Allen antworten</translation>
+    </message>
+    <message>
+        <source>its text could not be read (%1)</source>
+        <translation>sein Text konnte nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>%1, "%2", is shown in the external viewer.</source>
+        <translation>%1, „%2“, wird im externen Anzeigeprogramm gezeigt.</translation>
+    </message>
+    <message>
+        <source>%1 is shown in the external viewer.</source>
+        <translation>%1 wird im externen Anzeigeprogramm gezeigt.</translation>
+    </message>
+    <message>
+        <source>The viewer could not be started for %1.
+%2</source>
+        <translation>Das Anzeigeprogramm konnte für %1 nicht gestartet werden.
+%2</translation>
+    </message>
+    <message>
+        <source>Save Attachments</source>
+        <translation>Anhänge speichern</translation>
+    </message>
+    <message>
+        <source>Open Attachment</source>
+        <translation>Anhang öffnen</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Den Ordner %1 gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 gibt es schon.
+Soll die Datei ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>The attachment could not be saved.
+%1</source>
+        <translation>Der Anhang konnte nicht gespeichert werden.
+%1</translation>
+    </message>
+    <message>
+        <source>%1 is incomplete: the attachment breaks off in the article, and what could be read was saved.</source>
+        <translation>%1 ist unvollständig: der Anhang bricht im Artikel ab; gespeichert wurde, was sich lesen ließ.</translation>
+    </message>
+    <message>
+        <source>%1 is not opened: %2.
+Save it with Save Attachments if you want it.</source>
+        <translation>%1 wird nicht geöffnet: %2.
+Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translation>
+    </message>
+    <message>
+        <source>The attachment %1 could not be opened.
+%2</source>
+        <translation>Der Anhang %1 konnte nicht geöffnet werden.
+%2</translation>
+    </message>
+    <message>
+        <source>The attachment %1 could not be handed to the desktop.
+%2</source>
+        <translation>Der Anhang %1 konnte nicht an die Arbeitsumgebung übergeben werden.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TChildWindow</name>
     <message>
-        <source>Cannot find &quot;%1&quot;.</source>
+        <source>Cannot find "%1".</source>
         <translation>„%1“ wurde nicht gefunden.</translation>
     </message>
     <message>
@@ -576,7 +677,7 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
         <translation>Artikel</translation>
     </message>
     <message>
-        <source>The area&apos;s articles: author, lines and subject</source>
+        <source>The area's articles: author, lines and subject</source>
         <translation>Die Artikel des Bereichs: Autor, Zeilen und Betreff</translation>
     </message>
     <message>
@@ -614,6 +715,41 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
     <message>
         <source>No unread articles after this one in %1; back to the first unread one.</source>
         <translation>Nach diesem Artikel gibt es in %1 keine ungelesenen mehr; zurück zum ersten ungelesenen.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::THelpWindow</name>
+    <message>
+        <source>Tolvane Help</source>
+        <translation>Tolvane-Hilfe</translation>
+    </message>
+    <message>
+        <source>The help file could not be found, so there are no contents to show.</source>
+        <translation>Die Hilfedatei wurde nicht gefunden, daher gibt es keinen Inhalt.</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>How to &amp;Use Help</source>
+        <translation>&amp;Hilfe benutzen</translation>
+    </message>
+    <message>
+        <source>Go to the contents of the help file.</source>
+        <translation>Zum Inhalt der Hilfedatei.</translation>
     </message>
 </context>
 <context>
@@ -699,11 +835,11 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
         <translation>Lesen anhalten</translation>
     </message>
     <message>
-        <source>Stop reading the packet&apos;s areas</source>
+        <source>Stop reading the packet's areas</source>
         <translation>Das Lesen der Bereiche des Pakets anhalten</translation>
     </message>
     <message>
-        <source>Reading the packet&apos;s areas: %1 to go</source>
+        <source>Reading the packet's areas: %1 to go</source>
         <translation>Die Bereiche des Pakets werden gelesen: noch %1</translation>
     </message>
     <message>
@@ -711,11 +847,11 @@ Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
         <translation>In allen Bereichen suchen</translation>
     </message>
     <message>
-        <source>Searching for &quot;%1&quot;...</source>
+        <source>Searching for "%1"...</source>
         <translation>Suche nach „%1“...</translation>
     </message>
     <message numerus="yes">
-        <source>Search -- &quot;%1&quot;, %n found</source>
+        <source>Search -- "%1", %n found</source>
         <translation>
             <numerusform>Suche -- „%1“, %n gefunden</numerusform>
             <numerusform>Suche -- „%1“, %n gefunden</numerusform>
@@ -840,7 +976,7 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
         <translation>Bereiche</translation>
     </message>
     <message>
-        <source>The packet&apos;s news and mail areas with their message counts</source>
+        <source>The packet's news and mail areas with their message counts</source>
         <translation>Die News- und Mail-Bereiche des Pakets mit ihrer Nachrichtenzahl</translation>
     </message>
     <message>

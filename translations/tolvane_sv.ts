@@ -6,7 +6,7 @@
     <message>
         <source>Reads offline Usenet news and mail packets and writes replies.
 
-PATH is opened by its kind: a file named AREAS... is a packet&apos;s areas file, a folder opens its areas
+PATH is opened by its kind: a file named AREAS... is a packet's areas file, a folder opens its areas
 file, a .zip, .tar.gz or .tgz file is a zipped packet (unpacked into a folder of its own), and any
 other file is a mailbox folder.</source>
         <translation>Läser Usenet-nyheter och e-postpaket offline och skriver svar.
@@ -359,6 +359,15 @@ varje annan fil är en brevlådemapp.</translation>
     </message>
 </context>
 <context>
+    <name>TArticleWindow</name>
+    <message>
+        <source>This article cannot be shown in the article window: %1.
+It is opened in the external viewer instead.</source>
+        <translation>Artikeln kan inte visas i artikelfönstret: %1.
+Den öppnas i den externa visaren i stället.</translation>
+    </message>
+</context>
+<context>
     <name>TGuardedApplication</name>
     <message>
         <source>An unexpected error stopped what was asked: %1
@@ -467,7 +476,7 @@ Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt
 <context>
     <name>TQtHelpViewer</name>
     <message>
-        <source>Cannot find the help file &quot;%1&quot;. Looked for:</source>
+        <source>Cannot find the help file "%1". Looked for:</source>
         <translation>Hittar inte hjälpfilen ”%1”. Letade efter:</translation>
     </message>
     <message>
@@ -478,11 +487,11 @@ Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt
 <context>
     <name>TQtLauncher</name>
     <message>
-        <source>Unable to start the program &quot;%1&quot;.</source>
+        <source>Unable to start the program "%1".</source>
         <translation>Kan inte starta programmet ”%1”.</translation>
     </message>
     <message>
-        <source>Unable to start the program &quot;%1&quot;: %2.</source>
+        <source>Unable to start the program "%1": %2.</source>
         <translation>Kan inte starta programmet ”%1”: %2.</translation>
     </message>
 </context>
@@ -557,11 +566,103 @@ Kontrollera att rätt sökväg angavs.</translation>
         <source>Article text</source>
         <translation>Artikeltext</translation>
     </message>
+    <message>
+        <source>&amp;Prev</source>
+        <translation>&amp;Bakåt</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;täng</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Nästa</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Spara</translation>
+    </message>
+    <message>
+        <source>&amp;PRep</source>
+        <translation>&amp;Posta svar</translation>
+    </message>
+    <message>
+        <source>&amp;MRep</source>
+        <translation>&amp;Mejla svar</translation>
+    </message>
+    <message>
+        <source>Reply &amp;All</source>
+        <translation>Svara &amp;alla</translation>
+    </message>
+    <message>
+        <source>its text could not be read (%1)</source>
+        <translation>dess text kunde inte läsas (%1)</translation>
+    </message>
+    <message>
+        <source>%1, "%2", is shown in the external viewer.</source>
+        <translation>%1, ”%2”, visas i den externa visaren.</translation>
+    </message>
+    <message>
+        <source>%1 is shown in the external viewer.</source>
+        <translation>%1 visas i den externa visaren.</translation>
+    </message>
+    <message>
+        <source>The viewer could not be started for %1.
+%2</source>
+        <translation>Visaren kunde inte startas för %1.
+%2</translation>
+    </message>
+    <message>
+        <source>Save Attachments</source>
+        <translation>Spara bilagor</translation>
+    </message>
+    <message>
+        <source>Open Attachment</source>
+        <translation>Öppna bilaga</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Mappen %1 finns inte.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 finns redan.
+Vill du ersätta den?</translation>
+    </message>
+    <message>
+        <source>The attachment could not be saved.
+%1</source>
+        <translation>Bilagan kunde inte sparas.
+%1</translation>
+    </message>
+    <message>
+        <source>%1 is incomplete: the attachment breaks off in the article, and what could be read was saved.</source>
+        <translation>%1 är ofullständig: bilagan bryts av i artikeln, och det som kunde läsas sparades.</translation>
+    </message>
+    <message>
+        <source>%1 is not opened: %2.
+Save it with Save Attachments if you want it.</source>
+        <translation>%1 öppnas inte: %2.
+Spara den med Spara bilagor om du vill ha den.</translation>
+    </message>
+    <message>
+        <source>The attachment %1 could not be opened.
+%2</source>
+        <translation>Bilagan %1 kunde inte öppnas.
+%2</translation>
+    </message>
+    <message>
+        <source>The attachment %1 could not be handed to the desktop.
+%2</source>
+        <translation>Bilagan %1 kunde inte lämnas till skrivbordsmiljön.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TChildWindow</name>
     <message>
-        <source>Cannot find &quot;%1&quot;.</source>
+        <source>Cannot find "%1".</source>
         <translation>Hittar inte ”%1”.</translation>
     </message>
     <message>
@@ -576,7 +677,7 @@ Kontrollera att rätt sökväg angavs.</translation>
         <translation>Artiklar</translation>
     </message>
     <message>
-        <source>The area&apos;s articles: author, lines and subject</source>
+        <source>The area's articles: author, lines and subject</source>
         <translation>Områdets artiklar: författare, rader och ämne</translation>
     </message>
     <message>
@@ -614,6 +715,41 @@ Kontrollera att rätt sökväg angavs.</translation>
     <message>
         <source>No unread articles after this one in %1; back to the first unread one.</source>
         <translation>Inga olästa artiklar efter den här i %1; tillbaka till den första olästa.</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::THelpWindow</name>
+    <message>
+        <source>Tolvane Help</source>
+        <translation>Tolvane-hjälp</translation>
+    </message>
+    <message>
+        <source>The help file could not be found, so there are no contents to show.</source>
+        <translation>Hjälpfilen hittades inte, så det finns inget innehåll att visa.</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigering</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Innehåll</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Bakåt</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Framåt</translation>
+    </message>
+    <message>
+        <source>How to &amp;Use Help</source>
+        <translation>&amp;Använda hjälpen</translation>
+    </message>
+    <message>
+        <source>Go to the contents of the help file.</source>
+        <translation>Gå till hjälpfilens innehåll.</translation>
     </message>
 </context>
 <context>
@@ -699,11 +835,11 @@ Kontrollera att rätt sökväg angavs.</translation>
         <translation>Sluta läsa</translation>
     </message>
     <message>
-        <source>Stop reading the packet&apos;s areas</source>
+        <source>Stop reading the packet's areas</source>
         <translation>Sluta läsa paketets områden</translation>
     </message>
     <message>
-        <source>Reading the packet&apos;s areas: %1 to go</source>
+        <source>Reading the packet's areas: %1 to go</source>
         <translation>Läser paketets områden: %1 kvar</translation>
     </message>
     <message>
@@ -711,11 +847,11 @@ Kontrollera att rätt sökväg angavs.</translation>
         <translation>Sök i alla områden</translation>
     </message>
     <message>
-        <source>Searching for &quot;%1&quot;...</source>
+        <source>Searching for "%1"...</source>
         <translation>Söker efter ”%1”...</translation>
     </message>
     <message numerus="yes">
-        <source>Search -- &quot;%1&quot;, %n found</source>
+        <source>Search -- "%1", %n found</source>
         <translation>
             <numerusform>Sökning -- ”%1”, %n hittad</numerusform>
             <numerusform>Sökning -- ”%1”, %n hittade</numerusform>
@@ -840,7 +976,7 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
         <translation>Områden</translation>
     </message>
     <message>
-        <source>The packet&apos;s news and mail areas with their message counts</source>
+        <source>The packet's news and mail areas with their message counts</source>
         <translation>Paketets nyhets- och e-postområden med antal meddelanden</translation>
     </message>
     <message>

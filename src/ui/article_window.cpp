@@ -41,8 +41,10 @@ namespace {
 // display file, with the reason as the reader sees it; the external viewer
 // is started after it.
 std::string CannotShowMessage(const std::string& reason) {
-  return "This article cannot be shown in the article window: " + reason +
-         ".\nIt is opened in the external viewer instead.";
+  return ToStdString(QCoreApplication::translate("TArticleWindow",
+                                                 "This article cannot be shown in the article window: %1.\nIt is "
+                                                 "opened in the external viewer instead.")
+                         .arg(ToQString(reason)));
 }
 
 }  // namespace
@@ -70,13 +72,13 @@ TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std:
   Text_->setFocusPolicy(Qt::StrongFocus);
   ProportionalFont_ = Text_->font();
 
-  Prev_ = AddButton(kIdArticlePrev, "&Prev", /*isDefault=*/true);
-  Close_ = AddButton(kIdArticleClose, "&Close");
-  Next_ = AddButton(kIdArticleNext, "&Next");
-  Save_ = AddButton(kIdArticleSave, "&Save");
-  PostReply_ = AddButton(kIdArticlePostReply, "&PRep");
-  MailReply_ = AddButton(kIdArticleMailReply, "&MRep");
-  ReplyAll_ = AddButton(kIdArticleReplyAll, "Reply &All");
+  Prev_ = AddButton(kIdArticlePrev, tr("&Prev"), /*isDefault=*/true);
+  Close_ = AddButton(kIdArticleClose, tr("&Close"));
+  Next_ = AddButton(kIdArticleNext, tr("&Next"));
+  Save_ = AddButton(kIdArticleSave, tr("&Save"));
+  PostReply_ = AddButton(kIdArticlePostReply, tr("&PRep"));
+  MailReply_ = AddButton(kIdArticleMailReply, tr("&MRep"));
+  ReplyAll_ = AddButton(kIdArticleReplyAll, tr("Reply &All"));
   // PRep only where it can do something: in a news area.
   PostReply_->setEnabled(IsNewsEncoding(Area_.Format));
   // Tab goes from the text to the buttons as they stand, left to right.
@@ -249,8 +251,9 @@ bool TArticleWindow::LoadDisplayFile() {
     // A length outside the window is told as the reader sees it; any
     // other failure with its cause.
     const TProblem& problem = read.Problem();
-    const std::string reason =
-        problem.Kind == TProblemKind::BadFormat ? problem.Text : "its text could not be read (" + problem.Text + ")";
+    const std::string reason = problem.Kind == TProblemKind::BadFormat
+                                   ? problem.Text
+                                   : ToStdString(tr("its text could not be read (%1)").arg(ToQString(problem.Text)));
     Host().Context().Prompter.Show(
         {CannotShowMessage(reason), std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
     return false;
@@ -266,19 +269,21 @@ bool TArticleWindow::LoadDisplayFile() {
 }
 
 std::string TArticleWindow::ViewerLine() const {
-  std::string line = windowTitle().toStdString();
   if (Position() < Area_.Articles.Count()) {
     const std::string subject = ArticleColumns(Area_.Articles.At(Position())).Subject;
-    if (!subject.empty()) line += ", \"" + subject + "\",";
+    if (!subject.empty()) {
+      return ToStdString(tr("%1, \"%2\", is shown in the external viewer.").arg(windowTitle(), ToQString(subject)));
+    }
   }
-  return line + " is shown in the external viewer.";
+  return ToStdString(tr("%1 is shown in the external viewer.").arg(windowTitle()));
 }
 
 void TArticleWindow::StartViewer() {
   TAppContext& context = Host().Context();
   if (const TResult started = StartCommand(context.Launcher, ViewerCommand(context.Config), "viewer", {DisplayPath_});
       started.Failed()) {
-    context.Prompter.Show({"The viewer could not be started for " + DisplayPath_ + ".\n" + started.Problem().Describe(),
+    context.Prompter.Show({ToStdString(tr("The viewer could not be started for %1.\n%2")
+                                           .arg(PathToQString(DisplayPath_), ToQString(started.Problem().Describe()))),
                            std::string(kApplicationName), TIcon::Error, TButtons::Ok});
   }
 }
@@ -304,14 +309,14 @@ void TArticleWindow::DoCommand(int command) {
   if (command == kCmOpenAttachment) OpenAttachment();
 }
 
-void TArticleWindow::SaveAttachments() { PickAttachments("Save Attachments"); }
+void TArticleWindow::SaveAttachments() { PickAttachments(ToStdString(tr("Save Attachments"))); }
 
 void TArticleWindow::OpenAttachment() {
   if (Attachments_.size() == 1) {
     OpenAttachments({0});
     return;
   }
-  PickAttachments("Open Attachment");
+  PickAttachments(ToStdString(tr("Open Attachment")));
 }
 
 void TArticleWindow::PickAttachments(const std::string& title) {
@@ -328,7 +333,8 @@ void TArticleWindow::PickAttachments(const std::string& title) {
     return;
   }
   if (!IsDirectory(choice.Folder)) {
-    prompter.Show({"The folder " + choice.Folder + " does not exist.", "Save Attachments", TIcon::Error, TButtons::Ok});
+    prompter.Show({ToStdString(tr("The folder %1 does not exist.").arg(PathToQString(choice.Folder))),
+                   ToStdString(tr("Save Attachments")), TIcon::Error, TButtons::Ok});
     return;
   }
   const TArticle& article = Area_.Articles.At(Position());
@@ -338,8 +344,9 @@ void TArticleWindow::PickAttachments(const std::string& title) {
     const TAttachmentTarget target = AttachmentTarget(choice.Folder, attachment);
     TExisting existing = TExisting::Keep;
     if (target.Taken) {
-      const TAnswer answer = prompter.Show({target.Path + " already exists.\nDo you want to replace it?",
-                                            "Save Attachments", TIcon::Question, TButtons::YesNo});
+      const TAnswer answer = prompter.Show(
+          {ToStdString(tr("%1 already exists.\nDo you want to replace it?").arg(PathToQString(target.Path))),
+           ToStdString(tr("Save Attachments")), TIcon::Question, TButtons::YesNo});
       if (answer != TAnswer::Yes) continue;
       existing = TExisting::Replace;
     }
@@ -347,14 +354,16 @@ void TArticleWindow::PickAttachments(const std::string& title) {
         saved.Failed()) {
       // The first failure is told; nothing of that file is left, and the
       // rest are not tried.
-      prompter.Show({"The attachment could not be saved.\n" + saved.Problem().Describe(), "Save Attachments",
-                     TIcon::Error, TButtons::Ok});
+      prompter.Show(
+          {ToStdString(tr("The attachment could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))),
+           ToStdString(tr("Save Attachments")), TIcon::Error, TButtons::Ok});
       return;
     }
     if (attachment.Incomplete) {
-      prompter.Show({target.Path + " is incomplete: the attachment breaks off in the article, and what could be read "
-                                   "was saved.",
-                     "Save Attachments", TIcon::Warning, TButtons::Ok});
+      prompter.Show({ToStdString(tr("%1 is incomplete: the attachment breaks off in the article, and what could be "
+                                    "read was saved.")
+                                     .arg(PathToQString(target.Path))),
+                     ToStdString(tr("Save Attachments")), TIcon::Warning, TButtons::Ok});
     }
   }
 }
@@ -370,18 +379,19 @@ void TArticleWindow::OpenAttachments(const std::vector<std::size_t>& items) {
     TResultOf<std::string> written = WriteAttachmentToOpen(Area_, article, attachment, context.Config.OpenDir);
     if (written.Failed()) {
       const TProblem& problem = written.Problem();
-      const std::string text =
+      const QString text =
           problem.Kind == TProblemKind::Refused && problem.File.empty()
-              ? label + " is not opened: " + problem.Text + ".\nSave it with Save Attachments if you want it."
-              : "The attachment " + label + " could not be opened.\n" + problem.Describe();
-      context.Prompter.Show({text, "Open Attachment", TIcon::Warning, TButtons::Ok});
+              ? tr("%1 is not opened: %2.\nSave it with Save Attachments if you want it.")
+                    .arg(ToQString(label), ToQString(problem.Text))
+              : tr("The attachment %1 could not be opened.\n%2").arg(ToQString(label), ToQString(problem.Describe()));
+      context.Prompter.Show({ToStdString(text), ToStdString(tr("Open Attachment")), TIcon::Warning, TButtons::Ok});
       continue;
     }
     // The desktop's program for the type, started without a shell.
     if (const TResult started = context.Launcher.Start({"xdg-open", written.Value()}); started.Failed()) {
-      context.Prompter.Show(
-          {"The attachment " + label + " could not be handed to the desktop.\n" + started.Problem().Describe(),
-           "Open Attachment", TIcon::Error, TButtons::Ok});
+      context.Prompter.Show({ToStdString(tr("The attachment %1 could not be handed to the desktop.\n%2")
+                                             .arg(ToQString(label), ToQString(started.Problem().Describe()))),
+                             ToStdString(tr("Open Attachment")), TIcon::Error, TButtons::Ok});
     }
   }
 }

@@ -54,24 +54,24 @@ class THelpBrowser : public QTextBrowser {
 };
 
 THelpWindow::THelpWindow(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QStringLiteral("Tolvane Help"));
+  setWindowTitle(tr("Tolvane Help"));
   Browser_ = new THelpBrowser(this);
-  Browser_->SetContentsLink(QStringLiteral("The help file could not be found, so there are no contents to show."));
+  Browser_->SetContentsLink(tr("The help file could not be found, so there are no contents to show."));
   Browser_->setOpenLinks(true);
   Browser_->setOpenExternalLinks(false);
   setCentralWidget(Browser_);
 
-  QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
+  QToolBar* bar = addToolBar(tr("Navigation"));
   bar->setMovable(false);
-  Contents_ = bar->addAction(QStringLiteral("&Contents"), this, &THelpWindow::ShowContents);
+  Contents_ = bar->addAction(tr("&Contents"), this, &THelpWindow::ShowContents);
   Contents_->setEnabled(false);
-  QAction* back = bar->addAction(QStringLiteral("&Back"), Browser_, &QTextBrowser::backward);
+  QAction* back = bar->addAction(tr("&Back"), Browser_, &QTextBrowser::backward);
   back->setShortcut(QKeySequence::Back);
   back->setEnabled(false);
-  QAction* forward = bar->addAction(QStringLiteral("&Forward"), Browser_, &QTextBrowser::forward);
+  QAction* forward = bar->addAction(tr("&Forward"), Browser_, &QTextBrowser::forward);
   forward->setShortcut(QKeySequence::Forward);
   forward->setEnabled(false);
-  bar->addAction(QStringLiteral("How to &Use Help"), this, &THelpWindow::ShowUsingHelp);
+  bar->addAction(tr("How to &Use Help"), this, &THelpWindow::ShowUsingHelp);
   connect(Browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
   connect(Browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
   // Closes as a window does, from anywhere in it.
@@ -89,7 +89,8 @@ void THelpWindow::SetHelpFile(const QString& path) {
   HelpFile_ = path;
   Contents_->setEnabled(true);
   const QString url = QUrl::fromLocalFile(path).toString().toHtmlEscaped();
-  Browser_->SetContentsLink(QStringLiteral("<a href=\"%1\">Go to the contents of the help file.</a>").arg(url));
+  Browser_->SetContentsLink(
+      QStringLiteral("<a href=\"%1\">%2</a>").arg(url, tr("Go to the contents of the help file.")));
 }
 
 void THelpWindow::ShowContents() {
