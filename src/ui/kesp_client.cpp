@@ -533,7 +533,9 @@ void TKESPClient::CmOpenAreas() {
                                                    {{"Areas File (AREAS)", "AREAS*.*"},
                                                     {"Zipped Packets (*.zip *.tar.gz *.tgz)", "*.zip;*.tar.gz;*.tgz"},
                                                     {"All Files (*.*)", "*.*"}},
-                                                   "areas.",
+                                                   // No name filled in: "areas." is a file
+                                                   // that no packet holds.
+                                                   "",
                                                    "*"});
   if (path.empty()) return;
   if (IsZippedPacketName(path)) {

@@ -159,7 +159,7 @@ TEST_F(FrameTest, OpenAreasFileShowsItsAreasWithTheFirstLineSelected) {
   ASSERT_EQ(Prompter.Requests.size(), 1u);
   const TFileRequest& request = Prompter.Requests.front();
   EXPECT_FALSE(request.Save);
-  EXPECT_EQ(request.InitialName, "areas.");
+  EXPECT_EQ(request.InitialName, "") << "no name filled in";
   EXPECT_EQ(request.DefaultExtension, "*");
   ASSERT_EQ(request.Filters.size(), 3u);
   EXPECT_EQ(request.Filters[0].Label, "Areas File (AREAS)");
