@@ -474,6 +474,23 @@ Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; lösche
     </message>
 </context>
 <context>
+    <name>TOutgoingWindow</name>
+    <message>
+        <source>Outgoing Messages</source>
+        <translation>Ausgehende Nachrichten</translation>
+    </message>
+    <message>
+        <source>(no subject)</source>
+        <translation>(kein Betreff)</translation>
+    </message>
+    <message>
+        <source>The editor could not be started for %1:
+%2</source>
+        <translation>Der Editor konnte für %1 nicht gestartet werden:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>TQtHelpViewer</name>
     <message>
         <source>Cannot find the help file "%1". Looked for:</source>
@@ -967,6 +984,93 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
     <message>
         <source>Packet notice</source>
         <translation>Paketnotiz</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TOutgoingWindow</name>
+    <message>
+        <source>Waiting messages</source>
+        <translation>Wartende Nachrichten</translation>
+    </message>
+    <message>
+        <source>Sent folders</source>
+        <translation>Gesendet-Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansehen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Send &amp;Again</source>
+        <translation>&amp;Erneut senden</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>%1 UTC	%2 news, %3 mail</source>
+        <translation>%1 UTC	%2 News, %3 Mail</translation>
+    </message>
+    <message>
+        <source>No message is waiting to be packed.</source>
+        <translation>Keine Nachricht wartet darauf, gepackt zu werden.</translation>
+    </message>
+    <message>
+        <source>1 message waits to be packed at Exit.</source>
+        <translation>1 Nachricht wird beim Beenden gepackt.</translation>
+    </message>
+    <message>
+        <source>%1 messages wait to be packed at Exit.</source>
+        <translation>%1 Nachrichten werden beim Beenden gepackt.</translation>
+    </message>
+    <message>
+        <source>Sent folders (earlier packets):</source>
+        <translation>Gesendet-Ordner (frühere Pakete):</translation>
+    </message>
+    <message>
+        <source>The message could not be made ready for the editor:
+%1</source>
+        <translation>Die Nachricht konnte nicht für den Editor vorbereitet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>The edited message was not written back:
+%1
+
+Your edited text is kept in %2 and %3.</source>
+        <translation>Die bearbeitete Nachricht wurde nicht zurückgeschrieben:
+%1
+
+Ihr bearbeiteter Text liegt in %2 und %3.</translation>
+    </message>
+    <message>
+        <source>Delete the message "%1" to %2? It will not be sent.</source>
+        <translation>Die Nachricht „%1“ an %2 löschen? Sie wird dann nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The message was not deleted:
+%1</source>
+        <translation>Die Nachricht wurde nicht gelöscht:
+%1</translation>
+    </message>
+    <message>
+        <source>The messages of %1 could not all be put back:
+%2</source>
+        <translation>Die Nachrichten aus %1 konnten nicht alle zurückgelegt werden:
+%2</translation>
+    </message>
+    <message>
+        <source>The messages of %1 wait in the batches again and go out with the next packet.</source>
+        <translation>Die Nachrichten aus %1 warten wieder in den Stapeln und gehen mit dem nächsten Paket hinaus.</translation>
     </message>
 </context>
 <context>

@@ -474,6 +474,23 @@ Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt
     </message>
 </context>
 <context>
+    <name>TOutgoingWindow</name>
+    <message>
+        <source>Outgoing Messages</source>
+        <translation>Utgående meddelanden</translation>
+    </message>
+    <message>
+        <source>(no subject)</source>
+        <translation>(inget ämne)</translation>
+    </message>
+    <message>
+        <source>The editor could not be started for %1:
+%2</source>
+        <translation>Redigeraren kunde inte startas för %1:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>TQtHelpViewer</name>
     <message>
         <source>Cannot find the help file "%1". Looked for:</source>
@@ -967,6 +984,93 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
     <message>
         <source>Packet notice</source>
         <translation>Paketmeddelande</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane::TOutgoingWindow</name>
+    <message>
+        <source>Waiting messages</source>
+        <translation>Väntande meddelanden</translation>
+    </message>
+    <message>
+        <source>Sent folders</source>
+        <translation>Skickat-mappar</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Visa</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Redigera</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Ta bort</translation>
+    </message>
+    <message>
+        <source>Send &amp;Again</source>
+        <translation>Skicka &amp;igen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Stäng</translation>
+    </message>
+    <message>
+        <source>%1 UTC	%2 news, %3 mail</source>
+        <translation>%1 UTC	%2 inlägg, %3 e-brev</translation>
+    </message>
+    <message>
+        <source>No message is waiting to be packed.</source>
+        <translation>Inget meddelande väntar på att packas.</translation>
+    </message>
+    <message>
+        <source>1 message waits to be packed at Exit.</source>
+        <translation>1 meddelande packas vid Avsluta.</translation>
+    </message>
+    <message>
+        <source>%1 messages wait to be packed at Exit.</source>
+        <translation>%1 meddelanden packas vid Avsluta.</translation>
+    </message>
+    <message>
+        <source>Sent folders (earlier packets):</source>
+        <translation>Skickat-mappar (tidigare paket):</translation>
+    </message>
+    <message>
+        <source>The message could not be made ready for the editor:
+%1</source>
+        <translation>Meddelandet kunde inte förberedas för redigeraren:
+%1</translation>
+    </message>
+    <message>
+        <source>The edited message was not written back:
+%1
+
+Your edited text is kept in %2 and %3.</source>
+        <translation>Det redigerade meddelandet skrevs inte tillbaka:
+%1
+
+Din redigerade text finns kvar i %2 och %3.</translation>
+    </message>
+    <message>
+        <source>Delete the message "%1" to %2? It will not be sent.</source>
+        <translation>Ta bort meddelandet ”%1” till %2? Det skickas då inte.</translation>
+    </message>
+    <message>
+        <source>The message was not deleted:
+%1</source>
+        <translation>Meddelandet togs inte bort:
+%1</translation>
+    </message>
+    <message>
+        <source>The messages of %1 could not all be put back:
+%2</source>
+        <translation>Alla meddelanden i %1 kunde inte läggas tillbaka:
+%2</translation>
+    </message>
+    <message>
+        <source>The messages of %1 wait in the batches again and go out with the next packet.</source>
+        <translation>Meddelandena i %1 väntar i buntarna igen och går ut med nästa paket.</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/outgoing_window.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStringListModel>
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "ui/app_context.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/modal_dialog.h"
 #include "ui/notice_window.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
@@ -25,7 +28,14 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* kCaption = "Outgoing Messages";
+// The window's caption, which its boxes carry too.
+QString Caption() { return QCoreApplication::translate("TOutgoingWindow", "Outgoing Messages"); }
+
+// A message's subject as the window names it.
+QString SubjectOf(const TOutgoingMessage& message) {
+  return message.Headers.Subject.empty() ? QCoreApplication::translate("TOutgoingWindow", "(no subject)")
+                                         : ToQString(message.Headers.Subject);
+}
 
 QListView* MakeList(QWidget* parent, int id, QStringListModel*& model, std::vector<int> stops) {
   auto* list = new QListView(parent);
@@ -54,8 +64,10 @@ class TOutgoingEditDialog : public QDialog {
   void StartEditor(const std::string& path) {
     if (const TResult started = StartCommand(Context_.Launcher, EditorCommand(Context_.Config), "editor", {path});
         started.Failed()) {
-      Context_.Prompter.Show({"The editor could not be started for " + path + ":\n" + started.Problem().Describe(),
-                              kCaption, TIcon::Error, TButtons::Ok});
+      Context_.Prompter.Show(
+          {ToStdString(QCoreApplication::translate("TOutgoingWindow", "The editor could not be started for %1:\n%2")
+                           .arg(PathToQString(path), ToQString(started.Problem().Describe()))),
+           ToStdString(Caption()), TIcon::Error, TButtons::Ok});
     }
   }
 
@@ -67,15 +79,17 @@ class TOutgoingEditDialog : public QDialog {
 }  // namespace
 
 TOutgoingWindow::TOutgoingWindow(TWindowHost& host) : TChildWindow(host) {
-  setWindowTitle(kCaption);
+  setWindowTitle(Caption());
   Note_ = new QLabel(this);
   Note_->setWordWrap(true);
   // Kind, recipients, subject, size, Date: stops in dialog units.
   Messages_ = MakeList(this, kIdOutgoingList, MessagesModel_, {28, 150, 300, 338});
+  Messages_->setAccessibleName(tr("Waiting messages"));
   Sent_ = MakeList(this, kIdOutgoingSent, SentModel_, {70});
-  Buttons_ = {AddButton(kIdOutgoingView, "&View", /*isDefault=*/true), AddButton(kIdOutgoingEdit, "&Edit"),
-              AddButton(kIdOutgoingDelete, "&Delete"), AddButton(kIdOutgoingSendAgain, "Send &Again"),
-              AddButton(kIdOutgoingClose, "&Close")};
+  Sent_->setAccessibleName(tr("Sent folders"));
+  Buttons_ = {AddButton(kIdOutgoingView, tr("&View"), /*isDefault=*/true), AddButton(kIdOutgoingEdit, tr("&Edit")),
+              AddButton(kIdOutgoingDelete, tr("&Delete")), AddButton(kIdOutgoingSendAgain, tr("Send &Again")),
+              AddButton(kIdOutgoingClose, tr("&Close"))};
   SetTabChain({Messages_, Sent_, Buttons_[0], Buttons_[1], Buttons_[2], Buttons_[3], Buttons_[4]});
   connect(Buttons_[0], &QPushButton::clicked, this, &TOutgoingWindow::View);
   connect(Buttons_[1], &QPushButton::clicked, this, &TOutgoingWindow::Edit);
@@ -101,16 +115,15 @@ void TOutgoingWindow::Refresh() {
   MessagesModel_->setStringList(lines);
   QStringList folders;
   for (const TSentFolder& folder : Folders_) {
-    folders << ToQString(folder.Name + " UTC\t" + std::to_string(folder.News) + " news, " +
-                         std::to_string(folder.Mail) + " mail");
+    folders << tr("%1 UTC\t%2 news, %3 mail").arg(ToQString(folder.Name)).arg(folder.News).arg(folder.Mail);
   }
   SentModel_->setStringList(folders);
-  std::string note = Waiting_.empty()       ? "No message is waiting to be packed."
-                     : Waiting_.size() == 1 ? "1 message waits to be packed at Exit."
-                                            : std::to_string(Waiting_.size()) + " messages wait to be packed at Exit.";
-  for (const TProblem& problem : problems) note += "\n" + problem.Describe();
-  note += "\nSent folders (earlier packets):";
-  Note_->setText(ToQString(note));
+  QString note = Waiting_.empty()       ? tr("No message is waiting to be packed.")
+                 : Waiting_.size() == 1 ? tr("1 message waits to be packed at Exit.")
+                                        : tr("%1 messages wait to be packed at Exit.").arg(Waiting_.size());
+  for (const TProblem& problem : problems) note += "\n" + ToQString(problem.Describe());
+  note += "\n" + tr("Sent folders (earlier packets):");
+  Note_->setText(note);
   if (MessagesModel_->rowCount() > 0 && !Messages_->currentIndex().isValid()) {
     Messages_->setCurrentIndex(MessagesModel_->index(0));
   }
@@ -122,8 +135,9 @@ const TOutgoingMessage* TOutgoingWindow::Selected() const {
   return &Waiting_[static_cast<std::size_t>(current.row())];
 }
 
-void TOutgoingWindow::Tell(const std::string& text, bool error) const {
-  Host().Context().Prompter.Show({text, kCaption, error ? TIcon::Error : TIcon::Information, TButtons::Ok});
+void TOutgoingWindow::Tell(const QString& text, bool error) const {
+  Host().Context().Prompter.Show(
+      {ToStdString(text), ToStdString(Caption()), error ? TIcon::Error : TIcon::Information, TButtons::Ok});
 }
 
 void TOutgoingWindow::View() {
@@ -131,13 +145,11 @@ void TOutgoingWindow::View() {
   if (message == nullptr) return;
   const TResultOf<std::string> text = ReadOutgoing(*message);
   if (text.Failed()) {
-    Tell(text.Problem().Describe(), true);
+    Tell(ToQString(text.Problem().Describe()), true);
     Refresh();
     return;
   }
-  Host().AddChild(
-      new TNoticeWindow(Host(), ToQString(message->Headers.Subject.empty() ? "(no subject)" : message->Headers.Subject),
-                        ToQString(OutgoingDisplayText(text.Value()))));
+  Host().AddChild(new TNoticeWindow(Host(), SubjectOf(*message), ToQString(OutgoingDisplayText(text.Value()))));
 }
 
 void TOutgoingWindow::Edit() {
@@ -147,18 +159,22 @@ void TOutgoingWindow::Edit() {
   TAppContext& context = Host().Context();
   const TResultOf<std::string> text = ReadOutgoing(message);
   if (text.Failed()) {
-    Tell(text.Problem().Describe(), true);
+    Tell(ToQString(text.Problem().Describe()), true);
     Refresh();
     return;
   }
   const std::string header = JoinPath(context.Config.WorkDir, "outgoing-header.tmp");
   const std::string edit = JoinPath(context.Config.WorkDir, "outgoing-edit.tmp");
   if (TResult written = WriteForEditing(text.Value(), header, edit); written.Failed()) {
-    Tell("The message could not be made ready for the editor:\n" + written.Problem().Describe(), true);
+    Tell(tr("The message could not be made ready for the editor:\n%1").arg(ToQString(written.Problem().Describe())),
+         true);
     return;
   }
-  TOutgoingEditDialog dialog(context, this, header, edit);
-  if (dialog.exec() == QDialog::Accepted) {
+  // On the heap, so that a parent gone while it runs takes it along once.
+  const QPointer<TOutgoingWindow> self(this);
+  const int answer = TModalDialog<TOutgoingEditDialog>(context, this, header, edit).Exec();
+  if (self.isNull()) return;
+  if (answer == QDialog::Accepted) {
     TResultOf<std::string> joined = JoinEdited(header, edit);
     TResult rewritten = joined.Failed() ? TResult(joined.Problem()) : TResult();
     if (joined.Ok()) {
@@ -166,8 +182,8 @@ void TOutgoingWindow::Edit() {
       rewritten = RewriteOutgoing(message, joined.Value());
     }
     if (rewritten.Failed()) {
-      Tell("The edited message was not written back:\n" + rewritten.Problem().Describe() +
-               "\n\nYour edited text is kept in " + header + " and " + edit + ".",
+      Tell(tr("The edited message was not written back:\n%1\n\nYour edited text is kept in %2 and %3.")
+               .arg(ToQString(rewritten.Problem().Describe()), PathToQString(header), PathToQString(edit)),
            true);
       Refresh();
       return;
@@ -182,10 +198,9 @@ void TOutgoingWindow::Delete() {
   const TOutgoingMessage* selected = Selected();
   if (selected == nullptr) return;
   const TOutgoingMessage message = *selected;
-  const std::string subject = message.Headers.Subject.empty() ? "(no subject)" : message.Headers.Subject;
-  if (Host().Context().Prompter.Show(
-          {"Delete the message \"" + subject + "\" to " + message.Recipients + "? It will not be sent.", kCaption,
-           TIcon::Question, TButtons::YesNo}) != TAnswer::Yes) {
+  if (Host().Context().Prompter.Show({ToStdString(tr("Delete the message \"%1\" to %2? It will not be sent.")
+                                                      .arg(SubjectOf(message), ToQString(message.Recipients))),
+                                      ToStdString(Caption()), TIcon::Question, TButtons::YesNo}) != TAnswer::Yes) {
     return;
   }
   TResult rewritten;
@@ -193,7 +208,8 @@ void TOutgoingWindow::Delete() {
     const TWaitCursor waiting;
     rewritten = RewriteOutgoing(message, std::nullopt);
   }
-  if (rewritten.Failed()) Tell("The message was not deleted:\n" + rewritten.Problem().Describe(), true);
+  if (rewritten.Failed())
+    Tell(tr("The message was not deleted:\n%1").arg(ToQString(rewritten.Problem().Describe())), true);
   Refresh();
 }
 
@@ -207,9 +223,13 @@ void TOutgoingWindow::SendAgain() {
     again = tolvane::SendAgain(folder, Host().Context().Batches);
   }
   if (again.Failed()) {
-    Tell("The messages of " + folder.Path + " could not all be put back:\n" + again.Problem().Describe(), true);
+    Tell(tr("The messages of %1 could not all be put back:\n%2")
+             .arg(PathToQString(folder.Path), ToQString(again.Problem().Describe())),
+         true);
   } else {
-    Tell("The messages of " + folder.Path + " wait in the batches again and go out with the next packet.", false);
+    Tell(tr("The messages of %1 wait in the batches again and go out with the next packet.")
+             .arg(PathToQString(folder.Path)),
+         false);
   }
   Refresh();
 }

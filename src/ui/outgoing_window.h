@@ -12,6 +12,8 @@
 #include "ui/child_window.h"
 
 class QListView;
+#include <QString>
+
 class QStringListModel;
 class QLabel;
 
@@ -43,7 +45,7 @@ class TOutgoingWindow : public TChildWindow {
  private:
   // The selected waiting message, or null.
   const TOutgoingMessage* Selected() const;
-  void Tell(const std::string& text, bool error) const;
+  void Tell(const QString& text, bool error) const;
 
   QLabel* Note_ = nullptr;
   QListView* Messages_ = nullptr;
