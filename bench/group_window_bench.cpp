@@ -40,6 +40,7 @@
 
 #include "common/paths.h"
 #include "packet/area_records.h"
+#include "packet/areas_file.h"
 #include "short_folder.h"
 #include "store/group.h"
 #include "store/read/read_keys.h"
@@ -183,6 +184,39 @@ int RunReopenStep(const std::string& areas, int argc, char** argv) {
   std::_Exit(0);
 }
 
+// Opens the packet whose areas file is `areas` and waits until every area's
+// count and unread number is shown (the background reading done); prints
+// "SECONDS BYTES ARTICLES" for that. Run by hand beside
+// `tolvane-packet check` of the same packet.
+int RunPacketStep(const std::string& areas, int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  tolvane::TQtPrompter prompter;
+  tolvane::TQtLauncher launcher;
+  tolvane::TQtHelpViewer help(prompter);
+  tolvane::TKESPApp app(prompter, launcher, help);
+  app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
+  tolvane::TKESPClient& client = app.Frame().Client();
+  QApplication::processEvents();
+  const long long before = ResidentBytes();
+  const auto start = TClock::now();
+  client.OpenAreasFile(areas);
+  tolvane::TAreasFile& packet = app.Records.ReadPacket(areas);
+  const auto counted = [&] {
+    return std::all_of(packet.Areas.begin(), packet.Areas.end(), [&](const tolvane::TGroup& area) {
+      return area.Refusal() || (area.Loaded() && !client.Indexing(area));
+    });
+  };
+  while (!counted()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  QApplication::processEvents();
+  const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
+  std::size_t count = 0;
+  for (const tolvane::TGroup& area : packet.Areas) count += area.Articles.Count();
+  std::printf("%.3f %lld %zu\n", seconds, ResidentBytes() - before, count);
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
 // One step in this process; prints "SECONDS BYTES ARTICLES".
 int RunStep(const std::string& step, const std::string& file, int argc, char** argv) {
   if (step == "load") {
@@ -196,6 +230,7 @@ int RunStep(const std::string& step, const std::string& file, int argc, char** a
     return 0;
   }
   if (step == "dialog") return RunDialogStep(file, argc, argv);
+  if (step == "packet") return RunPacketStep(file, argc, argv);
   if (step == "reopen") return RunReopenStep(file, argc, argv);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const long long atStart = ResidentBytes();

@@ -289,6 +289,11 @@ void TKESPClient::PumpBackgroundReading() {
         TGroup& read = loader->Area();
         std::erase_if(Background_, [loader](const QPointer<TAreaLoader>& one) { return one == loader || !one; });
         if (!loader->Cancelled()) {
+          // Held before the loader lets it go, while the packet window is open.
+          if (TAreasFile* packet = Context_.Records.PacketOf(read);
+              packet != nullptr && PacketWindows_.contains(packet) && read.Loaded()) {
+            PacketUses_[packet].push_back(std::make_unique<TAreaUse>(read));
+          }
           if (loader->Result().Failed()) BackgroundProblems_[&read] = loader->Result();
           if (TReadState* marks = Context_.ReadMarks; marks != nullptr && read.Loaded()) SeeArea(read, *marks);
         }
@@ -569,6 +574,7 @@ void TKESPClient::OpenAreasFile(const std::string& path) {
     }
     // Its areas need no counts now, but those a window waits for.
     StopBackgroundReading(key);
+    PacketUses_.erase(key);
   });
   AddChild(window);
   ShowNotice(packet, *window);

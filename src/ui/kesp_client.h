@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,7 @@
 #include "app/recent_packets.h"
 #include "common/problem.h"
 #include "store/article_search.h"
+#include "store/group.h"
 #include "ui/app_context.h"
 #include "ui/command_target.h"
 #include "ui/window_host.h"
@@ -169,6 +171,9 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // it started, while they run.
   std::deque<TGroup*> BackgroundQueue_;
   std::vector<QPointer<TAreaLoader>> Background_;
+  // The indexes read in the background, held while their packet window is
+  // open: its counts come from them, and opening such an area shows it at once.
+  std::unordered_map<const TAreasFile*, std::vector<std::unique_ptr<TAreaUse>>> PacketUses_;
   bool PumpScheduled_ = false;
   // What reading an area in the background met, told when it is opened.
   std::unordered_map<const TGroup*, TResult> BackgroundProblems_;

@@ -264,6 +264,10 @@ TEST_F(ReadMarksTest, APacketsAreasAreReadInTheBackgroundAndTheirProblemsToldWhe
   WaitUntil([&] { return Counts(packet) == counted; });
   EXPECT_EQ(Counts(packet), counted);
   EXPECT_TRUE(Prompter.Shown.empty());
+  // The loaders gone, the indexes they read stay while the packet window is open.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Client().ReadMarksChanged();
+  EXPECT_EQ(Counts(packet)[1], "2 (" + std::to_string(bigOnes) + " unread)");
 
   // Opening the areas shows them at once; the broken one tells its problem.
   // (A file written within the second it was read is read again to be sure.)
