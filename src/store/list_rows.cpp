@@ -87,8 +87,18 @@ TThreadArticle ThreadArticleOf(const THeaders& headers, std::string_view subject
 
 // The list positions in the order of the articles in their file.
 std::vector<std::uint32_t> PositionsInFileOrder(const TGroup& area) {
-  std::vector<std::uint32_t> positions(area.Articles.Count());
-  for (std::uint32_t p = 0; p < positions.size(); ++p) positions[p] = p;
+  const std::size_t count = area.Articles.Count();
+  // The records number their messages from 0: each goes to its place.
+  constexpr std::uint32_t kFree = UINT32_MAX;
+  std::vector<std::uint32_t> positions(count, kFree);
+  bool placed = true;
+  for (std::uint32_t p = 0; p < count && placed; ++p) {
+    const auto number = static_cast<std::size_t>(area.Articles.At(p).Number);
+    placed = number < count && positions[number] == kFree;
+    if (placed) positions[number] = p;
+  }
+  if (placed) return positions;
+  for (std::uint32_t p = 0; p < count; ++p) positions[p] = p;
   std::sort(positions.begin(), positions.end(),
             [&](std::uint32_t a, std::uint32_t b) { return area.Articles.At(a).Number < area.Articles.At(b).Number; });
   return positions;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the README's pictures of the desktop program: starts it over the
 // sample packet with settings of its own, opens the packet, an area, an
-// article, the message dialog of a follow-up, the Save Attachments dialog
+// article, the area as threads, the results of Search All Areas, the message dialog of a follow-up, the Save Attachments dialog
 // over a mail with attachments and the Outgoing Messages window, and saves each window as a PNG file. Run it
 // through scripts/screenshots.sh, under Xvfb.
 //
@@ -25,6 +25,7 @@
 #include "reply/reply_info.h"
 #include "reply/reply_packet.h"
 #include "reply/sent_folders.h"
+#include "store/article_search.h"
 #include "store/read/area_marks.h"
 #include "store/read/read_state.h"
 #include "ui/app_identity.h"
@@ -37,6 +38,8 @@
 #include "ui/msg_edit_dialog.h"
 #include "ui/outgoing_window.h"
 #include "ui/packet_window.h"
+#include "ui/search_results_window.h"
+#include "ui/type_ahead_list.h"
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
 
@@ -156,6 +159,33 @@ int main(int argc, char** argv) {
   group->SubWindow()->setGeometry(40, 40, 760, 420);
   SelectRow(group->List(), 6);
   Save(&frame, out + "/group-window.png");
+
+  // The same area as threads (View > Threads), a reply's reply current;
+  // then as it was for the pictures after it.
+  group->ChooseList({.Threads = true});
+  SelectRow(group->List(), 3);
+  Save(&frame, out + "/threads.png");
+  group->ChooseList({});
+  SelectRow(group->List(), 6);
+
+  // Search All Areas over the packet, its results in a window of their own.
+  {
+    std::vector<TGroup*> searched;
+    for (TGroup& area : packet->Packet().Areas) searched.push_back(&area);
+    const std::vector<TAreaHits> found = SearchAreas(searched, {"tea", TSearchIn::Article, false});
+    std::vector<TSearchHit> hits;
+    for (std::size_t a = 0; a < searched.size(); ++a) {
+      for (const std::size_t position : found[a].Positions) hits.push_back({searched[a], position});
+    }
+    const QString title = QString("Search -- \"tea\", %1 found").arg(hits.size());
+    auto* results = new TSearchResultsWindow(client, title, std::move(hits));
+    client.AddChild(results);
+    results->SubWindow()->setGeometry(60, 60, 780, 360);
+    SelectRow(results->List(), 2);
+    Save(&frame, out + "/search-results.png");
+    results->parentWidget()->close();
+    client.setActiveSubWindow(group->SubWindow());
+  }
 
   group->Read();
   QMdiSubWindow* article = client.activeSubWindow();

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The threading bench, run by hand: indexes a folder of a million short
+// articles, then times threading them against that indexing, in alternated
+// runs (medians):
+//   index    - LoadArticles of the folder;
+//   thread   - ThreadArticles over what threading needs of each article,
+//              the links of a realistic area (a third of the articles answer
+//              an earlier one, some of whose originals have expired, dates
+//              in file order with ties);
+//   read     - reading those links back from the message file's headers
+//              (what the list does until the index keeps them), and
+//   list     - ListRows with threads: the read and the threading together.
+// Run it under taskset to time one processor.
+//
+//   threads_bench [--articles N] [--runs N] [--dir DIR]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "short_folder.h"
+#include "store/group.h"
+#include "store/list_rows.h"
+#include "store/threads.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double MillisecondsSince(TClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long articles = 1000000;
+  int runs = 5;
+  std::string dir = std::filesystem::temp_directory_path() / "tolvane-threads-bench";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (arg == "--articles") {
+      articles = std::atol(argv[i + 1]);
+    } else if (arg == "--runs") {
+      runs = std::atoi(argv[i + 1]);
+    } else if (arg == "--dir") {
+      dir = argv[i + 1];
+    } else {
+      std::fprintf(stderr, "usage: threads_bench [--articles N] [--runs N] [--dir DIR]\n");
+      return 2;
+    }
+  }
+  std::filesystem::create_directories(dir);
+  const std::string file = tolvane::JoinPath(dir, "bench.MBX");
+  {
+    std::ofstream out(file, std::ios::binary);
+    tolvane::bench::TShortArticles source;
+    std::string entry, subject;
+    for (long i = 0; i < articles; ++i) {
+      source.Next(entry, subject);
+      out << entry;
+    }
+  }
+  std::vector<double> index, thread, read, list;
+  std::size_t rows = 0;
+  for (int r = 0; r < runs; ++r) {
+    tolvane::TGroup folder;
+    folder.MakeFolder(file);
+    auto start = TClock::now();
+    if (folder.LoadArticles().Failed()) return 1;
+    index.push_back(MillisecondsSince(start));
+
+    // The links of a realistic area, by list position.
+    const std::size_t count = folder.Articles.Count();
+    std::vector<tolvane::TThreadArticle> links(count);
+    std::mt19937_64 random(7);
+    std::vector<std::uint32_t> byFile(count);
+    for (std::uint32_t p = 0; p < count; ++p) byFile[static_cast<std::size_t>(folder.Articles.At(p).Number)] = p;
+    for (std::size_t n = 0; n < count; ++n) {
+      tolvane::TThreadArticle& link = links[byFile[n]];
+      link.Id = (n + 1) * 0x9E3779B97F4A7C15ull;
+      link.Date = static_cast<std::int64_t>(n / 4);
+      link.Subject = folder.Articles.At(byFile[n]).Subject();
+      if (n > 0 && random() % 3 != 0) {
+        const std::size_t back = 1 + random() % std::min<std::size_t>(n, 2000);
+        // One original in forty has expired from the area.
+        link.Parent = random() % 40 == 0 ? ~link.Id : (n - back + 1) * 0x9E3779B97F4A7C15ull;
+      }
+    }
+    start = TClock::now();
+    const tolvane::TThreadTree tree = tolvane::ThreadArticles(links);
+    thread.push_back(MillisecondsSince(start));
+    rows = tree.size();
+
+    start = TClock::now();
+    const auto readLinks = tolvane::ReadThreadArticles(folder);
+    read.push_back(MillisecondsSince(start));
+    if (readLinks.Failed()) return 1;
+    start = TClock::now();
+    const auto listed = tolvane::ListRows(folder, {.Threads = true});
+    list.push_back(MillisecondsSince(start));
+    if (listed.Failed()) return 1;
+  }
+  const double indexing = Median(index);
+  std::printf("articles %zu, runs %d (medians, ms)\n", rows, runs);
+  std::printf("index   %8.1f\n", indexing);
+  std::printf("thread  %8.1f   %.2fx of indexing\n", Median(thread), Median(thread) / indexing);
+  std::printf("read    %8.1f   %.2fx\n", Median(read), Median(read) / indexing);
+  std::printf("list    %8.1f   %.2fx\n", Median(list), Median(list) / indexing);
+  std::filesystem::remove(file);
+  return 0;
+}
