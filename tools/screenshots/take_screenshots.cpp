@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the README's pictures of the desktop program: starts it over the
-// sample packet with settings of its own, opens the packet, an area, an
-// article, the area as threads, the results of Search All Areas, the message dialog of a follow-up, the Save Attachments dialog
-// over a mail with attachments and the Outgoing Messages window, and saves each window as a PNG file. Run it
-// through scripts/screenshots.sh, under Xvfb.
+// sample packet with settings of its own, opens the packet, an area (also
+// as threads), the results of Search All Areas, an article, the message
+// dialog of a follow-up, the Save Attachments dialog over a mail with
+// attachments and the Outgoing Messages window, and saves each window as a
+// PNG file. Run it through scripts/screenshots.sh, under Xvfb.
 //
 //   tolvane-screenshots SAMPLE_AREAS_FILE OUTPUT_DIR
 #include <QAbstractItemView>
@@ -38,10 +39,10 @@
 #include "ui/msg_edit_dialog.h"
 #include "ui/outgoing_window.h"
 #include "ui/packet_window.h"
-#include "ui/search_results_window.h"
-#include "ui/type_ahead_list.h"
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
+#include "ui/search_results_window.h"
+#include "ui/type_ahead_list.h"
 
 namespace {
 
