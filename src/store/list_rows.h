@@ -25,7 +25,7 @@ struct TListChoice {
 
 // What threading needs of every article of `area`, whose index has been
 // made, in list order: the digests of its Message-ID and of the ID it
-// answers, and its date, read from the message file.
+// answers, and its date, as indexing kept them.
 [[nodiscard]] TResultOf<std::vector<TThreadArticle>> ReadThreadArticles(const TGroup& area);
 
 // Every position of `area`'s list once, in the order `sort` names: stable,

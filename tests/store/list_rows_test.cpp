@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The list's rows as the View menu chooses them: what threading reads of
-// each article (Message-ID, the last of folded References, In-Reply-To,
-// Date) and the sorts, flat and threaded.
+// The list's rows as the View menu chooses them: what threading takes of
+// each article as indexing kept it (Message-ID, the last of folded
+// References, In-Reply-To, Date) and the sorts, flat and threaded.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,15 +60,6 @@ TEST(ListRows, SortsAndThreads) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(Rows(*area, c.Choice), c.Rows);
   }
-}
-
-TEST(ListRows, MessageFileThatChangedIsReported) {
-  test::TAreaFixture fixture;
-  const auto area = fixture.IndexedArea("un", kArea);
-  test::WriteFile(area->FileName, test::Topics(1));
-  const TResultOf<TThreadTree> rows = ListRows(*area, {true, TSortBy::Subject});
-  ASSERT_TRUE(rows.Failed());
-  EXPECT_EQ(rows.Problem().Kind, TProblemKind::Refused);
 }
 
 }  // namespace
