@@ -129,11 +129,20 @@ bool HasReplyPrefix(std::string_view subject) { return SubjectSortKey(subject).s
 void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::uint32_t>& parents) {
   const std::size_t count = articles.size();
   std::vector<std::uint32_t> threads;
-  std::size_t runStart = 0;
-  while (runStart < count) {
-    const std::string_view key = SubjectSortKey(articles[runStart].Subject);
-    std::size_t runEnd = runStart + 1;
+  // Only the runs of one subject that hold such an article are looked at:
+  // most replies carry references, and every subject read costs a trip to
+  // memory. A run is found from its article outwards, and looked at once.
+  std::size_t lookedAt = 0;  // the runs before this place are done
+  for (std::size_t joining = 0; joining < count; ++joining) {
+    if (joining < lookedAt || articles[joining].Parent != 0 || !HasReplyPrefix(articles[joining].Subject)) continue;
+    const std::string_view key = SubjectSortKey(articles[joining].Subject);
+    std::size_t runStart = joining;
+    while (runStart > lookedAt && EqualIgnoringAsciiCase(SubjectSortKey(articles[runStart - 1].Subject), key)) {
+      --runStart;
+    }
+    std::size_t runEnd = joining + 1;
     while (runEnd < count && EqualIgnoringAsciiCase(SubjectSortKey(articles[runEnd].Subject), key)) ++runEnd;
+    lookedAt = runEnd;
     if (runEnd - runStart > 1) {
       // The threads the run's subject starts, by date, the first in the
       // list first among equal dates.
@@ -159,7 +168,6 @@ void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::ui
         }
       }
     }
-    runStart = runEnd;
   }
 }
 
