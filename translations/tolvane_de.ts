@@ -878,6 +878,26 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
         <source> (cancelled)</source>
         <translation> (abgebrochen)</translation>
     </message>
+    <message>
+        <source>1 article saved to %1</source>
+        <translation>1 Artikel in %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 articles saved to %2</source>
+        <translation>%1 Artikel in %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>1 message waiting</source>
+        <translation>1 Nachricht wartet</translation>
+    </message>
+    <message>
+        <source>%1 messages waiting</source>
+        <translation>%1 Nachrichten warten</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Einstellungen gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TMainFrame</name>
@@ -977,6 +997,14 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
     <message>
         <source>Your message was added. %1</source>
         <translation>Ihre Nachricht wurde angehängt. %1</translation>
+    </message>
+    <message>
+        <source>Follow-up added to %1</source>
+        <translation>Folgebeitrag an %1 angehängt</translation>
+    </message>
+    <message>
+        <source>Mail added to %1</source>
+        <translation>Mail an %1 angehängt</translation>
     </message>
 </context>
 <context>

@@ -878,6 +878,26 @@ Spara den med Spara bilagor om du vill ha den.</translation>
         <source> (cancelled)</source>
         <translation> (avbruten)</translation>
     </message>
+    <message>
+        <source>1 article saved to %1</source>
+        <translation>1 artikel sparad i %1</translation>
+    </message>
+    <message>
+        <source>%1 articles saved to %2</source>
+        <translation>%1 artiklar sparade i %2</translation>
+    </message>
+    <message>
+        <source>1 message waiting</source>
+        <translation>1 meddelande väntar</translation>
+    </message>
+    <message>
+        <source>%1 messages waiting</source>
+        <translation>%1 meddelanden väntar</translation>
+    </message>
+    <message>
+        <source>Settings saved</source>
+        <translation>Inställningarna sparade</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TMainFrame</name>
@@ -977,6 +997,14 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
     <message>
         <source>Your message was added. %1</source>
         <translation>Ditt meddelande lades till. %1</translation>
+    </message>
+    <message>
+        <source>Follow-up added to %1</source>
+        <translation>Svarsinlägg tillagt i %1</translation>
+    </message>
+    <message>
+        <source>Mail added to %1</source>
+        <translation>E-brev tillagt i %1</translation>
     </message>
 </context>
 <context>

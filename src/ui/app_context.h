@@ -4,6 +4,9 @@
 // the seams to the desktop.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace tolvane {
 
 struct Settings;
@@ -23,6 +26,10 @@ struct TAppContext {
   THelpViewer& Help;
   // The read marks of the run; null before start-up.
   TReadState* ReadMarks = nullptr;
+  // Says what a command did in the frame's status bar, for a few seconds,
+  // and counts the messages waiting in the batches again; set by the
+  // client, nothing before it is made.
+  std::function<void(const std::string&)> ShowStatus = [](const std::string&) {};
 };
 
 }  // namespace tolvane

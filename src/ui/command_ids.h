@@ -119,6 +119,9 @@ inline constexpr int kIdArticleMailReply = 108;
 inline constexpr int kIdArticleReplyAll = 109;
 
 // The Outgoing Messages window.
+// The frame's status bar: the count of messages waiting in the batches.
+inline constexpr int kIdWaitingCount = 901;
+
 inline constexpr int kIdOutgoingList = 101;
 inline constexpr int kIdOutgoingView = 102;
 inline constexpr int kIdOutgoingClose = 103;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -30,6 +31,7 @@
 #include "packet/zipped_packet.h"
 #include "platform/help_viewer.h"
 #include "platform/prompter.h"
+#include "reply/outgoing_messages.h"
 #include "store/article_search.h"
 #include "store/group.h"
 #include "store/read/area_marks.h"
@@ -72,6 +74,7 @@ TKESPClient::TKESPClient(TAppContext& context, QWidget* parent) : QMdiArea(paren
   // Closing a window goes back to the one the user came from (an article
   // window to its group window), not to the one made before it.
   setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  Context_.ShowStatus = [this](const std::string& text) { ShowStatus(text); };
 }
 
 void TKESPClient::AddChild(TChildWindow* window) {
@@ -241,6 +244,9 @@ void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& pos
       return;
     }
   }
+  const QString name = PathToQString(FileNamePart(folder));
+  ShowStatus(ToStdString(positions.size() == 1 ? tr("1 article saved to %1").arg(name)
+                                               : tr("%1 articles saved to %2").arg(positions.size()).arg(name)));
 }
 
 bool TKESPClient::FindText(bool again, std::string& text) {
@@ -406,6 +412,20 @@ void TKESPClient::CountRecentUnread() {
 
 void TKESPClient::ShowStatus(const std::string& text) {
   if (auto* frame = qobject_cast<QMainWindow*>(window())) frame->statusBar()->showMessage(ToQString(text), 10000);
+  ShowWaitingCount();
+}
+
+void TKESPClient::ShowWaitingCount() {
+  auto* frame = qobject_cast<QMainWindow*>(window());
+  if (frame == nullptr) return;
+  if (WaitingCount_ == nullptr) {
+    WaitingCount_ = new QLabel(frame->statusBar());
+    WaitingCount_->setProperty(kControlIdProperty, kIdWaitingCount);
+    frame->statusBar()->addPermanentWidget(WaitingCount_);
+  }
+  std::vector<TProblem> problems;
+  const std::size_t waiting = ListOutgoing(Context_.Batches, problems).size();
+  WaitingCount_->setText(waiting == 1 ? tr("1 message waiting") : tr("%1 messages waiting").arg(waiting));
 }
 
 void TKESPClient::ReadOnInNextArea(TGroup& area, bool read) {
@@ -687,7 +707,9 @@ void TKESPClient::CmSaveSettings() {
     Context_.Prompter.Show(
         {ToStdString(tr("The settings could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))),
          ToStdString(tr("Save Settings")), TIcon::Error, TButtons::Ok});
+    return;
   }
+  ShowStatus(ToStdString(tr("Settings saved")));
 }
 
 void TKESPClient::ShowViewChoices() {

@@ -4,6 +4,7 @@
 // articles to a folder for both reading windows.
 #pragma once
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
 #include <chrono>
@@ -84,6 +85,8 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   void ReadMarksChanged() override;
   void ReadOnInNextArea(TGroup& area, bool read) override;
   void ShowStatus(const std::string& text) override;
+  // The messages waiting in the batches, at the status bar's right.
+  void ShowWaitingCount();
   [[nodiscard]] bool Indexing(const TGroup& area) const override { return LoaderOf(area) != nullptr; }
   // File > Recent Packets: the packets and folders opened last, newest
   // first, each with its unread count when it was last known.
@@ -178,6 +181,7 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // What reading an area in the background met, told when it is opened.
   std::unordered_map<const TGroup*, TResult> BackgroundProblems_;
   QPointer<QPushButton> StopReading_;
+  QPointer<QLabel> WaitingCount_;  // at the status bar's right
   std::vector<TRecentPacket> Recent_;
   bool RecentLoaded_ = false;
   // The areas whose group window opens once their loader is done.

@@ -12,6 +12,7 @@
 
 #include "app/settings.h"
 #include "common/file_io.h"
+#include "common/paths.h"
 #include "platform/prompter.h"
 #include "reply/batch.h"
 #include "ui/app_context.h"
@@ -193,6 +194,10 @@ void TMsgEditDialog::accept() {
   }
   if (!finished.Value().empty())
     Tell(tr("Your message was added. %1").arg(ToQString(finished.Value())), TIcon::Warning);
+  const std::string& batch = reply.Kind == TReplyKind::News ? Context_.Batches.NewsBatch : Context_.Batches.MailBatch;
+  Context_.ShowStatus(ToStdString(reply.Kind == TReplyKind::News
+                                      ? tr("Follow-up added to %1").arg(PathToQString(FileNamePart(batch)))
+                                      : tr("Mail added to %1").arg(PathToQString(FileNamePart(batch)))));
   QDialog::accept();
 }
 

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -814,6 +815,21 @@ TEST_F(FrameTest, DirectoriesThatCannotBeUsedAreToldAtStartUpAndTheProgramGoesOn
   Prompter.Shown.clear();
   EXPECT_NE(OpenPacket(WritePacket()), nullptr);
   EXPECT_TRUE(Prompter.Shown.empty());
+}
+
+// The status bar says what a command did where nothing else shows it, and
+// keeps the count of messages waiting in the batches at its right.
+TEST_F(FrameTest, TheStatusBarSaysWhatACommandDidAndCountsTheWaitingMessages) {
+  Start();
+  Frame().Dispatch(kCmSaveSettings);
+  EXPECT_EQ(Frame().statusBar()->currentMessage(), "Settings saved");
+  auto* waiting = FindControl<QLabel>(Frame().statusBar(), kIdWaitingCount);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting->text(), "0 messages waiting");
+  // A news batch of two messages, as Done leaves it.
+  WriteFile(App->Batches.NewsBatch, "#! rnews 6\nA: b\n\n#! rnews 6\nC: d\n\n");
+  Client().ShowStatus("checked");
+  EXPECT_EQ(waiting->text(), "2 messages waiting");
 }
 
 TEST_F(FrameTest, HelpAndAbout) {
