@@ -34,6 +34,7 @@
 #include "ui/kesp_app.h"
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
+#include "ui/qt_desktop.h"
 #include "ui/qt_help_viewer.h"
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
@@ -123,8 +124,9 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   tolvane::TQtPrompter prompter;
   tolvane::TQtLauncher launcher;
+  tolvane::TQtDesktop desktop;
   tolvane::TQtHelpViewer help(prompter);
-  tolvane::TKESPApp app(prompter, launcher, help);
+  tolvane::TKESPApp app(prompter, launcher, desktop, help);
   app.StartUp(tolvane::JoinPath(dir, "tolvane"), tolvane::TXdgEnvironment{});
   app.Frame().resize(1100, 860);
   app.Frame().show();

@@ -49,6 +49,7 @@
 #include "ui/kesp_app.h"
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
+#include "ui/qt_desktop.h"
 #include "ui/qt_help_viewer.h"
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
@@ -107,8 +108,9 @@ int RunDialogStep(const std::string& file, int argc, char** argv) {
   QApplication qt(argc, argv);
   tolvane::TQtPrompter prompter;
   tolvane::TQtLauncher launcher;
+  tolvane::TQtDesktop desktop;
   tolvane::TQtHelpViewer help(prompter);
-  tolvane::TKESPApp app(prompter, launcher, help);
+  tolvane::TKESPApp app(prompter, launcher, desktop, help);
   app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
   app.Frame().resize(1024, 768);
   TCaptionWatch watch;
@@ -158,8 +160,9 @@ int RunReopenStep(const std::string& areas, int argc, char** argv) {
   QApplication qt(argc, argv);
   tolvane::TQtPrompter prompter;
   tolvane::TQtLauncher launcher;
+  tolvane::TQtDesktop desktop;
   tolvane::TQtHelpViewer help(prompter);
-  tolvane::TKESPApp app(prompter, launcher, help);
+  tolvane::TKESPApp app(prompter, launcher, desktop, help);
   app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
   tolvane::TKESPClient& client = app.Frame().Client();
   for (const bool closing : {false, true}) {
@@ -237,8 +240,9 @@ int RunStep(const std::string& step, const std::string& file, int argc, char** a
   QApplication qt(argc, argv);
   tolvane::TQtPrompter prompter;
   tolvane::TQtLauncher launcher;
+  tolvane::TQtDesktop desktop;
   tolvane::TQtHelpViewer help(prompter);
-  tolvane::TKESPApp app(prompter, launcher, help);
+  tolvane::TKESPApp app(prompter, launcher, desktop, help);
   app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
   app.Frame().resize(1024, 768);
   if (step == "window-unmarked") {

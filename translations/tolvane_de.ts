@@ -491,6 +491,13 @@ Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; lösche
     </message>
 </context>
 <context>
+    <name>TQtDesktop</name>
+    <message>
+        <source>The desktop has no program that opens %1.</source>
+        <translation>Die Arbeitsumgebung hat kein Programm, das %1 öffnet.</translation>
+    </message>
+</context>
+<context>
     <name>TQtHelpViewer</name>
     <message>
         <source>Cannot find the help file "%1". Looked for:</source>
@@ -673,6 +680,12 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
         <source>The attachment %1 could not be handed to the desktop.
 %2</source>
         <translation>Der Anhang %1 konnte nicht an die Arbeitsumgebung übergeben werden.
+%2</translation>
+    </message>
+    <message>
+        <source>The address %1 could not be opened.
+%2</source>
+        <translation>Die Adresse %1 konnte nicht geöffnet werden.
 %2</translation>
     </message>
 </context>

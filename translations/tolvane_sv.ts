@@ -491,6 +491,13 @@ Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt
     </message>
 </context>
 <context>
+    <name>TQtDesktop</name>
+    <message>
+        <source>The desktop has no program that opens %1.</source>
+        <translation>Skrivbordsmiljön har inget program som öppnar %1.</translation>
+    </message>
+</context>
+<context>
     <name>TQtHelpViewer</name>
     <message>
         <source>Cannot find the help file "%1". Looked for:</source>
@@ -673,6 +680,12 @@ Spara den med Spara bilagor om du vill ha den.</translation>
         <source>The attachment %1 could not be handed to the desktop.
 %2</source>
         <translation>Bilagan %1 kunde inte lämnas till skrivbordsmiljön.
+%2</translation>
+    </message>
+    <message>
+        <source>The address %1 could not be opened.
+%2</source>
+        <translation>Adressen %1 kunde inte öppnas.
 %2</translation>
     </message>
 </context>

@@ -240,6 +240,7 @@ TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup
     TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir, toArea ? area->Name : std::string()), {}, {}};
     draft.Leftovers = SetAsideLeftovers(*draft.Reply);
     TakeIdentity(*draft.Reply, options.Identity);
+    if (kind == TReplyKind::Mail) draft.Reply->To = options.NewMailTo;
     return draft;
   }
   TReplyDraft draft{std::make_unique<TReplyInfo>(kind, workDir), {}, {}};

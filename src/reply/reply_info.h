@@ -98,6 +98,9 @@ class TReplyInfo {
 struct TStartOptions {
   TIdentity Identity;
   bool ReplyAll = false;
+  // The recipient a new mail starts with; replies take theirs from the
+  // answered article.
+  std::string NewMailTo;
 };
 
 // A message as StartMessage prepares it: the record, why the answered

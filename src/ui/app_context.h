@@ -14,6 +14,7 @@ struct TBatchInfo;
 class TAreaRecords;
 class TPrompter;
 class TLauncher;
+class TDesktop;
 class THelpViewer;
 class TReadState;
 
@@ -23,6 +24,7 @@ struct TAppContext {
   TAreaRecords& Records;
   TPrompter& Prompter;
   TLauncher& Launcher;
+  TDesktop& Desktop;
   THelpViewer& Help;
   // The read marks of the run; null before start-up.
   TReadState* ReadMarks = nullptr;

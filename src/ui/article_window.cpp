@@ -5,17 +5,20 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <algorithm>
 #include <filesystem>
 #include <span>
 
 #include "app/settings.h"
 #include "common/directories.h"
+#include "platform/desktop.h"
 #include "platform/prompter.h"
 #include "platform/start_command.h"
 #include "reply/reply_info.h"
@@ -24,6 +27,7 @@
 #include "store/open/attachment_opening.h"
 #include "store/read/area_marks.h"
 #include "store/text/display_text.h"
+#include "store/text/links.h"
 #include "store/text/mime/article_text.h"
 #include "store/text/mime/attachments.h"
 #include "ui/app_context.h"
@@ -71,6 +75,9 @@ TArticleWindow::TArticleWindow(TWindowHost& host, TGroup& area, std::vector<std:
   Text_->setTabChangesFocus(true);
   Text_->setFocusPolicy(Qt::StrongFocus);
   ProportionalFont_ = Text_->font();
+  // Clicks on links, and the pointer over them.
+  Text_->viewport()->installEventFilter(this);
+  Text_->viewport()->setMouseTracking(true);
 
   Prev_ = AddButton(kIdArticlePrev, tr("&Prev"), /*isDefault=*/true);
   Close_ = AddButton(kIdArticleClose, tr("&Close"));
@@ -248,6 +255,7 @@ bool TArticleWindow::LoadDisplayFile() {
     // The text of the article shown before never stays under the new
     // caption: the control names the article the viewer is given.
     Text_->setPlainText(ToQString(ViewerLine()));
+    ClearLinks();
     // A length outside the window is told as the reader sees it; any
     // other failure with its cause.
     const TProblem& problem = read.Problem();
@@ -265,7 +273,91 @@ bool TArticleWindow::LoadDisplayFile() {
   Text_->setTextCursor(QTextCursor(Text_->document()));
   Text_->horizontalScrollBar()->setValue(0);
   Text_->verticalScrollBar()->setValue(0);
+  MarkLinks(bytes);
   return true;
+}
+
+void TArticleWindow::ClearLinks() {
+  Links_.clear();
+  Text_->setExtraSelections({});
+}
+
+void TArticleWindow::MarkLinks(const std::string& bytes) {
+  ClearLinks();
+  QList<QTextEdit::ExtraSelection> marks;
+  QTextCharFormat look;
+  look.setForeground(Text_->palette().brush(QPalette::Link));
+  look.setFontUnderline(true);
+  // Positions in the control count UTF-16 units; the links are found in
+  // the bytes, so the text between them is measured as it goes.
+  std::size_t measuredTo = 0;
+  int position = 0;
+  for (const TLink& link : FindLinks(bytes)) {
+    // Articles named by their Message-ID are not opened from here yet.
+    if (link.Kind == TLinkKind::Article) continue;
+    position += static_cast<int>(
+        QString::fromUtf8(bytes.data() + measuredTo, static_cast<qsizetype>(link.Begin - measuredTo)).size());
+    measuredTo = link.Begin;
+    const int end = position + static_cast<int>(link.Length);  // a link is ASCII
+    Links_.push_back({position, end, link.Kind, LinkTarget(bytes, link)});
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(Text_->document());
+    mark.cursor.setPosition(position);
+    mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    mark.format = look;
+    marks.push_back(mark);
+  }
+  Text_->setExtraSelections(marks);
+}
+
+const TArticleWindow::TShownLink* TArticleWindow::LinkHolding(int position, bool orJustAfter) const {
+  const auto after = std::upper_bound(Links_.begin(), Links_.end(), position,
+                                      [](int at, const TShownLink& link) { return at < link.Begin; });
+  if (after == Links_.begin()) return nullptr;
+  const TShownLink& link = *(after - 1);
+  return position < link.End || (orJustAfter && position == link.End) ? &link : nullptr;
+}
+
+const TArticleWindow::TShownLink* TArticleWindow::LinkAtCaret() const {
+  return LinkHolding(Text_->textCursor().position(), /*orJustAfter=*/true);
+}
+
+const TArticleWindow::TShownLink* TArticleWindow::LinkAtPoint(QPoint point) const {
+  // The caret place nearest the point stands before or after the character
+  // under it; the point has to lie on that character itself.
+  const int nearest = Text_->cursorForPosition(point).position();
+  for (const int at : {nearest, nearest - 1}) {
+    const TShownLink* link = at >= 0 ? LinkHolding(at, /*orJustAfter=*/false) : nullptr;
+    if (link == nullptr) continue;
+    QTextCursor before(Text_->document());
+    before.setPosition(at);
+    QTextCursor after(Text_->document());
+    after.setPosition(at + 1);
+    const QRect left = Text_->cursorRect(before);
+    const QRect right = Text_->cursorRect(after);
+    const bool onLine = point.y() >= left.top() && point.y() <= left.bottom();
+    const bool sameLine = right.top() == left.top();
+    if (onLine && point.x() >= left.left() && (!sameLine || point.x() < right.left())) return link;
+  }
+  return nullptr;
+}
+
+void TArticleWindow::FollowLink(const TShownLink& link) {
+  TAppContext& context = Host().Context();
+  switch (link.Kind) {
+    case TLinkKind::Web:
+      if (const TResult opened = context.Desktop.OpenUrl(link.Target); opened.Failed()) {
+        context.Prompter.Show({ToStdString(tr("The address %1 could not be opened.\n%2")
+                                               .arg(ToQString(link.Target), ToQString(opened.Problem().Describe()))),
+                               std::string(kApplicationName), TIcon::Error, TButtons::Ok});
+      }
+      return;
+    case TLinkKind::Mail:
+      RunMessageDialog(context, this, TReplyKind::Mail, nullptr, std::nullopt, /*replyAll=*/false, link.Target);
+      return;
+    case TLinkKind::Article:
+      return;
+  }
 }
 
 std::string TArticleWindow::ViewerLine() const {
@@ -410,8 +502,36 @@ void TArticleWindow::Find(bool again) {
 }
 
 bool TArticleWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (Text_ != nullptr && watched == Text_->viewport()) {
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint point = mouse->position().toPoint();
+      const TShownLink* link = LinkAtPoint(point);
+      if (type == QEvent::MouseMove) {
+        Text_->viewport()->setCursor(link != nullptr ? Qt::PointingHandCursor : Qt::IBeamCursor);
+      } else if (mouse->button() == Qt::LeftButton && type == QEvent::MouseButtonPress) {
+        PressedAt_ = point;
+      } else if (mouse->button() == Qt::LeftButton && link != nullptr && mouse->modifiers() == Qt::NoModifier &&
+                 link == LinkAtPoint(PressedAt_) && !Text_->textCursor().hasSelection()) {
+        // A click that began and ended on the link, selecting nothing.
+        const TShownLink followed = *link;
+        FollowLink(followed);
+        return true;
+      }
+    }
+    return TChildWindow::eventFilter(watched, event);
+  }
   if (watched != Text_ || event->type() != QEvent::KeyPress) return TChildWindow::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (enter && key->modifiers() == Qt::NoModifier) {
+    if (const TShownLink* link = LinkAtCaret(); link != nullptr) {
+      const TShownLink followed = *link;
+      FollowLink(followed);
+      return true;
+    }
+  }
   if (key->modifiers() != Qt::NoModifier || (key->key() != Qt::Key_Space && key->key() != Qt::Key_Backspace)) {
     return TChildWindow::eventFilter(watched, event);
   }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "common/problem.h"
 #include "store/group.h"
+#include "store/text/links.h"
 #include "store/text/mime/article_text.h"
 #include "ui/child_window.h"
 
@@ -84,6 +86,22 @@ class TArticleWindow : public TChildWindow {
   void MarkAreaRead();
   void NextUnread();
 
+  // The links of the shown text, in order; positions in the text control.
+  struct TShownLink {
+    int Begin = 0;
+    int End = 0;
+    TLinkKind Kind = TLinkKind::Web;
+    std::string Target;  // as LinkTarget gives it
+  };
+  [[nodiscard]] const std::vector<TShownLink>& Links() const { return Links_; }
+  // The link at a place of the text control's viewport, or at the caret
+  // (which may stand just after it); null for none.
+  [[nodiscard]] const TShownLink* LinkAtPoint(QPoint point) const;
+  [[nodiscard]] const TShownLink* LinkAtCaret() const;
+  // Follows a link: a web address goes to the desktop, a mail address
+  // starts a new mail to it. Nothing else is ever opened.
+  void FollowLink(const TShownLink& link);
+
   // Fixed Font (206): switches this window's text between the fixed-pitch
   // and the proportional font and moves the menu item's check mark. Find
   // and Find Next as above.
@@ -122,6 +140,10 @@ class TArticleWindow : public TChildWindow {
   void PickAttachments(const std::string& title);
   // Long lines wrapped at the text control's width, or scrolled.
   void WrapLines(bool wrap);
+  // Finds the links of the shown text (its UTF-8 bytes) and marks them.
+  void MarkLinks(const std::string& bytes);
+  void ClearLinks();
+  [[nodiscard]] const TShownLink* LinkHolding(int position, bool orJustAfter) const;
 
   TGroup& Area_;
   TAreaUse Use_{Area_};
@@ -133,6 +155,10 @@ class TArticleWindow : public TChildWindow {
   // Whether the display file holds every header line of the article.
   bool AllHeaders_ = false;
   QFont ProportionalFont_;
+  std::vector<TShownLink> Links_;
+  // Where the left button went down in the viewport: a click follows a
+  // link only when it ends where it began.
+  QPoint PressedAt_;
   QPlainTextEdit* Text_ = nullptr;
   QPushButton* Prev_ = nullptr;
   QPushButton* Close_ = nullptr;

@@ -25,8 +25,8 @@
 
 namespace tolvane {
 
-TKESPApp::TKESPApp(TPrompter& prompter, TLauncher& launcher, THelpViewer& help)
-    : Context_{Config, Batches, Records, prompter, launcher, help} {}
+TKESPApp::TKESPApp(TPrompter& prompter, TLauncher& launcher, TDesktop& desktop, THelpViewer& help)
+    : Context_{Config, Batches, Records, prompter, launcher, desktop, help} {}
 
 TKESPApp::~TKESPApp() {
   // The windows go first, then the marks, whose writer finishes its work.

@@ -30,7 +30,7 @@ enum class TStartUp { Started, AlreadyRunning };
 
 class TKESPApp {
  public:
-  TKESPApp(TPrompter& prompter, TLauncher& launcher, THelpViewer& help);
+  TKESPApp(TPrompter& prompter, TLauncher& launcher, TDesktop& desktop, THelpViewer& help);
   ~TKESPApp();
   TKESPApp(const TKESPApp&) = delete;
   TKESPApp& operator=(const TKESPApp&) = delete;

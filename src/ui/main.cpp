@@ -15,6 +15,7 @@
 #include "ui/kesp_app.h"
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
+#include "ui/qt_desktop.h"
 #include "ui/qt_help_viewer.h"
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
@@ -33,8 +34,9 @@ int main(int argc, char** argv) {
     prompter.Show({text, std::string(tolvane::kApplicationName), tolvane::TIcon::Error, tolvane::TButtons::Ok});
   });
   tolvane::TQtLauncher launcher;
+  tolvane::TQtDesktop desktop;
   tolvane::TQtHelpViewer help(prompter);
-  tolvane::TKESPApp app(prompter, launcher, help);
+  tolvane::TKESPApp app(prompter, launcher, desktop, help);
   if (app.StartUp(QCoreApplication::applicationFilePath().toStdString()) == tolvane::TStartUp::AlreadyRunning) {
     if (tolvane::HandOver(app.HandOverSocket(), commandLine.Path)) return 0;
     const std::string text = "Tolvane is already running with the working directory " + app.Config.WorkDir +

@@ -71,11 +71,11 @@ TNewsDialog::TNewsDialog(QWidget* parent, TReplyInfo& reply)
 // ---- Message-control dialog ------------------------------------------------
 
 TMsgEditDialog::TMsgEditDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
-                               std::optional<std::size_t> position, bool replyAll)
+                               std::optional<std::size_t> position, bool replyAll, const std::string& newMailTo)
     : QDialog(parent),
       Context_(context),
       Draft_(StartMessage(kind, context.Config.WorkDir, area, position,
-                          TStartOptions{IdentityOf(context.Config), replyAll})) {
+                          TStartOptions{IdentityOf(context.Config), replyAll, newMailTo})) {
   BuildDialog(*this, kMsgControlTemplate);
   connect(FindControl<QPushButton>(this, kIdMsgEditMessage), &QPushButton::clicked, this, &TMsgEditDialog::EditMessage);
   connect(FindControl<QPushButton>(this, kIdMsgEditHeaders), &QPushButton::clicked, this, &TMsgEditDialog::EditHeaders);
@@ -206,8 +206,8 @@ void TMsgEditDialog::Tell(const QString& text, TIcon icon) {
 }
 
 void RunMessageDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
-                      std::optional<std::size_t> position, bool replyAll) {
-  TModalDialog<TMsgEditDialog> dialog(context, parent, kind, area, position, replyAll);
+                      std::optional<std::size_t> position, bool replyAll, const std::string& newMailTo) {
+  TModalDialog<TMsgEditDialog> dialog(context, parent, kind, area, position, replyAll, newMailTo);
   dialog.Exec();
 }
 

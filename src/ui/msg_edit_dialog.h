@@ -85,7 +85,7 @@ class TMsgEditDialog : public QDialog {
   // RunMessageDialog); a reply's edit file holds the quoted article from
   // here on.
   TMsgEditDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
-                 std::optional<std::size_t> position, bool replyAll = false);
+                 std::optional<std::size_t> position, bool replyAll = false, const std::string& newMailTo = {});
   ~TMsgEditDialog() override;
 
   // Runs the set-up the first time (problems of the preparation told, the
@@ -126,8 +126,9 @@ class TMsgEditDialog : public QDialog {
 // reply to that article, with news and an area alone a new article to it,
 // with mail and no area a new mail.
 // With `replyAll`, a mail reply goes to the answered article's other
-// recipients too (Cc).
+// recipients too (Cc). A new mail's recipient starts as `newMailTo` (a
+// mail link's address).
 void RunMessageDialog(TAppContext& context, QWidget* parent, TReplyKind kind, const TGroup* area,
-                      std::optional<std::size_t> position, bool replyAll = false);
+                      std::optional<std::size_t> position, bool replyAll = false, const std::string& newMailTo = {});
 
 }  // namespace tolvane

@@ -180,7 +180,7 @@ TEST(MessageHeaders, EachKindOfMessageAgainstItsHeaders) {
     TMessageRun run;
     auto area = run.Fixture.IndexedArea("un", kAnswered);
     area->Name = "comp.test";
-    const TStartOptions options{c.Identity, c.ReplyAll};
+    const TStartOptions options{c.Identity, c.ReplyAll, {}};
     TReplyDraft draft =
         StartMessage(c.Kind, run.Config.WorkDir, c.Reply || c.Kind == TReplyKind::News ? area.get() : nullptr,
                      c.Reply ? std::optional<std::size_t>(0) : std::nullopt, options);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "fake_help_viewer.h"
+#include "recording_desktop.h"
 #include "recording_launcher.h"
 #include "reply/message_headers.h"
 #include "scripted_prompter.h"
@@ -76,7 +77,7 @@ class TAppFixture : public ::testing::Test {
     if (!text.empty()) WriteFile(Dir.File("tolvane.ini"), text);
     ::setenv("TZ", "UTC0", 1);
     ::tzset();
-    App = std::make_unique<TKESPApp>(Prompter, *AppLauncher, Help);
+    App = std::make_unique<TKESPApp>(Prompter, *AppLauncher, Desktop, Help);
     App->Batches.Stamp = [] { return TMessageStamp{1799048941, 0x0123456789abcdefULL}; };
     // Without an INI file beside the program, settings come from a
     // configuration directory of the test's own.
@@ -133,6 +134,7 @@ class TAppFixture : public ::testing::Test {
   // The launcher the program is given: the recording one unless a fixture
   // points this at another (a real one) before Start().
   TLauncher* AppLauncher = &Launcher;
+  TRecordingDesktop Desktop;
   TFakeHelpViewer Help;
   std::unique_ptr<TKESPApp> App;
 };

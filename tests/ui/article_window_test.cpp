@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The article window: stepping through a selection, the layout and the
 // keyboard, the display file's size window and the external viewer, Fixed
-// Font, Copy, Save with the group window's mark, the characters of an
+// Font, Copy, Save with the group window's mark, links, the characters of an
 // article, and the maximized rule.
 #include <QAction>
 #include <QApplication>
@@ -628,6 +628,85 @@ TEST_F(ArticleWindowTest, ANewWindowIsMaximizedWhenTheActiveOneIs) {
     EXPECT_EQ(window->SubWindow()->isMaximized(), maximized);
     CloseChild(window);
   }
+}
+
+// Where a click lands on the character `offset` places into the first link
+// of `kind` in the window's text.
+QPoint OnLink(const TArticleWindow& window, TLinkKind kind, int offset = 3) {
+  for (const TArticleWindow::TShownLink& link : window.Links()) {
+    if (link.Kind != kind) continue;
+    QTextCursor at(window.Text()->document());
+    at.setPosition(link.Begin + offset);
+    const QRect caret = window.Text()->cursorRect(at);
+    return {caret.left() + 2, caret.center().y()};
+  }
+  ADD_FAILURE() << "no link of kind " << static_cast<int>(kind);
+  return {};
+}
+
+TEST_F(ArticleWindowTest, LinksAreMarkedAndFollowedOnlyOnAClickOrEnter) {
+  WriteFile(Area.FileName, Rnews("Subject: Links\n\nK\xc3\xa4se at http://example.org/k%C3%A4se.\n"
+                                 "Write to mailto:ann@example.invalid?subject=hi, or not.\nNo link here at all.\n"));
+  TArticleWindow* window = Read({0});
+  ASSERT_NE(window, nullptr);
+  QPlainTextEdit* text = window->Text();
+  text->parentWidget()->resize(700, 400);
+  QApplication::processEvents();
+  ASSERT_EQ(window->Links().size(), 2u);
+  EXPECT_EQ(window->Links()[0].Target, "http://example.org/k%C3%A4se");
+  EXPECT_EQ(window->Links()[1].Target, "ann@example.invalid");
+  // The link's characters are marked, after a character beyond ASCII.
+  const QString shown = text->toPlainText();
+  EXPECT_EQ(shown.mid(window->Links()[0].Begin, window->Links()[0].End - window->Links()[0].Begin),
+            "http://example.org/k%C3%A4se");
+  EXPECT_EQ(text->extraSelections().size(), 2);
+  EXPECT_EQ(text->extraSelections()[0].cursor.selectedText(), "http://example.org/k%C3%A4se");
+
+  const QPoint onWeb = OnLink(*window, TLinkKind::Web);
+  QTextCursor plain(text->document());
+  plain.setPosition(static_cast<int>(shown.indexOf("No link")) + 2);
+  const QPoint offLinks = text->cursorRect(plain).center() + QPoint(2, 0);
+  // Nothing is opened by showing, by a click beside a link, by a drag that
+  // starts on one, or by a click with a modifier.
+  QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, offLinks);
+  QTest::mousePress(text->viewport(), Qt::LeftButton, {}, onWeb);
+  QTest::mouseMove(text->viewport(), offLinks);
+  QTest::mouseRelease(text->viewport(), Qt::LeftButton, {}, offLinks);
+  QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::ShiftModifier, onWeb);
+  EXPECT_TRUE(Desktop.Opened.empty());
+
+  // A click on it, then Enter with the caret in it (or just after it).
+  text->setTextCursor(QTextCursor(text->document()));
+  QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, onWeb);
+  QTextCursor inLink(text->document());
+  inLink.setPosition(window->Links()[0].End);
+  text->setTextCursor(inLink);
+  QTest::keyClick(text, Qt::Key_Return);
+  EXPECT_EQ(Desktop.Opened, (std::vector<std::string>{"http://example.org/k%C3%A4se", "http://example.org/k%C3%A4se"}));
+  EXPECT_TRUE(Prompter.Shown.empty());
+  EXPECT_EQ(window->windowTitle().toStdString(), "misc.test -- 1 of 1") << "Enter on a link is no Prev";
+
+  // A desktop that does not take the address is told.
+  Desktop.Failure = TProblem{TProblemKind::NotStarted, "", 0, "no browser"};
+  Prompter.QueueAnswer(TAnswer::Ok);
+  QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, onWeb);
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_NE(Prompter.Shown[0].Text.find("http://example.org/k%C3%A4se"), std::string::npos) << Prompter.Shown[0].Text;
+  EXPECT_NE(Prompter.Shown[0].Text.find("no browser"), std::string::npos) << Prompter.Shown[0].Text;
+  Prompter.Shown.clear();
+
+  // mailto starts a new mail to its address; nothing goes to the desktop.
+  Desktop.Opened.clear();
+  std::string to;
+  {
+    TWhenModal<TMailDialog> ask([&](TMailDialog* dialog) {
+      to = FindControl<QLineEdit>(dialog, kIdMailTo)->text().toStdString();
+      FindControl<QPushButton>(dialog, kIdCancel)->click();
+    });
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, OnLink(*window, TLinkKind::Mail));
+  }
+  EXPECT_EQ(to, "ann@example.invalid");
+  EXPECT_TRUE(Desktop.Opened.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "fake_help_viewer.h"
 #include "packet/area_records.h"
 #include "packet/areas_file.h"
+#include "recording_desktop.h"
 #include "recording_launcher.h"
 #include "reply/batch.h"
 #include "scripted_prompter.h"
@@ -71,8 +72,9 @@ class WindowHostTest : public ::testing::Test {
   TAreaRecords Records;
   TScriptedPrompter Prompter;
   TRecordingLauncher Launcher;
+  TRecordingDesktop Desktop;
   TFakeHelpViewer Help;
-  TAppContext Context{Config, Batches, Records, Prompter, Launcher, Help};
+  TAppContext Context{Config, Batches, Records, Prompter, Launcher, Desktop, Help};
   TFakeHost Host{Context};
 };
 

@@ -39,6 +39,7 @@
 #include "ui/msg_edit_dialog.h"
 #include "ui/outgoing_window.h"
 #include "ui/packet_window.h"
+#include "ui/qt_desktop.h"
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
 #include "ui/search_results_window.h"
@@ -139,8 +140,9 @@ int main(int argc, char** argv) {
 
   TChoosingPrompter prompter;
   TQtLauncher launcher;
+  TQtDesktop desktop;
   TNoHelp help;
-  TKESPApp app(prompter, launcher, help);
+  TKESPApp app(prompter, launcher, desktop, help);
   // Settings and read marks of the run's own, never the user's.
   app.StartUp(run.filePath("tolvane").toStdString(),
               TXdgEnvironment{run.filePath("config").toStdString(), run.path().toStdString()});
