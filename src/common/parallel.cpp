@@ -2,6 +2,7 @@
 #include "common/parallel.h"
 
 #include <sched.h>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -25,21 +26,37 @@ void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& pa
   } else {
     CPU_CLR(here, &elsewhere);
   }
+  // What each part threw; an exception must not leave a thread of its own,
+  // which would end the process.
+  std::vector<std::exception_ptr> thrown(parts);
+  const auto run = [&part, &thrown](std::size_t k) {
+    try {
+      part(k);
+    } catch (...) {
+      thrown[k] = std::current_exception();
+    }
+  };
   std::vector<std::thread> threads;
   std::vector<std::size_t> left;  // parts no thread could be started for
+  // Room first: a failure to grow them would leave threads unjoined.
+  threads.reserve(parts);
+  left.reserve(parts);
   for (std::size_t k = 1; k < parts; ++k) {
     try {
-      threads.emplace_back([&part, &elsewhere, k] {
+      threads.emplace_back([&run, &elsewhere, k] {
         if (CPU_COUNT(&elsewhere) > 0) (void)::sched_setaffinity(0, sizeof elsewhere, &elsewhere);
-        part(k);
+        run(k);
       });
     } catch (const std::system_error&) {
       left.push_back(k);
     }
   }
-  part(0);
-  for (const std::size_t k : left) part(k);
+  run(0);
+  for (const std::size_t k : left) run(k);
   for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& exception : thrown) {
+    if (exception) std::rethrow_exception(exception);
+  }
 }
 
 }  // namespace tolvane

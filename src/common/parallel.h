@@ -16,7 +16,9 @@ namespace tolvane {
 // kept off the calling thread's processor (a new thread starts beside its
 // parent, and on work of a few tens of milliseconds the balancer moves it
 // too late, so the two would share one processor). A part whose thread
-// cannot be started runs on the calling thread. `part` must not throw.
+// cannot be started runs on the calling thread. When parts throw, every
+// part still runs to its end, and then the exception of the lowest part
+// that threw is thrown again on the calling thread.
 void RunInParallel(std::size_t parts, const std::function<void(std::size_t)>& part);
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -852,6 +853,38 @@ TEST(Index, CancelledIndexingLeavesTheAreaToBeOpenedAgain) {
   ASSERT_TRUE(area->OpenArticles().Ok()) << "opened again, it is indexed";
   EXPECT_TRUE(area->Loaded());
   EXPECT_EQ("end " + std::to_string(bytes.size()) + " " + Dump(*area, TResult{}), whole);
+}
+
+// A file renamed over the path between the open and the indexing (the
+// next packet unzipped over this one) is not read: the pieces, their cuts
+// and a read again all read the file that was opened.
+TEST(Index, EveryPieceReadsTheFileThatWasOpened) {
+  const auto file = [](const char* tag, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+      bytes += "From a Mon\nSubject: " + std::string(tag) + " " + std::to_string(i % 300) + "\n\n" +
+               std::string(i % 7 * 20, 'b') + "\n";
+    }
+    return bytes;
+  };
+  const std::string opened = file("old", 30000);
+  const std::string renamed = file("new", 20000);
+  for (const std::size_t pieces : {1, 3, 5}) {
+    SCOPED_TRACE(std::to_string(pieces) + " pieces");
+    test::TAreaFixture fixture;
+    auto area = fixture.Area("mn", opened);
+    test::WriteFile(fixture.Dir.File("copy"), opened);
+    test::WriteFile(fixture.Dir.File("next"), renamed);
+    const std::string expected = IndexedInPieces(fixture.Dir.File("copy"), "mn", 1);
+    TGroup swapped;
+    swapped.FileName = area->FileName;
+    swapped.SetEncoding("mn");
+    TLineReader reader;
+    ASSERT_TRUE(reader.Open(swapped.FileName, TLineReader::TReading::Mapped).Ok());
+    ASSERT_EQ(::rename(fixture.Dir.File("next").c_str(), swapped.FileName.c_str()), 0);
+    const TResult outcome = IndexMessageFile(swapped, reader, {}, pieces);
+    EXPECT_EQ("end " + std::to_string(reader.Position()) + " " + Dump(swapped, outcome), expected);
+  }
 }
 
 }  // namespace

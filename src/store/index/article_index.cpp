@@ -638,6 +638,34 @@ void TArticleIndex::Build(const std::vector<TArticle>& fileOrder, std::size_t th
 TArticleIndex::TArticleIndex() = default;
 TArticleIndex::~TArticleIndex() = default;
 
+TArticleIndex& TArticleIndex::operator=(TArticleIndex&& other) noexcept {
+  if (this == &other) return *this;
+  Clear();
+  // Each member in turn; what `other` held then belongs here, and Clear
+  // leaves it empty.
+  std::swap(Blocks_, other.Blocks_);
+  std::swap(RecordRegion_, other.RecordRegion_);
+  std::swap(ManyExpected_, other.ManyExpected_);
+  std::swap(LinkBlocks_, other.LinkBlocks_);
+  std::swap(TextBlocks_, other.TextBlocks_);
+  std::swap(TextNext_, other.TextNext_);
+  std::swap(TextLeft_, other.TextLeft_);
+  std::swap(Order_, other.Order_);
+  std::swap(Ordered_, other.Ordered_);
+  std::swap(Buckets_, other.Buckets_);
+  std::swap(Counted_, other.Counted_);
+  std::swap(Shares_, other.Shares_);
+  std::swap(Groups_, other.Groups_);
+  std::swap(Grouped_, other.Grouped_);
+  std::swap(Ungrouped_, other.Ungrouped_);
+  std::swap(SortedApart_, other.SortedApart_);
+  std::swap(Count_, other.Count_);
+  std::swap(Room_, other.Room_);
+  std::swap(Trimmed_, other.Trimmed_);
+  other.Clear();
+  return *this;
+}
+
 void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
   std::vector<std::size_t> bases{Count_};
   for (const TArticleIndex* piece : later) bases.push_back(bases.back() + piece->Count_);

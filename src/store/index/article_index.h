@@ -74,6 +74,10 @@ class TArticleIndex {
   ~TArticleIndex();
   TArticleIndex(const TArticleIndex&) = delete;
   TArticleIndex& operator=(const TArticleIndex&) = delete;
+  // Takes the records, texts and order of an index built apart (indexing
+  // builds into one of its own and moves it in only when it is whole); the
+  // index moved from is left empty.
+  TArticleIndex& operator=(TArticleIndex&& other) noexcept;
 
   // Replaces the index with `fileOrder`, ordered stably into the article
   // order.

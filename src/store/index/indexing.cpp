@@ -508,7 +508,8 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress, const TCancelFlag* 
     return TProblem{TProblemKind::CannotOpen, FileName, 0, text};
   }
   IndexedFile_.reset();
-  const std::size_t pieces = IndexingPieces(Format, FileSize(FileName).value_or(0));
+  // Pieces by the size of the file opened, which the path may no longer name.
+  const std::size_t pieces = IndexingPieces(Format, reader.FileSizeNow().value_or(0));
   TResult indexed = IndexMessageFile(*this, reader, progress, pieces, cancel);
   if (indexed.Failed() && indexed.Problem().Kind == TProblemKind::Cancelled) {
     // Not indexed: the next open starts again.
@@ -638,7 +639,8 @@ namespace {
 // such line and reads on from it as from the start of a file, so a reader
 // that starts there finds the same messages. A binary file is cut at the
 // first place a chain of lengths starts.
-std::vector<std::uint64_t> PieceStarts(const TGroup& area, std::uint64_t fileSize, std::size_t pieces) {
+std::vector<std::uint64_t> PieceStarts(const TGroup& area, const TLineReader& file, std::uint64_t fileSize,
+                                       std::size_t pieces) {
   const TLayout layout = LayoutOf(area.Format);
   // A separator line or a chain of lengths shows within a few hundred
   // kilobytes (a share that holds none there is not cut), and a buffer of a
@@ -648,7 +650,7 @@ std::vector<std::uint64_t> PieceStarts(const TGroup& area, std::uint64_t fileSiz
   const std::string_view separator = SeparatorOf(area.Format);
   std::vector<std::uint64_t> starts{0};
   TLineReader reader(kSearched);
-  if (layout == TLayout::Unknown || reader.Open(area.FileName).Failed()) return starts;
+  if (layout == TLayout::Unknown || reader.OpenSame(file).Failed()) return starts;
   // A text file is searched from the byte before the share, so that a line
   // starting at the share is found.
   const std::uint64_t before = layout == TLayout::Binary ? 0 : 1;
@@ -673,6 +675,7 @@ void ExpectMessagesOf(TArticleIndex& index, std::uint64_t from, std::uint64_t to
 
 // What a reader of a later piece gives.
 struct TPiece {
+  TLineReader Reader;
   std::uint64_t Start = 0;
   std::uint64_t Stop = kNoEnd;
   TArticleIndex Index;
@@ -690,8 +693,8 @@ void SortPieceApart(TArticleIndex& piece, std::size_t pieces) {
 void IndexPiece(const TGroup& area, TPiece& piece, std::size_t pieces, std::uint64_t fileSize,
                 const TCancelFlag* cancel) {
   try {
-    TLineReader reader;
-    if (reader.Open(area.FileName, TLineReader::TReading::Mapped).Failed() || !reader.Seek(piece.Start)) return;
+    TLineReader& reader = piece.Reader;
+    if (!reader.Seek(piece.Start)) return;
     ExpectMessagesOf(piece.Index, piece.Start, piece.Stop == kNoEnd ? fileSize : piece.Stop);
     const TStretchEnd end = IndexStretch(area, reader, piece.Index, piece.Stop, {}, 0, cancel);
     piece.Cancelled = end == TStretchEnd::Cancelled;
@@ -722,15 +725,17 @@ enum class TPiecesEnd {
 // file order. ReadAgain when any piece met a problem or the whole would
 // have stopped the single reader: the single reader then tells it as it
 // always does.
-TPiecesEnd IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::uint64_t fileSize,
-                         std::size_t pieces, const TCancelFlag* cancel) {
-  const std::vector<std::uint64_t> starts = PieceStarts(area, fileSize, pieces);
+TPiecesEnd IndexInPieces(const TGroup& area, TLineReader& reader, TArticleIndex& index, const TIndexProgress& progress,
+                         std::uint64_t fileSize, std::size_t pieces, const TCancelFlag* cancel) {
+  const std::vector<std::uint64_t> starts = PieceStarts(area, reader, fileSize, pieces);
   if (starts.size() < 2) return TPiecesEnd::ReadAgain;
   std::vector<std::unique_ptr<TPiece>> later;
   for (std::size_t k = 1; k < starts.size(); ++k) {
     later.push_back(std::make_unique<TPiece>());
     later.back()->Start = starts[k];
     later.back()->Stop = k + 1 < starts.size() ? starts[k + 1] : kNoEnd;
+    // Each piece reads the file the caller's reader has open.
+    if (later.back()->Reader.OpenSame(reader, TLineReader::TReading::Mapped).Failed()) return TPiecesEnd::ReadAgain;
   }
   bool firstWhole = false;
   RunInParallel(starts.size(), [&](std::size_t k) {
@@ -739,12 +744,11 @@ TPiecesEnd IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress
       return;
     }
     try {
-      area.Articles.Clear();
-      ExpectMessagesOf(area.Articles, starts[0], starts[1]);
-      firstWhole =
-          IndexStretch(area, reader, area.Articles, starts[1], progress, fileSize, cancel) == TStretchEnd::Done &&
-          reader.Error().Ok();
-      if (firstWhole) SortPieceApart(area.Articles, starts.size());
+      index.Clear();
+      ExpectMessagesOf(index, starts[0], starts[1]);
+      firstWhole = IndexStretch(area, reader, index, starts[1], progress, fileSize, cancel) == TStretchEnd::Done &&
+                   reader.Error().Ok();
+      if (firstWhole) SortPieceApart(index, starts.size());
     } catch (...) {
       firstWhole = false;
     }
@@ -753,7 +757,7 @@ TPiecesEnd IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress
   // Each piece must have stopped where the next one starts: one that read
   // on past it shows that the cut was not a message start.
   if (!firstWhole || reader.Position() != starts[1]) return TPiecesEnd::ReadAgain;
-  std::size_t count = area.Articles.Count();
+  std::size_t count = index.Count();
   for (const auto& piece : later) {
     if (!piece->Whole || (piece->Stop != kNoEnd && piece->End != piece->Stop)) return TPiecesEnd::ReadAgain;
     count += piece->Index.Count();
@@ -765,7 +769,7 @@ TPiecesEnd IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress
   if (!reader.Seek(later.back()->End)) return TPiecesEnd::ReadAgain;
   std::vector<TArticleIndex*> indexes;
   for (const auto& piece : later) indexes.push_back(&piece->Index);
-  area.Articles.Append(indexes);
+  index.Append(indexes);
   if (progress) {
     for (const auto& piece : later) {
       if (IsCancelled(cancel)) break;
@@ -773,19 +777,6 @@ TPiecesEnd IndexInPieces(TGroup& area, TLineReader& reader, const TIndexProgress
     }
   }
   return TPiecesEnd::Joined;
-}
-
-// Indexes the area's file again from its start, alone, through a fresh
-// reader that reads as `reading` says; the caller's reader ends where that
-// one did.
-TResult IndexAgain(TGroup& area, TLineReader& reader, const TIndexProgress& progress, TLineReader::TReading reading,
-                   const TCancelFlag* cancel) {
-  area.Articles.Clear();
-  TLineReader again;
-  if (const TResult opened = again.Open(area.FileName, reading); opened.Failed()) return opened;
-  const TResult indexed = IndexMessageFile(area, again, progress, 1, cancel);
-  [[maybe_unused]] const bool moved = reader.Seek(again.Position());
-  return indexed;
 }
 
 }  // namespace
@@ -799,63 +790,91 @@ std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize) {
 
 namespace {
 
-// What a cancelled indexing leaves: an empty index, and the problem told.
-TProblem Cancelled(TGroup& area) {
-  area.Articles.Clear();
-  area.Count = 0;
+TProblem CancelledProblem(const TGroup& area) {
   return TProblem{TProblemKind::Cancelled, area.FileName, 0, std::string(kIndexingCancelled)};
+}
+
+TResult IndexInto(const TGroup& area, TLineReader& reader, TArticleIndex& index, const TIndexProgress& progress,
+                  std::size_t pieces, const TCancelFlag* cancel);
+
+// Indexes the area's file again from its start, alone, through a fresh
+// reader of the same open file that reads as `reading` says; the caller's
+// reader ends where that one did.
+TResult IndexAgain(const TGroup& area, TLineReader& reader, TArticleIndex& index, const TIndexProgress& progress,
+                   TLineReader::TReading reading, const TCancelFlag* cancel) {
+  index.Clear();
+  TLineReader again;
+  if (const TResult opened = again.OpenSame(reader, reading); opened.Failed()) return opened;
+  const TResult indexed = IndexInto(area, again, index, progress, 1, cancel);
+  [[maybe_unused]] const bool moved = reader.Seek(again.Position());
+  return indexed;
+}
+
+// IndexMessageFile's work, into `index`, which it leaves empty when it
+// fails for want of a message start or when it is cancelled.
+TResult IndexInto(const TGroup& area, TLineReader& reader, TArticleIndex& index, const TIndexProgress& progress,
+                  std::size_t pieces, const TCancelFlag* cancel) {
+  // The size of the file open, which is the one every piece reads.
+  const std::uint64_t fileSize = reader.FileSizeNow().value_or(0);
+  if (pieces > 1) {
+    const TPiecesEnd end = IndexInPieces(area, reader, index, progress, fileSize, pieces, cancel);
+    if (end == TPiecesEnd::Cancelled) return CancelledProblem(area);
+    if (end == TPiecesEnd::Joined) {
+      if (!index.Ordered()) index.Order(SortingThreads(index.Count(), pieces));
+      return IsCancelled(cancel) ? TResult(CancelledProblem(area)) : TResult();
+    }
+    return IndexAgain(area, reader, index, progress, TLineReader::TReading::Mapped, cancel);
+  }
+  index.Clear();
+  ExpectMessagesOf(index, reader.Position(), fileSize);
+  const TStretchEnd end = IndexStretch(area, reader, index, kNoEnd, progress, fileSize, cancel);
+  if (end == TStretchEnd::Cancelled) return CancelledProblem(area);
+  // Bytes lost under the mapping read as zeros, which may have made
+  // records; read() stops at the file's new end instead.
+  if (reader.WasCut()) return IndexAgain(area, reader, index, progress, TLineReader::TReading::Buffered, cancel);
+  if (end == TStretchEnd::BadFormat) {
+    index.Clear();
+    return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};
+  }
+  index.Order();
+  if (IsCancelled(cancel)) return CancelledProblem(area);
+  // What was read is kept and listed; the rest is told.
+  const auto onlyTheFirst = [&](TProblemKind kind, const std::string& why) {
+    return TProblem{kind, area.FileName, 0, why + "; only the first " + std::to_string(index.Count()) + " are listed"};
+  };
+  if (end == TStretchEnd::MemoryStop) {
+    return onlyTheFirst(TProblemKind::OutOfMemory, "The file holds more messages than there is memory for");
+  }
+  if (end == TStretchEnd::TooMany) {
+    return onlyTheFirst(TProblemKind::TooMany, "The file holds more messages than an area can number (" +
+                                                   std::to_string(TArticle::NumberLimit + std::int64_t{1}) + ")");
+  }
+  return reader.Error();
 }
 
 }  // namespace
 
 TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress& progress, std::size_t pieces,
                          const TCancelFlag* cancel) {
-  TArticleIndex& index = area.Articles;
-  const std::uint64_t fileSize = FileSize(area.FileName).value_or(0);
-  if (pieces > 1) {
-    const TPiecesEnd end = IndexInPieces(area, reader, progress, fileSize, pieces, cancel);
-    if (end == TPiecesEnd::Cancelled) return Cancelled(area);
-    if (end == TPiecesEnd::Joined) {
-      if (!index.Ordered()) index.Order(SortingThreads(index.Count(), pieces));
-      if (IsCancelled(cancel)) return Cancelled(area);
-      area.Count = static_cast<std::int64_t>(index.Count());
-      return {};
-    }
-    return IndexAgain(area, reader, progress, TLineReader::TReading::Mapped, cancel);
-  }
+  area.Articles.Clear();
+  area.Count = 0;
+  // Built apart, and moved in only once it is whole (or as far as it is
+  // listed): an exception or a cancel leaves no half-made index.
+  TArticleIndex index;
+  TResult indexed;
   try {
-    index.Clear();
-    ExpectMessagesOf(index, reader.Position(), fileSize);
-    const TStretchEnd end = IndexStretch(area, reader, index, kNoEnd, progress, fileSize, cancel);
-    if (end == TStretchEnd::Cancelled) return Cancelled(area);
-    // Bytes lost under the mapping read as zeros, which may have made
-    // records; read() stops at the file's new end instead.
-    if (reader.WasCut()) return IndexAgain(area, reader, progress, TLineReader::TReading::Buffered, cancel);
-    if (end == TStretchEnd::BadFormat) {
-      index.Clear();
-      return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};
-    }
-    index.Order();
-    if (IsCancelled(cancel)) return Cancelled(area);
-    // What was read is kept and listed; the rest is told.
-    const auto onlyTheFirst = [&](TProblemKind kind, const std::string& why) {
-      area.Count = static_cast<std::int64_t>(index.Count());
-      return TProblem{kind, area.FileName, 0,
-                      why + "; only the first " + std::to_string(index.Count()) + " are listed"};
-    };
-    if (end == TStretchEnd::MemoryStop) {
-      return onlyTheFirst(TProblemKind::OutOfMemory, "The file holds more messages than there is memory for");
-    }
-    if (end == TStretchEnd::TooMany) {
-      return onlyTheFirst(TProblemKind::TooMany, "The file holds more messages than an area can number (" +
-                                                     std::to_string(TArticle::NumberLimit + std::int64_t{1}) + ")");
-    }
+    indexed = IndexInto(area, reader, index, progress, pieces, cancel);
   } catch (const std::bad_alloc&) {
-    index.Clear();
     return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to index the file"};
+  } catch (const std::exception& error) {
+    return TProblem{TProblemKind::CannotRead, area.FileName, 0, std::string("Cannot index the file: ") + error.what()};
   }
-  area.Count = static_cast<std::int64_t>(index.Count());
-  return reader.Error();
+  // What was read before a read error, or before the memory or the
+  // numbering ran out, is listed; a cancelled index is not.
+  if (indexed.Failed() && indexed.Problem().Kind == TProblemKind::Cancelled) return indexed;
+  area.Articles = std::move(index);
+  area.Count = static_cast<std::int64_t>(area.Articles.Count());
+  return indexed;
 }
 
 }  // namespace tolvane

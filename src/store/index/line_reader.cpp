@@ -61,6 +61,32 @@ TResult TLineReader::Open(const std::string& path, TReading reading) {
                     error != 0 ? SystemErrorText(error) : std::string(kNotARegularFile), error};
   }
   File_ = std::move(opened).Value();
+  StartReading(reading);
+  return {};
+}
+
+TResult TLineReader::OpenSame(const TLineReader& other, TReading reading) {
+  Mapped_.reset();
+  Bytes_ = Buffer_.get();
+  Released_ = 0;
+  File_.Reset();
+  Path_ = other.Path_;
+  Valid_ = Begin_ = End_ = 0;
+  BufferOffset_ = 0;
+  AtEnd_ = false;
+  Error_ = TResult();
+  const int fd = other.File_.IsOpen() ? ::fcntl(other.File_.Get(), F_DUPFD_CLOEXEC, 0) : -1;
+  if (fd < 0) {
+    AtEnd_ = true;
+    const int error = other.File_.IsOpen() ? errno : EBADF;
+    return TProblem{TProblemKind::CannotOpen, Path_, 0, SystemErrorText(error), error};
+  }
+  File_ = TDescriptor(fd);
+  StartReading(reading);
+  return {};
+}
+
+void TLineReader::StartReading(TReading reading) {
   struct stat status {};
   if (reading == TReading::Mapped && ::fstat(File_.Get(), &status) == 0) {
     Mapped_ = TMappedFile::Map(File_.Get(), static_cast<std::uint64_t>(status.st_size));
@@ -70,7 +96,12 @@ TResult TLineReader::Open(const std::string& path, TReading reading) {
       AtEnd_ = true;
     }
   }
-  return {};
+}
+
+std::optional<std::uint64_t> TLineReader::FileSizeNow() const {
+  struct stat status {};
+  if (!File_.IsOpen() || ::fstat(File_.Get(), &status) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(status.st_size);
 }
 
 const TResult& TLineReader::Error() const {
@@ -109,7 +140,7 @@ bool TLineReader::Seek(std::uint64_t offset) {
     Begin_ = static_cast<std::size_t>(offset - BufferOffset_);
     return true;
   }
-  if (!File_.IsOpen() || ::lseek(File_.Get(), static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+  if (!File_.IsOpen()) return false;
   BufferOffset_ = offset - offset % kAlign;
   Valid_ = Begin_ = End_ = static_cast<std::size_t>(offset % kAlign);
   AtEnd_ = false;
@@ -137,7 +168,9 @@ bool TLineReader::Fill() {
     Capacity_ = grown;
   }
   for (;;) {
-    const ssize_t n = ::read(File_.Get(), Buffer_.get() + End_, Capacity_ - End_);
+    // At the reader's own offset: readers of one file share its descriptor's.
+    const ssize_t n =
+        ::pread(File_.Get(), Buffer_.get() + End_, Capacity_ - End_, static_cast<off_t>(BufferOffset_ + End_));
     if (n > 0) {
       End_ += static_cast<std::size_t>(n);
       return true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,14 @@ class TLineReader {
   };
 
   TResult Open(const std::string& path, TReading reading = TReading::Buffered);
+  // Opens the file `other` has open (not its path again, which may name
+  // another file by now), at its start, reading as `reading` says: readers
+  // of pieces of one file each read the very file opened first. Reads are
+  // made at the reader's own offsets, so the readers do not share one.
+  TResult OpenSame(const TLineReader& other, TReading reading = TReading::Buffered);
+  // The size of the open file now (fstat); nothing when none is open or it
+  // cannot be asked.
+  [[nodiscard]] std::optional<std::uint64_t> FileSizeNow() const;
   [[nodiscard]] const std::string& Path() const { return Path_; }
   // The open file, for a look at what it is; -1 when none is open.
   [[nodiscard]] int Descriptor() const { return File_.Get(); }
@@ -87,6 +96,8 @@ class TLineReader {
  private:
   // Reads more bytes behind the unread ones; false when nothing more came.
   bool Fill();
+  // Starts reading the open file File_ from its start.
+  void StartReading(TReading reading);
   [[nodiscard]] std::size_t Available() const { return End_ - Begin_; }
   // Reading in place: gives back the pages passed, and stops where the
   // reader stands once the file proved cut.
