@@ -414,6 +414,9 @@ int CmdCheck(const std::vector<std::string>& args) {
     report.Add(area.OpenArticles());
     report.PrintLine(Field(area.Name) + "\t" + Field(area.Encoding) + "\t" + std::to_string(area.Articles.Count()) +
                      "\t" + std::to_string(area.Refusal() ? 0 : FileSize(area.FileName).value_or(0)));
+    // Reported: its index is not needed again, and a packet of many areas
+    // would otherwise hold every one at once.
+    area.LetIndexGo();
   }
   return report.Finish();
 }
