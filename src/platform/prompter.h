@@ -50,6 +50,7 @@ struct TFileRequest {
   std::string InitialName;
   std::string DefaultExtension;  // added to a name without one; "" or "*" adds nothing
   bool Directory = false;        // a folder is chosen, not a file (Filters and the extension unused)
+  std::string Folder = {};       // where the dialog starts; "" for the current directory
 };
 
 // What a file dialog gave: the chosen path, or nothing with the dialog's

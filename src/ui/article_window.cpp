@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <span>
 
+#include "app/frame_state.h"
+#include "app/last_folders.h"
 #include "app/settings.h"
 #include "common/directories.h"
 #include "platform/desktop.h"
@@ -414,7 +416,8 @@ void TArticleWindow::OpenAttachment() {
 void TArticleWindow::PickAttachments(const std::string& title) {
   if (Attachments_.empty() || Position() >= Area_.Articles.Count()) return;
   TPrompter& prompter = Host().Context().Prompter;
-  TPickRequest request{title, {}, std::filesystem::current_path().string(), /*OfferOpen=*/true};
+  const std::string state = FrameStatePath(Host().Context().Config);
+  TPickRequest request{title, {}, StartFolder(state, kAttachmentsFolderUse), /*OfferOpen=*/true};
   for (const TAttachment& attachment : Attachments_) {
     request.Items.push_back(AttachmentLabel(attachment));
   }
@@ -429,6 +432,7 @@ void TArticleWindow::PickAttachments(const std::string& title) {
                    ToStdString(tr("Save Attachments")), TIcon::Error, TButtons::Ok});
     return;
   }
+  (void)RememberFolder(state, kAttachmentsFolderUse, choice.Folder);
   const TArticle& article = Area_.Articles.At(Position());
   for (const std::size_t item : choice.Items) {
     if (item >= Attachments_.size()) continue;

@@ -86,6 +86,7 @@ TStartUp TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment
   StartReadMarks();
   if (QAction* readOn = Frame_->Action(kCmReadOnToUnread)) readOn->setChecked(ReadsOnToUnread(Config));
   Frame_->Client().ShowViewChoices();
+  Frame_->Client().ShowWaitingCount();
   RestoreFramePlace();
   Frame_->show();
   return TStartUp::Started;

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/frame_state.h"
+#include "app/last_folders.h"
 #include "app/settings.h"
 #include "common/paths.h"
 #include "packet/area_records.h"
@@ -223,8 +224,13 @@ std::string TKESPClient::ChooseFile(const TFileRequest& request) {
 }
 
 bool TKESPClient::ChooseSaveFolder(std::string& path) {
-  path = ChooseFile(TFileRequest{true, ToStdString(tr("Save To Folder")), kFolderFilters, "", "MBX"});
-  return !path.empty();
+  TFileRequest request{true, ToStdString(tr("Save To Folder")), kFolderFilters, "", "MBX"};
+  const std::string state = FrameStatePath(Context_.Config);
+  request.Folder = StartFolder(state, kSaveFolderUse);
+  path = ChooseFile(request);
+  if (path.empty()) return false;
+  (void)RememberFolder(state, kSaveFolderUse, DirectoryPart(path));
+  return true;
 }
 
 void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) {
@@ -672,8 +678,12 @@ void TKESPClient::ShowNotice(const TAreasFile& packet, TChildWindow& packetWindo
 }
 
 void TKESPClient::CmOpenFolder() {
-  const std::string path = ChooseFile(TFileRequest{false, "", kFolderFilters, "", "*"});
+  TFileRequest request{false, "", kFolderFilters, "", "*"};
+  const std::string state = FrameStatePath(Context_.Config);
+  request.Folder = StartFolder(state, kOpenFolderUse);
+  const std::string path = ChooseFile(request);
   if (path.empty()) return;
+  (void)RememberFolder(state, kOpenFolderUse, DirectoryPart(path));
   ShowArea(Context_.Records.MakeFolder(path));
   RememberRecent(path);
 }

@@ -213,7 +213,8 @@ TAnswer TQtPrompter::Show(const TMessageBox& box) {
 }
 
 TFileChoice TQtPrompter::ChooseFile(const TFileRequest& request) {
-  TModalDialog<TFileDialog> owned(Owner(), ToQString(request.Title), QDir::currentPath());
+  TModalDialog<TFileDialog> owned(Owner(), ToQString(request.Title),
+                                  request.Folder.empty() ? QDir::currentPath() : PathToQString(request.Folder));
   TFileDialog& dialog = *owned;
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
                     QFileDialog::DontConfirmOverwrite);
