@@ -42,6 +42,7 @@ std::optional<TIndexedFile> NoteIndexedFile(int fd, std::uint64_t extent) {
 }
 
 bool IsIndexedFile(int fd, const TIndexedFile& noted) {
+  if (noted.Unnoted) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
   if (static_cast<std::uint64_t>(st.st_dev) != noted.Device || static_cast<std::uint64_t>(st.st_ino) != noted.Inode) {

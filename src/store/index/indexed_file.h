@@ -21,6 +21,10 @@ struct TIndexedFile {
   std::int64_t ModifiedSeconds = 0;
   std::int64_t ModifiedNanoseconds = 0;
   std::uint64_t TailHash = 0;
+  // The note could not be made (the file could not be looked at, or its
+  // tail read): no file is taken for the one indexed, so every check
+  // refuses rather than passes.
+  bool Unnoted = false;
 };
 
 // Notes the file open on `fd` whose first `extent` bytes were indexed;
