@@ -4,9 +4,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -61,9 +65,72 @@ bool StillNamed(const std::string& path, int fd) {
          named.st_ino == open.st_ino;
 }
 
+// Whether /proc/locks lists a request that waits for a lock on the file
+// with `st`'s device and inode ("N: -> FLOCK ADVISORY WRITE pid MAJ:MIN:INODE ...").
+bool LockWaitedFor(const struct stat& st) {
+  FILE* locks = std::fopen("/proc/locks", "re");
+  if (locks == nullptr) return false;
+  char wanted[64];
+  std::snprintf(wanted, sizeof wanted, " %02x:%02x:%llu ", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  char line[256];
+  bool waited = false;
+  while (!waited && std::fgets(line, sizeof line, locks) != nullptr) {
+    waited = std::strstr(line, "->") != nullptr && std::strstr(line, wanted) != nullptr;
+  }
+  std::fclose(locks);
+  return waited;
+}
+
+void LetLocksGo(int fd) {
+  struct flock whole {};
+  whole.l_type = F_UNLCK;
+  whole.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &whole) != 0 && errno == EINVAL) ::fcntl(fd, F_SETLK, &whole);
+  ::flock(fd, LOCK_UN);
+}
+
 }  // namespace
 
 TAppendFile::~TAppendFile() { Rollback(); }
+
+bool TAppendFile::TakeLocks(int fd, std::chrono::steady_clock::time_point deadline) {
+  return TakeLock(fd, TryRecordLock, deadline) && TakeLock(fd, TryFlock, deadline);
+}
+
+TResult TAppendFile::Keep() {
+  if (!File_.IsOpen()) return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
+  if (TResult flushed = Writer_.Finish(); flushed.Failed()) return WithTakeBack(flushed.Problem());
+  Start_ += Writer_.Written();
+  Created_ = false;  // it holds kept entries now
+  Writer_.Attach(File_.Get(), Path_);
+  return {};
+}
+
+bool TAppendFile::OthersWait() const {
+  struct stat st {};
+  return File_.IsOpen() && ::fstat(File_.Get(), &st) == 0 && LockWaitedFor(st);
+}
+
+TResult TAppendFile::LetOthersIn(std::string_view noun, std::chrono::milliseconds wait) {
+  if (!File_.IsOpen()) return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
+  if (TResult kept = Keep(); kept.Failed()) return kept;
+  LetLocksGo(File_.Get());
+  // The waiting program is woken as the locks go; a moment for it to take them.
+  std::this_thread::sleep_for(kLockRetry);
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  struct stat st {};
+  if (!TakeLocks(File_.Get(), deadline) || !StillNamed(Path_, File_.Get()) || ::fstat(File_.Get(), &st) != 0) {
+    // Kept entries stay; the next ones go into the file the path names now.
+    Writer_.Attach(-1, Path_);
+    File_.Reset();
+    return Open(Path_, noun,
+                std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                           deadline - std::chrono::steady_clock::now())));
+  }
+  Start_ = static_cast<std::uint64_t>(st.st_size);
+  return {};
+}
 
 TResult TAppendFile::Open(const std::string& path, std::string_view noun, std::chrono::milliseconds wait) {
   Rollback();
@@ -85,7 +152,7 @@ TResult TAppendFile::Open(const std::string& path, std::string_view noun, std::c
     }
     if (fd.Failed()) return fd.Problem();
     const int raw = fd.Value().Get();
-    if (!TakeLock(raw, TryRecordLock, deadline) || !TakeLock(raw, TryFlock, deadline)) {
+    if (!TakeLocks(raw, deadline)) {
       fd.Value().Reset();
       RemoveIfCreated();
       return TProblem{TProblemKind::Busy, path, 0,

@@ -61,6 +61,21 @@ class TAppendFile {
   // Takes the entry back and closes; what is still buffered is dropped.
   void Rollback();
 
+  // For several entries under one open: flushes what was written and
+  // keeps it, the file still open and locked; the next entry starts here,
+  // and a later failure or roll-back takes back only what follows. On a
+  // failure the bytes since the last Keep are taken back and the file is
+  // closed.
+  TResult Keep();
+  // Whether another program waits for one of the file's locks.
+  [[nodiscard]] bool OthersWait() const;
+  // Right after Keep: lets the locks go so a program that waits gets its
+  // turn, then takes them again (waiting up to `wait`); a file renamed over
+  // the path meanwhile is opened anew, and the next entry starts at the
+  // file's end as it is then. A problem of kind Busy when the locks do not
+  // come back; the file is closed then.
+  TResult LetOthersIn(std::string_view noun, std::chrono::milliseconds wait = kAppendLockWait);
+
  private:
   // Takes the entry back; the problem of a roll-back that could not be
   // done, or nothing.
@@ -69,6 +84,9 @@ class TAppendFile {
   void RemoveIfCreated();
   // `problem` with what the roll-back did added.
   TProblem WithTakeBack(TProblem problem);
+
+  // Takes both locks on `fd` by `deadline`.
+  static bool TakeLocks(int fd, std::chrono::steady_clock::time_point deadline);
 
   std::string Path_;
   TDescriptor File_;  // the writer only writes to it

@@ -3,6 +3,8 @@
 // as the reader shows it.
 #include "store/extraction.h"
 
+#include <unistd.h>
+
 #include <new>
 
 #include "common/file_io.h"
@@ -17,11 +19,11 @@ namespace tolvane {
 TResult TArticle::Extract(const TGroup& area, const std::string& targetPath) const {
   TFileWriter target;
   if (TResult created = target.Create(targetPath); created.Failed()) return created;
-  if (TResult copied = ExtractTo(area, target); copied.Failed()) {
-    [[maybe_unused]] const TResult closed = target.Finish();
-    return copied;
-  }
-  return target.Finish();
+  TResult copied = ExtractTo(area, target);
+  if (TResult finished = target.Finish(); copied.Ok()) copied = finished;
+  // No part of an article stays behind to be taken for the whole of it.
+  if (copied.Failed()) ::unlink(targetPath.c_str());
+  return copied;
 }
 
 TResult OpenArticle(const TGroup& area, const TArticle& article, TLineReader& reader) {
@@ -46,7 +48,13 @@ TResult TArticle::ExtractTo(const TGroup& area, TFileWriter& target) const {
     if (area.Format == TEncoding::Mbox) target.Write(lines.SeparatorLine());
     std::string_view line;
     while (lines.Next(line)) target.Write(line);
-    return reader.Error();
+    if (reader.Error().Failed()) return reader.Error();
+    // A copy is whole or not made: the file cut or rewritten meanwhile
+    // gives less than was indexed, or other bytes.
+    if (!lines.Whole() || (area.IndexedFile() && !IsIndexedFile(reader.Descriptor(), *area.IndexedFile()))) {
+      return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+    }
+    return {};
   } catch (const std::bad_alloc&) {
     // Memory ran out (a long header value, a line piece): told, not ended on.
     return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to copy the article"};

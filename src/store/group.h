@@ -38,6 +38,18 @@ class TGroupView {
 // Told how far indexing has come: bytes read so far of the file's size.
 using TIndexProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t fileSize)>;
 
+// Told how far saving a selection has come: entries saved so far, of all.
+using TSaveProgress = std::function<void(std::size_t saved, std::size_t selected)>;
+
+// What saving a selection did: the first `Saved` positions went into the
+// folder, in order; `Result` tells why the next did not (nothing when all
+// did, or when the saving was cancelled, which `Cancelled` tells).
+struct TSaveOutcome {
+  std::size_t Saved = 0;
+  TResult Result;
+  bool Cancelled = false;
+};
+
 // The problem texts of the message store, shown as they stand.
 inline constexpr std::string_view kCannotOpenGroupFile = "Unable to open group file";
 inline constexpr std::string_view kLinksToMissingFile = "it is a link to a file that is not there";
@@ -130,6 +142,22 @@ class TGroup {
   // append leaves the folder as it was (or not there, when it was not) and
   // the article unmarked. The message file itself is refused as the folder.
   TResult SaveArticle(const std::string& folderPath, std::size_t position);
+
+  // Appends the articles at `positions`, in that order, to the folder file,
+  // which is opened and locked once for them all (the locks let go between
+  // entries while another program waits for them). Each article is read
+  // alone and whole from the message file; an entry that cannot be written
+  // whole is taken back, and the saving stops there, the entries before it
+  // kept. Marks nothing, so it may run on a worker thread while the index
+  // is held (a TAreaUse); MarkSaved then marks those saved. `progress` is
+  // told on the calling thread now and then; `cancel` stops it between
+  // entries.
+  [[nodiscard]] TSaveOutcome SaveArticles(const std::string& folderPath, const std::vector<std::size_t>& positions,
+                                          const TSaveProgress& progress = {},
+                                          const TCancelFlag* cancel = nullptr) const;
+  // Marks the articles at `positions` saved; the open group window then
+  // rebuilds their lines.
+  void MarkSaved(const std::vector<std::size_t>& positions);
 
  private:
   friend class TAreaUse;

@@ -231,7 +231,12 @@ void TArticleWindow::ViewInViewer() {
   // window's article again first.
   ExtractCurrent();
   ReportExtractProblem();
-  StartViewer();
+  // An article that could not be written there is not handed on.
+  if (Extracted_.Ok()) {
+    StartViewer();
+  } else {
+    DisplayArticle();
+  }
 }
 
 void TArticleWindow::Save() { Host().SaveArticles(Area_, {Position()}); }
@@ -248,6 +253,16 @@ void TArticleWindow::ReplyAll() {
 }
 
 void TArticleWindow::DisplayArticle() {
+  if (Extracted_.Failed()) {
+    // One line says why; no display file is shown or handed to the viewer,
+    // since it would be another article's, or a part of this one.
+    std::string why = Extracted_.Problem().Describe();
+    for (char& c : why) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    Text_->setPlainText(ToQString("This article cannot be shown: " + why));
+    return;
+  }
   if (!LoadDisplayFile()) StartViewer();
 }
 

@@ -41,6 +41,7 @@
 #include "ui/child_window.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/folder_save.h"
 #include "ui/group_window.h"
 #include "ui/menu_builder.h"
 #include "ui/modal_dialog.h"
@@ -236,23 +237,35 @@ bool TKESPClient::ChooseSaveFolder(std::string& path) {
 void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) {
   std::string folder;
   if (!ChooseSaveFolder(folder)) return;
-  for (const std::size_t position : positions) {
-    TResult saved;
-    {
-      // A lock another program holds on the folder is waited for.
-      const TWaitCursor waiting;
-      saved = area.SaveArticle(folder, position);
-    }
-    if (saved.Failed()) {
+  if (positions.empty()) return;
+  // The folder's lock and the entries are seen to on a worker thread.
+  auto* save = new TFolderSave(area, folder, positions, this);
+  ++Saving_;
+  auto* progress = new TWorkProgress(
+      this, ToQString(area.Name), tr("Saving to %1...").arg(PathToQString(folder)),
+      [save] {
+        return std::pair<std::uint64_t, std::uint64_t>{save->Saved(), save->Selected()};
+      },
+      [save] { save->Cancel(); }, ProgressDelay_);
+  connect(save, &TFolderSave::Finished, this, [this, save, progress] {
+    delete progress;
+    --Saving_;
+    save->deleteLater();
+    const TSaveOutcome outcome = save->Outcome();
+    if (outcome.Result.Failed()) {
       Context_.Prompter.Show({ToStdString(tr("The article could not be saved to %1.\n%2")
-                                              .arg(PathToQString(folder), ToQString(saved.Problem().Describe()))),
-                              area.Name, TIcon::Error, TButtons::Ok});
-      return;
+                                              .arg(PathToQString(save->FolderPath()),
+                                                   ToQString(outcome.Result.Problem().Describe()))),
+                              save->Area().Name, TIcon::Error, TButtons::Ok});
     }
+<<<<<<< HEAD
   }
   const QString name = PathToQString(FileNamePart(folder));
   ShowStatus(ToStdString(positions.size() == 1 ? tr("1 article saved to %1").arg(name)
                                                : tr("%1 articles saved to %2").arg(positions.size()).arg(name)));
+=======
+  });
+>>>>>>> 826c77b (Saving a selection reads only what it saves, off the GUI thread; a copy is whole or not made)
 }
 
 bool TKESPClient::FindText(bool again, std::string& text) {

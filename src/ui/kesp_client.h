@@ -72,13 +72,17 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // Whether a zipped packet is being unpacked; its packet window opens
   // (or its problem is told) once it is done.
   [[nodiscard]] bool Unpacking() const { return !Unpackers_.empty(); }
+  // Whether articles are being saved to a folder.
+  [[nodiscard]] bool Saving() const { return Saving_ > 0; }
   // How long reading an area may run before its progress dialog shows.
   void SetProgressDelay(std::chrono::milliseconds delay) { ProgressDelay_ = delay; }
   // The area's open group window, or null once it is closed or gone.
   [[nodiscard]] TGroupWindow* GroupWindowOf(const TGroup& area) const;
 
   [[nodiscard]] bool ChooseSaveFolder(std::string& path) override;
-  // Save in a group or article window.
+  // Save in a group or article window: asks for a folder, then saves the
+  // articles off the GUI thread, with a progress dialog whose Cancel stops
+  // between entries; a failure is told once it is over.
   void SaveArticles(TGroup& area, const std::vector<std::size_t>& positions) override;
   // The Find dialog, and the last text found, shared by every window.
   [[nodiscard]] bool FindText(bool again, std::string& text) override;
@@ -189,6 +193,8 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // The zipped packets being unpacked, children of the client (which waits
   // for them as it goes).
   std::vector<TPacketUnpacker*> Unpackers_;
+  // Saves to folders running now.
+  int Saving_ = 0;
   std::chrono::milliseconds ProgressDelay_ = TWorkProgress::kDelay;
   // What the last Find looked for, in any window.
   std::string FindText_;

@@ -3,9 +3,14 @@
 // saved mark, and a folder left as it was when an append fails.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 #include <optional>
 #include <string>
@@ -13,10 +18,12 @@
 
 #include "area_fixture.h"
 #include "byte_faults.h"
+#include "common/cancel.h"
 #include "common/file_io.h"
 #include "lines.h"
 #include "store/folder.h"
 #include "store/group.h"
+#include "store/index/indexed_file.h"
 #include "store/quoting.h"
 #include "store/text/mail_date.h"
 
@@ -321,6 +328,135 @@ TEST(Folder, AFailedFirstSaveLeavesNoNewFolder) {
   EXPECT_EQ(::access(link.c_str(), F_OK), -1) << "the link is left, pointing at nothing";
   char target[256] = {};
   EXPECT_GT(::readlink(link.c_str(), target, sizeof target - 1), 0);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// A selection goes into the folder in the order given, each article one
+// entry, as saving them one at a time gives; a folder that fills in the
+// middle keeps the entries before the one that did not fit, whole, and
+// takes that one back; Cancel stops between entries.
+TEST(FolderSelection, EntriesInOrderAndOnlyTheOneThatFailsIsTakenBack) {
+  test::TAreaFixture fixture;
+  auto area = fixture.IndexedArea("un", test::Topics(60));
+  std::vector<std::size_t> positions;
+  for (std::size_t i = 59; i < 60; i -= 3) positions.push_back(i);
+  const std::string oneByOne = fixture.Dir.File("one-by-one.mbx");
+  for (const std::size_t position : positions) ASSERT_TRUE(area->SaveArticle(oneByOne, position).Ok());
+  const std::string expected = test::WithoutSeparatorDates(test::ReadFile(oneByOne));
+
+  const std::string folder = fixture.Dir.File("selection.mbx");
+  std::vector<std::size_t> told;
+  const TSaveOutcome all =
+      area->SaveArticles(folder, positions, [&](std::size_t saved, std::size_t) { told.push_back(saved); });
+  ASSERT_TRUE(all.Result.Ok()) << all.Result.Problem().Describe();
+  EXPECT_EQ(all.Saved, positions.size());
+  EXPECT_EQ(test::WithoutSeparatorDates(test::ReadFile(folder)), expected);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), positions.size());
+
+  // Room for the first seven entries and part of the eighth.
+  std::vector<std::size_t> entryEnds;
+  for (std::size_t at = expected.find("\nFrom ", 1); at != std::string::npos; at = expected.find("\nFrom ", at + 1)) {
+    entryEnds.push_back(at + 1);
+  }
+  ASSERT_GT(entryEnds.size(), 8u);
+  const std::string full = fixture.Dir.File("full.mbx");
+  TSaveOutcome filled;
+  {
+    // The dated "From " lines are as long as the undated ones and a date.
+    const std::size_t dateBytes = std::string(" Thu Dec 24 17:04:16 2026").size();
+    const test::TFileSizeLimit limit(entryEnds[7] + 8 * dateBytes + 10);
+    filled = area->SaveArticles(full, positions);
+  }
+  ASSERT_TRUE(filled.Result.Failed());
+  EXPECT_EQ(filled.Result.Problem().Kind, TProblemKind::CannotWrite);
+  EXPECT_EQ(filled.Saved, 8u);
+  EXPECT_EQ(test::WithoutSeparatorDates(test::ReadFile(full)), expected.substr(0, entryEnds[7]));
+
+  TCancelFlag cancel;
+  cancel.Cancel();
+  const std::string cancelled = fixture.Dir.File("cancelled.mbx");
+  const TSaveOutcome stopped = area->SaveArticles(cancelled, positions, {}, &cancel);
+  EXPECT_TRUE(stopped.Cancelled);
+  EXPECT_EQ(stopped.Saved, 0u);
+  EXPECT_FALSE(FileExists(cancelled)) << "nothing saved, no folder made";
+}
+
+// An article whose bytes are not all there any longer (the file was cut
+// or rewritten after it was indexed, the change check passing) is not
+// copied in part: its entry is taken back and the save says the file
+// changed; the entries before it stay.
+TEST(FolderSelection, AnArticleThatDoesNotArriveWholeIsTakenBack) {
+  test::TAreaFixture fixture;
+  auto area = fixture.IndexedArea("un", test::Topics(5));
+  // The last article of the file claims bytes the file no longer holds.
+  std::swap(area->Articles.At(3), area->Articles.At(4));
+  area->Articles.At(3).Length += 7;
+  const std::string folder = fixture.Dir.File("saved.mbx");
+  const TSaveOutcome outcome = area->SaveArticles(folder, {0, 1, 2, 4, 3});
+  ASSERT_TRUE(outcome.Result.Failed());
+  EXPECT_EQ(outcome.Result.Problem().Text, kMessageFileChanged);
+  EXPECT_EQ(outcome.Saved, 4u);
+  const std::string saved = test::ReadFile(folder);
+  EXPECT_NE(saved.find("Topic 03"), std::string::npos);
+  EXPECT_EQ(saved.find("Topic 04"), std::string::npos);
+}
+
+// A program that waits for the folder's lock while a long selection is
+// saved gets its turn between two entries, not after the whole selection.
+TEST(FolderSelection, AProgramWaitingForTheLockGetsItBetweenEntries) {
+  test::TAreaFixture fixture;
+  // Large enough that the entries are flushed (and progress told) many
+  // times on the way.
+  std::string bytes;
+  for (int i = 0; i < 400; ++i) {
+    bytes += test::Rnews("Subject: Topic " + std::to_string(1000 + i) + "\n\n" + std::string(20000, 'x') + "\n");
+  }
+  auto area = fixture.IndexedArea("un", bytes);
+  std::vector<std::size_t> positions;
+  for (std::size_t i = 0; i < 400; ++i) positions.push_back(i);
+  const std::string folder = fixture.Dir.File("shared.mbx");
+  pid_t other = -1;
+  std::size_t calls = 0;
+  const TSaveOutcome outcome = area->SaveArticles(folder, positions, [&](std::size_t, std::size_t) {
+    if (++calls != 1) {
+      // Slow enough that the saving looks for waiting programs meanwhile.
+      ::usleep(20000);
+      return;
+    }
+    other = ::fork();
+    if (other == 0) {
+      // Another mail program (without this one's descriptors, whose locks
+      // it would share): waits for the lock, then appends a message.
+      for (int inherited = 3; inherited < 1024; ++inherited) ::close(inherited);
+      const int fd = ::open(folder.c_str(), O_WRONLY | O_APPEND);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+      const std::string_view entry = "From other Thu Dec 24 17:04:16 2026\nSubject: theirs\n\nx\n";
+      ::_exit(::write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size()) ? 0 : 1);
+    }
+    // On once it waits.
+    const auto waiting = [] {
+      std::ifstream locks("/proc/locks");
+      return std::string(std::istreambuf_iterator<char>(locks), {}).find("->") != std::string::npos;
+    };
+    for (int tries = 0; tries < 500 && !waiting(); ++tries) ::usleep(10000);
+  });
+  ASSERT_GT(other, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(outcome.Result.Ok()) << outcome.Result.Problem().Describe();
+  EXPECT_EQ(outcome.Saved, positions.size());
+  const std::string saved = test::ReadFile(folder);
+  const std::size_t theirs = saved.find("From other ");
+  ASSERT_NE(theirs, std::string::npos);
+  EXPECT_EQ(saved[theirs - 1], '\n') << "between two entries";
+  EXPECT_LT(theirs, saved.rfind("Topic ")) << "before the selection ended";
 }
 
 }  // namespace

@@ -118,6 +118,11 @@ class TAppFixture : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([this] { return !Client().Unpacking(); })) << "a packet is still being unpacked";
   }
 
+  // Lets the saves to folders running off the GUI thread finish.
+  void WaitForSaving() const {
+    EXPECT_TRUE(WaitUntil([this] { return !Client().Saving(); })) << "articles are still being saved";
+  }
+
   [[nodiscard]] TMainFrame& Frame() const { return App->Frame(); }
   [[nodiscard]] TKESPClient& Client() const { return App->Frame().Client(); }
   [[nodiscard]] QList<QMdiSubWindow*> Children() const { return Client().subWindowList(); }

@@ -18,8 +18,10 @@
 #include "app/settings.h"
 #include "app_fixture.h"
 #include "area_fixture.h"
+#include "common/file_io.h"
 #include "modal_dialogs.h"
 #include "store/group.h"
+#include "store/index/indexed_file.h"
 #include "store/text/display_text.h"
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
@@ -418,23 +420,43 @@ TEST_F(ArticleWindowTest, AllHeadersAndWrapLongLinesAreTurnedForEveryWindowAndKe
   EXPECT_FALSE(Frame().Action(kCmAllHeaders)->isChecked());
 }
 
-TEST_F(ArticleWindowTest, AnExtractThatFailsIsReportedAndTheViewerGetsThePath) {
+// An article that cannot be copied into the display file (the working
+// directory cannot be written, the message file changed since it was
+// indexed) is told, and the text control says why in one line: it never
+// shows the article shown before, nor does a viewer start.
+TEST_F(ArticleWindowTest, AnExtractThatFailsSaysWhyInTheTextAndStartsNoViewer) {
   WriteFile(Area.FileName, Topics(3));
   // The working directory cannot exist: a file stands where its parent would.
+  const std::string work = App->Config.WorkDir;
   WriteFile(Dir.File("plain"), "");
   App->Config.WorkDir = Dir.File("plain/work");
   Prompter.QueueAnswer(TAnswer::Ok);
-  Prompter.QueueAnswer(TAnswer::Ok);
   TArticleWindow* window = Read({1});
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(Prompter.Shown.size(), 2u);
-  const TMessageBox& failed = Prompter.Shown[0];
-  EXPECT_NE(failed.Text.find(DisplayPath()), std::string::npos) << failed.Text;
-  EXPECT_EQ(failed.Icon, TIcon::Error);
-  EXPECT_TRUE(TellsViewer(Prompter.Shown[1].Text)) << Prompter.Shown[1].Text;
-  ASSERT_EQ(Launcher.Started.size(), 1u);
-  EXPECT_EQ(Launcher.Started[0].back(), DisplayPath());
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_NE(Prompter.Shown[0].Text.find(DisplayPath()), std::string::npos) << Prompter.Shown[0].Text;
+  EXPECT_EQ(Prompter.Shown[0].Icon, TIcon::Error);
+  const std::string line = window->Text()->toPlainText().toStdString();
+  EXPECT_TRUE(line.starts_with("This article cannot be shown: ")) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos) << "one line";
+  EXPECT_TRUE(Launcher.Started.empty());
   EXPECT_EQ(window->windowTitle(), "misc.test -- 2 of 3");
+  CloseChild(window);
+  Frame().Dispatch(kCmCloseAll);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  App->Config.WorkDir = work;
+  window = Read({0, 1});
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(window->Text()->toPlainText().indexOf("Topic 00"), -1);
+  // The next packet unzipped over this one.
+  WriteFile(Area.FileName, Topics(2));
+  Prompter.QueueAnswer(TAnswer::Ok);
+  window->Next();
+  EXPECT_EQ(window->Text()->toPlainText().indexOf("Topic 00"), -1) << "the article before is not shown";
+  EXPECT_NE(window->Text()->toPlainText().toStdString().find(kMessageFileChanged), std::string::npos);
+  EXPECT_FALSE(FileExists(DisplayPath())) << "no display file stays behind";
+  EXPECT_TRUE(Launcher.Started.empty());
 }
 
 TEST_F(ArticleWindowTest, AViewerThatCannotStartIsReported) {
@@ -568,6 +590,7 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
   const std::string folder = Dir.File("kept.MBX");
   Prompter.QueueFile(folder);
   Press(window, kIdArticleSave);
+  WaitForSaving();
   EXPECT_NE(ReadFile(folder).find("Subject: Topic 06"), std::string::npos);
   EXPECT_EQ(mark(6), "S  ");
   EXPECT_EQ(mark(3), "   ");
@@ -579,6 +602,7 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
   Prompter.QueueAnswer(TAnswer::Ok);
   Press(window, kIdArticlePrev);
   Press(window, kIdArticleSave);
+  WaitForSaving();
   ASSERT_FALSE(Prompter.Shown.empty());
   EXPECT_NE(Prompter.Shown.back().Text.find(bad), std::string::npos) << Prompter.Shown.back().Text;
   EXPECT_EQ(Prompter.Shown.back().Icon, TIcon::Error);
@@ -587,6 +611,7 @@ TEST_F(ArticleWindowTest, SaveMarksTheLineInTheOpenGroupWindow) {
   // Cancelling the folder dialog saves nothing.
   Prompter.QueueNoFile();
   Press(window, kIdArticleSave);
+  WaitForSaving();
   EXPECT_EQ(mark(3), "   ");
 }
 

@@ -122,6 +122,7 @@ TEST_F(GroupWindowTest, SaveAsksOnceAppendsInOrderAndMarksTheLines) {
   const std::string folder = Dir.File("kept.MBX");
   Prompter.QueueFile(folder);
   window->Save();
+  WaitForSaving();
   EXPECT_EQ(Prompter.Requests.size(), 1u);
   const std::string saved = ReadFile(folder);
   EXPECT_LT(saved.find("Topic 02"), saved.find("Topic 05"));
@@ -137,9 +138,11 @@ TEST_F(GroupWindowTest, SaveAsksOnceAppendsInOrderAndMarksTheLines) {
   Prompter.QueueNoFile();
   Select(*window, {0});
   window->Save();
+  WaitForSaving();
   Prompter.QueueFile(folder);
   window->List()->clearSelection();
   window->Save();
+  WaitForSaving();
   EXPECT_EQ(ReadFile(folder), saved);
 }
 
@@ -151,6 +154,7 @@ TEST_F(GroupWindowTest, ASaveThatFailsSaysWhichFolderAndStops) {
   Prompter.QueueFile(folder);
   Prompter.QueueAnswer(TAnswer::Ok);
   window->Save();
+  WaitForSaving();
   ASSERT_EQ(Prompter.Shown.size(), 1u) << "one message, not one per article";
   EXPECT_NE(Prompter.Shown[0].Text.find(folder), std::string::npos);
   EXPECT_EQ(Line(*window, 1).substr(0, 3), "   ");
@@ -166,6 +170,7 @@ TEST_F(GroupWindowTest, AnAreaIsReadOnceAndKeepsItsMarksUntilItsFileChanges) {
   Select(*window, {0});
   Prompter.QueueFile(Dir.File("kept.MBX"));
   window->Save();
+  WaitForSaving();
   CloseChild(window);
   TGroupWindow* again = Open();
   ASSERT_NE(again, nullptr);

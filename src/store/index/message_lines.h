@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,12 @@ class TMessageLines {
   // of a long line, which only a line start's rules (a separator, ">From ",
   // a quote prefix, a header name) must not be applied to.
   [[nodiscard]] bool LineStart() const { return LineStart_; }
+  // Once Next has said there is no more: whether every byte the message
+  // was indexed with was read (a message of unknown length always is). A
+  // file cut or rewritten since it was indexed ends the message early.
+  [[nodiscard]] bool Whole() const {
+    return Remaining_ == 0 || Remaining_ == std::numeric_limits<std::uint64_t>::max();
+  }
 
  private:
   TLineReader& Reader_;

@@ -15,6 +15,7 @@
 #include "store/extraction.h"
 #include "store/group.h"
 #include "store/index/article.h"
+#include "store/index/indexed_file.h"
 #include "store/index/line_reader.h"
 #include "store/index/message_lines.h"
 #include "store/text/charsets.h"
@@ -67,7 +68,19 @@ TResult LocateArticle(const TGroup& area, const TArticle& article, TArticleBytes
   }
   bytes.End = reader.Position();
   bytes.LongestLine = held.Longest();
-  return reader.Error();
+  if (reader.Error().Failed()) return reader.Error();
+  // A file cut or rewritten since it was indexed gives a part of the
+  // article: none of it is shown.
+  if (!lines.Whole()) return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+  return {};
+}
+
+// Whether the message file open on `fd` is still the one the area indexed.
+TResult StillIndexed(const TGroup& area, int fd) {
+  if (area.IndexedFile() && !IsIndexedFile(fd, *area.IndexedFile())) {
+    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+  }
+  return {};
 }
 
 // An indexed article located and its message file open, for the module.
@@ -87,7 +100,7 @@ TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle
   TResultOf<TDescriptor> opened = OpenRegularFile(area.FileName, O_RDONLY, "Cannot open the message file");
   if (opened.Failed()) return opened.Problem();
   open.File = std::move(opened.Value());
-  return {};
+  return StillIndexed(area, open.File.Get());
 }
 
 // The article's bytes as they stand, at most kMaxTextPartBytes of them.
@@ -234,6 +247,8 @@ TResultOf<TArticleText> ReadArticleText(const TMimeReader& reader, const TGroup&
   if (const TolvaneMimeFunctions* functions = reader.Functions()) {
     const TolvaneMimeSource source = open.Source();
     const int code = ReadWithModule(*functions, &source, {}, text);
+    // What was read is the article only while the file is still the one indexed.
+    if (TResult still = StillIndexed(area, open.File.Get()); still.Failed()) return still.Problem();
     if (code == kTolvaneMimeDone) return text;
     if (code == kTolvaneMimeCannotRead) {
       return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot read the article"};
@@ -243,6 +258,7 @@ TResultOf<TArticleText> ReadArticleText(const TMimeReader& reader, const TGroup&
     return text;
   }
   if (TResult shown = ShowFileAsItStands(area, open, text); shown.Failed()) return shown.Problem();
+  if (TResult still = StillIndexed(area, open.File.Get()); still.Failed()) return still.Problem();
   NoteNoReader(reader, text);
   return text;
 }
@@ -292,9 +308,13 @@ TResultOf<TArticleText> ReadArticleText(const TGroup& area, const TArticle& arti
 TResultOf<TArticleText> WriteDisplayFile(const TGroup& area, const TArticle& article, const std::string& path,
                                          THeaderLines headers) {
   TResultOf<TArticleText> text = ReadArticleText(area, article);
-  if (text.Failed()) return text;
-  if (headers == THeaderLines::Short) text.Value().Display = ShortHeaders(text.Value().Display);
-  if (TResult written = WriteFileBytes(path, text.Value().Display); written.Failed()) return written.Problem();
+  if (text.Ok()) {
+    if (headers == THeaderLines::Short) text.Value().Display = ShortHeaders(text.Value().Display);
+    if (TResult written = WriteFileBytes(path, text.Value().Display); written.Failed()) text = written.Problem();
+  }
+  // The display file holds the article asked for, or nothing: never the
+  // one shown before, nor a part.
+  if (text.Failed()) ::unlink(path.c_str());
   return text;
 }
 
