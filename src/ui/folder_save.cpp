@@ -10,8 +10,8 @@ TFolderSave::TFolderSave(TGroup& area, std::string folderPath, std::vector<std::
     : QObject(parent), Area_(area), Use_(area), FolderPath_(std::move(folderPath)), Positions_(std::move(positions)) {
   connect(&Watcher_, &QFutureWatcherBase::finished, this, [this] {
     const TSaveOutcome outcome = Outcome();
-    Area_.MarkSaved(std::vector<std::size_t>(Positions_.begin(), Positions_.begin() + static_cast<std::ptrdiff_t>(
-                                                                                          outcome.Saved)));
+    Area_.MarkSaved(
+        std::vector<std::size_t>(Positions_.begin(), Positions_.begin() + static_cast<std::ptrdiff_t>(outcome.Saved)));
     emit Finished();
   });
   Watcher_.setFuture(QtConcurrent::run([this] {
