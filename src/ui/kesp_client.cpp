@@ -253,10 +253,10 @@ void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& pos
     save->deleteLater();
     const TSaveOutcome outcome = save->Outcome();
     if (outcome.Result.Failed()) {
-      Context_.Prompter.Show({ToStdString(tr("The article could not be saved to %1.\n%2")
-                                              .arg(PathToQString(save->FolderPath()),
-                                                   ToQString(outcome.Result.Problem().Describe()))),
-                              save->Area().Name, TIcon::Error, TButtons::Ok});
+      Context_.Prompter.Show(
+          {ToStdString(tr("The article could not be saved to %1.\n%2")
+                           .arg(PathToQString(save->FolderPath()), ToQString(outcome.Result.Problem().Describe()))),
+           save->Area().Name, TIcon::Error, TButtons::Ok});
     }
 <<<<<<< HEAD
   }
