@@ -785,6 +785,10 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
 <context>
     <name>tolvane::TKESPClient</name>
     <message>
+        <source>Saving to %1...</source>
+        <translation>Wird in %1 gespeichert...</translation>
+    </message>
+    <message>
         <source>Reading %1...</source>
         <translation>%1 wird gelesen...</translation>
     </message>

@@ -785,6 +785,10 @@ Spara den med Spara bilagor om du vill ha den.</translation>
 <context>
     <name>tolvane::TKESPClient</name>
     <message>
+        <source>Saving to %1...</source>
+        <translation>Sparar i %1...</translation>
+    </message>
+    <message>
         <source>Reading %1...</source>
         <translation>Läser %1...</translation>
     </message>
