@@ -30,9 +30,21 @@ char AltLetter(const QKeyEvent& event) {
 
 TChildWindow::TChildWindow(TWindowHost& host) : Host_(host) {
   // Key events go to the focused control first, and the menu bar's shortcut
-  // for the same letter would win over a button's: the application's key
-  // events pass this window on their way, and it takes its own.
-  if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
+  // for the same letter would win over a button's: the key events of this
+  // window and of each of its controls pass this window's filter, and it
+  // takes its own.
+  installEventFilter(this);
+}
+
+void TChildWindow::childEvent(QChildEvent* event) {
+  QWidget::childEvent(event);
+  if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
+}
+
+void TChildWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The controls' own parts (a list's viewport, say) too.
+  for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
 }
 
 void TChildWindow::SetupWindow() {}

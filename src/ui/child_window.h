@@ -58,10 +58,14 @@ class TChildWindow : public QWidget, public TCommandTarget {
   // Tells the user that Find found `text` nowhere.
   void TellNotFound(const std::string& text) const;
   void keyPressEvent(QKeyEvent* event) override;
-  // Sees every event of the application (the window filters them all):
-  // takes Alt with a letter on its way to any control of this window. A
-  // window that takes more keys of its controls overrides this and calls it.
+  // Sees the events of this window and its controls (the window filters
+  // each of them, not the whole application): takes Alt with a letter on
+  // its way to any control of this window. A window that takes more keys of
+  // its controls overrides this and calls it.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Each control added filtered by the window, and those inside them once shown.
+  void childEvent(QChildEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // Tells Closed once the window has agreed to close.
   void closeEvent(QCloseEvent* event) override;
 

@@ -184,7 +184,8 @@ void TMainFrame::ListChildWindows() {
     QAction* item = WindowMenu_->addAction(QString("&%1 %2").arg(number++).arg(frame->windowTitle()));
     item->setCheckable(true);
     item->setChecked(frame == Client_->activeSubWindow());
-    connect(item, &QAction::triggered, Client_, [this, frame] { Client_->setActiveSubWindow(frame); });
+    // The frame as the context: the item does nothing once its window is gone.
+    connect(item, &QAction::triggered, frame, [this, frame] { Client_->setActiveSubWindow(frame); });
     ChildActions_.append(item);
   }
 }
