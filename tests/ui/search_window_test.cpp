@@ -90,6 +90,7 @@ TEST_F(SearchWindowTest, ReadOpensAWindowForEachAreaAndSaveKeepsEveryHit) {
   Prompter.QueueFile(folder);
   Prompter.QueueFile(folder);
   window->Save();
+  WaitForSaving();
   const std::string saved = ReadFile(folder);
   for (const char* text : {"The original has expired", "So has mine", "A smoky oo=", "No oolong for me"}) {
     EXPECT_NE(saved.find(text), std::string::npos) << text;
