@@ -257,15 +257,12 @@ void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& pos
           {ToStdString(tr("The article could not be saved to %1.\n%2")
                            .arg(PathToQString(save->FolderPath()), ToQString(outcome.Result.Problem().Describe()))),
            save->Area().Name, TIcon::Error, TButtons::Ok});
+    } else if (!outcome.Cancelled) {
+      const QString name = PathToQString(FileNamePart(save->FolderPath()));
+      ShowStatus(ToStdString(outcome.Saved == 1 ? tr("1 article saved to %1").arg(name)
+                                                : tr("%1 articles saved to %2").arg(outcome.Saved).arg(name)));
     }
-<<<<<<< HEAD
-  }
-  const QString name = PathToQString(FileNamePart(folder));
-  ShowStatus(ToStdString(positions.size() == 1 ? tr("1 article saved to %1").arg(name)
-                                               : tr("%1 articles saved to %2").arg(positions.size()).arg(name)));
-=======
   });
->>>>>>> 826c77b (Saving a selection reads only what it saves, off the GUI thread; a copy is whole or not made)
 }
 
 bool TKESPClient::FindText(bool again, std::string& text) {
