@@ -196,8 +196,9 @@ int RunPacketStep(const std::string& areas, int argc, char** argv) {
   QApplication qt(argc, argv);
   tolvane::TQtPrompter prompter;
   tolvane::TQtLauncher launcher;
+  tolvane::TQtDesktop desktop;
   tolvane::TQtHelpViewer help(prompter);
-  tolvane::TKESPApp app(prompter, launcher, help);
+  tolvane::TKESPApp app(prompter, launcher, desktop, help);
   app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
   tolvane::TKESPClient& client = app.Frame().Client();
   QApplication::processEvents();
