@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in the user's language. CTest runs these with
-// LANG=de_DE.UTF-8: the program's translations and Qt's load for the
+// LC_ALL=de_DE.UTF-8 (LANG=de_DE.UTF-8 for every category): the program's translations and Qt's load for the
 // system locale, and the windows, their boxes and captions read German.
 // Each language's mnemonics stay apart within a menu, the menu bar and a
 // dialog, as the English ones do.
@@ -47,7 +47,7 @@ class TranslatedWindows : public test::TAppFixture {
 };
 
 TEST_F(TranslatedWindows, MenusBoxesAndCaptionsReadGerman) {
-  ASSERT_EQ(QLocale::system().language(), QLocale::German) << "CTest runs this with LANG=de_DE.UTF-8";
+  ASSERT_EQ(QLocale::system().language(), QLocale::German) << "CTest runs this with LC_ALL=de_DE.UTF-8";
   Start();
   const QList<QAction*> menus = Frame().menuBar()->actions();
   ASSERT_FALSE(menus.isEmpty());
