@@ -688,6 +688,10 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
         <translation>Die Adresse %1 konnte nicht geöffnet werden.
 %2</translation>
     </message>
+    <message>
+        <source>No open packet or folder holds the article %1.</source>
+        <translation>Kein offenes Paket und kein offener Ordner enthält den Artikel %1.</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TChildWindow</name>

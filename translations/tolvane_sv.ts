@@ -688,6 +688,10 @@ Spara den med Spara bilagor om du vill ha den.</translation>
         <translation>Adressen %1 kunde inte öppnas.
 %2</translation>
     </message>
+    <message>
+        <source>No open packet or folder holds the article %1.</source>
+        <translation>Inget öppet paket eller öppen mapp innehåller artikeln %1.</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TChildWindow</name>

@@ -310,8 +310,6 @@ void TArticleWindow::MarkLinks(const std::string& bytes) {
   std::size_t measuredTo = 0;
   int position = 0;
   for (const TLink& link : FindLinks(bytes)) {
-    // Articles named by their Message-ID are not opened from here yet.
-    if (link.Kind == TLinkKind::Article) continue;
     position += static_cast<int>(
         QString::fromUtf8(bytes.data() + measuredTo, static_cast<qsizetype>(link.Begin - measuredTo)).size());
     measuredTo = link.Begin;
@@ -373,6 +371,11 @@ void TArticleWindow::FollowLink(const TShownLink& link) {
       RunMessageDialog(context, this, TReplyKind::Mail, nullptr, std::nullopt, /*replyAll=*/false, link.Target);
       return;
     case TLinkKind::Article:
+      if (!Host().OpenArticleById(link.Target)) {
+        context.Prompter.Show(
+            {ToStdString(tr("No open packet or folder holds the article %1.").arg(ToQString(link.Target))),
+             std::string(kApplicationName), TIcon::Information, TButtons::Ok});
+      }
       return;
   }
 }

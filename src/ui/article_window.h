@@ -99,7 +99,8 @@ class TArticleWindow : public TChildWindow {
   [[nodiscard]] const TShownLink* LinkAtPoint(QPoint point) const;
   [[nodiscard]] const TShownLink* LinkAtCaret() const;
   // Follows a link: a web address goes to the desktop, a mail address
-  // starts a new mail to it. Nothing else is ever opened.
+  // starts a new mail to it, a Message-ID opens its article when an open
+  // packet or folder holds it. Nothing else is ever opened.
   void FollowLink(const TShownLink& link);
 
   // Fixed Font (206): switches this window's text between the fixed-pitch

@@ -36,6 +36,7 @@
 #include "store/article_search.h"
 #include "store/group.h"
 #include "store/read/area_marks.h"
+#include "store/text/links.h"
 #include "ui/area_loader.h"
 #include "ui/article_window.h"
 #include "ui/child_window.h"
@@ -484,6 +485,17 @@ void TKESPClient::ToggleReadOnToUnread() {
         {ToStdString(tr("The setting could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))),
          ToStdString(tr("Read On to Unread")), TIcon::Error, TButtons::Ok});
   }
+}
+
+bool TKESPClient::OpenArticleById(const std::string& id) {
+  for (TGroup* area : OpenAreas()) {
+    if (!area->Loaded() || Indexing(*area)) continue;
+    if (const std::optional<std::size_t> position = FindArticleById(area->Articles, id)) {
+      AddChild(new TArticleWindow(*this, *area, {*position}));
+      return true;
+    }
+  }
+  return false;
 }
 
 std::vector<TGroup*> TKESPClient::OpenAreas() const {

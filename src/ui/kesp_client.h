@@ -54,6 +54,7 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // the area once it is read: a large message file is read off the GUI
   // thread, with a progress dialog whose Cancel opens nothing.
   void ShowArea(TGroup& area) override;
+  bool OpenArticleById(const std::string& id) override;
   // The loader reading the area now, or a new one started over it; it
   // goes once Finished has been told.
   TAreaLoader& IndexArea(TGroup& area);

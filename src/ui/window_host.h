@@ -48,6 +48,10 @@ class TWindowHost {
   // Whether `area` is being indexed on a worker now: nothing on the GUI
   // thread may look at its index until that is done.
   [[nodiscard]] virtual bool Indexing(const TGroup& /*area*/) const { return false; }
+  // Opens the article with Message-ID `id` (brackets included) in an
+  // article window when an area of an open window (a packet's, a
+  // folder's), read and not being indexed, holds it; false when none does.
+  virtual bool OpenArticleById(const std::string& /*id*/) { return false; }
   // A short message in the frame's status line.
   virtual void ShowStatus(const std::string& /*text*/) {}
 

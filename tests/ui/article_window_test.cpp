@@ -734,5 +734,32 @@ TEST_F(ArticleWindowTest, LinksAreMarkedAndFollowedOnlyOnAClickOrEnter) {
   EXPECT_TRUE(Desktop.Opened.empty());
 }
 
+TEST_F(ArticleWindowTest, AMessageIdLinkOpensTheArticleAnOpenAreaHolds) {
+  WriteFile(Area.FileName, Rnews("Subject: Question\nMessage-ID: <q1@host.example>\n\nWhat is tea?\n") +
+                               Rnews("Subject: Re: Question\nMessage-ID: <a1@host.example>\n\n"
+                                     "In news:<q1@host.example> you asked; see also <gone@host.example>.\n"));
+  TArticleWindow* window = Read({1});
+  ASSERT_NE(window, nullptr);
+  window->parentWidget()->resize(700, 400);
+  QApplication::processEvents();
+  ASSERT_EQ(window->Links().size(), 2u);
+  EXPECT_EQ(window->Links()[0].Target, "<q1@host.example>");
+
+  // A reference no open area holds is told, and nothing opens.
+  const qsizetype before = Children().size();
+  Prompter.QueueAnswer(TAnswer::Ok);
+  window->FollowLink(window->Links()[1]);
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_NE(Prompter.Shown[0].Text.find("<gone@host.example>"), std::string::npos) << Prompter.Shown[0].Text;
+  EXPECT_EQ(Children().size(), before);
+
+  QTest::mouseClick(window->Text()->viewport(), Qt::LeftButton, {}, OnLink(*window, TLinkKind::Article, 8));
+  TArticleWindow* opened = Active<TArticleWindow>();
+  ASSERT_NE(opened, nullptr);
+  ASSERT_NE(opened, window);
+  EXPECT_NE(Shown(*opened).find("What is tea?"), std::string::npos) << Shown(*opened);
+  EXPECT_TRUE(Desktop.Opened.empty());
+}
+
 }  // namespace
 }  // namespace tolvane::test

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "store/index/article_index.h"
+#include "store/index/article_links.h"
+
 namespace tolvane {
 namespace {
 
@@ -179,6 +182,15 @@ std::string LinkTarget(std::string_view text, const TLink& link) {
     }
   }
   return {};
+}
+
+std::optional<std::size_t> FindArticleById(const TArticleIndex& index, std::string_view id) {
+  const std::uint64_t digest = MessageIdDigest(id);
+  if (digest == 0) return std::nullopt;
+  for (std::size_t position = 0; position < index.Count(); ++position) {
+    if (index.Links(position).MessageId == digest) return position;
+  }
+  return std::nullopt;
 }
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,12 @@ struct TLink {
 // %XX escapes decoded), the Message-ID of an Article link with its angle
 // brackets ("<id@host>").
 [[nodiscard]] std::string LinkTarget(std::string_view text, const TLink& link);
+
+class TArticleIndex;
+
+// The first position in `index` of the article with Message-ID `id` (as
+// written, brackets included), found by its digest; none when no article
+// there has it.
+[[nodiscard]] std::optional<std::size_t> FindArticleById(const TArticleIndex& index, std::string_view id);
 
 }  // namespace tolvane
