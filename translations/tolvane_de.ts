@@ -472,6 +472,12 @@ Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; lösche
         <source>The reply packet is %1.%2</source>
         <translation>Das Antwortpaket ist %1.%2</translation>
     </message>
+    <message>
+        <source>The working directory could not be locked; a second Tolvane started with it would not be noticed.
+%1</source>
+        <translation>Das Arbeitsverzeichnis konnte nicht gesperrt werden; ein zweites Tolvane damit würde nicht bemerkt.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TOutgoingWindow</name>
@@ -544,6 +550,17 @@ Please verify the correct path was given.</source>
         <translation>%1
 Pfad nicht gefunden.
 Bitte prüfen Sie, ob der Pfad richtig angegeben wurde.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Tolvane is already running with the working directory %1, and it did not take this request.
+
+Switch to it, or end it first.</source>
+        <translation>Tolvane läuft bereits mit dem Arbeitsverzeichnis %1 und hat diese Anfrage nicht angenommen.
+
+Wechseln Sie dorthin oder beenden Sie es zuerst.</translation>
     </message>
 </context>
 <context>
@@ -692,6 +709,20 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
         <source>No open packet or folder holds the article %1.</source>
         <translation>Kein offenes Paket und kein offener Ordner enthält den Artikel %1.</translation>
     </message>
+    <message>
+        <source>The area has no article %1</source>
+        <translation>Der Bereich hat keinen Artikel %1</translation>
+    </message>
+    <message>
+        <source>The article could not be copied into %1.
+%2</source>
+        <translation>Der Artikel konnte nicht nach %1 kopiert werden.
+%2</translation>
+    </message>
+    <message>
+        <source>This article cannot be shown: %1</source>
+        <translation>Dieser Artikel kann nicht gezeigt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TChildWindow</name>
@@ -749,6 +780,12 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
     <message>
         <source>No unread articles after this one in %1; back to the first unread one.</source>
         <translation>Nach diesem Artikel gibt es in %1 keine ungelesenen mehr; zurück zum ersten ungelesenen.</translation>
+    </message>
+    <message>
+        <source>The choice could not be saved.
+%1</source>
+        <translation>Die Wahl konnte nicht gespeichert werden.
+%1</translation>
     </message>
 </context>
 <context>

@@ -472,6 +472,12 @@ Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt
         <source>The reply packet is %1.%2</source>
         <translation>Svarspaketet är %1.%2</translation>
     </message>
+    <message>
+        <source>The working directory could not be locked; a second Tolvane started with it would not be noticed.
+%1</source>
+        <translation>Arbetskatalogen kunde inte låsas; ett andra Tolvane som startas med den skulle inte märkas.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TOutgoingWindow</name>
@@ -544,6 +550,17 @@ Please verify the correct path was given.</source>
         <translation>%1
 Sökvägen hittades inte.
 Kontrollera att rätt sökväg angavs.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Tolvane is already running with the working directory %1, and it did not take this request.
+
+Switch to it, or end it first.</source>
+        <translation>Tolvane körs redan med arbetskatalogen %1 och tog inte emot den här begäran.
+
+Gå över till det, eller avsluta det först.</translation>
     </message>
 </context>
 <context>
@@ -692,6 +709,20 @@ Spara den med Spara bilagor om du vill ha den.</translation>
         <source>No open packet or folder holds the article %1.</source>
         <translation>Inget öppet paket eller öppen mapp innehåller artikeln %1.</translation>
     </message>
+    <message>
+        <source>The area has no article %1</source>
+        <translation>Området har ingen artikel %1</translation>
+    </message>
+    <message>
+        <source>The article could not be copied into %1.
+%2</source>
+        <translation>Artikeln kunde inte kopieras till %1.
+%2</translation>
+    </message>
+    <message>
+        <source>This article cannot be shown: %1</source>
+        <translation>Artikeln kan inte visas: %1</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TChildWindow</name>
@@ -749,6 +780,12 @@ Spara den med Spara bilagor om du vill ha den.</translation>
     <message>
         <source>No unread articles after this one in %1; back to the first unread one.</source>
         <translation>Inga olästa artiklar efter den här i %1; tillbaka till den första olästa.</translation>
+    </message>
+    <message>
+        <source>The choice could not be saved.
+%1</source>
+        <translation>Valet kunde inte sparas.
+%1</translation>
     </message>
 </context>
 <context>

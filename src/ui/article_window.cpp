@@ -173,8 +173,8 @@ void TArticleWindow::ExtractCurrent() {
   const std::size_t position = Position();
   Attachments_.clear();
   if (position >= Area_.Articles.Count()) {
-    Extracted_ =
-        TProblem{TProblemKind::NotFound, Area_.FileName, 0, "The area has no article " + std::to_string(position + 1)};
+    Extracted_ = TProblem{TProblemKind::NotFound, Area_.FileName, 0,
+                          ToStdString(tr("The area has no article %1").arg(static_cast<qulonglong>(position + 1)))};
     return;
   }
   AllHeaders_ = ShowsAllHeaders(Host().Context().Config);
@@ -191,8 +191,9 @@ void TArticleWindow::ExtractCurrent() {
 void TArticleWindow::ReportExtractProblem() {
   if (Extracted_.Ok()) return;
   Host().Context().Prompter.Show(
-      {"The article could not be copied into " + DisplayPath_ + ".\n" + Extracted_.Problem().Describe(), Area_.Name,
-       TIcon::Error, TButtons::Ok});
+      {ToStdString(tr("The article could not be copied into %1.\n%2")
+                       .arg(PathToQString(DisplayPath_), ToQString(Extracted_.Problem().Describe()))),
+       Area_.Name, TIcon::Error, TButtons::Ok});
 }
 
 void TArticleWindow::ShowEntry(std::size_t current) {
@@ -260,7 +261,7 @@ void TArticleWindow::DisplayArticle() {
     for (char& c : why) {
       if (c == '\n' || c == '\r') c = ' ';
     }
-    Text_->setPlainText(ToQString("This article cannot be shown: " + why));
+    Text_->setPlainText(tr("This article cannot be shown: %1").arg(ToQString(why)));
     return;
   }
   if (!LoadDisplayFile()) StartViewer();

@@ -276,7 +276,8 @@ void TGroupWindow::ApplyViewCommand(int command) {
   config.SortBy = kSorts[static_cast<int>(Choice_.Sort)];
   if (const TResult saved = SaveListChoices(config); saved.Failed()) {
     Host().Context().Prompter.Show(
-        {"The choice could not be saved.\n" + saved.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
+        {ToStdString(tr("The choice could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))), Area_.Name,
+         TIcon::Error, TButtons::Ok});
   }
 }
 

@@ -69,10 +69,11 @@ TStartUp TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment
     // A working directory that could not be made was told just now.
     if (entered.Ok()) {
       Context_.Prompter.Show(
-          {"The working directory could not be locked; a second Tolvane started with it would not "
-           "be noticed.\n" +
-               locked.Problem().Describe(),
-           "Settings", TIcon::Warning, TButtons::Ok});
+          {ToStdString(QCoreApplication::translate("TKESPApp",
+                                                   "The working directory could not be locked; a second Tolvane "
+                                                   "started with it would not be noticed.\n%1")
+                           .arg(ToQString(locked.Problem().Describe()))),
+           ToStdString(QCoreApplication::translate("TKESPApp", "Settings")), TIcon::Warning, TButtons::Ok});
     }
   } else {
     HandOverServer_ = std::make_unique<THandOverServer>([this](const std::string& path) { OpenHandedOver(path); });

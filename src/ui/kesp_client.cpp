@@ -358,7 +358,7 @@ void TKESPClient::ShowBackgroundReading() {
   if (frame == nullptr) return;
   if (Background_.empty() && BackgroundQueue_.empty()) {
     if (StopReading_) StopReading_->hide();
-    if (frame->statusBar()->currentMessage().startsWith("Reading the packet")) frame->statusBar()->clearMessage();
+    if (frame->statusBar()->currentMessage() == ReadingMessage_) frame->statusBar()->clearMessage();
     return;
   }
   if (!StopReading_) {
@@ -368,8 +368,9 @@ void TKESPClient::ShowBackgroundReading() {
     frame->statusBar()->addPermanentWidget(StopReading_);
   }
   StopReading_->show();
-  frame->statusBar()->showMessage(tr("Reading the packet's areas: %1 to go")
-                                      .arg(static_cast<qulonglong>(Background_.size() + BackgroundQueue_.size())));
+  ReadingMessage_ = tr("Reading the packet's areas: %1 to go")
+                        .arg(static_cast<qulonglong>(Background_.size() + BackgroundQueue_.size()));
+  frame->statusBar()->showMessage(ReadingMessage_);
 }
 
 void TKESPClient::ReadMarksChanged() {

@@ -187,6 +187,7 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   std::unordered_map<const TGroup*, TResult> BackgroundProblems_;
   QPointer<QPushButton> StopReading_;
   QPointer<QLabel> WaitingCount_;  // at the status bar's right
+  QString ReadingMessage_;         // the status bar's word on the background reading, while it shows
   std::vector<TRecentPacket> Recent_;
   bool RecentLoaded_ = false;
   // The areas whose group window opens once their loader is done.

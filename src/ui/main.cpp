@@ -39,8 +39,12 @@ int main(int argc, char** argv) {
   tolvane::TKESPApp app(prompter, launcher, desktop, help);
   if (app.StartUp(QCoreApplication::applicationFilePath().toStdString()) == tolvane::TStartUp::AlreadyRunning) {
     if (tolvane::HandOver(app.HandOverSocket(), commandLine.Path)) return 0;
-    const std::string text = "Tolvane is already running with the working directory " + app.Config.WorkDir +
-                             ", and it did not take this request.\n\nSwitch to it, or end it first.";
+    const std::string text =
+        QCoreApplication::translate("main",
+                                    "Tolvane is already running with the working directory %1, and it did not take "
+                                    "this request.\n\nSwitch to it, or end it first.")
+            .arg(QString::fromLocal8Bit(app.Config.WorkDir.c_str()))
+            .toStdString();
     std::fprintf(stderr, "tolvane: %s\n", text.c_str());
     prompter.Show({text, std::string(tolvane::kApplicationName), tolvane::TIcon::Error, tolvane::TButtons::Ok});
     qt.SetReporter({});

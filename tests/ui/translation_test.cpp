@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The interface in the user's language. CTest runs these with
-// LC_ALL=de_DE.UTF-8 (LANG=de_DE.UTF-8 for every category): the program's translations and Qt's load for the
-// system locale, and the windows, their boxes and captions read German.
+// LC_ALL=de_DE.UTF-8 (LANG=de_DE.UTF-8 for every category): the program's
+// translations and Qt's load for the system locale, and the windows, their
+// boxes and captions read German.
 // Each language's mnemonics stay apart within a menu, the menu bar and a
 // dialog, as the English ones do.
 #include <gtest/gtest.h>
