@@ -21,6 +21,13 @@
 namespace tolvane {
 namespace {
 
+// Makes room for one more element, growing as push_back would, so that the
+// push_back after it cannot throw.
+template <class T>
+void RoomForOneMore(std::vector<T>& list) {
+  if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(2 * list.capacity(), 4));
+}
+
 static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destructible_v<TArticle>,
               "records are moved as plain bytes and their blocks freed without destructors");
 
@@ -817,12 +824,15 @@ void TArticleIndex::AddTextBlock(std::size_t bytes) {
   for (const auto& texts : TextBlocks_) held += texts.get_deleter().Bytes;
   if (held >= kLargePageBytes / 2 || ManyExpected_) size = kLargePageBytes;
   size = std::max(size, bytes + kTextSlack);
-  char* block = static_cast<char*>(AllocateFilled(size));
-  if (block == nullptr) throw std::bad_alloc();
+  // Owned before the list grows: a list that cannot grow frees it.
+  std::unique_ptr<char[], TFreeFilled> owned(static_cast<char*>(AllocateFilled(size)), {size, 0});
+  if (!owned) throw std::bad_alloc();
+  char* block = owned.get();
+  RoomForOneMore(TextBlocks_);
   // Texts written after a Trim took some of the pages it gave back: the
   // block left behind counts as held whole.
   if (!TextBlocks_.empty()) TextBlocks_.back().get_deleter().GivenBack = 0;
-  TextBlocks_.emplace_back(block, TFreeFilled{size, 0});
+  TextBlocks_.push_back(std::move(owned));
   TextNext_ = block;
   TextLeft_ = size;
 }
@@ -949,6 +959,9 @@ void TArticleIndex::AddBlock() {
     const std::size_t linkBytes = size * sizeof(TArticleLinks);
     std::unique_ptr<char[], TFreeFilled> links(static_cast<char*>(AllocateFilled(linkBytes)), {linkBytes, 0});
     if (!links) throw std::bad_alloc();
+    // Both lists have room before either grows, so they stay in step.
+    RoomForOneMore(Blocks_);
+    RoomForOneMore(LinkBlocks_);
     Blocks_.push_back(NewBlock(size));
     LinkBlocks_.push_back(std::move(links));
     Room_ += size;
