@@ -723,6 +723,18 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
         <source>This article cannot be shown: %1</source>
         <translation>Dieser Artikel kann nicht gezeigt werden: %1</translation>
     </message>
+    <message>
+        <source>%1 as %2</source>
+        <translation>%1 als %2</translation>
+    </message>
+    <message>
+        <source>1 attachment saved to %1</source>
+        <translation>1 Anhang in %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 attachments saved to %2</source>
+        <translation>%1 Anhänge in %2 gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TChildWindow</name>
@@ -1063,6 +1075,10 @@ Nichts wurde angehängt, die Nachricht bleibt erhalten. Beheben Sie die Ursache 
     <message>
         <source>Mail added to %1</source>
         <translation>Mail an %1 angehängt</translation>
+    </message>
+    <message>
+        <source>Your address for From can be set in Preferences.</source>
+        <translation>Ihre Absenderadresse lässt sich unter Einstellungen festlegen.</translation>
     </message>
 </context>
 <context>

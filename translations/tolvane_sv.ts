@@ -723,6 +723,18 @@ Spara den med Spara bilagor om du vill ha den.</translation>
         <source>This article cannot be shown: %1</source>
         <translation>Artikeln kan inte visas: %1</translation>
     </message>
+    <message>
+        <source>%1 as %2</source>
+        <translation>%1 som %2</translation>
+    </message>
+    <message>
+        <source>1 attachment saved to %1</source>
+        <translation>1 bilaga sparad i %1</translation>
+    </message>
+    <message>
+        <source>%1 attachments saved to %2</source>
+        <translation>%1 bilagor sparade i %2</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TChildWindow</name>
@@ -1063,6 +1075,10 @@ Inget lades till och meddelandet finns kvar. Åtgärda orsaken och välj Klar ig
     <message>
         <source>Mail added to %1</source>
         <translation>E-brev tillagt i %1</translation>
+    </message>
+    <message>
+        <source>Your address for From can be set in Preferences.</source>
+        <translation>Din avsändaradress kan anges under Inställningar.</translation>
     </message>
 </context>
 <context>

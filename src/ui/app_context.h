@@ -32,6 +32,8 @@ struct TAppContext {
   // and counts the messages waiting in the batches again; set by the
   // client, nothing before it is made.
   std::function<void(const std::string&)> ShowStatus = [](const std::string&) {};
+  // Whether the run has said that an address for From can be set.
+  bool ToldOfAddress = false;
 };
 
 }  // namespace tolvane

@@ -20,6 +20,7 @@
 #include "app/last_folders.h"
 #include "app/settings.h"
 #include "common/directories.h"
+#include "common/paths.h"
 #include "platform/desktop.h"
 #include "platform/prompter.h"
 #include "platform/start_command.h"
@@ -453,6 +454,8 @@ void TArticleWindow::PickAttachments(const std::string& title) {
   }
   (void)RememberFolder(state, kAttachmentsFolderUse, choice.Folder);
   const TArticle& article = Area_.Articles.At(Position());
+  std::size_t savedCount = 0;
+  QString renamed;  // the first attachment saved under a name not its own
   for (const std::size_t item : choice.Items) {
     if (item >= Attachments_.size()) continue;
     const TAttachment& attachment = Attachments_[item];
@@ -474,6 +477,11 @@ void TArticleWindow::PickAttachments(const std::string& title) {
            ToStdString(tr("Save Attachments")), TIcon::Error, TButtons::Ok});
       return;
     }
+    ++savedCount;
+    const std::string savedName = FileNamePart(target.Path);
+    if (renamed.isEmpty() && !attachment.Name.empty() && savedName != attachment.Name) {
+      renamed = tr("%1 as %2").arg(ToQString(attachment.Name), PathToQString(savedName));
+    }
     if (attachment.Incomplete) {
       prompter.Show({ToStdString(tr("%1 is incomplete: the attachment breaks off in the article, and what could be "
                                     "read was saved.")
@@ -481,6 +489,11 @@ void TArticleWindow::PickAttachments(const std::string& title) {
                      ToStdString(tr("Save Attachments")), TIcon::Warning, TButtons::Ok});
     }
   }
+  if (savedCount == 0) return;
+  QString said = savedCount == 1 ? tr("1 attachment saved to %1").arg(PathToQString(choice.Folder))
+                                 : tr("%1 attachments saved to %2").arg(savedCount).arg(PathToQString(choice.Folder));
+  if (!renamed.isEmpty()) said += " (" + renamed + ")";
+  Host().ShowStatus(ToStdString(said));
 }
 
 void TArticleWindow::OpenAttachments(const std::vector<std::size_t>& items) {

@@ -97,6 +97,12 @@ int TMsgEditDialog::exec() {
 }
 
 bool TMsgEditDialog::SetUp() {
+  // Without an address a message goes out with no From, Message-ID domain
+  // or Reply All filter: said once a run, where nothing else would say it.
+  if (Context_.Config.Address.empty() && !Context_.ToldOfAddress) {
+    Context_.ToldOfAddress = true;
+    Context_.ShowStatus(ToStdString(tr("Your address for From can be set in Preferences.")));
+  }
   TReplyInfo& reply = *Draft_.Reply;
   if (Draft_.EditFileFailed()) {
     Tell(tr("The message cannot be written: its text file could not be made.\n%1\n\nNothing was kept. Make room, "

@@ -4,6 +4,7 @@
 // there, and a disk that fills during the save.
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <algorithm>
 #include <filesystem>
 
@@ -102,6 +103,9 @@ TEST_F(SaveAttachmentsTest, PickedAttachmentsAreSavedDecodedUnderSafeNames) {
   EXPECT_EQ(ReadFile(Folder + "/evil.sh"), "echo gotcha");
   EXPECT_FALSE(std::filesystem::exists(Dir.File("evil.sh")));
   EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "/../evil.sh"));
+  // The status bar says so, with the first name that was made safe.
+  EXPECT_EQ(Frame().statusBar()->currentMessage().toStdString(),
+            "3 attachments saved to " + Folder + " (../../evil.sh as evil.sh)");
 
   // Cancelled: nothing more.
   Prompter.QueueNoPick();
