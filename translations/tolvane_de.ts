@@ -625,15 +625,15 @@ Wechseln Sie dorthin oder beenden Sie es zuerst.</translation>
     </message>
     <message>
         <source>&amp;PRep</source>
-        <translation>Antwort &amp;posten</translation>
+        <translation>&amp;Posten</translation>
     </message>
     <message>
         <source>&amp;MRep</source>
-        <translation>&amp;Mail-Antwort</translation>
+        <translation>&amp;Mailen</translation>
     </message>
     <message>
         <source>Reply &amp;All</source>
-        <translation>&amp;Allen antworten</translation>
+        <translation>&amp;An alle</translation>
     </message>
     <message>
         <source>its text could not be read (%1)</source>
@@ -735,6 +735,10 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
         <source>%1 attachments saved to %2</source>
         <translation>%1 Anhänge in %2 gespeichert</translation>
     </message>
+    <message>
+        <source>%1 -- %2 of %3</source>
+        <translation>%1 -- %2 von %3</translation>
+    </message>
 </context>
 <context>
     <name>tolvane::TChildWindow</name>
@@ -771,7 +775,7 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
     </message>
     <message>
         <source>Reply &amp;All</source>
-        <translation>&amp;Allen antworten</translation>
+        <translation>&amp;An alle</translation>
     </message>
     <message>
         <source>&amp;Save</source>
@@ -1196,6 +1200,14 @@ Ihr bearbeiteter Text liegt in %2 und %3.</translation>
     <message>
         <source>%1 is still being read.</source>
         <translation>%1 wird noch gelesen.</translation>
+    </message>
+    <message>
+        <source>News and Mail Groups</source>
+        <translation>News- und Mail-Gruppen</translation>
+    </message>
+    <message>
+        <source>News and Mail Groups -- %1</source>
+        <translation>News- und Mail-Gruppen -- %1</translation>
     </message>
 </context>
 <context>

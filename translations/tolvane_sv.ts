@@ -625,11 +625,11 @@ Gå över till det, eller avsluta det först.</translation>
     </message>
     <message>
         <source>&amp;PRep</source>
-        <translation>&amp;Posta svar</translation>
+        <translation>&amp;Posta</translation>
     </message>
     <message>
         <source>&amp;MRep</source>
-        <translation>&amp;Mejla svar</translation>
+        <translation>&amp;Mejla</translation>
     </message>
     <message>
         <source>Reply &amp;All</source>
@@ -734,6 +734,10 @@ Spara den med Spara bilagor om du vill ha den.</translation>
     <message>
         <source>%1 attachments saved to %2</source>
         <translation>%1 bilagor sparade i %2</translation>
+    </message>
+    <message>
+        <source>%1 -- %2 of %3</source>
+        <translation>%1 -- %2 av %3</translation>
     </message>
 </context>
 <context>
@@ -1196,6 +1200,14 @@ Din redigerade text finns kvar i %2 och %3.</translation>
     <message>
         <source>%1 is still being read.</source>
         <translation>%1 läses fortfarande.</translation>
+    </message>
+    <message>
+        <source>News and Mail Groups</source>
+        <translation>Nyhets- och e-postgrupper</translation>
+    </message>
+    <message>
+        <source>News and Mail Groups -- %1</source>
+        <translation>Nyhets- och e-postgrupper -- %1</translation>
     </message>
 </context>
 <context>

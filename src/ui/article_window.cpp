@@ -164,7 +164,7 @@ void TArticleWindow::NextUnread() {
 void TArticleWindow::SetCaption() {
   // Both numbers count in the whole area: the line in the group window and
   // the area's article count.
-  setWindowTitle(QString("%1 -- %2 of %3")
+  setWindowTitle(tr("%1 -- %2 of %3")
                      .arg(ToQString(Area_.Name))
                      .arg(static_cast<qulonglong>(Position()) + 1)
                      .arg(static_cast<qlonglong>(Area_.Count)));

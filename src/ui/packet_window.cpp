@@ -21,8 +21,7 @@ namespace tolvane {
 TPacketWindow::TPacketWindow(TWindowHost& host, TAreasFile& packet) : TChildWindow(host), Packet_(packet) {
   // The packet's name after the window's own, as several may be open.
   const std::string name = PacketName(packet.Path);
-  setWindowTitle(name.empty() ? QStringLiteral("News and Mail Groups")
-                              : QStringLiteral("News and Mail Groups -- %1").arg(PathToQString(name)));
+  setWindowTitle(name.empty() ? tr("News and Mail Groups") : tr("News and Mail Groups -- %1").arg(PathToQString(name)));
   List_ = new TTypeAheadList(this);
   List_->setProperty(kControlIdProperty, kIdPacketList);
   List_->setAccessibleName(tr("Areas"));
