@@ -15,6 +15,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build          # compiler and build (g++ brings the sanitizer runtimes)
+  git                            # the layout check, the licence check and the package take the tracked files
   clang-format                   # the layout check (scripts/check-format.sh)
   libgmime-3.0-dev pkg-config    # MIME: structure, transfer encodings, names (found through pkg-config)
   libxml2-dev                    # HTML parts are read with its HTML parser (found through pkg-config)

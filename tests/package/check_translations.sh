@@ -26,14 +26,10 @@ for ts in "$source_dir"/translations/tolvane_*.ts; do
   # those that have no translation at all.
   if ! grep -q ' 0 unfinished' <<<"$report" || grep -q 'untranslated' <<<"$report"; then
     echo "check_translations.sh: $(basename "$ts") has unfinished texts:" >&2
-    python3 - "$copy" <<'PY' >&2 || true
-import sys, xml.etree.ElementTree as ET
-for context in ET.parse(sys.argv[1]).getroot().findall('context'):
-    for message in context.findall('message'):
-        translation = message.find('translation')
-        if translation.get('type') == 'unfinished' or not (translation.text or '').strip():
-            print('  ' + context.find('name').text + ': ' + repr(message.find('source').text))
-PY
+    # The source lines of the messages whose translation is missing or
+    # marked unfinished (the first line of a text of several).
+    grep -B6 -e 'type="unfinished"' -e '<translation></translation>' "$copy" | grep '<source>' |
+      sed 's/^ *<source>/  /; s/<\/source>$//' >&2 || true
     status=1
   fi
 done
