@@ -8,16 +8,15 @@
 #include <QTranslator>
 #include <string>
 
+#include "ui/qt_help_viewer.h"
 #include "ui/qt_strings.h"
 
 namespace tolvane {
 
 QStringList TranslationDirectories() {
-  const QString program = QCoreApplication::applicationDirPath();
-  QStringList directories{QDir(program).filePath("translations"),
-                          QDir::cleanPath(program + "/../share/tolvane/translations"),
-                          QString::fromUtf8(TOLVANE_DATA_DIR) + "/translations"};
-  directories.removeDuplicates();
+  // The translations/ folder of each place the program's data is found in.
+  QStringList directories;
+  for (const QString& data : TQtHelpViewer::DefaultDirectories()) directories << QDir(data).filePath("translations");
   return directories;
 }
 

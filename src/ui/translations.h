@@ -20,10 +20,10 @@ inline constexpr char kMenuContext[] = "Menu";
 inline constexpr char kDialogContext[] = "Dialog";
 inline constexpr char kProblemContext[] = "Problem";
 
-// Where the program's own .qm files are looked for: beside the program in
-// translations/ (a build tree), in share/tolvane/translations of the prefix
-// the program lies in wherever that now is (an unpacked package), then in
-// the configured data directory.
+// Where the program's own .qm files are looked for: translations/ in each
+// place the help file is looked for (beside the program in a build tree,
+// share/tolvane of the prefix the program lies in wherever that now is, then
+// the configured data directory).
 [[nodiscard]] QStringList TranslationDirectories();
 
 // Installs the translators for `locale` (by default the system's) into the
