@@ -23,12 +23,14 @@
 // resident memory per article beyond what it takes over an empty area.
 //
 //   index_bench [--dir DIR] [--mb N] [--articles N] [--runs N] [--seed N] [--keep]
-//               [--profiles LIST] [--packet PROGRAM] [--before PROGRAM]
+//               [--profiles LIST] [--packet PROGRAM] [--before [LABEL=]PROGRAM]...
 //   index_bench --load FILE ENCODING [--runs N]
 //
 // Without --dir the files go to a fresh directory under $TMPDIR (or /tmp).
-// The files are removed at the end unless --keep is given. --before times
-// a second tolvane-packet (an earlier build) alternately with the first.
+// The files are removed at the end unless --keep is given. Each --before
+// times another tolvane-packet (an earlier build, or one built without some
+// part) alternately with the first, in the same run; LABEL names its
+// column (default "before", then "before2" and so on).
 // --load only indexes an existing file (one kept with --keep, say) `runs`
 // times, which is what a profiler wants to look at, and then times the
 // order alone on its records.
@@ -960,18 +962,25 @@ struct TFigures {
   double Wc = 0;  // seconds, medians of alternated runs
   double Load = 0;
   double Check = 0;
-  double Before = 0;  // the other program's check, when given
-  double Kept = 0;    // bytes the index keeps per article
-  double Peak = 0;    // peak resident bytes per article beyond the process's start
-  double BeforePeak = 0;
+  double Kept = 0;  // bytes the index keeps per article
+  double Peak = 0;  // peak resident bytes per article beyond the process's start
+  // The other programs' checks, in the order they were given.
+  std::vector<double> Before;
+  std::vector<double> BeforePeak;
+};
+
+// A tolvane-packet timed beside the one measured.
+struct TOtherProgram {
+  std::string Label;
+  std::string Path;
+  std::uint64_t Start = 0;  // as TPrograms::PacketStart
 };
 
 struct TPrograms {
   std::string Self;
   std::string Packet;
-  std::string Before;             // empty: no second program
+  std::vector<TOtherProgram> Before;
   std::uint64_t PacketStart = 0;  // peak resident bytes of a check over an empty area
-  std::uint64_t BeforeStart = 0;
 };
 
 // Runs `wc -l`, a fresh process of this program indexing the file, and the
@@ -983,7 +992,8 @@ bool Measure(const TFile& file, const TPrograms& programs, int runs, TFigures& f
     std::fprintf(stderr, "index_bench: cannot read %s\n", file.Path.c_str());
     return false;
   }
-  std::vector<double> wc, load, check, before, kept, peak, beforePeak;
+  std::vector<double> wc, load, check, kept, peak;
+  std::vector<std::vector<double>> before(programs.Before.size()), beforePeak(programs.Before.size());
   bool ok = true;
   auto runWc = [&] {
     const TChild child = Launch(programs.Self, {"wc", "-l", file.Path});
@@ -1021,8 +1031,9 @@ bool Measure(const TFile& file, const TPrograms& programs, int runs, TFigures& f
     // the same one.
     std::vector<std::function<void()>> steps = {runWc, runLoad,
                                                 [&] { runCheck(programs.Packet, programs.PacketStart, check, peak); }};
-    if (!programs.Before.empty()) {
-      steps.emplace_back([&] { runCheck(programs.Before, programs.BeforeStart, before, beforePeak); });
+    for (std::size_t k = 0; k < programs.Before.size(); ++k) {
+      steps.emplace_back(
+          [&, k] { runCheck(programs.Before[k].Path, programs.Before[k].Start, before[k], beforePeak[k]); });
     }
     if (run % 2 == 1) std::reverse(steps.begin(), steps.end());
     for (const auto& step : steps) step();
@@ -1030,10 +1041,12 @@ bool Measure(const TFile& file, const TPrograms& programs, int runs, TFigures& f
   figures.Wc = Median(wc);
   figures.Load = Median(load);
   figures.Check = Median(check);
-  figures.Before = Median(before);
   figures.Kept = Median(kept);
   figures.Peak = Median(peak);
-  figures.BeforePeak = Median(beforePeak);
+  for (std::size_t k = 0; k < before.size(); ++k) {
+    figures.Before.push_back(Median(before[k]));
+    figures.BeforePeak.push_back(Median(beforePeak[k]));
+  }
   return ok;
 }
 
@@ -1049,7 +1062,7 @@ struct TOptions {
   bool Keep = false;
   std::string Profiles = "long,real,short,threaded";
   std::string Packet;  // default: the tolvane-packet built beside this program
-  std::string Before;
+  std::vector<TOtherProgram> Before;
   std::string LoadFile;  // --load and --step: index this file only
   char LoadEncoding = 0;
   bool Step = false;
@@ -1058,7 +1071,7 @@ struct TOptions {
 void Usage(std::FILE* out) {
   std::fputs(
       "usage: index_bench [--dir DIR] [--mb N] [--articles N] [--runs N] [--seed N] [--keep]\n"
-      "                   [--profiles LIST] [--packet PROGRAM] [--before PROGRAM]\n"
+      "                   [--profiles LIST] [--packet PROGRAM] [--before [LABEL=]PROGRAM]...\n"
       "       index_bench --load FILE ENCODING [--runs N]\n"
       "  --dir DIR         where the message files go (default: a fresh temporary directory)\n"
       "  --mb N            size of each file of the long and real profiles in MB of 10^6 bytes (default 200)\n"
@@ -1068,7 +1081,8 @@ void Usage(std::FILE* out) {
       "  --keep            leave the files in place\n"
       "  --profiles LIST   which of long, real, short and threaded to write and measure (default all)\n"
       "  --packet PROGRAM  the tolvane-packet whose check is timed (default: the one built beside this)\n"
-      "  --before PROGRAM  a second tolvane-packet (an earlier build, say) timed alternately with it\n"
+      "  --before [LABEL=]PROGRAM  another tolvane-packet (an earlier build, say) timed alternately with it;\n"
+      "                    may be given more than once, LABEL heads its columns\n"
       "  --load            only index FILE, an area of ENCODING (u, m, M, b or B), `runs` times\n",
       out);
 }
@@ -1101,7 +1115,14 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
     } else if (arg == "--packet" && hasValue) {
       options.Packet = argv[++i];
     } else if (arg == "--before" && hasValue) {
-      options.Before = argv[++i];
+      // LABEL=PROGRAM, where the label holds no slash.
+      const std::string value = argv[++i];
+      const auto equals = value.find('=');
+      const bool labelled = equals != std::string::npos && value.find('/') > equals;
+      const std::size_t k = options.Before.size();
+      options.Before.push_back(
+          {labelled ? value.substr(0, equals) : (k == 0 ? std::string("before") : "before" + std::to_string(k + 1)),
+           labelled ? value.substr(equals + 1) : value});
     } else {
       return false;
     }
@@ -1399,8 +1420,8 @@ int main(int argc, char** argv) {
 
   std::printf("index_bench: build type %s, files in %s, medians of %d alternated runs\n", TOLVANE_BUILD_TYPE,
               options.Dir.c_str(), options.Runs);
-  std::printf("check: %s%s%s\n", programs.Packet.c_str(),
-              programs.Before.empty() ? "" : ", before: ", programs.Before.c_str());
+  std::printf("check: %s\n", programs.Packet.c_str());
+  for (const TOtherProgram& other : programs.Before) std::printf("%s: %s\n", other.Label.c_str(), other.Path.c_str());
 
   bool failed = false;
   {
@@ -1408,10 +1429,12 @@ int main(int argc, char** argv) {
     const TFile empty = files.Add("empty", "m", 'm', "empty-m", 0);
     if (!WriteText(empty.Path, "")) failed = true;
     programs.PacketStart = StartPeak(programs.Self, programs.Packet, empty.Areas);
-    if (!programs.Before.empty()) programs.BeforeStart = StartPeak(programs.Self, programs.Before, empty.Areas);
-    std::printf("peak resident memory of a check over an empty area: %.1f MB%s", MegaBytes(programs.PacketStart),
-                programs.Before.empty() ? "\n" : "");
-    if (!programs.Before.empty()) std::printf(", before: %.1f MB\n", MegaBytes(programs.BeforeStart));
+    std::printf("peak resident memory of a check over an empty area: %.1f MB", MegaBytes(programs.PacketStart));
+    for (TOtherProgram& other : programs.Before) {
+      other.Start = StartPeak(programs.Self, other.Path, empty.Areas);
+      std::printf(", %s: %.1f MB", other.Label.c_str(), MegaBytes(other.Start));
+    }
+    std::printf("\n");
 
     const auto target = static_cast<std::uint64_t>(options.Mb * 1e6);
     std::vector<TFile> measured;
@@ -1450,10 +1473,13 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < measured.size() && !failed; ++i) {
       failed = !Measure(measured[i], programs, options.Runs, figures[i]);
       const TFigures& f = figures[i];
-      std::printf("%s %s: %.1f MB, %zu articles: wc -l %.1f ms, LoadArticles %.1f ms, check %.1f ms%s",
+      std::printf("%s %s: %.1f MB, %zu articles: wc -l %.1f ms, LoadArticles %.1f ms, check %.1f ms",
                   measured[i].Profile.c_str(), measured[i].Label.c_str(), MegaBytes(f.Bytes), f.Articles, f.Wc * 1e3,
-                  f.Load * 1e3, f.Check * 1e3, programs.Before.empty() ? "\n" : "");
-      if (!programs.Before.empty()) std::printf(", before %.1f ms\n", f.Before * 1e3);
+                  f.Load * 1e3, f.Check * 1e3);
+      for (std::size_t k = 0; k < f.Before.size(); ++k) {
+        std::printf(", %s %.1f ms", programs.Before[k].Label.c_str(), f.Before[k] * 1e3);
+      }
+      std::printf("\n");
     }
     for (const auto& [profile, mbox] : orderSources) {
       if (!failed) PrintBuildTimes(profile, mbox, options.Runs);
@@ -1466,7 +1492,9 @@ int main(int argc, char** argv) {
         TOLVANE_BUILD_TYPE, options.Runs);
     std::printf("%-8s %-10s %8s %9s %9s %8s %8s %8s %8s", "profile", "file", "MB", "articles", "wc ms", "Load x",
                 "check x", "kept B", "peak B");
-    if (!programs.Before.empty()) std::printf(" %9s %8s", "before x", "peak B");
+    for (const TOtherProgram& other : programs.Before) {
+      std::printf(" %9s %8s", (other.Label.substr(0, 7) + " x").c_str(), "peak B");
+    }
     std::printf("\n");
     for (std::size_t i = 0; i < measured.size(); ++i) {
       const TFigures& f = figures[i];
@@ -1474,7 +1502,8 @@ int main(int argc, char** argv) {
       std::printf("%-8s %-10s %8.1f %9zu %9.1f %8.2f %8.2f %8.1f %8.1f", measured[i].Profile.c_str(),
                   measured[i].Label.c_str(), MegaBytes(f.Bytes), f.Articles, f.Wc * 1e3, f.Load / f.Wc, f.Check / f.Wc,
                   f.Kept, f.Peak);
-      if (!programs.Before.empty()) std::printf(" %9.2f %8.1f", f.Before / f.Wc, f.BeforePeak);
+      for (std::size_t k = 0; k < f.Before.size(); ++k)
+        std::printf(" %9.2f %8.1f", f.Before[k] / f.Wc, f.BeforePeak[k]);
       std::printf("\n");
     }
   }
