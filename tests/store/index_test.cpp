@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "area_fixture.h"
 #include "common/cancel.h"
 #include "lines.h"
 #include "packet/areas_file.h"
+#include "same_text.h"
 #include "store/group.h"
 #include "store/index/article_index.h"
 #include "store/index/article_links.h"
@@ -791,6 +793,66 @@ TEST(Index, AFileCutShortWhileReadInPlaceIsIndexedAsItIsNow) {
     ASSERT_EQ(::truncate(cut.FileName.c_str(), static_cast<off_t>(cutAt)), 0);
     const TResult outcome = IndexMessageFile(cut, reader, {}, 1);
     EXPECT_EQ("end " + std::to_string(reader.Position()) + " " + Dump(cut, outcome), shorter);
+  }
+}
+
+// A file cut inside the last page it is read in place from reads as zeros
+// up to that page's end, without a fault, and one that grows was read only
+// as far as it was mapped: noticed when indexing has read to the end, the
+// file is indexed again as it is now. Changed while the first reader tells
+// its progress, alone or in pieces (whose later pieces are told after the
+// join).
+TEST(Index, AFileChangedInsideItsLastPageWhileIndexedIsIndexedAsItIsNow) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const auto message = [](int i) {
+    return "From: u" + std::to_string(i % 50) + "\nSubject: s" + std::to_string(i) + "\n\n" + std::string(200, 'b') +
+           "\n";
+  };
+  for (const std::string encoding : {"mn", "bn"}) {
+    const auto framed = [&](const std::string& text) {
+      return encoding == "mn" ? "From a Mon\n" + text : Binary(text);
+    };
+    const std::string last = framed("Subject: the last\n\nx\n");
+    std::string bytes;
+    int i = 0;
+    while (bytes.size() < (9u << 20)) bytes += framed(message(i++));
+    // The last message lies inside the file's last page.
+    while (bytes.size() % page == 0 || bytes.size() % page + last.size() > page) bytes += framed(message(i++));
+    const std::string cut = bytes;
+    bytes += last;
+    const std::string grown = bytes + framed(message(i));
+    for (const bool growing : {false, true}) {
+      for (const std::size_t pieces : {1, 3}) {
+        SCOPED_TRACE(encoding + (growing ? " grown" : " cut") + ", " + std::to_string(pieces) + " pieces");
+        test::TAreaFixture fixture;
+        auto area = fixture.Area(encoding, bytes);
+        test::WriteFile(fixture.Dir.File("now"), growing ? grown : cut);
+        const std::string expected = IndexedInPieces(fixture.Dir.File("now"), encoding, 1);
+
+        TGroup changed;
+        changed.FileName = area->FileName;
+        changed.SetEncoding(encoding);
+        TLineReader reader;
+        ASSERT_TRUE(reader.Open(changed.FileName, TLineReader::TReading::Mapped).Ok());
+        bool done = false;
+        const TIndexProgress progress = [&](std::uint64_t, std::uint64_t) {
+          if (std::exchange(done, true)) return;
+          if (growing) {
+            std::FILE* file = std::fopen(changed.FileName.c_str(), "ab");
+            ASSERT_NE(file, nullptr);
+            const std::string added = grown.substr(bytes.size());
+            EXPECT_EQ(std::fwrite(added.data(), 1, added.size(), file), added.size());
+            std::fclose(file);
+          } else {
+            ASSERT_EQ(::truncate(changed.FileName.c_str(), static_cast<off_t>(cut.size())), 0);
+          }
+        };
+        const TResult outcome = IndexMessageFile(changed, reader, progress, pieces);
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(
+            test::SameText("end " + std::to_string(reader.Position()) + " " + Dump(changed, outcome), expected));
+      }
+    }
   }
 }
 

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/ascii_text.h"
@@ -797,36 +799,67 @@ TProblem CancelledProblem(const TGroup& area) {
   return TProblem{TProblemKind::Cancelled, area.FileName, 0, std::string(kIndexingCancelled)};
 }
 
+// How often a file that changes while it is read is read again before
+// indexing gives up on it.
+constexpr int kMostReadings = 3;
+
+// Whether the open file still ends where indexing, having read it to its
+// end, stopped. A file cut inside the last page it is mapped in reads as
+// zeros up to that page's end, without a fault, and one that grew was read
+// only as far as it was mapped: either is read again as it is now.
+bool StillEndsWhereRead(const TLineReader& reader) {
+  const std::optional<std::uint64_t> size = reader.FileSizeNow();
+  return size && *size == reader.Position();
+}
+
 TResult IndexInto(const TGroup& area, TLineReader& reader, TArticleIndex& index, const TIndexProgress& progress,
-                  std::size_t pieces, const TCancelFlag* cancel);
+                  std::size_t pieces, const TCancelFlag* cancel, int readings);
 
 // Indexes the area's file again from its start, alone, through a fresh
 // reader of the same open file that reads as `reading` says; the caller's
-// reader ends where that one did.
+// reader ends where that one did. `readings` counts the readings made.
 TResult IndexAgain(const TGroup& area, TLineReader& reader, TArticleIndex& index, const TIndexProgress& progress,
-                   TLineReader::TReading reading, const TCancelFlag* cancel) {
+                   TLineReader::TReading reading, const TCancelFlag* cancel, int readings) {
   index.Clear();
   TLineReader again;
   if (const TResult opened = again.OpenSame(reader, reading); opened.Failed()) return opened;
-  const TResult indexed = IndexInto(area, again, index, progress, 1, cancel);
+  const TResult indexed = IndexInto(area, again, index, progress, 1, cancel, readings + 1);
   [[maybe_unused]] const bool moved = reader.Seek(again.Position());
   return indexed;
 }
 
+// After a reading to the end of a file that no longer ends there: read
+// again, or, after the last reading, what was read is listed and the
+// change told.
+TResult IndexChanged(const TGroup& area, TLineReader& reader, TArticleIndex& index, const TIndexProgress& progress,
+                     const TCancelFlag* cancel, int readings) {
+  if (readings < kMostReadings) {
+    return IndexAgain(area, reader, index, progress, TLineReader::TReading::Buffered, cancel, readings);
+  }
+  if (!index.Ordered()) index.Order();
+  return TProblem{TProblemKind::CannotRead, area.FileName, 0,
+                  "Cannot read the file: it kept changing while it was read; only the first " +
+                      std::to_string(index.Count()) + " messages are listed"};
+}
+
 // IndexMessageFile's work, into `index`, which it leaves empty when it
-// fails for want of a message start or when it is cancelled.
+// fails for want of a message start or when it is cancelled. This is the
+// `readings`-th reading of the file.
 TResult IndexInto(const TGroup& area, TLineReader& reader, TArticleIndex& index, const TIndexProgress& progress,
-                  std::size_t pieces, const TCancelFlag* cancel) {
+                  std::size_t pieces, const TCancelFlag* cancel, int readings) {
   // The size of the file open, which is the one every piece reads.
   const std::uint64_t fileSize = reader.FileSizeNow().value_or(0);
   if (pieces > 1) {
     const TPiecesEnd end = IndexInPieces(area, reader, index, progress, fileSize, pieces, cancel);
     if (end == TPiecesEnd::Cancelled) return CancelledProblem(area);
+    if (end == TPiecesEnd::Joined && !StillEndsWhereRead(reader)) {
+      return IndexChanged(area, reader, index, progress, cancel, readings);
+    }
     if (end == TPiecesEnd::Joined) {
       if (!index.Ordered()) index.Order(SortingThreads(index.Count(), pieces));
       return IsCancelled(cancel) ? TResult(CancelledProblem(area)) : TResult();
     }
-    return IndexAgain(area, reader, index, progress, TLineReader::TReading::Mapped, cancel);
+    return IndexAgain(area, reader, index, progress, TLineReader::TReading::Mapped, cancel, readings);
   }
   index.Clear();
   ExpectMessagesOf(index, reader.Position(), fileSize);
@@ -834,7 +867,9 @@ TResult IndexInto(const TGroup& area, TLineReader& reader, TArticleIndex& index,
   if (end == TStretchEnd::Cancelled) return CancelledProblem(area);
   // Bytes lost under the mapping read as zeros, which may have made
   // records; read() stops at the file's new end instead.
-  if (reader.WasCut()) return IndexAgain(area, reader, index, progress, TLineReader::TReading::Buffered, cancel);
+  if (reader.WasCut() || (end == TStretchEnd::Done && reader.Error().Ok() && !StillEndsWhereRead(reader))) {
+    return IndexChanged(area, reader, index, progress, cancel, readings);
+  }
   if (end == TStretchEnd::BadFormat) {
     index.Clear();
     return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};
@@ -866,7 +901,7 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
   TArticleIndex index;
   TResult indexed;
   try {
-    indexed = IndexInto(area, reader, index, progress, pieces, cancel);
+    indexed = IndexInto(area, reader, index, progress, pieces, cancel, 1);
   } catch (const std::bad_alloc&) {
     return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to index the file"};
   } catch (const std::exception& error) {
