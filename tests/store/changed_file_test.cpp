@@ -10,15 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "area_fixture.h"
+#include "common/descriptor.h"
 #include "common/file_io.h"
 #include "store/index/article.h"
 #include "store/index/indexed_file.h"
 #include "store/quoting.h"
+#include "store/text/mime/article_text.h"
 
 namespace tolvane {
 namespace {
@@ -32,6 +35,41 @@ void Age(const std::string& path, int seconds) {
   const timespec when = {std::time(nullptr) - seconds, 0};
   const timespec times[2] = {when, when};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// The ways an article is copied out of its message file, each given the
+// area, the article's position and the test's directory.
+struct TCopy {
+  const char* Name;
+  std::function<TResult(TGroup&, std::size_t, const std::string& dir)> Copy;
+};
+
+const TCopy kCopies[] = {
+    {"save",
+     [](TGroup& area, std::size_t at, const std::string& dir) { return area.SaveArticle(dir + "/saved.mbx", at); }},
+    {"extract", [](TGroup& area, std::size_t at,
+                   const std::string& dir) { return area.Articles.At(at).Extract(area, dir + "/m"); }},
+    {"display file",
+     [](TGroup& area, std::size_t at, const std::string& dir) -> TResult {
+       const TResultOf<TArticleText> shown =
+           WriteDisplayFile(area, area.Articles.At(at), dir + "/display.txt", THeaderLines::All);
+       if (shown.Failed()) return shown.Problem();
+       return {};
+     }},
+    {"quote",
+     [](TGroup& area, std::size_t at, const std::string& dir) {
+       TSuppInfo info;
+       return area.QuoteArticle(dir + "/edit.tmp", at, "> ", info);
+     }},
+};
+
+// The position of the article that starts at byte `offset` of its file.
+std::size_t PositionAt(const TGroup& area, std::uint64_t offset) {
+  for (std::size_t i = 0; i < area.Articles.Count(); ++i) {
+    if (area.Articles.At(i).Offset == offset) return i;
+  }
+  ADD_FAILURE() << "no article starts at " << offset;
+  return 0;
 }
 
 TEST(ChangedFile, EveryReadOfAChangedFileIsRefused) {
@@ -121,6 +159,102 @@ TEST(ChangedFile, AnAreaOpenedAgainIsIndexedAgain) {
   ASSERT_EQ(area->Articles.Count(), 2u);
   EXPECT_FALSE(area->Articles.At(0).IsSaved());
   EXPECT_FALSE(area->Articles.At(1).IsSaved());
+  EXPECT_TRUE(area->Articles.At(0).Extract(*area, fixture.Dir.File("m")).Ok());
+}
+
+// A rewrite in place that keeps the size and the last 4 KiB is told by the
+// file's times: whether it moved the messages after it (an earlier message
+// grown by as many bytes as a later one lost, the stale offset landing on a
+// line too short for a "From " line) or kept every offset (another text of
+// the same length), nothing is copied, and the area is indexed again.
+TEST(ChangedFile, ARewriteOfTheSameSizeAndTailIsRefused) {
+  const std::string first = "From ann@tea.example Mon Jan  4 10:00:00 2027\nFrom: Ann\nSubject: Tea\n\nSteep it.\nok\n";
+  std::string body;
+  for (int i = 0; i < 300; ++i) body += "Keep it dry, line " + std::to_string(1000 + i) + ".\n";
+  const std::string second = "From bob@tin.example Mon Jan  4 10:01:00 2027\nFrom: Bob\nSubject: Tin\n\n" + body;
+  const std::string bytes = first + second;
+  std::string moved = first;
+  moved.insert(moved.find("it."), "well ");
+  moved += second;
+  moved.erase(moved.find("Keep it dry"), 5);
+  std::string kept = bytes;
+  kept.replace(kept.find("Steep it."), 9, "Brew it!!");
+
+  const struct {
+    const char* Name;
+    const std::string& Bytes;
+    const char* FirstText;  // as the first article reads after indexing again
+  } rewrites[] = {{"offsets moved", moved, "Steep well it."}, {"offsets kept", kept, "Brew it!!"}};
+  const struct {
+    const char* Name;
+    bool SameModificationTime;  // else only its nanoseconds differ
+  } times[] = {{"the modification time differs in its nanoseconds", false},
+               {"the modification time put back, the change time differs", true}};
+  for (const auto& rewrite : rewrites) {
+    ASSERT_EQ(rewrite.Bytes.size(), bytes.size());
+    ASSERT_EQ(rewrite.Bytes.substr(bytes.size() - 4096), bytes.substr(bytes.size() - 4096));
+    for (const auto& time : times) {
+      for (const TCopy& copy : kCopies) {
+        SCOPED_TRACE(std::string(rewrite.Name) + ", " + time.Name + ", " + copy.Name);
+        test::TAreaFixture fixture;
+        auto area = fixture.IndexedArea("mn", bytes);
+        const std::size_t position = PositionAt(*area, first.size());
+        struct stat before {};
+        ASSERT_EQ(::stat(area->FileName.c_str(), &before), 0);
+        // The rewrite gets a later change time than the one noted: file
+        // times come from the coarse clock.
+        for (timespec now{}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+                             (now.tv_sec < before.st_ctim.tv_sec ||
+                              (now.tv_sec == before.st_ctim.tv_sec && now.tv_nsec <= before.st_ctim.tv_nsec));) {
+          ::usleep(1000);
+        }
+        {
+          // In place, as an unzip over the open packet writes it.
+          const TResultOf<TDescriptor> file = OpenRegularFile(area->FileName, O_WRONLY, "open");
+          ASSERT_TRUE(file.Ok());
+          ASSERT_EQ(::pwrite(file.Value().Get(), rewrite.Bytes.data(), rewrite.Bytes.size(), 0),
+                    static_cast<ssize_t>(rewrite.Bytes.size()));
+        }
+        timespec modified = before.st_mtim;
+        if (!time.SameModificationTime) modified.tv_nsec = modified.tv_nsec == 0 ? 1 : modified.tv_nsec - 1;
+        const timespec stamps[2] = {before.st_atim, modified};
+        ASSERT_EQ(::utimensat(AT_FDCWD, area->FileName.c_str(), stamps, 0), 0);
+
+        TResult copied;
+        EXPECT_NO_THROW(copied = copy.Copy(*area, position, fixture.Dir.Path()));
+        ASSERT_TRUE(copied.Failed());
+        EXPECT_EQ(copied.Problem().Text, kMessageFileChanged);
+        EXPECT_FALSE(FileExists(fixture.Dir.File("saved.mbx")));
+        EXPECT_FALSE(FileExists(fixture.Dir.File("m")));
+        EXPECT_FALSE(FileExists(fixture.Dir.File("display.txt")));
+        area->ForgetIndexIfChanged();
+        ASSERT_TRUE(area->OpenArticles().Ok());
+        const TResultOf<TArticleText> shown = ReadArticleText(*area, area->Articles.At(0));
+        ASSERT_TRUE(shown.Ok());
+        EXPECT_NE(shown.Value().Display.find(rewrite.FirstText), std::string::npos) << "indexed again";
+      }
+    }
+  }
+}
+
+// When the note's tail cannot be read (a descriptor that cannot be read
+// stands in for a failing read), no file is taken for the one indexed:
+// every copy is refused, and the area is indexed again when opened.
+TEST(ChangedFile, AFileWhoseNoteCannotBeMadeIsNeverTakenAsUnchanged) {
+  test::TAreaFixture fixture;
+  auto area = fixture.IndexedArea("un", kFirst + kSecond);
+  const TDescriptor unreadable(::open(area->FileName.c_str(), O_PATH | O_CLOEXEC));
+  ASSERT_TRUE(unreadable.IsOpen());
+  test::TGroupAccess::NoteIndexedFile(*area, unreadable.Get());
+  for (const TCopy& copy : kCopies) {
+    SCOPED_TRACE(copy.Name);
+    const TResult copied = copy.Copy(*area, 0, fixture.Dir.Path());
+    ASSERT_TRUE(copied.Failed());
+    EXPECT_EQ(copied.Problem().Text, kMessageFileChanged);
+  }
+  area->ForgetIndexIfChanged();
+  ASSERT_TRUE(area->OpenArticles().Ok());
+  ASSERT_EQ(area->Articles.Count(), 2u);
   EXPECT_TRUE(area->Articles.At(0).Extract(*area, fixture.Dir.File("m")).Ok());
 }
 

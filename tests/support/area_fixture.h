@@ -49,6 +49,12 @@ struct TGroupAccess {
   // Another file stands in for the one indexed, on purpose: the record no
   // longer notes which file it indexed.
   static void ForgetIndexedFile(TGroup& area) { area.IndexedFile_.reset(); }
+  // The note of the indexed file made again, as indexing makes it, from
+  // the file open on `fd`: a descriptor that cannot be read makes the
+  // reading of its tail fail.
+  static void NoteIndexedFile(TGroup& area, int fd) {
+    area.IndexedFile_ = tolvane::NoteIndexedFile(fd, area.IndexedFile_ ? area.IndexedFile_->Size : 0);
+  }
 };
 
 class TAreaFixture {

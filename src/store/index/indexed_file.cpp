@@ -28,17 +28,19 @@ std::optional<std::uint64_t> TailHash(int fd, std::uint64_t extent) {
 
 }  // namespace
 
-std::optional<TIndexedFile> NoteIndexedFile(int fd, std::uint64_t extent) {
+TIndexedFile NoteIndexedFile(int fd, std::uint64_t extent) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return std::nullopt;
+  if (::fstat(fd, &st) != 0) return TIndexedFile{.Unnoted = true};
   const std::optional<std::uint64_t> hash = TailHash(fd, extent);
-  if (!hash) return std::nullopt;
-  return TIndexedFile{static_cast<std::uint64_t>(st.st_dev),
-                      static_cast<std::uint64_t>(st.st_ino),
-                      extent,
-                      st.st_mtim.tv_sec,
-                      st.st_mtim.tv_nsec,
-                      *hash};
+  if (!hash) return TIndexedFile{.Unnoted = true};
+  return TIndexedFile{.Device = static_cast<std::uint64_t>(st.st_dev),
+                      .Inode = static_cast<std::uint64_t>(st.st_ino),
+                      .Size = extent,
+                      .ModifiedSeconds = st.st_mtim.tv_sec,
+                      .ModifiedNanoseconds = st.st_mtim.tv_nsec,
+                      .ChangedSeconds = st.st_ctim.tv_sec,
+                      .ChangedNanoseconds = st.st_ctim.tv_nsec,
+                      .TailHash = *hash};
 }
 
 bool IsIndexedFile(int fd, const TIndexedFile& noted) {
@@ -49,13 +51,17 @@ bool IsIndexedFile(int fd, const TIndexedFile& noted) {
     return false;
   }
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  // Indexing read to the end of a file that may have grown meanwhile:
-  // the modification time only counts for a file of the noted size.
-  if (size == noted.Size && st.st_mtim.tv_sec == noted.ModifiedSeconds &&
-      st.st_mtim.tv_nsec == noted.ModifiedNanoseconds) {
-    return true;
+  // A file of the noted size is the same one only while neither time has
+  // moved: a rewrite that keeps the size and the last bytes still moves
+  // them, and its offsets no longer start the messages indexed.
+  if (size == noted.Size) {
+    return st.st_mtim.tv_sec == noted.ModifiedSeconds && st.st_mtim.tv_nsec == noted.ModifiedNanoseconds &&
+           st.st_ctim.tv_sec == noted.ChangedSeconds && st.st_ctim.tv_nsec == noted.ChangedNanoseconds;
   }
-  return size >= noted.Size && TailHash(fd, noted.Size) == noted.TailHash;
+  // Indexing read to the end of a file that may have grown meanwhile (or
+  // grown since), so the times of a longer file say nothing: the indexed
+  // bytes must end as they did.
+  return size > noted.Size && TailHash(fd, noted.Size) == noted.TailHash;
 }
 
 }  // namespace tolvane

@@ -519,10 +519,10 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress, const TCancelFlag* 
     return indexed;
   }
   // Indexing read up to the end of the file: that is the extent indexed.
+  // Without a note (its tail could not be read) the articles' offsets
+  // cannot be checked: every check refuses them, and the index is made
+  // again when the area is next opened.
   IndexedFile_ = NoteIndexedFile(reader.Descriptor(), reader.Position());
-  // Without a note the articles' offsets cannot be checked: every check
-  // refuses them, and the index is made again when the area is next opened.
-  if (!IndexedFile_) IndexedFile_ = TIndexedFile{.Unnoted = true};
   return indexed;
 }
 
