@@ -94,9 +94,10 @@ std::string EntryDate(const TGroup& area, TLineReader& reader, const TArticle& a
   return ClassicDate(written ? *written : static_cast<TUtcSeconds>(std::time(nullptr)));
 }
 
-// A separator line the message brings along: unchanged when it carries a
-// date, which mail clients need to tell it from a body line; otherwise its
-// sender word and the article's date, with its own line end.
+// A separator line the message brings along (a line that begins with
+// "From "): unchanged when it carries a date, which mail clients need to
+// tell it from a body line; otherwise its sender word and the article's
+// date, with its own line end.
 std::string CopiedSeparator(std::string_view line, const std::function<std::string()>& date) {
   // The first piece of a longer line is kept as it is, so the rest of the
   // line still follows it on the same line.
@@ -146,10 +147,16 @@ TResult WriteEntry(const TGroup& area, TLineReader& reader, const TArticle& arti
   const auto cannotReach = [&] {
     return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the article in the message file"};
   };
+  // An offset that no longer starts the message (the file rewritten since)
+  // gives no entry at all.
+  const auto changed = [&] {
+    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+  };
   TEntryWriter entry(folder);
   if (area.Format == TEncoding::Mbox) {
     if (!reader.Seek(article.Offset)) return cannotReach();
     TMessageLines lines(reader, area.Format, article);
+    if (!lines.StartsWhereIndexed()) return reader.Error().Failed() ? reader.Error() : changed();
     // Most mailbox messages bring a dated "From " line: their Date header
     // is read only for one that does not, and the copy goes on from where
     // it stood.
@@ -162,16 +169,17 @@ TResult WriteEntry(const TGroup& area, TLineReader& reader, const TArticle& arti
     WriteMailboxEntry(lines, date, entry);
     entry.End();
     if (reader.Error().Failed()) return reader.Error();
-    if (!lines.Whole()) return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+    if (!lines.Whole()) return changed();
     return {};
   }
   const std::string date = EntryDate(area, reader, article);
   if (!reader.Seek(article.Offset)) return cannotReach();
   TMessageLines lines(reader, area.Format, article);
+  if (!lines.StartsWhereIndexed()) return reader.Error().Failed() ? reader.Error() : changed();
   WriteEscapedEntry(lines, area, date, entry);
   entry.End();
   if (reader.Error().Failed()) return reader.Error();
-  if (!lines.Whole()) return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+  if (!lines.Whole()) return changed();
   return {};
 }
 

@@ -10,6 +10,7 @@
 #include "common/file_io.h"
 #include "store/extraction.h"
 #include "store/group.h"
+#include "store/index/indexed_file.h"
 #include "store/index/line_reader.h"
 #include "store/index/message_lines.h"
 #include "store/text/encoded_words.h"
@@ -102,6 +103,11 @@ TResult TGroup::QuoteArticle(const std::string& editPath, std::size_t position, 
     if (TResult created = edit.Create(editPath); created.Failed()) return created;
 
     TMessageLines lines(message, Format, article);
+    if (!lines.StartsWhereIndexed()) {
+      [[maybe_unused]] const TResult closed = edit.Finish();
+      if (message.Error().Failed()) return message.Error();
+      return TProblem{TProblemKind::Refused, FileName, 0, std::string(kMessageFileChanged)};
+    }
     if (ReadHeaders(lines, info)) {
       // The quote is the article's text as the reader shows it: its text
       // parts decoded, no attachment, at most 8 MB; the author named as a

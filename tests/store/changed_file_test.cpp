@@ -2,7 +2,8 @@
 // A message file that changes under an open area (the next packet unzipped
 // over it): reading, quoting and saving at the indexed offsets refuse it,
 // while a folder that only grew (articles saved into it) still reads; an
-// area opened again with no window on it is indexed again.
+// area opened again with no window on it is indexed again. An offset that
+// no longer starts its message is refused by the copy itself.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,6 +235,60 @@ TEST(ChangedFile, ARewriteOfTheSameSizeAndTailIsRefused) {
         EXPECT_NE(shown.Value().Display.find(rewrite.FirstText), std::string::npos) << "indexed again";
       }
     }
+  }
+}
+
+// An offset that does not start its message (a file rewritten between the
+// check and the copy) handed to the copy itself, in every encoding: no
+// exception, nothing copied, the problem said; saving a selection keeps
+// the entries before it and stops there.
+TEST(ChangedFile, AStaleOffsetIsRefusedByTheCopy) {
+  const std::string ann = "From: Ann\nSubject: Tea\n\nSteep it.\nok\n";
+  const std::string bob = "From: Bob\nSubject: Tin\n\nKeep it dry.\n";
+  const std::string mbox = "From ann@tea.example Mon Jan  4 10:00:00 2027\n" + ann;
+  const std::string mmdf = "\1\1\1\1\n" + ann + "\1\1\1\1\n";
+  const struct {
+    const char* Encoding;
+    std::string First;
+    std::string Second;
+  } files[] = {
+      {"mn", mbox, "From bob@tin.example Mon Jan  4 10:01:00 2027\n" + bob},
+      {"un", test::Rnews(ann), test::Rnews(bob)},
+      {"Mn", mmdf, "\1\1\1\1\n" + bob + "\1\1\1\1\n"},
+      {"bn", test::Binary(ann), test::Binary(bob)},
+  };
+  for (const auto& file : files) {
+    for (const TCopy& copy : kCopies) {
+      SCOPED_TRACE(std::string(file.Encoding) + ", " + copy.Name);
+      test::TAreaFixture fixture;
+      auto area = fixture.IndexedArea(file.Encoding, file.First + file.Second);
+      const std::size_t position = PositionAt(*area, file.First.size());
+      // Three bytes early: on the first message's last line, or inside
+      // the delimiter line that closes it, or three bytes before a length.
+      area->Articles.At(position).Offset -= 3;
+      TResult copied;
+      EXPECT_NO_THROW(copied = copy.Copy(*area, position, fixture.Dir.Path()));
+      ASSERT_TRUE(copied.Failed());
+      EXPECT_EQ(copied.Problem().Text, kMessageFileChanged);
+      EXPECT_FALSE(FileExists(fixture.Dir.File("saved.mbx")));
+      EXPECT_FALSE(FileExists(fixture.Dir.File("m")));
+      EXPECT_FALSE(FileExists(fixture.Dir.File("display.txt")));
+      EXPECT_FALSE(area->Articles.At(position).IsSaved());
+    }
+    SCOPED_TRACE(std::string(file.Encoding) + ", a selection");
+    test::TAreaFixture fixture;
+    auto area = fixture.IndexedArea(file.Encoding, file.First + file.Second);
+    const std::size_t stale = PositionAt(*area, file.First.size());
+    area->Articles.At(stale).Offset -= 3;
+    const std::string folder = fixture.Dir.File("saved.mbx");
+    TSaveOutcome outcome;
+    EXPECT_NO_THROW(outcome = area->SaveArticles(folder, {1 - stale, stale, 1 - stale}));
+    ASSERT_TRUE(outcome.Result.Failed());
+    EXPECT_EQ(outcome.Result.Problem().Text, kMessageFileChanged);
+    EXPECT_EQ(outcome.Saved, 1u);
+    const std::string saved = test::ReadFile(folder);
+    EXPECT_NE(saved.find("Steep it."), std::string::npos);
+    EXPECT_EQ(saved.find("Keep it dry."), std::string::npos);
   }
 }
 

@@ -17,11 +17,16 @@ TMessageLines::TMessageLines(TLineReader& reader, TEncoding format, const TArtic
     // The length was read when indexing; bytes too few for one were taken
     // as an empty message.
     const std::string_view length = Reader_.Peek(4);
-    Reader_.Skip(std::min<std::size_t>(length.size(), 4));
+    const std::size_t got = std::min<std::size_t>(length.size(), 4);
+    const std::uint32_t value = got == 4 ? DecodeLength(reinterpret_cast<const unsigned char*>(length.data())) : 0;
+    StartsWhereIndexed_ = got > 0 && value == article.Length;
+    if (StartsWhereIndexed_) Reader_.Skip(got);
     return;
   }
   std::string_view line;
   if (!NextPiece(line)) return;
+  if (!IsMessageStart(Encoding_, line)) return;
+  StartsWhereIndexed_ = true;
   Separator_ = line;
 }
 
@@ -35,6 +40,7 @@ bool TMessageLines::NextPiece(std::string_view& piece) {
 }
 
 bool TMessageLines::Next(std::string_view& line) {
+  if (!StartsWhereIndexed_) return false;
   const bool wasMidLine = MidLine_;
   const std::uint64_t remaining = Remaining_;
   if (!NextPiece(line)) return false;

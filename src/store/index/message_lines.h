@@ -42,11 +42,17 @@ class TMessageLines {
   // of a long line, which only a line start's rules (a separator, ">From ",
   // a quote prefix, a header name) must not be applied to.
   [[nodiscard]] bool LineStart() const { return LineStart_; }
+  // Whether the message starts where the reader stood as it was indexed:
+  // with a separator line (text encodings), or with the length it was
+  // indexed with (binary encodings). An offset into a file rewritten since
+  // may land anywhere; then Next gives nothing and the message is not
+  // whole, so no copy is made from there.
+  [[nodiscard]] bool StartsWhereIndexed() const { return StartsWhereIndexed_; }
   // Once Next has said there is no more: whether every byte the message
   // was indexed with was read (a message of unknown length always is). A
   // file cut or rewritten since it was indexed ends the message early.
   [[nodiscard]] bool Whole() const {
-    return Remaining_ == 0 || Remaining_ == std::numeric_limits<std::uint64_t>::max();
+    return StartsWhereIndexed_ && (Remaining_ == 0 || Remaining_ == std::numeric_limits<std::uint64_t>::max());
   }
 
  private:
@@ -54,8 +60,9 @@ class TMessageLines {
   TEncoding Encoding_;
   std::string Separator_;
   std::uint64_t Remaining_;  // bytes of the message not yet read
-  bool LineStart_ = true;    // the last piece given starts a line
-  bool MidLine_ = false;     // the next byte to read is inside a line
+  bool StartsWhereIndexed_ = false;
+  bool LineStart_ = true;  // the last piece given starts a line
+  bool MidLine_ = false;   // the next byte to read is inside a line
 
   // Reads the next piece within the message; false at its end.
   bool NextPiece(std::string_view& piece);

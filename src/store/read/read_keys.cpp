@@ -8,6 +8,7 @@
 #include "store/extraction.h"
 #include "store/group.h"
 #include "store/index/article_links.h"
+#include "store/index/indexed_file.h"
 #include "store/index/line_reader.h"
 #include "store/index/message_lines.h"
 
@@ -28,6 +29,10 @@ TResultOf<std::string> MessageIdValue(const TGroup& area, const TArticle& articl
   TLineReader reader(64 * 1024);
   if (TResult opened = OpenArticle(area, article, reader); opened.Failed()) return opened.Problem();
   TMessageLines lines(reader, area.Format, article);
+  if (!lines.StartsWhereIndexed()) {
+    if (reader.Error().Failed()) return reader.Error().Problem();
+    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+  }
   std::string value;
   bool found = false;
   bool inValue = false;
