@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The threading bench, run by hand: indexes a folder of a million short
-// articles, then times threading them against that indexing, in alternated
-// runs (medians):
-//   index    - LoadArticles of the folder;
-//   thread   - ThreadArticles over what threading needs of each article,
-//              the links of a realistic area (a third of the articles answer
-//              an earlier one, some of whose originals have expired, dates
-//              in file order with ties);
-//   read     - reading those links back from the message file's headers
-//              (what the list does until the index keeps them), and
-//   list     - ListRows with threads: the read and the threading together.
+// articles in threads (TThreadedShortArticles: replies name their parents
+// in References), then times threading them against that indexing, in
+// alternated runs (medians):
+//   index    - LoadArticles of the folder, which keeps each article's links;
+//   read     - ReadThreadArticles: those links in list order;
+//   thread   - ThreadArticles over them, and
+//   list     - ListRows with threads: the read and the threading together,
+//              what a group window with Threads on does beyond the plain one.
+// Then the same for the short folder of the group window bench (1,000
+// subjects) with made-up links in place of its own (a third of the articles
+// start threads, the rest answer one of the 2,000 before, one original in
+// forty expired), where many articles without references start with "Re: "
+// and join threads by subject: index, and thread over those links.
 // Run it under taskset to time one processor.
 //
 //   threads_bench [--articles N] [--runs N] [--dir DIR]
@@ -63,25 +66,53 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(dir);
   const std::string file = tolvane::JoinPath(dir, "bench.MBX");
+  const std::string shortFile = tolvane::JoinPath(dir, "short.MBX");
   {
     std::ofstream out(file, std::ios::binary);
-    tolvane::bench::TShortArticles source;
+    tolvane::bench::TThreadedShortArticles source;
     std::string entry, subject;
     for (long i = 0; i < articles; ++i) {
       source.Next(entry, subject);
       out << entry;
     }
+    std::ofstream shortOut(shortFile, std::ios::binary);
+    tolvane::bench::TShortArticles shortSource;
+    for (long i = 0; i < articles; ++i) {
+      shortSource.Next(entry, subject);
+      shortOut << entry;
+    }
   }
-  std::vector<double> index, thread, read, list;
-  std::size_t rows = 0;
+  std::vector<double> index, read, thread, list, shortIndex, shortThread;
+  std::size_t rows = 0, replies = 0;
   for (int r = 0; r < runs; ++r) {
+    {
+      tolvane::TGroup folder;
+      folder.MakeFolder(file);
+      auto start = TClock::now();
+      if (folder.LoadArticles().Failed()) return 1;
+      index.push_back(MillisecondsSince(start));
+
+      start = TClock::now();
+      const auto links = tolvane::ReadThreadArticles(folder);
+      read.push_back(MillisecondsSince(start));
+      if (links.Failed()) return 1;
+      start = TClock::now();
+      const tolvane::TThreadTree tree = tolvane::ThreadArticles(links.Value());
+      thread.push_back(MillisecondsSince(start));
+      rows = tree.size();
+      replies = static_cast<std::size_t>(
+          std::count_if(tree.begin(), tree.end(), [](const tolvane::TThreadRow& row) { return row.Depth > 0; }));
+
+      start = TClock::now();
+      const auto listed = tolvane::ListRows(folder, {.Threads = true});
+      list.push_back(MillisecondsSince(start));
+      if (listed.Failed()) return 1;
+    }
     tolvane::TGroup folder;
-    folder.MakeFolder(file);
+    folder.MakeFolder(shortFile);
     auto start = TClock::now();
     if (folder.LoadArticles().Failed()) return 1;
-    index.push_back(MillisecondsSince(start));
-
-    // The links of a realistic area, by list position.
+    shortIndex.push_back(MillisecondsSince(start));
     const std::size_t count = folder.Articles.Count();
     std::vector<tolvane::TThreadArticle> links(count);
     std::mt19937_64 random(7);
@@ -94,30 +125,24 @@ int main(int argc, char** argv) {
       link.Subject = folder.Articles.At(byFile[n]).Subject();
       if (n > 0 && random() % 3 != 0) {
         const std::size_t back = 1 + random() % std::min<std::size_t>(n, 2000);
-        // One original in forty has expired from the area.
         link.Parent = random() % 40 == 0 ? ~link.Id : (n - back + 1) * 0x9E3779B97F4A7C15ull;
       }
     }
     start = TClock::now();
     const tolvane::TThreadTree tree = tolvane::ThreadArticles(links);
-    thread.push_back(MillisecondsSince(start));
-    rows = tree.size();
-
-    start = TClock::now();
-    const auto readLinks = tolvane::ReadThreadArticles(folder);
-    read.push_back(MillisecondsSince(start));
-    if (readLinks.Failed()) return 1;
-    start = TClock::now();
-    const auto listed = tolvane::ListRows(folder, {.Threads = true});
-    list.push_back(MillisecondsSince(start));
-    if (listed.Failed()) return 1;
+    shortThread.push_back(MillisecondsSince(start));
   }
   const double indexing = Median(index);
-  std::printf("articles %zu, runs %d (medians, ms)\n", rows, runs);
+  std::printf("threaded folder: %zu articles (%zu shown as replies), runs %d (medians, ms)\n", rows, replies, runs);
   std::printf("index   %8.1f\n", indexing);
-  std::printf("thread  %8.1f   %.2fx of indexing\n", Median(thread), Median(thread) / indexing);
-  std::printf("read    %8.1f   %.2fx\n", Median(read), Median(read) / indexing);
+  std::printf("read    %8.1f   %.2fx of indexing\n", Median(read), Median(read) / indexing);
+  std::printf("thread  %8.1f   %.2fx\n", Median(thread), Median(thread) / indexing);
   std::printf("list    %8.1f   %.2fx\n", Median(list), Median(list) / indexing);
+  const double shortIndexing = Median(shortIndex);
+  std::printf("short folder, made-up links:\n");
+  std::printf("index   %8.1f\n", shortIndexing);
+  std::printf("thread  %8.1f   %.2fx of indexing\n", Median(shortThread), Median(shortThread) / shortIndexing);
   std::filesystem::remove(file);
+  std::filesystem::remove(shortFile);
   return 0;
 }
