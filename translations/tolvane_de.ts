@@ -357,6 +357,14 @@ und jede andere Datei ist ein Postfachordner.</translation>
         <source>Sort by &amp;Subject</source>
         <translation>Nach &amp;Betreff sortieren</translation>
     </message>
+    <message>
+        <source>S&amp;how All</source>
+        <translation>A&amp;lle zeigen</translation>
+    </message>
+    <message>
+        <source>Show &amp;Unread Only</source>
+        <translation>Nur &amp;Ungelesene zeigen</translation>
+    </message>
 </context>
 <context>
     <name>TArticleWindow</name>

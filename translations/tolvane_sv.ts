@@ -357,6 +357,14 @@ varje annan fil är en brevlådemapp.</translation>
         <source>Sort by &amp;Subject</source>
         <translation>Sortera efter ä&amp;mne</translation>
     </message>
+    <message>
+        <source>S&amp;how All</source>
+        <translation>Visa &amp;alla</translation>
+    </message>
+    <message>
+        <source>Show &amp;Unread Only</source>
+        <translation>Visa bara &amp;olästa</translation>
+    </message>
 </context>
 <context>
     <name>TArticleWindow</name>

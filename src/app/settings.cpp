@@ -47,6 +47,7 @@ constexpr TSettingKey kKeys[] = {
     {"WrapLongLines", &Settings::WrapLongLines, &Settings::WrapLongLines},
     {"Threads", &Settings::Threads, &Settings::Threads},
     {"SortBy", &Settings::SortBy, &Settings::SortBy},
+    {"UnreadOnly", &Settings::UnreadOnly, &Settings::UnreadOnly},
 };
 
 // The keys SaveViewChoices writes.
@@ -257,7 +258,8 @@ TResult SaveViewChoices(const Settings& settings) {
 }
 
 TResult SaveListChoices(const Settings& settings) {
-  return SaveKeys(settings, [](std::string_view name) { return name == "Threads" || name == "SortBy"; });
+  return SaveKeys(settings,
+                  [](std::string_view name) { return name == "Threads" || name == "SortBy" || name == "UnreadOnly"; });
 }
 
 bool ShowsAllHeaders(const Settings& settings) { return TrimBlanks(settings.AllHeaders) == "1"; }

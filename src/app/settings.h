@@ -49,9 +49,11 @@ struct Settings {
   // "0": long lines of an article scroll; else they wrap at the window's width.
   std::string WrapLongLines = {};
   // How a new group window lists its articles: "1" as threads, else flat;
-  // sorted by "Date", "Author" or "Lines", else by subject.
+  // sorted by "Date", "Author" or "Lines", else by subject; "1": only the
+  // unread articles, else all.
   std::string Threads = {};
   std::string SortBy = {};
+  std::string UnreadOnly = {};
 };
 
 // The environment values that say where the user's configuration, data and
@@ -164,7 +166,7 @@ TResult LoadSettings(Settings& settings);
 // Writes section "Preferences" of the INI file: StartupDir, Signature,
 // CompressCommand, WorkDir (from NextWorkDir), Editor, Viewer, ReplyDir,
 // QuoteString, KeepSentFolders, ReadOnToUnread, KeepReadDays, Name, Address,
-// Organization, AllHeaders, WrapLongLines, Threads and SortBy, in that order when the keys
+// Organization, AllHeaders, WrapLongLines, Threads, SortBy and UnreadOnly, in that order when the keys
 // are new. DefaultSaveDir is never
 // written, and the rest of the file stays as it was. A file that exists but
 // cannot be read is left alone and reported, as is one that cannot be written.
@@ -180,7 +182,7 @@ TResult SaveReadOnToUnread(const Settings& settings);
 // file, as SaveSettings would: a choice made in the menu is kept at once,
 // while the rest waits for Save Settings.
 TResult SaveViewChoices(const Settings& settings);
-// Writes only the group windows' list choices, Threads and SortBy, the
+// Writes only the group windows' list choices, Threads, SortBy and UnreadOnly, the
 // same way, as the View menu sets them.
 TResult SaveListChoices(const Settings& settings);
 

@@ -9,6 +9,8 @@
 #include "common/ascii_text.h"
 #include "store/group.h"
 #include "store/index/article_links.h"
+#include "store/read/read_keys.h"
+#include "store/read/read_state.h"
 
 namespace tolvane {
 
@@ -54,7 +56,7 @@ std::vector<std::uint32_t> SortedPositions(const TGroup& area, std::span<const T
   return positions;
 }
 
-TResultOf<TThreadTree> ListRows(const TGroup& area, const TListChoice& choice) {
+TResultOf<TThreadTree> ListRows(const TGroup& area, const TListChoice& choice, const TReadState* marks) {
   std::vector<TThreadArticle> articles;
   if (choice.Threads || choice.Sort == TSortBy::Date) {
     TResultOf<std::vector<TThreadArticle>> read = ReadThreadArticles(area);
@@ -62,11 +64,22 @@ TResultOf<TThreadTree> ListRows(const TGroup& area, const TListChoice& choice) {
     articles = std::move(read.Value());
   }
   std::vector<std::uint32_t> order = SortedPositions(area, articles, choice.Sort);
-  if (choice.Threads)
-    return ThreadArticles(articles, choice.Sort == TSortBy::Subject ? std::span<const std::uint32_t>{} : order);
-  TThreadTree rows(order.size());
-  for (std::uint32_t row = 0; row < rows.size(); ++row) rows[row] = {order[row], 0, row + 1};
+  TThreadTree rows;
+  if (choice.Threads) {
+    rows = ThreadArticles(articles, choice.Sort == TSortBy::Subject ? std::span<const std::uint32_t>{} : order);
+  } else {
+    rows.resize(order.size());
+    for (std::uint32_t row = 0; row < rows.size(); ++row) rows[row] = {order[row], 0, row + 1};
+  }
+  if (choice.UnreadOnly && marks != nullptr) return UnreadRows(area, *marks, rows);
   return rows;
+}
+
+TThreadTree UnreadRows(const TGroup& area, const TReadState& marks, const TThreadTree& rows) {
+  std::vector<bool> keep(rows.size());
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    keep[row] = !marks.IsRead(ArticleDigest(area, rows[row].Position));
+  return KeptRows(rows, keep);
 }
 
 }  // namespace tolvane

@@ -13,12 +13,15 @@
 namespace tolvane {
 
 struct TGroup;
+class TReadState;
 
 enum class TSortBy { Subject, Date, Author, Lines };
 
 struct TListChoice {
   bool Threads = false;
   TSortBy Sort = TSortBy::Subject;
+  // Only the articles not read when the list is made (UnreadRows).
+  bool UnreadOnly = false;
 
   friend bool operator==(const TListChoice&, const TListChoice&) = default;
 };
@@ -37,7 +40,14 @@ struct TListChoice {
                                                          TSortBy sort);
 
 // The list's rows for `choice`: flat, each row its own thread of depth 0;
-// threaded, the tree in the chosen order of its threads.
-[[nodiscard]] TResultOf<TThreadTree> ListRows(const TGroup& area, const TListChoice& choice);
+// threaded, the tree in the chosen order of its threads. With UnreadOnly,
+// those of articles `marks` has not read (all of them without marks).
+[[nodiscard]] TResultOf<TThreadTree> ListRows(const TGroup& area, const TListChoice& choice,
+                                              const TReadState* marks = nullptr);
+
+// The rows of `rows` whose articles `marks` has not read, as KeptRows
+// keeps them: a reply to a read article stands under the nearest unread
+// one it answers.
+[[nodiscard]] TThreadTree UnreadRows(const TGroup& area, const TReadState& marks, const TThreadTree& rows);
 
 }  // namespace tolvane

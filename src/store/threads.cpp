@@ -171,6 +171,19 @@ void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::ui
   }
 }
 
+// Each row's end: the next row that is no reply of it.
+void SetEnds(TThreadTree& rows) {
+  std::vector<std::uint32_t> open;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    while (!open.empty() && rows[open.back()].Depth >= rows[row].Depth) {
+      rows[open.back()].End = static_cast<std::uint32_t>(row);
+      open.pop_back();
+    }
+    open.push_back(static_cast<std::uint32_t>(row));
+  }
+  for (const std::uint32_t row : open) rows[row].End = static_cast<std::uint32_t>(rows.size());
+}
+
 }  // namespace
 
 TThreadTree ThreadArticles(std::span<const TThreadArticle> articles, std::span<const std::uint32_t> rootOrder) {
@@ -247,17 +260,27 @@ TThreadTree ThreadArticles(std::span<const TThreadArticle> articles, std::span<c
     }
   }
 
-  // Each row's end: the next row that is no reply of it.
-  std::vector<std::uint32_t> open;
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    while (!open.empty() && rows[open.back()].Depth >= rows[row].Depth) {
-      rows[open.back()].End = static_cast<std::uint32_t>(row);
-      open.pop_back();
-    }
-    open.push_back(static_cast<std::uint32_t>(row));
-  }
-  for (const std::uint32_t row : open) rows[row].End = static_cast<std::uint32_t>(rows.size());
+  SetEnds(rows);
   return rows;
+}
+
+TThreadTree KeptRows(const TThreadTree& rows, const std::vector<bool>& keep) {
+  TThreadTree kept;
+  // The rows above the one at hand that it is a reply of, and how many of
+  // them are kept.
+  std::vector<std::uint32_t> above;
+  std::uint32_t keptAbove = 0;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    while (!above.empty() && rows[above.back()].Depth >= rows[row].Depth) {
+      if (keep[above.back()]) --keptAbove;
+      above.pop_back();
+    }
+    if (keep[row]) kept.push_back({rows[row].Position, keptAbove, 0});
+    above.push_back(static_cast<std::uint32_t>(row));
+    if (keep[row]) ++keptAbove;
+  }
+  SetEnds(kept);
+  return kept;
 }
 
 std::string IndentedSubject(std::string_view subject, std::uint32_t depth) {

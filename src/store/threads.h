@@ -51,6 +51,11 @@ using TThreadTree = std::vector<TThreadRow>;
 [[nodiscard]] TThreadTree ThreadArticles(std::span<const TThreadArticle> articles,
                                          std::span<const std::uint32_t> rootOrder = {});
 
+// The rows of `rows` that `keep` (by row) keeps, in their order: a kept
+// reply whose parent goes stands under the nearest kept article it
+// answers, directly or not, or starts a thread of its own.
+[[nodiscard]] TThreadTree KeptRows(const TThreadTree& rows, const std::vector<bool>& keep);
+
 // Indentation stops shown for the replies of replies; deeper articles are
 // indented as far and carry their depth.
 inline constexpr std::uint32_t kMostIndentSteps = 10;

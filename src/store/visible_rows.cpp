@@ -64,6 +64,12 @@ void TVisibleRows::AppendPositions(std::size_t line, std::vector<std::size_t>& p
   for (std::uint32_t r = row; r < end; ++r) positions.push_back(Tree_[r].Position);
 }
 
+std::vector<std::uint32_t> TVisibleRows::TreePositions() const {
+  std::vector<std::uint32_t> positions(Tree_.size());
+  for (std::size_t row = 0; row < Tree_.size(); ++row) positions[row] = Tree_[row].Position;
+  return positions;
+}
+
 std::vector<std::uint32_t> TVisibleRows::LinePositions() const {
   std::vector<std::uint32_t> positions(Visible_.size());
   for (std::size_t line = 0; line < Visible_.size(); ++line) positions[line] = Tree_[Visible_[line]].Position;

@@ -49,6 +49,8 @@ class TVisibleRows {
   // Every article in tree order, shown or not: Find looks through them so.
   [[nodiscard]] std::size_t TreeCount() const { return Tree_.size(); }
   [[nodiscard]] std::uint32_t TreePosition(std::size_t row) const { return Tree_[row].Position; }
+  // The article positions of every row of the tree, in tree order.
+  [[nodiscard]] std::vector<std::uint32_t> TreePositions() const;
   // The tree row of visible line `line`.
   [[nodiscard]] std::uint32_t TreeRow(std::size_t line) const { return Visible_[line]; }
   // The article positions of the visible lines, in line order.

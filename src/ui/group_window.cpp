@@ -186,13 +186,11 @@ void TGroupWindow::FindArticle(const std::string& text) {
     line = FindArticleContaining(Area_.Articles, start, text);
   } else {
     // Through the whole tree, hidden replies too; the thread it lands in opens.
-    std::vector<std::uint32_t> tree(Rows_->TreeCount());
-    for (std::size_t row = 0; row < tree.size(); ++row) tree[row] = Rows_->TreePosition(row);
+    const std::vector<std::uint32_t> tree = Rows_->TreePositions();
     const std::size_t start =
         current.isValid() ? Rows_->TreeRow(static_cast<std::size_t>(current.row())) + std::size_t{1} : 0;
     if (const std::optional<std::size_t> found = FindArticleContaining(Area_.Articles, start, text, tree)) {
-      line = Rows_->Reveal(tree[*found]);
-      RowsChanged();
+      line = RevealLine(tree[*found]);
     }
   }
   if (!line || *line >= static_cast<std::size_t>(Model_->rowCount())) {
@@ -207,6 +205,7 @@ void TGroupWindow::FindArticle(const std::string& text) {
 TListChoice TGroupWindow::DefaultChoice(const Settings& settings) {
   TListChoice choice;
   choice.Threads = TrimBlanks(settings.Threads) == "1";
+  choice.UnreadOnly = TrimBlanks(settings.UnreadOnly) == "1";
   const std::string_view sort = TrimBlanks(settings.SortBy);
   if (sort == "Date") choice.Sort = TSortBy::Date;
   if (sort == "Author") choice.Sort = TSortBy::Author;
@@ -215,36 +214,72 @@ TListChoice TGroupWindow::DefaultChoice(const Settings& settings) {
 }
 
 void TGroupWindow::ChooseList(const TListChoice& choice) {
-  if (choice == Choice_ && (Rows_.has_value() || choice == TListChoice{})) return;
-  std::vector<std::size_t> selected;
-  const QModelIndex current = List_->currentIndex();
-  const std::optional<std::size_t> currentPosition =
-      current.isValid() ? std::optional<std::size_t>(Model_->PositionAt(static_cast<std::size_t>(current.row())))
-                        : std::nullopt;
-  if (choice == TListChoice{}) {
-    Rows_.reset();
-  } else {
+  // Show Unread Only chosen again lists what is unread now.
+  if (choice == Choice_ && !choice.UnreadOnly && (Rows_.has_value() || choice == TListChoice{})) return;
+  const TReadState* marks = Host().Context().ReadMarks;
+  const TShownLines shown = ShownLines();
+  if (choice.Threads || choice.Sort != TSortBy::Subject || (choice.UnreadOnly && marks != nullptr)) {
     TResultOf<TThreadTree> rows = [&] {
       const TWaitCursor wait;
-      return ListRows(Area_, choice);
+      return ListRows(Area_, choice, marks);
     }();
     if (rows.Failed()) {
       Host().Context().Prompter.Show({rows.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
       return;
     }
     Rows_.emplace(std::move(rows).Value());
+  } else {
+    Rows_.reset();
   }
   Choice_ = choice;
-  RowsChanged();
-  if (currentPosition) SelectLine(*currentPosition);
+  RowsChanged(shown);
 }
 
-void TGroupWindow::RowsChanged() {
-  LinePositions_ = Rows_ ? Rows_->LinePositions() : std::vector<std::uint32_t>{};
+TGroupWindow::TShownLines TGroupWindow::ShownLines() const {
+  TShownLines shown;
   const QModelIndex current = List_->currentIndex();
-  const int row = current.isValid() ? current.row() : -1;
+  if (current.isValid()) shown.Current = Model_->PositionAt(static_cast<std::size_t>(current.row()));
+  shown.Selected = SelectedPositions();
+  return shown;
+}
+
+std::optional<std::size_t> TGroupWindow::LineOf(std::size_t position) const {
+  if (Rows_) return Rows_->LineOf(position);
+  if (position < Area_.Articles.Count()) return position;
+  return std::nullopt;
+}
+
+void TGroupWindow::RowsChanged(const TShownLines& shown) {
+  LinePositions_ = Rows_ ? Rows_->LinePositions() : std::vector<std::uint32_t>{};
   Model_->SetRows(Rows_ ? &*Rows_ : nullptr, Choice_.Threads);
-  if (row >= 0 && row < Model_->rowCount()) List_->setCurrentIndex(Model_->index(row));
+  // The articles selected before stay selected where they are still shown,
+  // and the current one stays current.
+  std::vector<std::size_t> lines;
+  lines.reserve(shown.Selected.size());
+  for (const std::size_t position : shown.Selected) {
+    if (const std::optional<std::size_t> line = LineOf(position)) lines.push_back(*line);
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  QItemSelection selection;
+  for (std::size_t first = 0; first < lines.size();) {
+    std::size_t last = first;
+    while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1) ++last;
+    selection.select(Model_->index(static_cast<int>(lines[first])), Model_->index(static_cast<int>(lines[last])));
+    first = last + 1;
+  }
+  QItemSelectionModel& model = *List_->selectionModel();
+  if (!selection.isEmpty()) model.select(selection, QItemSelectionModel::ClearAndSelect);
+  const std::optional<std::size_t> current = shown.Current ? LineOf(*shown.Current) : std::nullopt;
+  if (current) {
+    const QModelIndex index = Model_->index(static_cast<int>(*current));
+    model.setCurrentIndex(index,
+                          selection.isEmpty() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+    List_->scrollTo(index);
+  } else if (Model_->rowCount() > 0 && shown.Current) {
+    model.setCurrentIndex(Model_->index(0),
+                          selection.isEmpty() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+  }
 }
 
 void TGroupWindow::ApplyViewCommand(int command) {
@@ -265,6 +300,12 @@ void TGroupWindow::ApplyViewCommand(int command) {
     case kCmSortLines:
       choice.Sort = TSortBy::Lines;
       break;
+    case kCmShowAll:
+      choice.UnreadOnly = false;
+      break;
+    case kCmShowUnreadOnly:
+      choice.UnreadOnly = true;
+      break;
     default:
       return;
   }
@@ -274,6 +315,7 @@ void TGroupWindow::ApplyViewCommand(int command) {
   config.Threads = Choice_.Threads ? "1" : "0";
   constexpr const char* kSorts[] = {"Subject", "Date", "Author", "Lines"};
   config.SortBy = kSorts[static_cast<int>(Choice_.Sort)];
+  config.UnreadOnly = Choice_.UnreadOnly ? "1" : "0";
   if (const TResult saved = SaveListChoices(config); saved.Failed()) {
     Host().Context().Prompter.Show(
         {ToStdString(tr("The choice could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))), Area_.Name,
@@ -293,6 +335,10 @@ bool TGroupWindow::CommandChecked(int command) const {
       return Choice_.Sort == TSortBy::Author;
     case kCmSortLines:
       return Choice_.Sort == TSortBy::Lines;
+    case kCmShowAll:
+      return !Choice_.UnreadOnly;
+    case kCmShowUnreadOnly:
+      return Choice_.UnreadOnly;
     default:
       return false;
   }
@@ -303,19 +349,17 @@ bool TGroupWindow::ThreadKey(QKeyEvent* key) {
   const QModelIndex current = List_->currentIndex();
   if (!current.isValid()) return false;
   const auto line = static_cast<std::size_t>(current.row());
+  const TShownLines shown = ShownLines();
   if (key->key() == Qt::Key_Right) {
-    if (key->modifiers() & Qt::ShiftModifier) {
-      const std::size_t start = Rows_->ThreadStart(line);
-      Rows_->Expand(start, /*whole=*/true);
-    } else {
-      Rows_->Expand(line);
-    }
-    RowsChanged();
+    const bool expanded = (key->modifiers() & Qt::ShiftModifier)
+                              ? Rows_->Expand(Rows_->ThreadStart(line), /*whole=*/true)
+                              : Rows_->Expand(line);
+    if (expanded) RowsChanged(shown);
     return true;
   }
   if (Rows_->HasReplies(line) && !Rows_->Collapsed(line)) {
     Rows_->Collapse(line);
-    RowsChanged();
+    RowsChanged(shown);
     return true;
   }
   // A line without replies shown: to the article it answers.
@@ -370,17 +414,23 @@ void TGroupWindow::MarkAreaRead() {
 void TGroupWindow::NextUnread() {
   TReadState* marks = Host().Context().ReadMarks;
   if (marks == nullptr) return;
+  // In the list's order, through hidden replies too.
+  const std::vector<std::uint32_t> lines = Rows_ ? Rows_->TreePositions() : std::vector<std::uint32_t>{};
+  const auto positionOf = [&](std::size_t at) { return lines.empty() ? at : std::size_t{lines[at]}; };
   const QModelIndex current = List_->currentIndex();
-  const std::optional<std::size_t> after =
-      current.isValid() ? std::optional<std::size_t>(static_cast<std::size_t>(current.row())) : std::nullopt;
-  if (const std::optional<std::size_t> next = tolvane::NextUnread(Area_, *marks, after)) {
-    SelectLine(*next);
+  std::optional<std::size_t> after;
+  if (current.isValid()) {
+    const auto line = static_cast<std::size_t>(current.row());
+    after = Rows_ ? std::size_t{Rows_->TreeRow(line)} : line;
+  }
+  if (const std::optional<std::size_t> next = tolvane::NextUnread(Area_, *marks, after, lines)) {
+    SelectLine(positionOf(*next));
     return;
   }
   // Before the current line there may be some still; past it, the next area.
-  if (const std::optional<std::size_t> first = tolvane::NextUnread(Area_, *marks, std::nullopt);
+  if (const std::optional<std::size_t> first = tolvane::NextUnread(Area_, *marks, std::nullopt, lines);
       first && after && *first < *after) {
-    SelectLine(*first);
+    SelectLine(positionOf(*first));
     Host().ShowStatus(ToStdString(
         tr("No unread articles after this one in %1; back to the first unread one.").arg(ToQString(Area_.Name))));
     return;
@@ -390,12 +440,18 @@ void TGroupWindow::NextUnread() {
 
 void TGroupWindow::ReadMarksChanged() { Model_->LinesChanged(); }
 
+std::optional<std::size_t> TGroupWindow::RevealLine(std::size_t position) {
+  if (!Rows_) return LineOf(position);
+  const TShownLines shown = ShownLines();
+  const std::size_t before = Rows_->Count();
+  const std::optional<std::size_t> line = Rows_->Reveal(position);
+  // Revealing only opens threads: the lines changed when there are more.
+  if (Rows_->Count() != before) RowsChanged(shown);
+  return line;
+}
+
 void TGroupWindow::SelectLine(std::size_t position) {
-  std::optional<std::size_t> row = position;
-  if (Rows_) {
-    row = Rows_->Reveal(position);
-    if (row) RowsChanged();
-  }
+  const std::optional<std::size_t> row = RevealLine(position);
   if (!row || *row >= static_cast<std::size_t>(Model_->rowCount())) return;
   const QModelIndex line = Model_->index(static_cast<int>(*row));
   List_->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
@@ -411,7 +467,10 @@ bool TGroupWindow::HandlesCommand(int command) const {
     case kCmSortDate:
     case kCmSortAuthor:
     case kCmSortLines:
+    case kCmShowAll:
       return true;
+    case kCmShowUnreadOnly:
+      return Host().Context().ReadMarks != nullptr;
     case kCmMarkRead:
     case kCmMarkUnread:
       return Host().Context().ReadMarks != nullptr && List_->selectionModel()->hasSelection();
@@ -446,6 +505,8 @@ void TGroupWindow::DoCommand(int command) {
     case kCmSortDate:
     case kCmSortAuthor:
     case kCmSortLines:
+    case kCmShowAll:
+    case kCmShowUnreadOnly:
       ApplyViewCommand(command);
       break;
     default:

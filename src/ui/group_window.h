@@ -97,10 +97,24 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   // on Yes, nothing when no line is selected or the user says No. False
   // when the user backs out of the question (Escape): no message then.
   [[nodiscard]] bool AskToAnswer(const QString& question, std::optional<std::size_t>& answered) const;
+  // What the list shows selected and current, by article position, to be
+  // shown so again after its lines change (a collapsed line's selection is
+  // all of its thread's, which its replies take as it opens).
+  struct TShownLines {
+    std::vector<std::size_t> Selected;
+    std::optional<std::size_t> Current;
+  };
+  [[nodiscard]] TShownLines ShownLines() const;
+  // The line that shows the article at `position` now, if one does.
+  [[nodiscard]] std::optional<std::size_t> LineOf(std::size_t position) const;
+  // The line of the article at `position`, opening the threads that hide
+  // it; nothing when the list does not hold it.
+  std::optional<std::size_t> RevealLine(std::size_t position);
   // A View menu command: the choice changed and kept for new windows.
   void ApplyViewCommand(int command);
-  // The list shows Rows_ as they are now.
-  void RowsChanged();
+  // The list shows Rows_ as they are now, with the articles of `shown`
+  // selected and current where they are still shown.
+  void RowsChanged(const TShownLines& shown);
   // Left or Right on a threaded list; whether the key was taken.
   bool ThreadKey(QKeyEvent* key);
 

@@ -2,6 +2,7 @@
 #include "ui/main_frame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -40,7 +41,11 @@ bool IsMenu(const QWidget* widget) {
 }
 
 // The View menu's check items, which the window that takes them marks.
-bool IsViewChoice(int command) { return command >= kCmViewThreads && command <= kCmSortLines; }
+bool IsViewChoice(int command) { return command >= kCmViewThreads && command <= kCmShowUnreadOnly; }
+
+// The View menu's choices of one of several: each set shown as radio items.
+bool IsSortChoice(int command) { return command >= kCmSortSubject && command <= kCmSortLines; }
+bool IsShowChoice(int command) { return command == kCmShowAll || command == kCmShowUnreadOnly; }
 
 }  // namespace
 
@@ -49,9 +54,16 @@ TMainFrame::TMainFrame(TAppContext& context, std::function<bool()> mayClose) : M
   Client_ = new TKESPClient(context, this);
   setCentralWidget(Client_);
   BuildMenuBar(*menuBar(), kKespMenu);
+  // Marked by the window's choice alone, so one may be unmarked as well.
+  auto* sorts = new QActionGroup(this);
+  auto* shows = new QActionGroup(this);
+  for (QActionGroup* group : {sorts, shows})
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   for (QAction* action : menuBar()->findChildren<QAction*>()) {
     const int command = CommandIdOf(action);
     if (command == 0) continue;
+    if (IsSortChoice(command)) sorts->addAction(action);
+    if (IsShowChoice(command)) shows->addAction(action);
     if (command == kCmFixedFont || command == kCmReadOnToUnread || command == kCmAllHeaders ||
         command == kCmWrapLongLines || IsViewChoice(command)) {
       action->setCheckable(true);

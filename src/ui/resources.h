@@ -117,13 +117,16 @@ inline constexpr std::array<TMenuItem, 10> kEditMenu = {{
 // How the active group window lists its articles; the choice is kept as
 // the default of new windows. Plain letters and the arrows belong to the
 // list, so the keys take Ctrl.
-inline constexpr std::array<TMenuItem, 6> kViewMenu = {{
+inline constexpr std::array<TMenuItem, 9> kViewMenu = {{
     {"&Threads\tCtrl+T", kCmViewThreads},
     {},
     {"Sort by &Subject\tCtrl+1", kCmSortSubject},
     {"Sort by &Date\tCtrl+2", kCmSortDate},
     {"Sort by &Author\tCtrl+3", kCmSortAuthor},
     {"Sort by &Lines\tCtrl+4", kCmSortLines},
+    {},
+    {"S&how All\tCtrl+5", kCmShowAll},
+    {"Show &Unread Only\tCtrl+6", kCmShowUnreadOnly},
 }};
 
 // Read marks, for the group and article windows (Mark Area Read for the

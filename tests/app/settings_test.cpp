@@ -184,7 +184,7 @@ TEST(Settings, FirstSaveWithoutAFileWritesEveryKeyEmptyInOrder) {
   EXPECT_EQ(test::ReadFile(settings.IniPath),
             "[Preferences]\nStartupDir=\nSignature=\nCompressCommand=\nWorkDir=\n"
             "Editor=\nViewer=\nReplyDir=\nQuoteString=\nKeepSentFolders=\nReadOnToUnread=\nKeepReadDays=\nName="
-            "\nAddress=\nOrganization=\nAllHeaders=\nWrapLongLines=\nThreads=\nSortBy=\n");
+            "\nAddress=\nOrganization=\nAllHeaders=\nWrapLongLines=\nThreads=\nSortBy=\nUnreadOnly=\n");
 }
 
 TEST(Settings, LoadFillsEveryFieldWhole) {
@@ -307,6 +307,7 @@ TEST(Settings, SaveChangesOnlyItsOwnKeys) {
   const std::string added =
       "StartupDir=\r\nSignature=\r\nCompressCommand=\r\nViewer=\r\nReplyDir=\r\nKeepSentFolders=\r\nReadOnToUnread="
       "\r\nKeepReadDays=\r\nName=\r\nAddress=\r\nOrganization=\r\nAllHeaders=\r\nWrapLongLines=\r\nThreads=\r\nSortBy="
+      "\r\nUnreadOnly="
       "\r\n";
   const std::string unchanged =
       "; written by hand\r\n"

@@ -139,6 +139,37 @@ TEST(Threads, IndentedSubject) {
   EXPECT_EQ(IndentedSubject("Re: Tea", 12), std::string(20, ' ') + "[12] Re: Tea");
 }
 
+// The kept rows of a tree given as depths, each kept row as its depth in
+// blanks and its row number in the whole tree.
+std::vector<std::string> Kept(const std::vector<std::uint32_t>& depths, const std::string& keep) {
+  TThreadTree rows;
+  for (std::uint32_t row = 0; row < depths.size(); ++row) rows.push_back({row, depths[row], 0});
+  std::vector<bool> kept;
+  for (const char c : keep) kept.push_back(c == 'k');
+  const TThreadTree tree = KeptRows(rows, kept);
+  ExpectEndsFollowDepths(tree);
+  std::vector<std::string> shown;
+  for (const TThreadRow& row : tree) shown.push_back(std::string(row.Depth, ' ') + std::to_string(row.Position));
+  return shown;
+}
+
+TEST(Threads, KeptRowsStandUnderTheirNearestKeptParent) {
+  using TShown = std::vector<std::string>;
+  // 0
+  //  1
+  //   2
+  //    3
+  //  4
+  // 5
+  //  6
+  const std::vector<std::uint32_t> tree = {0, 1, 2, 3, 1, 0, 1};
+  EXPECT_EQ(Kept(tree, "kkkkkkk"), (TShown{"0", " 1", "  2", "   3", " 4", "5", " 6"}));
+  EXPECT_EQ(Kept(tree, "-kkkkkk"), (TShown{"1", " 2", "  3", "4", "5", " 6"})) << "a thread's start gone";
+  EXPECT_EQ(Kept(tree, "kk-kk-k"), (TShown{"0", " 1", "  3", " 4", "6"})) << "a reply's parent gone";
+  EXPECT_EQ(Kept(tree, "---k--k"), (TShown{"3", "6"}));
+  EXPECT_EQ(Kept(tree, "-------"), TShown{});
+}
+
 TEST(Threads, DeepChainKeepsItsEnds) {
   // Each article answers the one before: a chain as deep as the area.
   std::vector<TNamed> area;

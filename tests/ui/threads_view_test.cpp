@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The View menu in a group window: threads and sorts, the choice kept for
 // new windows, collapsing and expanding threads from the keyboard, a
-// collapsed thread's selection standing for all of it, and Prev and Next
-// of the article window in the tree order.
+// collapsed thread's selection standing for all of it, Prev and Next of
+// the article window in the tree order, Show Unread Only with Next Unread
+// in the list's order, and the selection kept as the lines change.
 #include <QAbstractItemModelTester>
 #include <QTest>
 
@@ -45,6 +46,28 @@ class ThreadsViewTest : public TAppFixture {
       lines.push_back((columns[0].trimmed() + "|" + columns[1] + "|" + columns[3]).toStdString());
     }
     return lines;
+  }
+
+  // Selects exactly `rows`, the current line standing at `current`.
+  static void Select(TGroupWindow& window, std::initializer_list<int> rows, int current) {
+    QItemSelectionModel& selection = *window.List()->selectionModel();
+    selection.setCurrentIndex(window.List()->model()->index(current, 0), QItemSelectionModel::Clear);
+    for (const int row : rows) selection.select(window.List()->model()->index(row, 0), QItemSelectionModel::Select);
+  }
+
+  // The authors of the selected lines, in line order, and of the current one.
+  static std::string Selected(const TGroupWindow& window) {
+    std::string names;
+    const QAbstractItemModel* model = window.List()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      if (!window.List()->selectionModel()->isRowSelected(row)) continue;
+      names += model->index(row, 0).data(kColumnsRole).toStringList()[1].section(' ', 0, 0).toStdString() + " ";
+    }
+    const QModelIndex current = window.List()->currentIndex();
+    return names + "@" +
+           (current.isValid() ? model->index(current.row(), 0).data(kColumnsRole).toStringList()[1].section(' ', 0, 0)
+                              : QString())
+               .toStdString();
   }
 
   void Key(TGroupWindow& window, int row, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -139,6 +162,98 @@ TEST_F(ThreadsViewTest, ReadStepsThroughTheSelectionInTreeOrderAndFindOpensItsTh
   window->FindArticle("electric");
   EXPECT_EQ(Lines(*window).size(), 6u);
   EXPECT_EQ(window->List()->currentIndex().row(), 3);
+}
+
+TEST_F(ThreadsViewTest, ShowUnreadOnlyKeepsLinesReadMeanwhileUntilShownAgain) {
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  // The first Kettles and Bo's Oolong read before.
+  Select(*window, {0, 5}, 0);
+  window->MarkRead();
+  ASSERT_TRUE(Frame().Dispatch(kCmShowUnreadOnly));
+  EXPECT_TRUE(Frame().Action(kCmShowUnreadOnly)->isChecked());
+  EXPECT_FALSE(Frame().Action(kCmShowAll)->isChecked());
+  // The replies to the read article stand as threads, Ann's under Ruth's.
+  EXPECT_EQ(Lines(*window),
+            (TLines{"|Sam <sam@x.org>|Re: Kettles", "|Ruth <ruth@x.org|Re: Kettles",
+                    "|Ann <ann@x.org>|  Electric or stove? (was: Kettles)", "|Cy <cy@x.org>|Re: Oolong"}));
+  EXPECT_EQ(App->Context().Config.UnreadOnly, "1");
+  EXPECT_NE(ReadFile(App->Context().Config.IniPath).find("UnreadOnly=1"), std::string::npos);
+
+  // Ruth's read now keeps its line; Next Unread goes in the list's order.
+  Select(*window, {1}, 1);
+  window->MarkRead();
+  EXPECT_EQ(Lines(*window).size(), 4u);
+  Select(*window, {0}, 0);
+  window->NextUnread();
+  EXPECT_EQ(Selected(*window), "Ann @Ann");
+  window->NextUnread();
+  EXPECT_EQ(Selected(*window), "Cy @Cy");
+  // Chosen again, the list drops what was read since.
+  ASSERT_TRUE(Frame().Dispatch(kCmShowUnreadOnly));
+  const TLines unread = {"|Sam <sam@x.org>|Re: Kettles", "|Ann <ann@x.org>|Electric or stove? (was: Kettles)",
+                         "|Cy <cy@x.org>|Re: Oolong"};
+  EXPECT_EQ(Lines(*window), unread);
+  // Flat and by subject, the unread articles in the subject order.
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  EXPECT_EQ(Lines(*window).size(), 3u);
+  EXPECT_EQ(Lines(*window).front(), "|Ann <ann@x.org>|Electric or stove? (was: Kettles)");
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  // Prev and Next of an article window go through the lines as shown; the
+  // articles read there keep their lines.
+  window->List()->selectAll();
+  window->Read();
+  auto* article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  std::vector<std::string> authors;
+  for (int i = 0; i < 3; ++i, article->Next()) {
+    authors.emplace_back(window->Area().Articles.At(article->Position()).From());
+  }
+  article->Prev();
+  authors.emplace_back(window->Area().Articles.At(article->Position()).From());
+  EXPECT_EQ(authors,
+            (std::vector<std::string>{"Sam <sam@x.org>", "Ann <ann@x.org>", "Cy <cy@x.org>", "Ann <ann@x.org>"}));
+  EXPECT_EQ(Lines(*window), unread);
+  CloseChild(article);
+  // A new window starts with the choice: every article is read by now.
+  CloseChild(window);
+  window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(Frame().Action(kCmShowUnreadOnly)->isChecked());
+  EXPECT_TRUE(Lines(*window).empty());
+  ASSERT_TRUE(Frame().Dispatch(kCmShowAll));
+  EXPECT_EQ(Lines(*window).size(), 6u);
+  EXPECT_TRUE(Frame().Action(kCmShowAll)->isChecked());
+  EXPECT_EQ(App->Context().Config.UnreadOnly, "0");
+}
+
+TEST_F(ThreadsViewTest, SelectionAndCurrentLineStayAsTheLinesChange) {
+  TGroupWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  // Sam's reply and both Oolongs selected, the thread's start current.
+  Select(*window, {1, 4, 5}, 0);
+  QTest::keyClick(window->List(), Qt::Key_Left);
+  EXPECT_EQ(Selected(*window), "Cy Bo @Sam") << "the hidden reply's selection goes";
+  QTest::keyClick(window->List(), Qt::Key_Right);
+  EXPECT_EQ(Selected(*window), "Cy Bo @Sam");
+  // Ruth's reply hidden, then the thread.
+  Key(*window, 2, Qt::Key_Left);
+  Key(*window, 0, Qt::Key_Left);
+  ASSERT_EQ(Lines(*window).size(), 3u);
+  Select(*window, {0}, 0);
+  // A collapsed thread selected is all of it: opened, every line of it is.
+  QTest::keyClick(window->List(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(*window), "Sam Sam Ruth Ann @Sam");
+  // Switching the threads or the sort keeps the same articles selected.
+  Select(*window, {3, 5}, 3);
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  EXPECT_EQ(Selected(*window), "Ann Bo @Ann");
+  ASSERT_TRUE(Frame().Dispatch(kCmSortLines));
+  EXPECT_EQ(Selected(*window).size(), std::string("Ann Bo @Ann").size());
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  EXPECT_EQ(Selected(*window), "Ann Bo @Ann");
 }
 
 }  // namespace

@@ -16,9 +16,12 @@ std::size_t UnreadCount(const TGroup& area, const TReadState& marks) {
   return marks.CountUnread(digests);
 }
 
-std::optional<std::size_t> NextUnread(const TGroup& area, const TReadState& marks, std::optional<std::size_t> after) {
-  for (std::size_t position = after ? *after + 1 : 0; position < area.Articles.Count(); ++position) {
-    if (!marks.IsRead(ArticleDigest(area, position))) return position;
+std::optional<std::size_t> NextUnread(const TGroup& area, const TReadState& marks, std::optional<std::size_t> after,
+                                      std::span<const std::uint32_t> lines) {
+  const std::size_t count = lines.empty() ? area.Articles.Count() : lines.size();
+  for (std::size_t line = after ? *after + 1 : 0; line < count; ++line) {
+    const std::size_t position = lines.empty() ? line : lines[line];
+    if (position < area.Articles.Count() && !marks.IsRead(ArticleDigest(area, position))) return line;
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -18,9 +19,12 @@ class TGroup;
 [[nodiscard]] std::size_t UnreadCount(const TGroup& area, const TReadState& marks);
 
 // The first unread position after `after` in list order (from the first
-// position without one); nothing when none is left.
+// position without one); nothing when none is left. With `lines` (the
+// positions in the order a sorted or threaded list holds them), `after`
+// and the answer are places in `lines`.
 [[nodiscard]] std::optional<std::size_t> NextUnread(const TGroup& area, const TReadState& marks,
-                                                    std::optional<std::size_t> after);
+                                                    std::optional<std::size_t> after,
+                                                    std::span<const std::uint32_t> lines = {});
 
 // Marks the articles at `positions` read, each known by the key its
 // headers give; the first article that cannot be read is the problem, and
