@@ -477,6 +477,20 @@ Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; lösche
 %3 Beheben Sie die Ursache (die Einstellungen stehen unter Einstellungen) und wählen Sie erneut Beenden, oder antworten Sie mit Nein, um ohne Antwortpaket zu beenden.</translation>
     </message>
     <message>
+        <source>Waiting for the compress command to make the reply packet...</source>
+        <translation>Der Packbefehl erstellt das Antwortpaket...</translation>
+    </message>
+    <message>
+        <source>The reply packet was not made:
+%1%2
+
+%3 Choose Exit again to make it, or answer No to leave without a reply packet.</source>
+        <translation>Das Antwortpaket wurde nicht erstellt:
+%1%2
+
+%3 Wählen Sie erneut Beenden, um es zu erstellen, oder antworten Sie mit Nein, um ohne Antwortpaket zu beenden.</translation>
+    </message>
+    <message>
         <source>The reply packet is %1.%2</source>
         <translation>Das Antwortpaket ist %1.%2</translation>
     </message>

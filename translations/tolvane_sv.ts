@@ -477,6 +477,20 @@ Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt
 %3 Åtgärda orsaken (inställningarna finns under Inställningar) och välj Avsluta igen, eller svara Nej för att avsluta utan svarspaket.</translation>
     </message>
     <message>
+        <source>Waiting for the compress command to make the reply packet...</source>
+        <translation>Packningskommandot gör svarspaketet...</translation>
+    </message>
+    <message>
+        <source>The reply packet was not made:
+%1%2
+
+%3 Choose Exit again to make it, or answer No to leave without a reply packet.</source>
+        <translation>Svarspaketet gjordes inte:
+%1%2
+
+%3 Välj Avsluta igen för att göra det, eller svara Nej för att avsluta utan svarspaket.</translation>
+    </message>
+    <message>
         <source>The reply packet is %1.%2</source>
         <translation>Svarspaketet är %1.%2</translation>
     </message>

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cancel.h"
 #include "common/problem.h"
 
 namespace tolvane {
@@ -25,13 +26,15 @@ class TLauncher {
   virtual TResult Start(const std::vector<std::string>& argv) = 0;
 
   // Starts argv as Start does, with standard input from /dev/null, and waits
-  // for it to end, at most `bound`; `exitStatus` is then its exit status. A
-  // problem when it could not be started (NotStarted), when it was ended by
-  // a signal (NotFinished), and when it did not end within the bound
-  // (StillRunning: it is left running, since stopping a packer half-way
-  // would leave its work in pieces); `exitStatus` is left alone then.
+  // for it to end, at most `bound`, or until `cancel` (which may be null)
+  // is set; `exitStatus` is then its exit status. A problem when it could
+  // not be started (NotStarted), when it was ended by a signal
+  // (NotFinished), when it did not end within the bound (StillRunning) and
+  // when the wait was cancelled (Cancelled); in the last two it is left
+  // running, since stopping a packer half-way would leave its work in
+  // pieces, and `exitStatus` is left alone. It may be called on any thread.
   virtual TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
-                               int& exitStatus) = 0;
+                               const TCancelFlag* cancel, int& exitStatus) = 0;
 };
 
 }  // namespace tolvane

@@ -40,10 +40,11 @@ TResult StartCommand(TLauncher& launcher, std::string_view setting, std::string_
 }
 
 TResult RunCommand(TLauncher& launcher, std::string_view setting, std::string_view what,
-                   const std::vector<std::string>& arguments, std::chrono::milliseconds bound, int& exitStatus) {
+                   const std::vector<std::string>& arguments, std::chrono::milliseconds bound,
+                   const TCancelFlag* cancel, int& exitStatus) {
   std::vector<std::string> argv;
   if (TResult made = CommandArguments(setting, what, arguments, argv); made.Failed()) return made;
-  return launcher.StartAndWait(argv, bound, exitStatus);
+  return launcher.StartAndWait(argv, bound, cancel, exitStatus);
 }
 
 }  // namespace tolvane

@@ -30,10 +30,12 @@ TResult CheckCommandSet(std::string_view setting, std::string_view what);
 TResult StartCommand(TLauncher& launcher, std::string_view setting, std::string_view what,
                      const std::vector<std::string>& arguments);
 
-// Like StartCommand, and waits for the program to end, at most `bound`
-// (TLauncher::StartAndWait): Ok with `exitStatus` set when it exited by
-// itself, whatever the status; the caller judges the status.
+// Like StartCommand, and waits for the program to end, at most `bound` or
+// until `cancel` (which may be null) is set (TLauncher::StartAndWait): Ok
+// with `exitStatus` set when it exited by itself, whatever the status; the
+// caller judges the status.
 TResult RunCommand(TLauncher& launcher, std::string_view setting, std::string_view what,
-                   const std::vector<std::string>& arguments, std::chrono::milliseconds bound, int& exitStatus);
+                   const std::vector<std::string>& arguments, std::chrono::milliseconds bound,
+                   const TCancelFlag* cancel, int& exitStatus);
 
 }  // namespace tolvane

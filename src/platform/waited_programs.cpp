@@ -13,7 +13,7 @@
 namespace tolvane {
 
 TResult TWaitedPrograms::StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
-                                      int& exitStatus) {
+                                      const TCancelFlag* cancel, int& exitStatus) {
   ReapLeftRunning();
   std::vector<char*> words;
   for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
@@ -46,6 +46,13 @@ TResult TWaitedPrograms::StartAndWait(const std::vector<std::string>& argv, std:
                       {},
                       0,
                       "The program \"" + argv.front() + "\" could not be followed: " + SystemErrorText(errno) + "."};
+    }
+    if (IsCancelled(cancel)) {
+      LeftRunning_.push_back(pid);
+      return TProblem{TProblemKind::Cancelled,
+                      {},
+                      0,
+                      "The wait for the program \"" + argv.front() + "\" was cancelled; it is left running."};
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       LeftRunning_.push_back(pid);

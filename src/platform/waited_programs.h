@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cancel.h"
 #include "common/problem.h"
 
 namespace tolvane {
@@ -18,9 +19,11 @@ class TWaitedPrograms {
   // input from /dev/null and its output where this program's goes, and
   // waits for it: Ok with `exitStatus` set when it exited; NotStarted when
   // it cannot be started, NotFinished when it ended by a signal or could not
-  // be followed, StillRunning when it outlasts `bound`: it is left running,
-  // and reaped by a later call once it ends. argv must name a program.
-  TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound, int& exitStatus);
+  // be followed, StillRunning when it outlasts `bound` and Cancelled when
+  // `cancel` (which may be null) is set first: then it is left running, and
+  // reaped by a later call once it ends. argv must name a program.
+  TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound, const TCancelFlag* cancel,
+                       int& exitStatus);
 
  private:
   // Reaps the programs left running that have ended since.

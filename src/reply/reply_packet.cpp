@@ -67,7 +67,8 @@ TResult KeepEarlierArchive(const std::string& archive, std::string& kept) {
 // What the compress command's end says of REPLY.ZIP.
 TResult CheckCommandEnd(const TResult& ran, int status, const std::string& archive) {
   if (ran.Failed()) {
-    if (ran.Problem().Kind != TProblemKind::StillRunning) return ran;
+    const TProblemKind kind = ran.Problem().Kind;
+    if (kind != TProblemKind::StillRunning && kind != TProblemKind::Cancelled) return ran;
     TProblem problem = ran.Problem();
     problem.Text += " " + archive + " may be incomplete: wait until the " + std::string(kCompressCommand) +
                     " has ended, or choose Exit again to make the packet anew.";
@@ -119,7 +120,7 @@ std::vector<std::string> CompressFiles(const std::vector<TRepliesLine>& lines, c
 }
 
 TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher,
-                         std::chrono::milliseconds bound, TReplyPacketReport& report) {
+                         std::chrono::milliseconds bound, TReplyPacketReport& report, const TCancelFlag* cancel) {
   report = {};
   // Nothing is written for a command that cannot run.
   if (TResult set = CheckCommandSet(CompressCommandLine(settings), kCompressCommand); set.Failed()) return set;
@@ -150,7 +151,7 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
 
   int status = 0;
   const TResult ran = RunCommand(launcher, CompressCommandLine(settings), kCompressCommand,
-                                 CompressFiles(lines, settings), bound, status);
+                                 CompressFiles(lines, settings), bound, cancel, status);
   if (TResult made = CheckCommandEnd(ran, status, report.Archive); made.Failed()) return made;
 
   // Packed and checked: what went out moves aside, so it goes out once.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/cancel.h"
 #include "common/problem.h"
 
 namespace tolvane {
@@ -74,15 +75,17 @@ struct TReplyPacketReport {
 // that cannot be read, batches that hold no message, a REPLY.ZIP that is no
 // file (a directory, say), REPLIES that cannot be written, an earlier
 // archive that cannot be moved aside, a command that cannot start, ends by
-// a signal, exits with another status or makes no REPLY.ZIP, and one still
-// running at the bound (StillRunning: it is left running and REPLY.ZIP may
-// be incomplete). `report` says what was done so far, also on failure.
+// a signal, exits with another status or makes no REPLY.ZIP, one still
+// running at the bound (StillRunning) and one whose wait `cancel` (which may
+// be null) stopped (Cancelled): both are left running, REPLY.ZIP may be
+// incomplete and the batches stay as they are. `report` says what was done so far, also on failure.
 // Once the packet is made and checked, REPLIES and the packed batches move
 // into a new sent folder (MoveSentBatches) and old sent folders beyond
 // KeepSentFolders go; a move that fails leaves them where they were, is
 // told in `report.NotMoved` (the packet still counts as made) and leaves a
 // note for the next start. The batches are otherwise never touched.
 TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TLauncher& launcher,
-                         std::chrono::milliseconds bound, TReplyPacketReport& report);
+                         std::chrono::milliseconds bound, TReplyPacketReport& report,
+                         const TCancelFlag* cancel = nullptr);
 
 }  // namespace tolvane

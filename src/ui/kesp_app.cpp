@@ -2,10 +2,16 @@
 #include "ui/kesp_app.h"
 
 #include <QCoreApplication>
-
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/frame_state.h"
 #include "app/run_directories.h"
@@ -21,7 +27,7 @@
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
 #include "ui/qt_strings.h"
-#include "ui/wait_cursor.h"
+#include "ui/work_progress.h"
 
 namespace tolvane {
 
@@ -165,7 +171,36 @@ QString SetAsideNote(const TReplyPacketReport& report) {
 
 }  // namespace
 
+TResult TKESPApp::PackReplies(TReplyPacketReport& report) {
+  const QScopedValueRollback packing(PackingReplies_, true);
+  TCancelFlag cancel;
+  QFutureWatcher<TResult> watcher;
+  QEventLoop loop;
+  QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(QtConcurrent::run(
+      [&] { return BuildReplyPacket(Batches, Config, Context_.Launcher, CompressBound, report, &cancel); }));
+  // A packer is usually done within a moment, which passes without the
+  // user's input (held back, not lost: nothing may write a batch while it
+  // is packed) and without a dialog that would only flash; after it, the
+  // modal progress dialog holds input off instead and offers Cancel.
+  QTimer::singleShot(TWorkProgress::kDelay, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!watcher.isFinished()) {
+    const TWorkProgress progress(
+        Frame_.get(), QCoreApplication::translate("TKESPApp", "Create Reply Packet"),
+        QCoreApplication::translate("TKESPApp", "Waiting for the compress command to make the reply packet..."),
+        [] {
+          return std::pair<std::uint64_t, std::uint64_t>{0, 0};
+        },
+        [&cancel] { cancel.Cancel(); }, std::chrono::milliseconds(0));
+    loop.exec();
+  }
+  return watcher.result();
+}
+
 bool TKESPApp::ConfirmExit() {
+  // Asked again (the frame's close box) while the packet is made: it stays.
+  if (PackingReplies_) return false;
   // Asked whenever a batch holds a message, whichever run wrote it.
   if (BatchesHoldMessages(Batches)) {
     const std::string caption = ToStdString(QCoreApplication::translate("TKESPApp", "Create Reply Packet"));
@@ -175,11 +210,7 @@ bool TKESPApp::ConfirmExit() {
     if (answer == TAnswer::Cancel) return false;
     if (answer == TAnswer::Yes) {
       TReplyPacketReport report;
-      TResult built;
-      {
-        const TWaitCursor waiting;  // the compress command is waited for
-        built = BuildReplyPacket(Batches, Config, Context_.Launcher, CompressBound, report);
-      }
+      const TResult built = PackReplies(report);
       if (built.Failed()) {
         // Said only when it is so: a command may have moved them (zip -m).
         const bool kept = BatchesHoldMessages(Batches);
@@ -189,13 +220,18 @@ bool TKESPApp::ConfirmExit() {
                                                "The batches %1 and %2 no longer hold your replies (the command may "
                                                "have moved them). Look for them before you leave.")
                        .arg(PathToQString(Batches.NewsBatch), PathToQString(Batches.MailBatch));
+        const bool cancelled = built.Problem().Kind == TProblemKind::Cancelled;
         const QString text =
-            QCoreApplication::translate("TKESPApp",
-                                        "The reply packet could not be built:\n%1%2\n\n%3 Mend the cause (the "
-                                        "settings are in Preferences) and choose Exit again, or answer No to leave "
-                                        "without a reply packet.")
-                .arg(ToQString(built.Problem().Describe()), SetAsideNote(report), where);
-        Context_.Prompter.Show({ToStdString(text), caption, TIcon::Error, TButtons::Ok});
+            cancelled ? QCoreApplication::translate("TKESPApp",
+                                                    "The reply packet was not made:\n%1%2\n\n%3 Choose Exit again to "
+                                                    "make it, or answer No to leave without a reply packet.")
+                      : QCoreApplication::translate("TKESPApp",
+                                                    "The reply packet could not be built:\n%1%2\n\n%3 Mend the cause "
+                                                    "(the settings are in Preferences) and choose Exit again, or "
+                                                    "answer No to leave without a reply packet.");
+        Context_.Prompter.Show(
+            {ToStdString(text.arg(ToQString(built.Problem().Describe()), SetAsideNote(report), where)), caption,
+             cancelled ? TIcon::Warning : TIcon::Error, TButtons::Ok});
         return false;
       }
       Context_.Prompter.Show({ToStdString(QCoreApplication::translate("TKESPApp", "The reply packet is %1.%2")

@@ -53,10 +53,12 @@ class TKESPApp {
   // Asked whenever the frame is about to close: after replies were
   // finished, whether to build the reply packet first (Yes), close without
   // it (No) or stay (Cancel). Yes waits for the compress command (at most
-  // CompressBound, under the wait cursor). A packet that cannot be built,
-  // or a command still running at the bound, is reported and keeps the
-  // program open, so the cause can be mended; an earlier packet kept aside
-  // is told. When the program closes, the display file is removed and the
+  // CompressBound) with the window alive, behind a progress dialog whose
+  // Cancel stops the wait. A packet that cannot be built, a command still
+  // running at the bound and a cancelled wait are reported and keep the
+  // program open, so the cause can be mended; the command is left running
+  // and the batches stay as they are, so nothing is lost and Exit makes the
+  // packet anew. An earlier packet kept aside is told. When the program closes, the display file is removed and the
   // frame's place is kept for the next start.
   [[nodiscard]] bool ConfirmExit();
 
@@ -79,6 +81,9 @@ class TKESPApp {
   // Opens the read marks; what they tell comes to the GUI thread.
   void StartReadMarks();
 
+  // BuildReplyPacket on a worker while this thread goes on handling events.
+  TResult PackReplies(TReplyPacketReport& report);
+
   TAppContext Context_;
   std::string SavedGeometry_;
   TWorkDirLock Lock_;
@@ -89,6 +94,7 @@ class TKESPApp {
   // Outlives every window, which may mark articles until it closes.
   std::unique_ptr<TReadState> ReadMarks_;
   std::unique_ptr<TMainFrame> Frame_;
+  bool PackingReplies_ = false;
 };
 
 }  // namespace tolvane

@@ -41,9 +41,9 @@ TResult TQtLauncher::Start(const std::vector<std::string>& argv) {
 }
 
 TResult TQtLauncher::StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
-                                  int& exitStatus) {
+                                  const TCancelFlag* cancel, int& exitStatus) {
   if (TResult named = CheckCommandWords(argv, "program"); named.Failed()) return named;
-  return Waited_.StartAndWait(argv, bound, exitStatus);
+  return Waited_.StartAndWait(argv, bound, cancel, exitStatus);
 }
 
 }  // namespace tolvane

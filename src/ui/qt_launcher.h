@@ -19,10 +19,12 @@ class TQtLauncher : public TLauncher {
   // program.
   TResult Start(const std::vector<std::string>& argv) override;
   // The same failures, NotFinished for a program ended by a signal, and
-  // StillRunning for one that outlasts `bound`, which is left running (and
-  // reaped by a later call once it ends). Its output goes where this
-  // program's goes. The caller's thread waits; events are not processed.
-  TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound, int& exitStatus) override;
+  // StillRunning for one that outlasts `bound` and Cancelled when `cancel`
+  // is set first; either is left running (and reaped by a later call once
+  // it ends). Its output goes where this program's goes. The caller's
+  // thread waits (events are not processed): the GUI runs it on a worker.
+  TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound, const TCancelFlag* cancel,
+                       int& exitStatus) override;
 
  private:
   TWaitedPrograms Waited_;

@@ -29,6 +29,7 @@ TWorkProgress::TWorkProgress(QWidget* parent, QString title, QString label, TPro
       Start_(std::chrono::steady_clock::now()) {
   connect(&Timer_, &QTimer::timeout, this, &TWorkProgress::Update);
   Timer_.start(std::min(kTick, Delay_));
+  if (Delay_.count() == 0) Update();
 }
 
 TWorkProgress::~TWorkProgress() { delete Dialog_.data(); }
@@ -73,7 +74,9 @@ void TWorkProgress::Update() {
     Timer_.setInterval(kTick);
     Show();
   }
+  // Work that cannot tell how far it is has a busy bar.
   const auto [done, total] = Progress_();
+  Bar_->setRange(0, total > 0 ? kSteps : 0);
   if (total > 0) Bar_->setValue(static_cast<int>(std::min(done, total) * kSteps / total));
 }
 

@@ -34,6 +34,7 @@ class TWorkProgress : public QObject {
 
   // The dialog, once shown, is modal over the program and a child of
   // `parent`; `cancel` is called on the GUI thread when the user cancels.
+  // With no delay it shows at once; with a total of 0 its bar is busy.
   TWorkProgress(QWidget* parent, QString title, QString label, TProgress progress, std::function<void()> cancel,
                 std::chrono::milliseconds delay = kDelay);
   // Closes the dialog.

@@ -24,7 +24,8 @@ TEST(StartCommand, TheSettingsWordsThenEachArgumentWhole) {
   int status = -1;
   launcher.ExitStatus = 12;
   ASSERT_TRUE(
-      RunCommand(launcher, "zip -j", "compress command", {"/r d/REPLY.ZIP", "REPLIES"}, seconds(60), status).Ok());
+      RunCommand(launcher, "zip -j", "compress command", {"/r d/REPLY.ZIP", "REPLIES"}, seconds(60), nullptr, status)
+          .Ok());
   EXPECT_EQ(status, 12);
   const std::vector<std::vector<std::string>> expected = {{"/opt/My View/less", "-R", "/a dir/message.tmp"},
                                                           {"zip", "-j", "/r d/REPLY.ZIP", "REPLIES"}};
@@ -35,7 +36,7 @@ TEST(StartCommand, TheSettingsWordsThenEachArgumentWhole) {
   launcher.Failure = TProblem{TProblemKind::NotFinished, "", 0, "did not finish"};
   EXPECT_EQ(StartCommand(launcher, "less", "viewer", {"m"}).Problem().Kind, TProblemKind::NotFinished);
   status = -1;
-  EXPECT_EQ(RunCommand(launcher, "zip", "compress command", {}, milliseconds(5), status).Problem().Text,
+  EXPECT_EQ(RunCommand(launcher, "zip", "compress command", {}, milliseconds(5), nullptr, status).Problem().Text,
             "did not finish");
   EXPECT_EQ(status, -1);
 }
@@ -49,7 +50,7 @@ TEST(StartCommand, AnEmptySettingStartsNothingAndNamesItself) {
     EXPECT_EQ(started.Problem().Kind, TProblemKind::NotSet);
     EXPECT_EQ(started.Problem().Text, "No editor is set; choose one in Preferences");
     int status = -1;
-    EXPECT_EQ(RunCommand(launcher, setting, "compress command", {"x"}, seconds(1), status).Problem().Text,
+    EXPECT_EQ(RunCommand(launcher, setting, "compress command", {"x"}, seconds(1), nullptr, status).Problem().Text,
               "No compress command is set; choose one in Preferences");
     EXPECT_EQ(CheckCommandSet(setting, "viewer").Problem().Kind, TProblemKind::NotSet);
     EXPECT_TRUE(launcher.Started.empty()) << "the file itself must never be started";
@@ -65,7 +66,7 @@ TEST(StartCommand, AQuoteThatNeverClosesStartsNothing) {
     SCOPED_TRACE(setting);
     test::TRecordingLauncher launcher;
     int status = -1;
-    const TResult run = RunCommand(launcher, setting, "compress command", {"REPLY.ZIP"}, seconds(1), status);
+    const TResult run = RunCommand(launcher, setting, "compress command", {"REPLY.ZIP"}, seconds(1), nullptr, status);
     ASSERT_TRUE(run.Failed());
     EXPECT_EQ(run.Problem().Kind, TProblemKind::Refused);
     EXPECT_NE(run.Problem().Text.find("The compress command has a quote"), std::string::npos) << run.Problem().Text;

@@ -57,7 +57,7 @@ class TWaitingLauncher : public TLauncher {
     return {};
   }
   TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds /*bound*/,
-                       int& exitStatus) override {
+                       const TCancelFlag* /*cancel*/, int& exitStatus) override {
     Started.push_back(argv);
     exitStatus = test::RunProgram(argv).Status;
     return {};

@@ -22,7 +22,7 @@ class TRecordingLauncher : public TLauncher {
   }
 
   TResult StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
-                       int& exitStatus) override {
+                       const TCancelFlag* /*cancel*/, int& exitStatus) override {
     Started.push_back(argv);
     Bounds.push_back(bound);
     if (Failure.Failed()) return Failure;

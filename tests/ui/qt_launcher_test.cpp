@@ -2,7 +2,7 @@
 // Starting programs: every argument reaches the program whole, with no
 // shell in between; a program that cannot start is a problem naming it; a
 // program waited for gives its exit status, or is left running past the
-// bound.
+// bound or when its wait is cancelled.
 #include "ui/qt_launcher.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "temp_dir.h"
@@ -70,7 +71,7 @@ TEST(QtLauncher, ProgramsThatCannotStart) {
       [&] {  // a failed ASSERT ends this row only
         int status = -1;
         const TResult result =
-            wait ? launcher.StartAndWait(c.Argv, std::chrono::seconds(10), status) : launcher.Start(c.Argv);
+            wait ? launcher.StartAndWait(c.Argv, std::chrono::seconds(10), nullptr, status) : launcher.Start(c.Argv);
         ASSERT_TRUE(result.Failed());
         EXPECT_EQ(result.Problem().Kind, c.Kind);
         EXPECT_FALSE(result.Problem().Text.empty());
@@ -88,13 +89,13 @@ TEST(QtLauncher, AProgramWaitedForGivesItsExitStatus) {
                                          "sh", "a b;$HOME", dir.File("out")};
   TQtLauncher launcher;
   int status = -1;
-  const TResult result = launcher.StartAndWait(argv, std::chrono::seconds(60), status);
+  const TResult result = launcher.StartAndWait(argv, std::chrono::seconds(60), nullptr, status);
   ASSERT_TRUE(result.Ok()) << result.Problem().Describe();
   EXPECT_EQ(status, 3);
   EXPECT_EQ(test::ReadFile(dir.File("out")), "a b;$HOME");
 }
 
-TEST(QtLauncher, AProgramPastItsBoundOrKilledHasNoStatus) {
+TEST(QtLauncher, AProgramPastItsBoundCancelledOrKilledHasNoStatus) {
   test::TTempDir dir;
   struct TCase {
     const char* Name;
@@ -108,13 +109,27 @@ TEST(QtLauncher, AProgramPastItsBoundOrKilledHasNoStatus) {
       {"past its bound", pid + "exec sleep 60", std::chrono::seconds(1), TProblemKind::StillRunning,
        "has not finished within 1 second; it is left running"},
       {"killed", pid + "kill -9 $$", std::chrono::seconds(60), TProblemKind::NotFinished, "ended abnormally"},
+      {"its wait cancelled", pid + "exec sleep 60", std::chrono::seconds(60), TProblemKind::Cancelled,
+       "was cancelled; it is left running"},
   };
   TQtLauncher launcher;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string pidFile = dir.File(std::string(c.Name) + ".pid");
+    // The wait is cancelled from another thread once the program runs.
+    TCancelFlag cancel;
+    std::thread canceller;
+    if (c.Kind == TProblemKind::Cancelled) {
+      canceller = std::thread([&] {
+        for (int i = 0; i < 400 && !std::filesystem::exists(pidFile); ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        cancel.Cancel();
+      });
+    }
     int status = -1;
-    const TResult result = launcher.StartAndWait({"sh", "-c", c.Script, "sh", pidFile}, c.Bound, status);
+    const TResult result = launcher.StartAndWait({"sh", "-c", c.Script, "sh", pidFile}, c.Bound, &cancel, status);
+    if (canceller.joinable()) canceller.join();
     ASSERT_TRUE(result.Failed());
     EXPECT_EQ(result.Problem().Kind, c.Kind);
     EXPECT_NE(result.Problem().Text.find(c.Text), std::string::npos) << result.Problem().Text;
@@ -123,7 +138,7 @@ TEST(QtLauncher, AProgramPastItsBoundOrKilledHasNoStatus) {
     // number.)
     if (!std::filesystem::exists(pidFile)) continue;
     const pid_t child = std::stoi(test::ReadFile(pidFile));
-    if (c.Kind == TProblemKind::StillRunning) {
+    if (c.Kind == TProblemKind::StillRunning || c.Kind == TProblemKind::Cancelled) {
       // Left running: a packer stopped half-way would leave its work in pieces.
       EXPECT_EQ(::kill(child, 0), 0);
       ::kill(child, SIGKILL);

@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -941,6 +945,71 @@ TEST_F(ReplyFlowTest, ACompressCommandThatFailsOrNeverEndsKeepsTheProgramOpen) {
     EXPECT_EQ(Listing(packet), "REPLIES\nRNEWS.MSG\n");
     std::filesystem::remove(packet);
   }
+}
+
+// While the compress command runs the window goes on handling events, and
+// the progress dialog's Cancel stops the wait without losing anything: the
+// batches stay as they were, nothing moves to a sent folder, the command
+// is left to finish, and Exit makes the packet anew.
+TEST_F(ReplyFlowTest, TheWindowLivesWhileThePacketIsMadeAndCancelStopsTheWait) {
+  const std::string packet = Dir.File("out/REPLY.ZIP");
+  const std::string stop = Dir.File("stop");
+  // Packs once the test writes the stop file (after twenty seconds at the
+  // latest, so that no process outlives a failed test for long).
+  App->Config.CompressCommand =
+      "sh -c 'i=0; until [ -e \"$0\" ] || [ $i -ge 400 ]; do sleep 0.05; i=$((i+1)); done; exec zip -jq \"$@\"' '" +
+      stop + "'";
+  const std::string batch = Rnews("Newsgroups: comp.test\nSubject: s\n\nbody\n");
+  WriteFile(App->Batches.NewsBatch, batch);
+  App->Batches.NewsCount = 1;
+
+  int ticks = 0;
+  QTimer ticking;
+  QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+  ticking.start(20);
+  // Once the progress dialog shows, its Cancel is clicked.
+  int ticksAtCancel = -1;
+  QPointer<QDialog> progress;
+  QTimer canceller;
+  QObject::connect(&canceller, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(widget);
+      if (dialog == nullptr || !dialog->isVisible() || dialog->findChild<QProgressBar*>() == nullptr) continue;
+      canceller.stop();
+      progress = dialog;
+      ticksAtCancel = ticks;
+      EXPECT_TRUE(dialog->isModal());
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+      return;
+    }
+  });
+  canceller.start(20);
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Frame().Dispatch(kCmExit);
+  canceller.stop();
+
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_GE(ticksAtCancel, 5) << "the event loop ran while the command was waited for";
+  EXPECT_TRUE(progress.isNull()) << "the progress dialog is gone";
+  const TMessageBox& told = Prompter.Shown.back();
+  EXPECT_EQ(told.Icon, TIcon::Warning);
+  EXPECT_NE(told.Text.find("was cancelled; it is left running. " + packet + " may be incomplete"), std::string::npos)
+      << told.Text;
+  EXPECT_NE(told.Text.find("Your replies are kept in the batches."), std::string::npos) << told.Text;
+  EXPECT_EQ(ReadFile(App->Batches.NewsBatch), batch);
+  EXPECT_TRUE(ListSentFolders(Dir.File("work")).empty());
+
+  // The command left running makes its packet once it may; Exit again
+  // makes a fresh one, keeping that one aside.
+  WriteFile(stop, "");
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(packet); }));
+  Prompter.QueueAnswer(TAnswer::Yes);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Frame().Dispatch(kCmExit);
+  EXPECT_FALSE(Frame().isVisible());
+  EXPECT_EQ(Listing(packet), "REPLIES\nRNEWS.MSG\n");
+  EXPECT_EQ(ListSentFolders(Dir.File("work")).size(), 1u);
 }
 
 }  // namespace
