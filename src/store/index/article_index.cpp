@@ -28,6 +28,13 @@ void RoomForOneMore(std::vector<T>& list) {
   if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(2 * list.capacity(), 4));
 }
 
+// Empties the list and frees its room (clear() keeps the room, and so does
+// assigning {}).
+template <class T>
+void FreeList(std::vector<T>& list) {
+  std::vector<T>().swap(list);
+}
+
 static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destructible_v<TArticle>,
               "records are moved as plain bytes and their blocks freed without destructors");
 
@@ -852,18 +859,21 @@ void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::st
 }
 
 void TArticleIndex::Clear() {
-  Blocks_.clear();
-  LinkBlocks_.clear();
+  // The lists go with their room: an index let go holds nothing, and
+  // small arrays kept by the indexes of many areas let go in turn would
+  // scatter the heap between their blocks.
+  FreeList(Blocks_);
+  FreeList(LinkBlocks_);
   RecordRegion_.reset();
   ManyExpected_ = false;
-  TextBlocks_.clear();
+  FreeList(TextBlocks_);
   TextNext_ = nullptr;
   TextLeft_ = 0;
   Order_.reset();
   Ordered_ = 0;
-  Buckets_ = {};
+  FreeList(Buckets_);
   Counted_ = 0;
-  Shares_.clear();
+  FreeList(Shares_);
   Groups_.reset();
   Grouped_ = 0;
   Ungrouped_ = false;
@@ -1077,9 +1087,9 @@ void TArticleIndex::Order(std::size_t threads) {
 }
 
 void TArticleIndex::FinishOrdering() {
-  Buckets_ = {};
+  FreeList(Buckets_);
   Counted_ = 0;
-  Shares_.clear();
+  FreeList(Shares_);
   // Records added from now on are grouped again from the first.
   Groups_.reset();
   Grouped_ = 0;
