@@ -759,7 +759,8 @@ class TOutput {
 // stored (cut) subject without one leading "Re: ", a to z as A to Z.
 std::string OrderKey(std::string_view subject) {
   subject.remove_prefix(std::min(subject.find_first_not_of(" \t"), subject.size()));
-  subject = subject.substr(0, tolvane::CutOnCharacter(subject, tolvane::TArticle::SubjectSize));
+  subject = subject.substr(
+      0, tolvane::CutOnCharacters(subject, tolvane::TArticle::SubjectCharacters, tolvane::TArticle::SubjectBytes));
   std::string key(tolvane::SubjectSortKey(subject));
   for (char& c : key) {
     c = tolvane::AsciiUpper(c);

@@ -133,11 +133,11 @@ const std::string kNewsTeaList = Lines({
 const std::string kMailInboxList = Lines({
     "   \tAlice Example <a\t1\tLunch",
     "   \tBob Builder\t3\tRe: Lunch",
-    "   \tCarol\t1\tSmörgåsbord för alla: recept, tips och råd fr",
+    "   \tCarol\t1\tSmörgåsbord för alla: recept, tips och råd från kö",
 });
 const std::string kMailMmdfList = Lines({
     "   \tKai <kai@example\t1\tAbendessen",
-    "   \tJörg Müller-S\t2\tZug nach Berlin",
+    "   \tJörg Müller-Söde\t2\tZug nach Berlin",
     "   \tInes\t1\tRe: Zug nach Berlin",
 });
 const std::string kBinMailList = Lines({
@@ -436,7 +436,7 @@ TEST(CliSave, FolderGrowsAndReadsBackWithTheSameListLines) {
                           "   \tJohn Doe\t2\tTea",
                           "   \tJohn Doe\t2\tTea",
                           "   \tIvy Ives\t1\tRe: Three letters",
-                          "   \tJörg Müller-S\t2\tZug nach Berlin",
+                          "   \tJörg Müller-Söde\t2\tZug nach Berlin",
                       }));
   EXPECT_EQ(list.Err, "");
   EXPECT_EQ(list.Status, 0);
@@ -630,7 +630,7 @@ TEST(CliSearch, HitsAreaByAreaInListOrder) {
   const std::string bo = "rec.tea\t4\t   \tBo <bo@x.org>\t1\tRe: Oolong\n";
   const std::string cy = "rec.tea\t5\t   \tCy <cy@x.org>\t1\tRe: Oolong\n";
   const std::string ann = "mail\t0\t   \tAnn <ann@x.org>\t2\tTasting notes\n";
-  const std::string bjorn = "mail\t1\t   \tBj\xc3\xb6rn <bo@x.org\t1\tRe: Tasting notes\n";
+  const std::string bjorn = "mail\t1\t   \tBj\xc3\xb6rn <bo@x.org>\t1\tRe: Tasting notes\n";
   const std::vector<TCase> cases = {
       // Whole articles: a quoted-printable word across a soft line break.
       {{"search", kThreadsAreas, "OOLONG"}, bo + cy + ann + bjorn},

@@ -157,11 +157,11 @@ TEST(Index, AuthorAndSubjectAreDecodedAndOrderedAsDecoded) {
        "Ren\xc3\xa9"
        "e",
        "Gr\xc3\xbc\xc3\x9f"
-       "e"},                                                  // words joined across the fold
-      {5, "x", "Mango tango  salsa"},                         // one subject; the fold's tab a blank
-      {0, "J\xc3\xb6rg M\xc3\xbcller <j", "Zebra \xc3\xa9"},  // decoded, then cut to 16 bytes
-      {2, "Jos\xc3\xa9 <j@x>", "Re: Zebra \xc3\xa9"},         // Latin-1 read as Windows-1252
-      {3, "x", "Re: Zebra \xc3\xa9"},                         // an encoded "Re: " is taken off too
+       "e"},                                                    // words joined across the fold
+      {5, "x", "Mango tango  salsa"},                           // one subject; the fold's tab a blank
+      {0, "J\xc3\xb6rg M\xc3\xbcller <jm@", "Zebra \xc3\xa9"},  // decoded, then cut to 16 characters
+      {2, "Jos\xc3\xa9 <j@x>", "Re: Zebra \xc3\xa9"},           // Latin-1 read as Windows-1252
+      {3, "x", "Re: Zebra \xc3\xa9"},                           // an encoded "Re: " is taken off too
   };
   ASSERT_EQ(area->Articles.Count(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -174,6 +174,14 @@ TEST(Index, AuthorAndSubjectAreDecodedAndOrderedAsDecoded) {
   }
 }
 
+std::string Repeated(std::string_view text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// The list keeps 16 characters of the author and 50 of the subject, each
+// with its marks, whatever bytes they take.
 TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
   struct TCase {
     std::string Header;
@@ -184,15 +192,28 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
       {"Jonathan Doe-Smith <jdoe>", "Jonathan Doe-Smi"},
       {"al (Al)", "al (Al)"},
       {"(Ann) (Lee)", "Ann) (Lee"},
-      {"abcdefghijklmn\xc3\xb6 <x@y>", "abcdefghijklmn\xc3\xb6"},
-      {"abcdefghijklmno\xc3\xb6 <x@y>", "abcdefghijklmno"},
+      // 16 characters, however many bytes each takes.
+      {"abcdefghijklmn\xc3\xb6 <x@y>", "abcdefghijklmn\xc3\xb6 "},
+      {"abcdefghijklmno\xc3\xb6 <x@y>", "abcdefghijklmno\xc3\xb6"},  // the old cut fell inside "ö"
+      {"Jörg Müller-Söderberg", "Jörg Müller-Söde"},
+      {"山田太郎 (株式会社東京電子工業研究所営業部第二課)", "株式会社東京電子工業研究所営業部"},
+      {"山田太郎と東京電子工業研究所営業部の皆様 <y@x>", "山田太郎と東京電子工業研究所営業"},
+      // A combining mark belongs to the letter before it, however many.
+      {"Jo\u0308rg Mu\u0308ller-So\u0308derberg", "Jo\u0308rg Mu\u0308ller-So\u0308de"},
+      {"abcdefghijklmnoe\u0301\u0323 <x@y>", "abcdefghijklmnoe\u0301\u0323"},
+      {"abcdefghijklmnop\u0301", "abcdefghijklmnop\u0301"},
+      {"\u0301abcdefghijklmnopq", "\u0301abcdefghijklmno"},  // a mark first stands alone
+      {"Ann 👍🏽 and 👩\u200d💻 Lee of the team", "Ann 👍🏽 and 👩\u200d💻 Lee "},
+      // Marks piled on one letter stop where the record's bytes end.
+      {"x" + Repeated("\u0301", 40), "x" + Repeated("\u0301", 31)},
       {"Ann\x1b[2J Lee", "Ann [2J Lee"},  // a control character blanks
       {"a=b <x@y>", "a=b <x@y>"},         // an "=" that starts no encoded-word
       // Decoded, then cut: the cut never splits a decoded character.
-      {"=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <jm@x>", "J\xc3\xb6rg M\xc3\xbcller <j"},
-      {"=?UTF-8?Q?abcdefghijklmno=C3=B6?= <x@y>", "abcdefghijklmno"},
+      {"=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <jm@x>", "J\xc3\xb6rg M\xc3\xbcller <jm@"},
+      {"=?UTF-8?Q?abcdefghijklmno=C3=B6?= <x@y>", "abcdefghijklmno\xc3\xb6"},
+      {"=?ISO-2022-JP?B?GyRCOzNFRDJWO1IbKEI=?= <y@x>", "山田花子 <y@x>"},
       // Not UTF-8: read as Windows-1252, two bytes a letter, then cut.
-      {"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7", "\xc3\xbf\xc3\xbe\xc3\xbd\xc3\xbc\xc3\xbb\xc3\xba\xc3\xb9\xc3\xb8"},
+      {"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\xf6\xf5\xf4\xf3\xf2\xf1\xf0\xef", "ÿþýüûúùø÷öõôóòñð"},
   };
   for (const TCase& c : authors) {
     [&] {  // a failed ASSERT ends this row only
@@ -204,16 +225,18 @@ TEST(Index, AuthorAndSubjectAreCutOnCharacters) {
   }
   const std::vector<TCase> subjects = {
       {std::string(70, 's'), std::string(50, 's')},
-      {std::string(49, 's') + "\xc3\xa9", std::string(49, 's')},
-      {std::string(48, 's') + "\xc3\xa9", std::string(48, 's') + "\xc3\xa9"},
-      {std::string(47, 's') + "\xe2\x82\xac", std::string(47, 's') + "\xe2\x82\xac"},
-      {std::string(48, 's') + "\xe2\x82\xac", std::string(48, 's')},
+      {std::string(49, 's') + "\xc3\xa9x", std::string(49, 's') + "\xc3\xa9"},
+      {std::string(50, 's') + "\xe2\x82\xac", std::string(50, 's')},
+      {std::string(49, 's') + "e\u0301\u0301x", std::string(49, 's') + "e\u0301\u0301"},
+      {Repeated("Ж", 70), Repeated("Ж", 50)},
+      {Repeated("中", 40) + Repeated("文", 20), Repeated("中", 40) + Repeated("文", 10)},
+      {Repeated("=?KOI8-R?B?8NLJ18XUIPDSydfF1CDw0snXxdQg8NLJ18XUIPDSydfF1CA=?= ", 2), Repeated("Привет ", 7) + "П"},
       // Control characters blank, wherever they stand in the value.
       {"Oolong\x1b[2J and green", "Oolong [2J and green"},
       {"Oolong and\x7fgreen tea.", "Oolong and green tea."},
       {"E=mc2, tea and =? alone", "E=mc2, tea and =? alone"},
       // Plain up to the field's end, but an encoded-word starts at its last byte.
-      {std::string(49, 's') + "=?UTF-8?Q?=C3=A9?=", std::string(49, 's')},
+      {std::string(49, 's') + "=?UTF-8?Q?=C3=A9?=", std::string(49, 's') + "\xc3\xa9"},
       {std::string(48, 's') + " =?UTF-8?Q?x?=", std::string(48, 's') + " x"},
   };
   for (const TCase& c : subjects) {
@@ -413,13 +436,13 @@ std::vector<TFileRecord> ReadLineByLine(const std::string& bytes, TEncoding enco
             const auto close = comment.rfind(')');
             if (close != std::string_view::npos && close >= 4) author = comment.substr(0, close);
           }
-          TShortText<TArticle::FromSize> shown;
+          TShortText<TArticle::FromCharacters, TArticle::FromBytes> shown;
           shown.Assign(author);
           record.From = shown.View();
         } else if (value.starts_with("Subject: ")) {
           std::string_view subject = value.substr(9);
           subject.remove_prefix(std::min(subject.find_first_not_of(" \t"), subject.size()));
-          TShortText<TArticle::SubjectSize> shown;
+          TShortText<TArticle::SubjectCharacters, TArticle::SubjectBytes> shown;
           shown.Assign(subject);
           record.Subject = shown.View();
         }

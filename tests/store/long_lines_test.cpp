@@ -35,7 +35,7 @@ TEST(LongLines, CopiesFolderEntriesQuotesAndTheIndex) {
   auto area = fixture.IndexedArea("un", test::Rnews(text) + test::Rnews("Subject: next\n\nshort\n"));
   ASSERT_EQ(area->Articles.Count(), 2u) << "the separator text inside a line starts no message";
   const TArticle& article = area->Articles.At(1);  // "s..." sorts after "next"
-  EXPECT_EQ(article.Subject(), std::string(TArticle::SubjectSize, 's'));
+  EXPECT_EQ(article.Subject(), std::string(TArticle::SubjectCharacters, 's'));
   EXPECT_EQ(article.From(), "Ann");
   EXPECT_EQ(article.Lines, 4);
 

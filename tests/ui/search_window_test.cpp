@@ -66,7 +66,7 @@ TEST_F(SearchWindowTest, EveryOpenAreaIsSearchedAndTheHitsListedByArea) {
   EXPECT_EQ(Lines(*window),
             (std::vector<std::string>{"rec.tea|Bo <bo@x.org>|1|Re: Oolong", "rec.tea|Cy <cy@x.org>|1|Re: Oolong",
                                       "mail|Ann <ann@x.org>|2|Tasting notes",
-                                      "mail|Bj\xc3\xb6rn <bo@x.org|1|Re: Tasting notes"}));
+                                      "mail|Bj\xc3\xb6rn <bo@x.org>|1|Re: Tasting notes"}));
   EXPECT_NE(window->windowTitle().indexOf("4 found"), -1) << window->windowTitle().toStdString();
 
   // The dialog keeps what was asked last; subjects with letter case.

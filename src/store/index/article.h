@@ -8,30 +8,31 @@
 #include <string_view>
 
 #include "common/problem.h"
-#include "store/text/charsets.h"
+#include "store/text/characters.h"
 
 namespace tolvane {
 
 class TFileWriter;
 class TGroup;
 
-// Text of at most N bytes held in place, cut before a UTF-8 character that
-// would not fit whole: an author or subject while its headers are read.
-template <std::size_t N>
+// Text of at most `Characters` characters (store/text/characters.h) in at
+// most `Bytes` bytes held in place: an author or subject while its headers
+// are read.
+template <std::size_t Characters, std::size_t Bytes>
 class TShortText {
  public:
-  static_assert(N < 256);
+  static_assert(Bytes < 256 && Characters <= Bytes);
   void Assign(std::string_view text);
   [[nodiscard]] std::string_view View() const { return {Data_, Size_}; }
 
  private:
   std::uint8_t Size_ = 0;
-  char Data_[N] = {};
+  char Data_[Bytes];  // the first Size_ bytes are the text
 };
 
-template <std::size_t N>
-void TShortText<N>::Assign(std::string_view text) {
-  const std::size_t size = CutOnCharacter(text, N);
+template <std::size_t Characters, std::size_t Bytes>
+void TShortText<Characters, Bytes>::Assign(std::string_view text) {
+  const std::size_t size = CutOnCharacters(text, Characters, Bytes);
   text.copy(Data_, size);
   Size_ = static_cast<std::uint8_t>(size);
 }
@@ -40,8 +41,13 @@ class TArticleIndex;
 
 struct TArticle {
   static constexpr std::uint16_t Saved = 1;  // bit of Flags: appended to a folder
-  static constexpr std::size_t FromSize = 16;
-  static constexpr std::size_t SubjectSize = 50;
+  // The list shows at most 16 characters of the author and 50 of the
+  // subject; the bytes they may take are bounded, so that marks piled on
+  // one letter cannot make a record's texts long.
+  static constexpr std::size_t FromCharacters = 16;
+  static constexpr std::size_t SubjectCharacters = 50;
+  static constexpr std::size_t FromBytes = 4 * FromCharacters;
+  static constexpr std::size_t SubjectBytes = 4 * SubjectCharacters;
   // The position shares a word with the flags: 31 bits count past a billion
   // messages, whose records alone would take a hundred gigabytes.
   static constexpr std::int32_t NumberLimit = (std::int32_t{1} << 30) - 1;
@@ -69,9 +75,9 @@ struct TArticle {
   const char* Text_ = "";
 
  public:
-  // The author and the subject, at most FromSize and SubjectSize bytes,
-  // held by the index the record belongs to (TArticleIndex::SetTexts); a
-  // record of no index has neither.
+  // The author and the subject, at most FromCharacters and
+  // SubjectCharacters characters, held by the index the record belongs to
+  // (TArticleIndex::SetTexts); a record of no index has neither.
   [[nodiscard]] std::string_view From() const { return {Text_, FromSize_}; }
   [[nodiscard]] std::string_view Subject() const { return {Text_ + FromSize_, SubjectSize_}; }
 

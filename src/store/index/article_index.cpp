@@ -845,8 +845,8 @@ void TArticleIndex::AddTextBlock(std::size_t bytes) {
 }
 
 void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::string_view subject) {
-  author = author.substr(0, CutOnCharacter(author, TArticle::FromSize));
-  subject = subject.substr(0, CutOnCharacter(subject, TArticle::SubjectSize));
+  author = author.substr(0, CutOnCharacters(author, TArticle::FromCharacters, TArticle::FromBytes));
+  subject = subject.substr(0, CutOnCharacters(subject, TArticle::SubjectCharacters, TArticle::SubjectBytes));
   const std::size_t bytes = author.size() + subject.size();
   if (bytes + kTextSlack > TextLeft_) AddTextBlock(bytes);
   author.copy(TextNext_, author.size());
@@ -931,7 +931,7 @@ std::size_t TArticleIndex::GrowthBytes() const {
   // The new records' texts take at most their fields; the ordering holds an
   // entry and an order slot for every record.
   constexpr std::size_t kRecordBytes =
-      sizeof(TArticle) + sizeof(TArticleLinks) + TArticle::FromSize + TArticle::SubjectSize;
+      sizeof(TArticle) + sizeof(TArticleLinks) + TArticle::FromBytes + TArticle::SubjectBytes;
   constexpr std::size_t kOrderingBytes = sizeof(TKeyEntry) + sizeof(std::uint32_t);
   return size * kRecordBytes + (Room_ + size) * kOrderingBytes;
 }

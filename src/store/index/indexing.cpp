@@ -155,12 +155,14 @@ inline bool IsPlainText(std::string_view text) {
   return scratch;
 }
 
-// ListText for a field of `limit` bytes: a value whose first `limit` bytes
-// are plain text, with no encoded-word starting among them, is shown as
-// those bytes whatever follows, so only they (and the one byte after them,
-// which may be the "?" of a "=?") are looked at.
+// ListText for a field of `limit` characters: a value whose first `limit`
+// bytes are plain text, with no encoded-word starting among them, is shown
+// as those bytes whatever follows (the byte after them, which may be the
+// "?" of a "=?", is plain too, so no mark follows the last of them), so
+// only they and that byte are looked at.
 inline std::string_view ListText(std::string_view value, std::size_t limit, bool cut, std::string& scratch) {
-  return IsPlainText({value.data(), std::min(value.size(), limit + 1)}) ? value : DecodedListText(value, cut, scratch);
+  return IsPlainText({value.data(), std::min(value.size(), limit + 1)}) ? value.substr(0, limit)
+                                                                        : DecodedListText(value, cut, scratch);
 }
 
 // A message's author and subject while its headers are read, decoded and
@@ -168,8 +170,8 @@ inline std::string_view ListText(std::string_view value, std::size_t limit, bool
 // links. The last From: and Subject: count, as the list has always shown
 // them; of the other fields, the first.
 struct TArticleTexts {
-  TShortText<TArticle::FromSize> From;
-  TShortText<TArticle::SubjectSize> Subject;
+  TShortText<TArticle::FromCharacters, TArticle::FromBytes> From;
+  TShortText<TArticle::SubjectCharacters, TArticle::SubjectBytes> Subject;
   TArticleLinks Links;  // MessageId 0 while no Message-ID is known
   std::uint64_t ReferencesParent = 0;
   std::uint64_t ReplyToParent = 0;
@@ -203,13 +205,13 @@ struct TScratch {
 
 void AssignAuthor(TArticleTexts& texts, const THeaderValue& from, TScratch& scratch) {
   texts.From.Assign(
-      ListText(AuthorOf(Unfolded(from, scratch.Unfolded)), TArticle::FromSize, from.Cut, scratch.Decoded));
+      ListText(AuthorOf(Unfolded(from, scratch.Unfolded)), TArticle::FromCharacters, from.Cut, scratch.Decoded));
 }
 
 void AssignSubject(TArticleTexts& texts, const THeaderValue& subject, TScratch& scratch) {
   std::string_view value = Unfolded(subject, scratch.Unfolded);
   value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
-  texts.Subject.Assign(ListText(value, TArticle::SubjectSize, subject.Cut, scratch.Decoded));
+  texts.Subject.Assign(ListText(value, TArticle::SubjectCharacters, subject.Cut, scratch.Decoded));
 }
 
 // The fields of threads. A References value longer than what is looked at
@@ -715,7 +717,7 @@ void IndexPiece(const TGroup& area, TPiece& piece, std::size_t pieces, std::uint
 // most, as the single reader's checks before each new block count them.
 std::uint64_t MostIndexBytes(std::size_t count) {
   return std::uint64_t{2} * count *
-         (sizeof(TArticle) + sizeof(TArticleLinks) + TArticle::FromSize + TArticle::SubjectSize + 40);
+         (sizeof(TArticle) + sizeof(TArticleLinks) + TArticle::FromBytes + TArticle::SubjectBytes + 40);
 }
 
 // How indexing in pieces ended.
