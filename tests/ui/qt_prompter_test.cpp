@@ -189,6 +189,10 @@ TEST(QtPrompterShow, BoxesAndAnswers) {
           ASSERT_NE(button, nullptr);
           button->click();
         } else {
+          // A letter or Alt+letter is a shortcut of the box's window, taken
+          // only once that window is active, which a loaded machine delays.
+          box->activateWindow();
+          static_cast<void>(QTest::qWaitForWindowActive(box, 10000));
           QTest::keyClick(box, c.Key, c.Modifiers);
         }
         // A letter presses its button after the button's short animation,
