@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "common/ascii_text.h"
@@ -123,49 +124,65 @@ void BreakLoops(std::vector<std::uint32_t>& parents) {
 
 bool HasReplyPrefix(std::string_view subject) { return SubjectSortKey(subject).size() != subject.size(); }
 
+// Whether two sort keys are one, ASCII letter case aside: most keys that
+// are one are the same bytes.
+bool SameKey(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (std::memcmp(a.data(), b.data(), a.size()) == 0 || EqualIgnoringAsciiCase(a, b));
+}
+
 // Joins each article without references whose subject starts with "Re: "
 // to the thread of its subject that starts with the subject without it:
 // the latest such thread not started after it, else the earliest.
 void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::uint32_t>& parents) {
   const std::size_t count = articles.size();
-  std::vector<std::uint32_t> threads;
   // Only the runs of one subject that hold such an article are looked at:
   // most replies carry references, and every subject read costs a trip to
-  // memory. A run is found from its article outwards, and looked at once.
+  // memory (the texts stand in file order, the articles in subject order),
+  // so the texts are fetched ahead. A run is found from its article
+  // outwards, and looked at once.
+  const auto fetch = [&](std::size_t p) {
+    if (p < count) __builtin_prefetch(articles[p].Subject.data());
+  };
+  std::vector<std::uint8_t> joins;  // by article of the run
+  std::vector<std::uint32_t> threads;
   std::size_t lookedAt = 0;  // the runs before this place are done
   for (std::size_t joining = 0; joining < count; ++joining) {
+    fetch(joining + kFetchAhead);
     if (joining < lookedAt || articles[joining].Parent != 0 || !HasReplyPrefix(articles[joining].Subject)) continue;
     const std::string_view key = SubjectSortKey(articles[joining].Subject);
     std::size_t runStart = joining;
-    while (runStart > lookedAt && EqualIgnoringAsciiCase(SubjectSortKey(articles[runStart - 1].Subject), key)) {
+    while (runStart > lookedAt && SameKey(SubjectSortKey(articles[runStart - 1].Subject), key)) {
+      if (runStart > kFetchAhead) fetch(runStart - kFetchAhead);
       --runStart;
     }
     std::size_t runEnd = joining + 1;
-    while (runEnd < count && EqualIgnoringAsciiCase(SubjectSortKey(articles[runEnd].Subject), key)) ++runEnd;
+    while (runEnd < count && SameKey(SubjectSortKey(articles[runEnd].Subject), key)) fetch(++runEnd + kFetchAhead);
     lookedAt = runEnd;
-    if (runEnd - runStart > 1) {
-      // The threads the run's subject starts, by date, the first in the
-      // list first among equal dates.
-      threads.clear();
-      for (std::size_t r = runStart; r < runEnd; ++r) {
-        if (parents[r] == kNone && !HasReplyPrefix(articles[r].Subject))
-          threads.push_back(static_cast<std::uint32_t>(r));
-      }
-      std::stable_sort(threads.begin(), threads.end(),
-                       [&](std::uint32_t a, std::uint32_t b) { return articles[a].Date < articles[b].Date; });
-      for (std::size_t p = runStart; p < runEnd && !threads.empty(); ++p) {
-        const TThreadArticle& reply = articles[p];
-        if (reply.Parent != 0 || !HasReplyPrefix(reply.Subject)) continue;
-        auto after = std::upper_bound(threads.begin(), threads.end(), reply.Date,
-                                      [&](std::int64_t date, std::uint32_t r) { return date < articles[r].Date; });
-        if (after == threads.begin()) {
-          parents[p] = threads.front();
-        } else {
-          // The latest date not after the reply's, and of those the first.
-          const std::int64_t date = articles[*(after - 1)].Date;
-          parents[p] = *std::lower_bound(threads.begin(), after, date,
-                                         [&](std::uint32_t r, std::int64_t d) { return articles[r].Date < d; });
-        }
+    if (runEnd - runStart < 2) continue;
+    // The threads the run's subject starts, by date, the first in the list
+    // first among equal dates; and the articles that join them.
+    joins.assign(runEnd - runStart, 0);
+    threads.clear();
+    for (std::size_t r = runStart; r < runEnd; ++r) {
+      const bool reply = HasReplyPrefix(articles[r].Subject);
+      if (!reply && parents[r] == kNone) threads.push_back(static_cast<std::uint32_t>(r));
+      joins[r - runStart] = reply && articles[r].Parent == 0;
+    }
+    if (threads.empty()) continue;
+    std::stable_sort(threads.begin(), threads.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return articles[a].Date < articles[b].Date; });
+    for (std::size_t p = runStart; p < runEnd; ++p) {
+      if (joins[p - runStart] == 0) continue;
+      const std::int64_t replyDate = articles[p].Date;
+      auto after = std::upper_bound(threads.begin(), threads.end(), replyDate,
+                                    [&](std::int64_t date, std::uint32_t r) { return date < articles[r].Date; });
+      if (after == threads.begin()) {
+        parents[p] = threads.front();
+      } else {
+        // The latest date not after the reply's, and of those the first.
+        const std::int64_t date = articles[*(after - 1)].Date;
+        parents[p] = *std::lower_bound(threads.begin(), after, date,
+                                       [&](std::uint32_t r, std::int64_t d) { return articles[r].Date < d; });
       }
     }
   }
