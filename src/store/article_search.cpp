@@ -8,6 +8,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -55,6 +56,21 @@ std::string_view HeaderValue(std::string_view header, std::size_t& at) {
   return header.substr(start, at - start);
 }
 
+// The header lines at the start of `bytes`, up to the blank line (LF or
+// CR LF) that ends them, or all of the bytes without one; line by line, so
+// the body is not looked at.
+std::string_view HeaderLines(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (bytes[at] == '\n' || (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')) {
+      return bytes.substr(0, at);
+    }
+    const void* feed = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+    if (feed == nullptr) break;
+    at = static_cast<std::size_t>(static_cast<const char*>(feed) - bytes.data()) + 1;
+  }
+  return bytes;
+}
+
 // A charset in which every ASCII byte stands for its ASCII character, so
 // that an ASCII text found in the bytes is in the text the reader shows.
 bool IsAsciiCompatible(std::string_view charset) {
@@ -74,10 +90,7 @@ bool BytesAreTheText(std::string_view bytes, const TTextFinder& finder) {
       std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
     return false;
   }
-  std::size_t end = bytes.find("\n\n");
-  const std::size_t crlf = bytes.find("\n\r\n");
-  end = std::min(end, crlf);
-  const std::string_view header = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1);
+  const std::string_view header = HeaderLines(bytes);
   if (header.find("=?") != std::string_view::npos) return false;
   for (std::size_t at = 0; at < header.size();) {
     const std::string_view line = HeaderValue(header, at);
@@ -268,8 +281,22 @@ void Prepare(TAreaSearch& search, TSearchIn in) {
   search.ByFile.resize(index.Count());
   for (std::uint32_t p = 0; p < search.ByFile.size(); ++p) search.ByFile[p] = p;
   if (in != TSearchIn::Article || index.Empty()) return;
-  std::sort(search.ByFile.begin(), search.ByFile.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return index.At(a).Number < index.At(b).Number; });
+  // Each article's number is its place in the file: every place once.
+  std::vector<bool> placed(index.Count(), false);
+  bool eachOnce = true;
+  for (std::uint32_t p = 0; p < index.Count() && eachOnce; ++p) {
+    const auto place = static_cast<std::size_t>(index.At(p).Number);
+    eachOnce = place < placed.size() && !placed[place];
+    if (eachOnce) {
+      placed[place] = true;
+      search.ByFile[place] = p;
+    }
+  }
+  if (!eachOnce) {
+    for (std::uint32_t p = 0; p < search.ByFile.size(); ++p) search.ByFile[p] = p;
+    std::sort(search.ByFile.begin(), search.ByFile.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return index.At(a).Number < index.At(b).Number; });
+  }
   TResultOf<TDescriptor> opened = OpenRegularFile(search.Area->FileName, O_RDONLY, "Cannot open the message file");
   if (opened.Failed()) {
     search.Problem = opened.Problem();
