@@ -120,7 +120,8 @@ TEST(ArticleLinks, IndexingKeepsEachArticlesIdParentAndDate) {
   EXPECT_THROW((void)area->Articles.Links(1), std::out_of_range);
 }
 
-// Links follow their articles into the list's order.
+// Links follow their articles into the list's order; the digests of all
+// come in the file's order.
 TEST(ArticleLinks, LinksAreReadAtListPositions) {
   std::string bytes;
   for (const char* subject : {"c", "a", "b"}) {
@@ -133,6 +134,8 @@ TEST(ArticleLinks, LinksAreReadAtListPositions) {
     EXPECT_EQ(area->Articles.Links(position).MessageId,
               MessageIdDigest("<" + std::string(area->Articles.At(position).Subject()) + ">"));
   }
+  EXPECT_EQ(area->Articles.MessageIdDigests(),
+            (std::vector<std::uint64_t>{MessageIdDigest("<c>"), MessageIdDigest("<a>"), MessageIdDigest("<b>")}));
 }
 
 }  // namespace

@@ -1033,6 +1033,12 @@ const TArticleLinks& TArticleIndex::Links(std::size_t position) const {
   return LinkSlot(position < Ordered_ ? Order_.get()[position] : position);
 }
 
+std::vector<std::uint64_t> TArticleIndex::MessageIdDigests() const {
+  std::vector<std::uint64_t> digests(Count_);
+  for (std::size_t place = 0; place < Count_; ++place) digests[place] = LinkSlot(place).MessageId;
+  return digests;
+}
+
 TArticle& TArticleIndex::At(std::size_t position) {
   if (position >= Count_) throw std::out_of_range("TArticleIndex::At");
   return InOrder(position);

@@ -137,6 +137,10 @@ class TArticleIndex {
   // `position` (article_links.h), which indexing fills; zeros for records
   // that were given (Build).
   [[nodiscard]] const TArticleLinks& Links(std::size_t position) const;
+  // The MessageId of every record's links, in the order the records are
+  // kept rather than the list's: one pass through memory, for work that
+  // takes an area's articles as a set (read marks seen, unread counted).
+  [[nodiscard]] std::vector<std::uint64_t> MessageIdDigests() const;
   // The links of the record added last, for the builder to fill.
   [[nodiscard]] TArticleLinks& LastLinks() { return LinkSlot(Count_ - 1); }
   [[nodiscard]] TIterator begin() const { return {this, 0}; }

@@ -9,11 +9,7 @@
 namespace tolvane {
 
 std::size_t UnreadCount(const TGroup& area, const TReadState& marks) {
-  std::vector<std::uint64_t> digests(area.Articles.Count());
-  for (std::size_t position = 0; position < digests.size(); ++position) {
-    digests[position] = ArticleDigest(area, position);
-  }
-  return marks.CountUnread(digests);
+  return marks.CountUnread(area.Articles.MessageIdDigests());
 }
 
 std::optional<std::size_t> NextUnread(const TGroup& area, const TReadState& marks, std::optional<std::size_t> after,
@@ -48,13 +44,7 @@ TResult MarkAreaRead(const TGroup& area, TReadState& marks) {
   return MarkArticlesRead(area, marks, positions);
 }
 
-void SeeArea(const TGroup& area, TReadState& marks) {
-  std::vector<std::uint64_t> digests(area.Articles.Count());
-  for (std::size_t position = 0; position < digests.size(); ++position) {
-    digests[position] = ArticleDigest(area, position);
-  }
-  marks.Seen(digests);
-}
+void SeeArea(const TGroup& area, TReadState& marks) { marks.Seen(area.Articles.MessageIdDigests()); }
 
 void MarkArticlesUnread(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions) {
   std::vector<std::uint64_t> digests;
