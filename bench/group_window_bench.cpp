@@ -45,10 +45,12 @@
 #include "store/group.h"
 #include "store/read/read_keys.h"
 #include "store/read/read_state.h"
+#include "ui/area_list_model.h"
 #include "ui/group_window.h"
 #include "ui/kesp_app.h"
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
+#include "ui/packet_window.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_help_viewer.h"
 #include "ui/qt_launcher.h"
@@ -187,10 +189,9 @@ int RunReopenStep(const std::string& areas, int argc, char** argv) {
   std::_Exit(0);
 }
 
-// Opens the packet whose areas file is `areas` and waits until every area's
-// count and unread number is shown (the background reading done); prints
-// "SECONDS BYTES ARTICLES" for that. Run by hand beside
-// `tolvane-packet check` of the same packet.
+// Opens the packet whose areas file is `areas` and waits until its packet
+// window shows every area's count and unread number (the background reading
+// done); prints "SECONDS BYTES ARTICLES" for that.
 int RunPacketStep(const std::string& areas, int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qt(argc, argv);
@@ -199,19 +200,31 @@ int RunPacketStep(const std::string& areas, int argc, char** argv) {
   tolvane::TQtDesktop desktop;
   tolvane::TQtHelpViewer help(prompter);
   tolvane::TKESPApp app(prompter, launcher, desktop, help);
-  app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
+  app.StartUp(std::filesystem::temp_directory_path() / "tolvane-packet-bench", tolvane::TXdgEnvironment{});
+  app.Frame().resize(1024, 768);
   tolvane::TKESPClient& client = app.Frame().Client();
+  app.Context().ReadMarks->WaitLoaded();
   QApplication::processEvents();
   const long long before = ResidentBytes();
   const auto start = TClock::now();
   client.OpenAreasFile(areas);
   tolvane::TAreasFile& packet = app.Records.ReadPacket(areas);
+  const tolvane::TAreaListModel* shown = nullptr;
+  for (const QMdiSubWindow* frame : client.subWindowList()) {
+    if (auto* window = qobject_cast<tolvane::TPacketWindow*>(frame->widget())) {
+      shown = qobject_cast<const tolvane::TAreaListModel*>(window->List()->model());
+    }
+  }
+  if (shown == nullptr) return 1;
   const auto counted = [&] {
-    return std::all_of(packet.Areas.begin(), packet.Areas.end(), [&](const tolvane::TGroup& area) {
-      return area.Refusal() || (area.Loaded() && !client.Indexing(area));
-    });
+    for (std::size_t row = 0; row < packet.Areas.size(); ++row) {
+      if (!packet.Areas[row].Refusal() && !shown->Unread(row)) return false;
+    }
+    return true;
   };
-  while (!counted()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  // Waits as the program's own event loop does (given a time, processEvents
+  // would not wait but spin, taking the workers' processor).
+  while (!counted()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();
   const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
   std::size_t count = 0;
@@ -219,6 +232,31 @@ int RunPacketStep(const std::string& areas, int argc, char** argv) {
   std::printf("%.3f %lld %zu\n", seconds, ResidentBytes() - before, count);
   std::fflush(stdout);
   std::_Exit(0);
+}
+
+// A packet in `dir` of four mailbox areas of `count` short articles each;
+// gives its areas file.
+std::string WritePacket(const std::string& dir, long count) {
+  tolvane::bench::TShortArticles articles;  // one for all: no Message-ID twice
+  std::string entry, subject;
+  std::ofstream areas(tolvane::JoinPath(dir, "AREAS"), std::ios::binary);
+  for (int a = 1; a <= 4; ++a) {
+    const std::string name = "000000" + std::to_string(a);
+    areas << name << "\tbench.area" << a << "\tmn\tBench area " << a << "\n";
+    std::ofstream out(tolvane::JoinPath(dir, name + ".MSG"), std::ios::binary);
+    for (long i = 0; i < count; ++i) {
+      articles.Next(entry, subject);
+      out << entry;
+    }
+  }
+  return tolvane::JoinPath(dir, "AREAS");
+}
+
+// The seconds the whole process `command` takes, its output thrown away.
+double TimeProcess(const std::string& command) {
+  const auto start = TClock::now();
+  if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) return 0;
+  return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
 // One step in this process; prints "SECONDS BYTES ARTICLES".
@@ -301,12 +339,42 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The packet window's counts against `tolvane-packet check`, alternated.
+int RunPacketBench(const char* self, const std::string& check, const std::string& dir, long perArea, int runs,
+                   bool keep) {
+  const std::string areas = WritePacket(dir, perArea);
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) bytes += entry.file_size();
+  std::printf("packet: 4 areas of %ld articles, %.1f MB\n", perArea, static_cast<double>(bytes) / 1e6);
+  std::vector<double> checked, windowed;
+  for (int r = 0; r < runs; ++r) {
+    const double c = TimeProcess(check + " check '" + areas + "'");
+    const TRun w = RunChild(self, "packet", areas);
+    if (c == 0 || w.Articles == 0) {
+      std::fprintf(stderr, "a step failed\n");
+      return 1;
+    }
+    checked.push_back(c);
+    windowed.push_back(w.Seconds);
+  }
+  const double c = Median(checked), w = Median(windowed);
+  std::printf("tolvane-packet check:          %.3f s (median of %d)\n", c, runs);
+  std::printf("packet window, all counted:    %.3f s (median of %d)\n", w, runs);
+  std::printf("ratio window / check:          %.2f\n", c > 0 ? w / c : 0);
+  if (!keep) {
+    for (int a = 1; a <= 4; ++a) std::filesystem::remove(tolvane::JoinPath(dir, "000000" + std::to_string(a) + ".MSG"));
+    std::filesystem::remove(areas);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   long articles = 1000000;
   int runs = 5;
   std::string dir;
+  std::string check;  // with --packet: the tolvane-packet program
   bool keep = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -319,13 +387,17 @@ int main(int argc, char** argv) {
       dir = argv[++i];
     else if (arg == "--keep")
       keep = true;
+    else if (arg == "--packet" && i + 1 < argc)
+      check = argv[++i];
     else {
-      std::fprintf(stderr, "usage: group_window_bench [--articles N] [--runs N] [--dir DIR] [--keep]\n");
+      std::fprintf(stderr,
+                   "usage: group_window_bench [--packet CHECK] [--articles N] [--runs N] [--dir DIR] [--keep]\n");
       return 2;
     }
   }
   if (dir.empty()) dir = std::filesystem::temp_directory_path() / "tolvane-group-bench";
   std::filesystem::create_directories(dir);
+  if (!check.empty()) return RunPacketBench(argv[0], check, dir, articles == 1000000 ? 150000 : articles, runs, keep);
   const std::string file = tolvane::JoinPath(dir, "bench.MBX");
   WriteFolder(file, articles);
   std::printf("folder: %ld articles, %.1f MB\n", articles, std::filesystem::file_size(file) / 1e6);
