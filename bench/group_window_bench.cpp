@@ -191,8 +191,10 @@ int RunReopenStep(const std::string& areas, int argc, char** argv) {
 
 // Opens the packet whose areas file is `areas` and waits until its packet
 // window shows every area's count and unread number (the background reading
-// done); prints "SECONDS BYTES ARTICLES" for that.
+// done); prints "SECONDS BYTES ARTICLES" for that, and the seconds from the
+// step's start (the program starting, its read marks loaded) to the same.
 int RunPacketStep(const std::string& areas, int argc, char** argv) {
+  const auto started = TClock::now();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qt(argc, argv);
   tolvane::TQtPrompter prompter;
@@ -229,7 +231,8 @@ int RunPacketStep(const std::string& areas, int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
   std::size_t count = 0;
   for (const tolvane::TGroup& area : packet.Areas) count += area.Articles.Count();
-  std::printf("%.3f %lld %zu\n", seconds, ResidentBytes() - before, count);
+  const double whole = std::chrono::duration<double>(TClock::now() - started).count();
+  std::printf("%.3f %lld %zu %.3f\n", seconds, ResidentBytes() - before, count, whole);
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -322,6 +325,7 @@ struct TRun {
   double Seconds = 0;
   long long Bytes = 0;
   long Articles = 0;
+  double Whole = 0;  // the packet step's seconds from its start
 };
 
 TRun RunChild(const char* self, const std::string& step, const std::string& file) {
@@ -329,6 +333,7 @@ TRun RunChild(const char* self, const std::string& step, const std::string& file
   TRun run;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     if (std::fscanf(pipe, "%lf %lld %ld", &run.Seconds, &run.Bytes, &run.Articles) != 3) run = {};
+    if (std::fscanf(pipe, "%lf", &run.Whole) != 1) run.Whole = 0;
     ::pclose(pipe);
   }
   return run;
@@ -346,7 +351,7 @@ int RunPacketBench(const char* self, const std::string& check, const std::string
   std::uintmax_t bytes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) bytes += entry.file_size();
   std::printf("packet: 4 areas of %ld articles, %.1f MB\n", perArea, static_cast<double>(bytes) / 1e6);
-  std::vector<double> checked, windowed;
+  std::vector<double> checked, windowed, wholes;
   for (int r = 0; r < runs; ++r) {
     const double c = TimeProcess(check + " check '" + areas + "'");
     const TRun w = RunChild(self, "packet", areas);
@@ -356,11 +361,14 @@ int RunPacketBench(const char* self, const std::string& check, const std::string
     }
     checked.push_back(c);
     windowed.push_back(w.Seconds);
+    wholes.push_back(w.Whole);
   }
   const double c = Median(checked), w = Median(windowed);
   std::printf("tolvane-packet check:          %.3f s (median of %d)\n", c, runs);
   std::printf("packet window, all counted:    %.3f s (median of %d)\n", w, runs);
   std::printf("ratio window / check:          %.2f\n", c > 0 ? w / c : 0);
+  const double p = Median(wholes);
+  std::printf("the same from the program's start: %.3f s (median of %d), ratio %.2f\n", p, runs, c > 0 ? p / c : 0);
   if (!keep) {
     for (int a = 1; a <= 4; ++a) std::filesystem::remove(tolvane::JoinPath(dir, "000000" + std::to_string(a) + ".MSG"));
     std::filesystem::remove(areas);

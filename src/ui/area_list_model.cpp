@@ -29,6 +29,28 @@ std::optional<std::size_t> TAreaListModel::Unread(std::size_t row) const {
   return row < Unread_.size() ? Unread_[row] : std::nullopt;
 }
 
+void TAreaListModel::SetUnread(const TGroup& area, std::size_t unread) {
+  if (Marks_ == nullptr) return;
+  for (std::size_t row = 0; row < Packet_.Areas.size(); ++row) {
+    if (&Packet_.Areas[row] != &area) continue;
+    Unread_.resize(Packet_.Areas.size());
+    Unread_[row] = unread;
+    RowChanged(static_cast<int>(row));
+    return;
+  }
+}
+
+std::optional<std::size_t> TAreaListModel::UnreadTotal() const {
+  std::size_t total = 0;
+  for (std::size_t row = 0; row < Packet_.Areas.size(); ++row) {
+    if (Packet_.Areas[row].Refusal()) continue;
+    const std::optional<std::size_t> unread = Unread(row);
+    if (!unread) return std::nullopt;
+    total += *unread;
+  }
+  return total;
+}
+
 void TAreaListModel::UpdateCounts(const std::function<bool(const TGroup&)>& busy) {
   if (Marks_ == nullptr) return;
   Unread_.assign(Packet_.Areas.size(), std::nullopt);

@@ -26,8 +26,13 @@ class TAreaListModel : public TColumnListModel {
   // Counts the unread articles of every indexed area again, but of those
   // `busy` names (being indexed).
   void UpdateCounts(const std::function<bool(const TGroup&)>& busy);
+  // The area's line shows `unread` beside its count; the others stay.
+  void SetUnread(const TGroup& area, std::size_t unread);
   // The unread articles of the area at `row`, once it is indexed.
   [[nodiscard]] std::optional<std::size_t> Unread(std::size_t row) const;
+  // The unread articles of all areas, once each is counted (refused ones
+  // left out).
+  [[nodiscard]] std::optional<std::size_t> UnreadTotal() const;
 
  protected:
   [[nodiscard]] std::size_t LineCount() const override;

@@ -12,15 +12,18 @@ bool TAreaLoader::WorthAThread(const TGroup& area) {
   return tolvane::FileSize(area.FileName).value_or(0) >= kWorthAThread;
 }
 
-TAreaLoader::TAreaLoader(TGroup& area, QObject* parent) : QObject(parent), Area_(area), Use_(area) {
+TAreaLoader::TAreaLoader(TGroup& area, TReadState* counting, QObject* parent)
+    : QObject(parent), Area_(area), Use_(area), Counting_(counting) {
   connect(&Watcher_, &QFutureWatcherBase::finished, this, &TAreaLoader::Finished);
   Watcher_.setFuture(QtConcurrent::run([this] {
-    return Area_.OpenArticles(
+    TResult read = Area_.OpenArticles(
         [this](std::uint64_t bytesRead, std::uint64_t fileSize) {
           FileSize_.store(fileSize, std::memory_order_relaxed);
           BytesRead_.store(bytesRead, std::memory_order_relaxed);
         },
         &Cancel_);
+    if (Counting_ != nullptr && Area_.Loaded() && !Cancel_.Cancelled()) Unread_ = SeeArea(Area_, *Counting_);
+    return read;
   }));
 }
 
@@ -30,6 +33,8 @@ TAreaLoader::~TAreaLoader() {
 }
 
 void TAreaLoader::Cancel() { Cancel_.Cancel(); }
+
+std::optional<TUnreadCount> TAreaLoader::Unread() const { return Watcher_.isFinished() ? Unread_ : std::nullopt; }
 
 TResult TAreaLoader::Result() const { return Watcher_.isFinished() ? Watcher_.result() : TResult{}; }
 

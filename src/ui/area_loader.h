@@ -10,10 +10,12 @@
 #include <QObject>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "common/cancel.h"
 #include "common/problem.h"
 #include "store/group.h"
+#include "store/read/area_marks.h"
 
 namespace tolvane {
 
@@ -31,8 +33,11 @@ class TAreaLoader : public QObject {
 
   // Starts indexing `area` at once. Until Finished, nothing on this thread
   // may look at the area's index, nor start another loader over it. The
-  // loader holds the area's index (a TAreaUse) while it lives.
-  explicit TAreaLoader(TGroup& area, QObject* parent = nullptr);
+  // loader holds the area's index (a TAreaUse) while it lives. With
+  // `counting`, the worker sees the area's articles in the marks once it
+  // is read, and counts its unread ones (Unread), so the GUI thread need
+  // not pass over a large index.
+  explicit TAreaLoader(TGroup& area, TReadState* counting = nullptr, QObject* parent = nullptr);
   // Cancels the indexing and waits for its thread, so the area is never
   // left half written.
   ~TAreaLoader() override;
@@ -51,6 +56,8 @@ class TAreaLoader : public QObject {
   [[nodiscard]] std::uint64_t FileSize() const { return FileSize_.load(std::memory_order_relaxed); }
   // What indexing gave, once Finished.
   [[nodiscard]] TResult Result() const;
+  // The area's unread articles, once Finished, when it was read and counted.
+  [[nodiscard]] std::optional<TUnreadCount> Unread() const;
   [[nodiscard]] bool Cancelled() const;
 
  signals:
@@ -60,6 +67,8 @@ class TAreaLoader : public QObject {
  private:
   TGroup& Area_;
   TAreaUse Use_;
+  TReadState* Counting_;
+  std::optional<TUnreadCount> Unread_;  // written by the worker, read after Finished
   TCancelFlag Cancel_;
   std::atomic<std::uint64_t> BytesRead_{0};
   std::atomic<std::uint64_t> FileSize_{0};

@@ -79,10 +79,9 @@ void TGroupWindow::SetupWindow() {
   Use_.emplace(Area_);
   View_.emplace(Area_, *this);
   ChooseList(DefaultChoice(Host().Context().Config));
-  // The read articles here keep their marks for another while.
-  if (TReadState* marks = Host().Context().ReadMarks) SeeArea(Area_, *marks);
-  // The packet window counts the area's unread articles now.
-  Host().ReadMarksChanged();
+  // The read articles here keep their marks for another while, and the
+  // packet window shows the area's unread count.
+  if (TReadState* marks = Host().Context().ReadMarks) Host().AreaCounted(Area_, SeeArea(Area_, *marks));
   // The first line starts selected and current, so Enter reads it.
   if (Model_->rowCount() > 0) List_->setCurrentIndex(Model_->index(0));
   List_->setFocus();

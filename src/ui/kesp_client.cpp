@@ -176,9 +176,9 @@ void TKESPClient::ShowArea(TGroup& area) {
   });
 }
 
-TAreaLoader& TKESPClient::IndexArea(TGroup& area) {
+TAreaLoader& TKESPClient::IndexArea(TGroup& area, TReadState* counting) {
   if (TAreaLoader* running = LoaderOf(area)) return *running;
-  auto* loader = new TAreaLoader(area, this);
+  auto* loader = new TAreaLoader(area, counting, this);
   Loaders_[&area] = loader;
   // Connected first, so whoever listens after hears of the end while the
   // loader (and its hold on the index) is still there.
@@ -296,7 +296,6 @@ void TKESPClient::PumpBackgroundReading() {
   constexpr auto kSlice = std::chrono::milliseconds(10);
   const auto start = std::chrono::steady_clock::now();
   const std::size_t workers = std::max(1, QThread::idealThreadCount());
-  bool counted = false;
   while (!BackgroundQueue_.empty()) {
     TGroup& area = *BackgroundQueue_.front();
     if (area.Loaded() || area.Refusal() || LoaderOf(area) != nullptr) {
@@ -306,7 +305,7 @@ void TKESPClient::PumpBackgroundReading() {
     if (TAreaLoader::WorthAThread(area)) {
       if (Background_.size() >= workers) break;  // the next starts as one ends
       BackgroundQueue_.pop_front();
-      TAreaLoader& loader = IndexArea(area);
+      TAreaLoader& loader = IndexArea(area, Context_.ReadMarks);
       Background_.push_back(&loader);
       connect(&loader, &TAreaLoader::Finished, this, [this, loader = &loader] {
         TGroup& read = loader->Area();
@@ -318,20 +317,20 @@ void TKESPClient::PumpBackgroundReading() {
             PacketUses_[packet].push_back(std::make_unique<TAreaUse>(read));
           }
           if (loader->Result().Failed()) BackgroundProblems_[&read] = loader->Result();
-          if (TReadState* marks = Context_.ReadMarks; marks != nullptr && read.Loaded()) SeeArea(read, *marks);
+          // Counted on the worker: only the area's own line changes.
+          if (const std::optional<TUnreadCount> unread = loader->Unread()) AreaCounted(read, *unread);
         }
-        ReadMarksChanged();
         PumpBackgroundReading();
       });
       continue;
     }
     BackgroundQueue_.pop_front();
     if (const TResult loaded = area.OpenArticles(); loaded.Failed()) BackgroundProblems_[&area] = loaded;
-    if (TReadState* marks = Context_.ReadMarks; marks != nullptr && area.Loaded()) SeeArea(area, *marks);
-    counted = true;
+    if (TReadState* marks = Context_.ReadMarks; marks != nullptr && area.Loaded()) {
+      AreaCounted(area, SeeArea(area, *marks));
+    }
     if (std::chrono::steady_clock::now() - start >= kSlice) break;
   }
-  if (counted) ReadMarksChanged();
   const bool smallOnesLeft = !BackgroundQueue_.empty() && Background_.size() < workers;
   if (smallOnesLeft && !PumpScheduled_) {
     PumpScheduled_ = true;
@@ -401,25 +400,42 @@ void TKESPClient::SaveRecentPackets() {
   (void)tolvane::SaveRecentPackets(FrameStatePath(Context_.Config), Recent_);
 }
 
-void TKESPClient::CountRecentUnread() {
+void TKESPClient::AreaCounted(const TGroup& area, TUnreadCount counted) {
   TReadState* marks = Context_.ReadMarks;
-  if (marks == nullptr || !RecentLoaded_) return;
-  const auto counted = [&](const TGroup& area) { return !Indexing(area) && area.Loaded() && !area.Refusal(); };
+  if (marks == nullptr) return;
+  // Marks that changed since the count was made: counted again.
+  const std::size_t unread = counted.AsOf == marks->Changes() ? counted.Unread : UnreadCount(area, *marks);
+  if (const TAreasFile* packet = Context_.Records.PacketOf(area)) {
+    if (const auto found = PacketWindows_.find(packet); found != PacketWindows_.end() && found->second) {
+      found->second->ShowUnread(area, unread);
+    }
+    CountRecentUnreadOfPackets();
+    return;
+  }
+  if (!RecentLoaded_) return;
+  for (TRecentPacket& recent : Recent_) {
+    if (recent.Path == area.FileName) recent.Unread = static_cast<std::int64_t>(unread);
+  }
+}
+
+void TKESPClient::CountRecentUnreadOfPackets() {
+  if (!RecentLoaded_) return;
   for (TRecentPacket& recent : Recent_) {
     for (const auto& [packet, window] : PacketWindows_) {
       if (!window || packet->Path != recent.Path) continue;
-      std::int64_t unread = 0;
-      bool all = true;
-      for (const TGroup& area : packet->Areas) {
-        if (area.Refusal()) continue;
-        if (!counted(area)) {
-          all = false;
-          break;
-        }
-        unread += static_cast<std::int64_t>(UnreadCount(area, *marks));
+      if (const std::optional<std::size_t> unread = window->UnreadTotal()) {
+        recent.Unread = static_cast<std::int64_t>(*unread);
       }
-      if (all) recent.Unread = unread;
     }
+  }
+}
+
+void TKESPClient::CountRecentUnread() {
+  TReadState* marks = Context_.ReadMarks;
+  if (marks == nullptr || !RecentLoaded_) return;
+  CountRecentUnreadOfPackets();
+  const auto counted = [&](const TGroup& area) { return !Indexing(area) && area.Loaded() && !area.Refusal(); };
+  for (TRecentPacket& recent : Recent_) {
     for (const auto& [area, window] : GroupWindows_) {
       if (window && Context_.Records.PacketOf(*area) == nullptr && area->FileName == recent.Path && counted(*area)) {
         recent.Unread = static_cast<std::int64_t>(UnreadCount(*area, *marks));

@@ -56,8 +56,9 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   void ShowArea(TGroup& area) override;
   bool OpenArticleById(const std::string& id) override;
   // The loader reading the area now, or a new one started over it; it
-  // goes once Finished has been told.
-  TAreaLoader& IndexArea(TGroup& area);
+  // goes once Finished has been told. With `counting`, a new one counts the
+  // area's unread articles on its worker too.
+  TAreaLoader& IndexArea(TGroup& area, TReadState* counting = nullptr);
   // The loader reading the area now, or null.
   [[nodiscard]] TAreaLoader* LoaderOf(const TGroup& area) const;
   // Indexes every area of the packet not indexed yet, each on a worker, so
@@ -88,6 +89,7 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // The Find dialog, and the last text found, shared by every window.
   [[nodiscard]] bool FindText(bool again, std::string& text) override;
   void ReadMarksChanged() override;
+  void AreaCounted(const TGroup& area, TUnreadCount counted) override;
   void ReadOnInNextArea(TGroup& area, bool read) override;
   void ShowStatus(const std::string& text) override;
   // The messages waiting in the batches, at the status bar's right.
@@ -148,9 +150,11 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   void OpenGroupWindow(TGroup& area, const TResult& loaded);
   // Puts `path` first in the recent packets and keeps the list.
   void RememberRecent(const std::string& path);
-  // The recent packets' unread counts from the open packet and folder
-  // windows whose areas are all counted.
+  // The recent packets' unread counts from the open packet windows whose
+  // areas are all counted, and the open folders' counted again.
   void CountRecentUnread();
+  // The recent packets' unread counts from the open packet windows.
+  void CountRecentUnreadOfPackets();
   // The status bar's word on the background reading, and its Stop button.
   void ShowBackgroundReading();
   // Takes the background reading on: small areas here, a few milliseconds

@@ -90,6 +90,10 @@ void TPacketWindow::UpdateCounts() {
   Model_->UpdateCounts([this](const TGroup& area) { return Host().Indexing(area); });
 }
 
+void TPacketWindow::ShowUnread(const TGroup& area, std::size_t unread) { Model_->SetUnread(area, unread); }
+
+std::optional<std::size_t> TPacketWindow::UnreadTotal() const { return Model_->UnreadTotal(); }
+
 bool TPacketWindow::HandlesCommand(int command) const {
   return command == kCmMarkAreaRead && Host().Context().ReadMarks != nullptr && SelectedArea() != nullptr;
 }

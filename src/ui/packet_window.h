@@ -3,6 +3,9 @@
 // descriptions, and the commands to open an area and to close the window.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
 #include "ui/child_window.h"
 #include "ui/type_ahead_list.h"
 
@@ -26,6 +29,10 @@ class TPacketWindow : public TChildWindow {
   void MarkAreaRead();
   // The unread counts beside the areas' counts, counted again.
   void UpdateCounts();
+  // The area's line shows `unread` beside its count.
+  void ShowUnread(const TGroup& area, std::size_t unread);
+  // The unread articles of the packet, once every area is counted.
+  [[nodiscard]] std::optional<std::size_t> UnreadTotal() const;
 
   // Mark Area Read.
   [[nodiscard]] bool HandlesCommand(int command) const override;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "store/read/area_marks.h"
+
 namespace tolvane {
 
 struct TAppContext;
@@ -40,6 +42,12 @@ class TWindowHost {
 
   // Read marks changed: the lists draw their lines and counts again.
   virtual void ReadMarksChanged() {}
+  // `area` was read, or its window opened, and its unread articles counted:
+  // its line in the packet window shows the number, nothing else changes.
+  virtual void AreaCounted(const TGroup& area, TUnreadCount counted) {
+    (void)area;
+    (void)counted;
+  }
   // `area` has no unread article left: the next area of its packet that
   // has one is opened at its first unread article (in an article window
   // with `read`, else selected in its group window), and the status line

@@ -159,8 +159,12 @@ TEST(ReadState, AgreesWithAPlainModelAcrossRuns) {
     TClock clock;
     std::map<std::string, std::int64_t> model;  // key to the time last seen
     auto state = std::make_unique<TReadState>(Options(path, clock));
+    bool loading = true;  // the file may load during the next step
     for (const std::string& step : c.Steps) {
       const std::string arg = step.size() > 2 ? step.substr(2) : "";
+      // A count made before a mark or unmark is known to be old by Changes();
+      // seeing and the clock leave it as it is.
+      const std::uint64_t changesBefore = state->Changes();
       switch (step[0]) {
         case 'm': {
           const TReadKey key = Key(arg);
@@ -188,9 +192,16 @@ TEST(ReadState, AgreesWithAPlainModelAcrossRuns) {
           std::erase_if(model, [&](const auto& entry) { return entry.second < clock.Time - 180 * kDay; });
           // The next step may come before the file is loaded.
           state = std::make_unique<TReadState>(Options(path, clock));
+          loading = true;
           continue;
       }
+      if (step[0] == 'm' || step[0] == 'u') {
+        EXPECT_GT(state->Changes(), changesBefore) << step;
+      } else if (!loading) {
+        EXPECT_EQ(state->Changes(), changesBefore) << step;
+      }
       state->WaitLoaded();
+      loading = false;
       for (const auto& [text, seen] : model) EXPECT_TRUE(state->IsRead(Key(text).Digest)) << step << " " << text;
       EXPECT_EQ(state->Count(), model.size()) << step;
     }

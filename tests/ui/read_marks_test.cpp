@@ -19,6 +19,7 @@
 #include "app/settings.h"
 #include "app_fixture.h"
 #include "area_fixture.h"
+#include "store/read/area_marks.h"
 #include "store/read/read_state.h"
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
@@ -282,6 +283,21 @@ TEST_F(ReadMarksTest, APacketsAreasAreReadInTheBackgroundAndTheirProblemsToldWhe
   OpenArea(packet, 2);
   ASSERT_EQ(Prompter.Shown.size(), 1U);
   EXPECT_NE(Prompter.Shown[0].Text.find("0000003.MSG"), std::string::npos) << Prompter.Shown[0].Text;
+}
+
+TEST_F(ReadMarksTest, ACountMadeBeforeTheMarksChangedIsMadeAgainForItsLineAlone) {
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  const std::vector<std::string> counted = {"3 (3 unread)", "2 (2 unread)", "1 (1 unread)"};
+  ASSERT_TRUE(WaitUntil([&] { return Counts(packet) == counted; }));
+  // A worker counted a.one; A1 was marked read before the count was shown.
+  TReadState& marks = *App->Context().ReadMarks;
+  TGroup& one = packet->Packet().Areas[0];
+  const TUnreadCount old{3, marks.Changes()};
+  const std::size_t first = 0;
+  ASSERT_TRUE(MarkArticlesRead(one, marks, std::span(&first, 1)).Ok());
+  Client().AreaCounted(one, old);
+  EXPECT_EQ(Counts(packet), (std::vector<std::string>{"3 (2 unread)", "2 (2 unread)", "1 (1 unread)"}));
 }
 
 TEST_F(ReadMarksTest, RecentPacketsListsThePacketsAndFoldersOpenedLastWithTheirUnreadCounts) {

@@ -44,7 +44,13 @@ TResult MarkAreaRead(const TGroup& area, TReadState& marks) {
   return MarkArticlesRead(area, marks, positions);
 }
 
-void SeeArea(const TGroup& area, TReadState& marks) { marks.Seen(area.Articles.MessageIdDigests()); }
+TUnreadCount SeeArea(const TGroup& area, TReadState& marks) {
+  const std::vector<std::uint64_t> digests = area.Articles.MessageIdDigests();
+  marks.Seen(digests);
+  TUnreadCount counted;
+  counted.Unread = marks.CountUnread(digests, &counted.AsOf);
+  return counted;
+}
 
 void MarkArticlesUnread(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions) {
   std::vector<std::uint64_t> digests;

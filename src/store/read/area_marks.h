@@ -32,8 +32,16 @@ class TGroup;
 TResult MarkArticlesRead(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions);
 // Marks every article of the area read.
 TResult MarkAreaRead(const TGroup& area, TReadState& marks);
+
+// How many articles of an area are not read, as of the marks' Changes().
+struct TUnreadCount {
+  std::size_t Unread = 0;
+  std::uint64_t AsOf = 0;
+};
 // The area's articles were seen now: those read keep their marks longer.
-void SeeArea(const TGroup& area, TReadState& marks);
+// Gives how many are not read, counted in the same pass over the index (a
+// worker that has just read the area does both).
+TUnreadCount SeeArea(const TGroup& area, TReadState& marks);
 // Takes the marks off the articles at `positions`.
 void MarkArticlesUnread(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions);
 

@@ -158,8 +158,9 @@ bool TReadState::IsRead(std::uint64_t digest) const {
   return Marks_->Find(digest) != nullptr;
 }
 
-std::size_t TReadState::CountUnread(std::span<const std::uint64_t> digests) const {
+std::size_t TReadState::CountUnread(std::span<const std::uint64_t> digests, std::uint64_t* asOf) const {
   const std::shared_lock lock(MarksLock_);
+  if (asOf != nullptr) *asOf = Changes();
   std::size_t unread = 0;
   for (const std::uint64_t digest : digests) unread += Marks_->Find(digest) ? 0 : 1;
   return unread;
@@ -176,6 +177,7 @@ void TReadState::MarkRead(std::span<const TReadKey> keys) {
   changes.reserve(keys.size());
   {
     const std::unique_lock lock(MarksLock_);
+    Changes_.fetch_add(1, std::memory_order_release);
     for (const TReadKey& key : keys) {
       Marks_->Set(key.Digest, DayOf(now));
       changes.push_back({TMarkChange::TKind::Mark, key.Digest, key.Text, now});
@@ -192,6 +194,7 @@ void TReadState::MarkUnread(std::span<const std::uint64_t> digests) {
       const std::lock_guard queue(QueueLock_);
       return Loaded_;
     }();
+    Changes_.fetch_add(1, std::memory_order_release);
     for (const std::uint64_t digest : digests) {
       Marks_->Erase(digest);
       if (!loaded) UnmarkedEarly_.push_back(digest);
@@ -315,6 +318,7 @@ bool TReadState::OpenFile(TReadDatabase& database) {
   std::vector<TMarkChange> fixes;
   {
     const std::unique_lock lock(MarksLock_);
+    Changes_.fetch_add(1, std::memory_order_release);
     for (const TStoredMark& row : rows) {
       const std::optional<std::uint64_t> digest = ReadKeyDigest(row.Text);
       if (!digest) continue;

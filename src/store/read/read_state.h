@@ -11,6 +11,7 @@
 // new one made; otherwise the marks go on in memory for the rest of the run.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -63,8 +64,13 @@ class TReadState {
 
   // Whether the article known by `digest` is read. Any thread.
   [[nodiscard]] bool IsRead(std::uint64_t digest) const;
-  // How many of `digests` are not read.
-  [[nodiscard]] std::size_t CountUnread(std::span<const std::uint64_t> digests) const;
+  // How many of `digests` are not read; with `asOf`, the Changes() number
+  // the count holds for.
+  [[nodiscard]] std::size_t CountUnread(std::span<const std::uint64_t> digests, std::uint64_t* asOf = nullptr) const;
+  // A number that grows with every change of which articles are read (a
+  // mark, an unmark, the file's marks loaded): a count made off the GUI
+  // thread is still right while this is what it was counted at. Any thread.
+  [[nodiscard]] std::uint64_t Changes() const { return Changes_.load(std::memory_order_acquire); }
   // How many articles are marked.
   [[nodiscard]] std::size_t Count() const;
 
@@ -93,6 +99,7 @@ class TReadState {
   TReadStateOptions Options_;
   mutable std::shared_mutex MarksLock_;
   std::unique_ptr<TDigestMap> Marks_;
+  std::atomic<std::uint64_t> Changes_{0};  // bumped under MarksLock_, with Marks_
   // Digests unmarked before the file was loaded: rows of the file that must
   // not come back.
   std::vector<std::uint64_t> UnmarkedEarly_;
