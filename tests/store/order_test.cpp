@@ -11,6 +11,7 @@
 #include "area_fixture.h"
 #include "article_order.h"
 #include "store/index/article_index.h"
+#include "store/index/sorted_places.h"
 
 namespace tolvane {
 namespace {
@@ -195,6 +196,76 @@ TEST(Order, LargeAndTiedAreasAgreeWithThePlainComparison) {
         ++position;
       }
     }
+  }
+}
+
+// The keys of a sort, each with the readable slack after it that the
+// sort needs.
+class TKeyList {
+ public:
+  explicit TKeyList(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) Held_.push_back(key + std::string(kSortKeySlack, '\0'));
+    for (std::size_t i = 0; i < keys.size(); ++i) Views_.emplace_back(Held_[i].data(), keys[i].size());
+  }
+  [[nodiscard]] TSortKeys Keys(std::size_t from = 0, std::size_t count = std::string_view::npos) const {
+    return {Views_.data() + from,
+            [](const void* views, std::size_t place) { return static_cast<const std::string_view*>(views)[place]; },
+            std::min(count, Views_.size() - from)};
+  }
+
+ private:
+  std::vector<std::string> Held_;
+  std::vector<std::string_view> Views_;
+};
+
+// The sort by itself, against the plain stable sort of the places: sorted
+// whole on one thread and on several, spread into buckets by counts made
+// before (as indexing counts them, in runs), and sorted in runs apart and
+// merged (as a large file's pieces are).
+TEST(SortedPlaces, GiveThePlainStableOrder) {
+  using TSubjects = std::string (*)(std::mt19937&);
+  const std::vector<std::pair<TSubjects, std::size_t>> cases = {
+      {RandomSubject, 40},
+      {RandomSubject, 900},
+      {TiedSubject, 900},
+      {RandomSubject, 40000},
+      {AnyLeadingBytesSubject, 60000},
+      {TiedSubject, 20000},
+      {RepeatedSubject, 30000},
+      {MostlyRepeatedSubject, 60000},
+  };
+  for (const auto& [subject, count] : cases) {
+    std::mt19937 random(9);
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < count; ++i) keys.emplace_back(SubjectSortKey(subject(random)));
+    std::vector<std::uint32_t> expected(count);
+    for (std::size_t i = 0; i < count; ++i) expected[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&keys](std::uint32_t a, std::uint32_t b) { return test::KeyOrdersBefore(keys[a], keys[b]); });
+    const TKeyList list(keys);
+    const auto places = [count](const TPlaces& sorted) {
+      return std::vector<std::uint32_t>(sorted.get(), sorted.get() + count);
+    };
+    const std::string name = keys.front() + ", " + std::to_string(count) + " keys";
+    for (const std::size_t threads : {1, 3}) {
+      EXPECT_EQ(places(SortedPlaces(list.Keys(), threads)), expected) << name << ", " << threads << " threads";
+      // Counted before, in two runs.
+      TCountedRuns runs;
+      for (const std::size_t start : {std::size_t{0}, count / 3}) {
+        runs.Starts.push_back(start);
+        runs.Counts.emplace_back(kSortBuckets + 1, 0);
+      }
+      for (std::size_t i = 0; i < count; ++i) ++runs.Counts[i < count / 3 ? 0 : 1][SortBucketOf(keys[i]) + 1];
+      EXPECT_EQ(places(SortedPlaces(list.Keys(), threads, std::move(runs))), expected)
+          << name << ", counted, " << threads << " threads";
+    }
+    std::vector<TSortedRun> apart;
+    std::vector<std::size_t> bases;
+    for (std::size_t from = 0; from < count; from += count / 4 + 1) {
+      apart.push_back(SortedRun(list.Keys(from, count / 4 + 1)));
+      bases.push_back(from);
+    }
+    EXPECT_EQ(places(MergedPlaces(apart, bases)), expected) << name << ", merged runs";
   }
 }
 

@@ -12,11 +12,9 @@
 
 namespace tolvane::test {
 
-// a's key before b's key, comparing bytes with a to z taken as A to Z; a
+// Key x before key y, comparing bytes with a to z taken as A to Z; a
 // shorter key that matches the start of a longer one comes first.
-inline bool ArticleOrdersBefore(const TArticle& a, const TArticle& b) {
-  const std::string_view x = SubjectSortKey(a.Subject());
-  const std::string_view y = SubjectSortKey(b.Subject());
+inline bool KeyOrdersBefore(std::string_view x, std::string_view y) {
   const std::size_t common = std::min(x.size(), y.size());
   for (std::size_t i = 0; i < common; ++i) {
     const auto cx = static_cast<unsigned char>(AsciiUpper(x[i]));
@@ -24,6 +22,11 @@ inline bool ArticleOrdersBefore(const TArticle& a, const TArticle& b) {
     if (cx != cy) return cx < cy;
   }
   return x.size() < y.size();
+}
+
+// a's sort key before b's.
+inline bool ArticleOrdersBefore(const TArticle& a, const TArticle& b) {
+  return KeyOrdersBefore(SubjectSortKey(a.Subject()), SubjectSortKey(b.Subject()));
 }
 
 }  // namespace tolvane::test

@@ -15,6 +15,7 @@
 
 #include "store/index/article.h"
 #include "store/index/article_links.h"
+#include "store/index/sorted_places.h"
 
 namespace tolvane {
 
@@ -151,9 +152,6 @@ class TArticleIndex {
   [[nodiscard]] std::size_t MemoryBytes() const;
 
  private:
-  struct TFree {
-    void operator()(void* memory) const { std::free(memory); }
-  };
   // Frees memory of `Bytes` that AllocateFilled took: from a large page on
   // mapped apart, else from the heap. GivenBack of them were given back
   // while it was held.
@@ -222,6 +220,8 @@ class TArticleIndex {
   void StopGrouping();
   // The file places in article order, from the grouped keys.
   [[nodiscard]] std::uint32_t* OrderByKeys(std::size_t threads);
+  // The records' sort keys, by file place.
+  [[nodiscard]] TSortKeys RecordKeys() const;
   // Forgets what ordering needed once the records have their order.
   void FinishOrdering();
   // Whether Shares_ hold every record, each once, in file order.
@@ -237,7 +237,7 @@ class TArticleIndex {
   char* TextNext_ = nullptr;  // where the next texts go in the last block
   std::size_t TextLeft_ = 0;  // bytes after TextNext_ in the last block
   // The file places of the first Ordered_ list positions.
-  std::unique_ptr<std::uint32_t[], TFree> Order_;
+  TPlaces Order_;
   std::size_t Ordered_ = 0;
   // Large areas: how many records fall into each bucket of the order
   // (bucket b counted at b + 1), for the first Counted_ records.
@@ -262,8 +262,7 @@ class TArticleIndex {
   // The records' sort keys in article order, made by SortApart, until
   // Append merges them with the other indexes' (anything else forgets
   // them, and Order sorts again).
-  struct TSortedKeys;
-  std::unique_ptr<TSortedKeys> SortedApart_;
+  std::unique_ptr<TSortedRun> SortedApart_;
   std::size_t Count_ = 0;
   std::size_t Room_ = 0;  // records the blocks hold
   bool Trimmed_ = false;  // the last block holds only what it uses
