@@ -19,7 +19,7 @@
 #include "packet/areas_file.h"
 #include "reply/reply_info.h"
 #include "store/group.h"
-#include "store/index/indexing.h"
+#include "store/index/indexing_internal.h"
 #include "store/index/line_reader.h"
 #include "store/quoting.h"
 

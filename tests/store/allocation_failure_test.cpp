@@ -14,7 +14,7 @@
 
 #include "area_fixture.h"
 #include "store/group.h"
-#include "store/index/indexing.h"
+#include "store/index/indexing_internal.h"
 #include "store/index/line_reader.h"
 
 namespace {

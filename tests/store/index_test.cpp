@@ -22,7 +22,7 @@
 #include "store/index/article_index.h"
 #include "store/index/article_links.h"
 #include "store/index/encoding.h"
-#include "store/index/indexing.h"
+#include "store/index/indexing_internal.h"
 #include "store/index/line_reader.h"
 #include "store/text/charsets.h"
 #include "store/text/encoded_words.h"

@@ -37,7 +37,7 @@ void TShortText<Characters, Bytes>::Assign(std::string_view text) {
   Size_ = static_cast<std::uint8_t>(size);
 }
 
-class TArticleIndex;
+class TIndexStore;
 
 struct TArticle {
   static constexpr std::uint16_t Saved = 1;  // bit of Flags: appended to a folder
@@ -67,7 +67,7 @@ struct TArticle {
   std::uint32_t Flags : 1 = 0;   // Saved is the only bit there is
 
  private:
-  friend class TArticleIndex;
+  friend class TIndexStore;
   std::uint8_t FromSize_ = 0;
   std::uint8_t SubjectSize_ = 0;
   // The author's bytes and right after them the subject's, in the index's

@@ -30,13 +30,6 @@ void RoomForOneMore(std::vector<T>& list) {
   if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(2 * list.capacity(), 4));
 }
 
-// Empties the list and frees its room (clear() keeps the room, and so does
-// assigning {}).
-template <class T>
-void FreeList(std::vector<T>& list) {
-  std::vector<T>().swap(list);
-}
-
 static_assert(std::is_trivially_copyable_v<TArticle> && std::is_trivially_destructible_v<TArticle>,
               "records are moved as plain bytes and their blocks freed without destructors");
 
@@ -61,7 +54,7 @@ constexpr std::size_t kRecordsPerKey = 4;
 // records that share a key common: ordering then sorts one entry for each
 // key and places every record after the records of the keys before its
 // own, in file order, without touching the records again.
-struct TArticleIndex::TKeyGroups {
+struct TIndexStore::TKeyGroups {
   // A key with its first 16 folded bytes, which tell most keys apart
   // without reading their bytes again.
   struct TKey {
@@ -160,7 +153,7 @@ std::size_t SortingThreads(std::size_t records, std::size_t processors) {
   return std::clamp<std::size_t>(records / kRecordsPerThread, 1, std::max<std::size_t>(processors, 1));
 }
 
-void TArticleIndex::Build(const std::vector<TArticle>& fileOrder, std::size_t threads) {
+void TIndexStore::Build(const std::vector<TArticle>& fileOrder, std::size_t threads) {
   Clear();
   for (const TArticle& article : fileOrder) {
     TArticle& added = Add();
@@ -170,45 +163,36 @@ void TArticleIndex::Build(const std::vector<TArticle>& fileOrder, std::size_t th
   Order(threads);
 }
 
+TIndexStore::TIndexStore() = default;
+TIndexStore::~TIndexStore() = default;
+TIndexStore::TIndexStore(TIndexStore&& other) noexcept = default;
+TIndexStore& TIndexStore::operator=(TIndexStore&& other) noexcept = default;
+
 TArticleIndex::TArticleIndex() = default;
 TArticleIndex::~TArticleIndex() = default;
 
 TArticleIndex& TArticleIndex::operator=(TArticleIndex&& other) noexcept {
   if (this == &other) return *this;
-  Clear();
-  // Each member in turn; what `other` held then belongs here, and Clear
-  // leaves it empty.
-  std::swap(Blocks_, other.Blocks_);
-  std::swap(RecordRegion_, other.RecordRegion_);
-  std::swap(ManyExpected_, other.ManyExpected_);
-  std::swap(LinkBlocks_, other.LinkBlocks_);
-  std::swap(TextBlocks_, other.TextBlocks_);
-  std::swap(TextNext_, other.TextNext_);
-  std::swap(TextLeft_, other.TextLeft_);
-  std::swap(Order_, other.Order_);
-  std::swap(Ordered_, other.Ordered_);
-  std::swap(Buckets_, other.Buckets_);
-  std::swap(Counted_, other.Counted_);
-  std::swap(Shares_, other.Shares_);
-  std::swap(Groups_, other.Groups_);
-  std::swap(Grouped_, other.Grouped_);
-  std::swap(Ungrouped_, other.Ungrouped_);
-  std::swap(SortedApart_, other.SortedApart_);
-  std::swap(Count_, other.Count_);
-  std::swap(Room_, other.Room_);
-  std::swap(Trimmed_, other.Trimmed_);
-  other.Clear();
+  Store_ = std::move(other.Store_);
+  other.Store_.Clear();
   return *this;
 }
 
 void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
+  std::vector<TIndexStore*> stores;
+  stores.reserve(later.size());
+  for (TArticleIndex* index : later) stores.push_back(&index->Store_);
+  Store_.Append(stores);
+}
+
+void TIndexStore::Append(const std::vector<TIndexStore*>& later) {
   std::vector<std::size_t> bases{Count_};
-  for (const TArticleIndex* piece : later) bases.push_back(bases.back() + piece->Count_);
+  for (const TIndexStore* piece : later) bases.push_back(bases.back() + piece->Count_);
   const std::size_t total = bases.back();
   // Indexes sorted apart are merged in order; otherwise the whole is
   // ordered later, and their sorting is forgotten.
-  const auto sortedApart = [](const TArticleIndex* index) {
-    return index->SortedApart_ && index->SortedApart_->Count() == index->Count_;
+  const auto sortedApart = [](const TIndexStore* index) {
+    return index->Ordering_.SortedApart && index->Ordering_.SortedApart->Count() == index->Count_;
   };
   // The merge comes first, so that the sorted keys are gone before the
   // records are copied.
@@ -216,39 +200,39 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
   if (total > 1 && sortedApart(this) && std::all_of(later.begin(), later.end(), sortedApart)) {
     std::vector<TSortedRun> runs;
     std::vector<std::size_t> runBases{0};
-    runs.push_back(std::move(*SortedApart_));
+    runs.push_back(std::move(*Ordering_.SortedApart));
     for (std::size_t k = 0; k < later.size(); ++k) {
-      runs.push_back(std::move(*later[k]->SortedApart_));
+      runs.push_back(std::move(*later[k]->Ordering_.SortedApart));
       runBases.push_back(bases[k]);
     }
     merged = MergedPlaces(runs, runBases);
   }
-  SortedApart_.reset();
-  for (TArticleIndex* piece : later) piece->SortedApart_.reset();
+  Ordering_.SortedApart.reset();
+  for (TIndexStore* piece : later) piece->Ordering_.SortedApart.reset();
   // Keys grouped apart are grouped as one: each index's key numbers are
   // renumbered into this index's, and its records' numbers are renumbered
   // as they are copied. An index that stopped grouping stops it here.
-  const auto grouping = [](TArticleIndex& index) {
-    if (!index.Ungrouped_) index.GroupRecords();
-    return !index.Ungrouped_;
+  const auto grouping = [](TIndexStore& index) {
+    if (!index.Ordering_.Ungrouped) index.GroupRecords();
+    return !index.Ordering_.Ungrouped;
   };
   std::vector<std::vector<std::uint32_t>> renumbered(later.size());
   const auto keysMet = [&] {
-    std::size_t sum = Groups_->Keys.size();
-    for (const TArticleIndex* piece : later) sum += piece->Groups_->Keys.size();
+    std::size_t sum = Ordering_.Groups->Keys.size();
+    for (const TIndexStore* piece : later) sum += piece->Ordering_.Groups->Keys.size();
     return sum;
   };
   // Keys met in several indexes count once for each: when they add up to
   // too many for the records, grouping them would not pay.
-  if (grouping(*this) && std::all_of(later.begin(), later.end(), [&](TArticleIndex* k) { return grouping(*k); }) &&
+  if (grouping(*this) && std::all_of(later.begin(), later.end(), [&](TIndexStore* k) { return grouping(*k); }) &&
       (keysMet() <= kGroupingJudgedEvery || kRecordsPerKey * keysMet() <= total)) {
     for (std::size_t k = 0; k < later.size(); ++k) {
-      for (const TKeyGroups::TKey& key : later[k]->Groups_->Keys) {
-        renumbered[k].push_back(Groups_->Meet(TKeyGroups::Sought({key.Bytes, key.Size}), key.Records));
+      for (const TKeyGroups::TKey& key : later[k]->Ordering_.Groups->Keys) {
+        renumbered[k].push_back(Ordering_.Groups->Meet(TKeyGroups::Sought({key.Bytes, key.Size}), key.Records));
       }
     }
-    Groups_->OfRecord.resize(total);
-    Grouped_ = total;
+    Ordering_.Groups->OfRecord.resize(total);
+    Ordering_.Grouped = total;
   } else {
     StopGrouping();
   }
@@ -257,30 +241,30 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
   // its own, and added up, for one thread. When any index is too small to
   // have counted, ordering counts them all again; counting here would read
   // every record cold for a small area, and fill a table for each index.
-  const auto counted = [](const TArticleIndex& index) {
-    return !index.Buckets_.empty() && index.Count_ - index.Counted_ <= 1;
+  const auto counted = [](const TIndexStore& index) {
+    return !index.Ordering_.Buckets.empty() && index.Count_ - index.Ordering_.Counted <= 1;
   };
-  if (counted(*this) && std::all_of(later.begin(), later.end(), [&](const TArticleIndex* k) { return counted(*k); })) {
+  if (counted(*this) && std::all_of(later.begin(), later.end(), [&](const TIndexStore* k) { return counted(*k); })) {
     CountBuckets();  // the last record added
-    if (Shares_.empty()) Shares_.push_back({0, Buckets_});
+    if (Ordering_.Shares.empty()) Ordering_.Shares.push_back({0, Ordering_.Buckets});
     for (std::size_t k = 0; k < later.size(); ++k) {
       later[k]->CountBuckets();
-      for (std::size_t b = 0; b < Buckets_.size(); ++b) Buckets_[b] += later[k]->Buckets_[b];
-      Shares_.push_back({bases[k], std::move(later[k]->Buckets_)});
+      for (std::size_t b = 0; b < Ordering_.Buckets.size(); ++b) Ordering_.Buckets[b] += later[k]->Ordering_.Buckets[b];
+      Ordering_.Shares.push_back({bases[k], std::move(later[k]->Ordering_.Buckets)});
     }
   } else {
-    Buckets_ = {};
-    Counted_ = 0;
-    Shares_.clear();
+    Ordering_.Buckets = {};
+    Ordering_.Counted = 0;
+    Ordering_.Shares.clear();
   }
   // The later indexes give back the room and the pages they do not use
   // before this one grows: one that expected many records holds its last
   // blocks whole otherwise, a large page or more each.
-  for (TArticleIndex* piece : later) piece->Trim();
+  for (TIndexStore* piece : later) piece->Trim();
   while (Room_ < total) AddBlock();
   Count_ = total;
-  if (!Buckets_.empty()) Counted_ = total;
-  for (TArticleIndex* piece : later) {
+  if (!Ordering_.Buckets.empty()) Ordering_.Counted = total;
+  for (TIndexStore* piece : later) {
     // The texts stay where they are; this index's last block stays last,
     // so that its room takes the next texts.
     const auto at = TextBlocks_.empty() ? TextBlocks_.end() : TextBlocks_.end() - 1;
@@ -294,7 +278,7 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
   // a thread takes to start, and are copied here. Each block copied is
   // freed at once, so that the records are not held twice over for long.
   const auto copy = [&](std::size_t k) {
-    TArticleIndex& piece = *later[k];
+    TIndexStore& piece = *later[k];
     for (std::size_t block = 0, place = 0; block < piece.Blocks_.size(); ++block) {
       const std::size_t held = std::min(BlockSize(block), piece.Count_ - place);
       const TArticle* from = piece.Blocks_[block].get();
@@ -307,9 +291,9 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
       piece.Blocks_[block].reset();
       piece.LinkBlocks_[block].reset();
     }
-    if (!Ungrouped_) {
-      const TFilledVector<std::uint32_t>& keys = piece.Groups_->OfRecord;
-      std::uint32_t* to = Groups_->OfRecord.data() + bases[k];
+    if (!Ordering_.Ungrouped) {
+      const TFilledVector<std::uint32_t>& keys = piece.Ordering_.Groups->OfRecord;
+      std::uint32_t* to = Ordering_.Groups->OfRecord.data() + bases[k];
       for (std::size_t i = 0; i < piece.Count_; ++i) to[i] = renumbered[k][keys[i]];
     }
   };
@@ -318,7 +302,7 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
   } else {
     for (std::size_t k = 0; k < later.size(); ++k) copy(k);
   }
-  for (TArticleIndex* piece : later) piece->Clear();
+  for (TIndexStore* piece : later) piece->Clear();
   if (merged) {
     Order_ = std::move(merged);
     Ordered_ = total;
@@ -332,17 +316,17 @@ void TArticleIndex::Append(const std::vector<TArticleIndex*>& later) {
 #endif
 }
 
-void TArticleIndex::TFreeFilled::operator()(char* memory) const { FreeFilled(memory, Bytes); }
+void TIndexStore::TFreeFilled::operator()(char* memory) const { FreeFilled(memory, Bytes); }
 
-void TArticleIndex::TFreeRecords::operator()(TArticle* records) const {
+void TIndexStore::TFreeRecords::operator()(TArticle* records) const {
   if (!InRegion) FreeFilled(records, Bytes);
 }
 
-bool TArticleIndex::TFreeRecords::OnHeap() const { return !InRegion && Bytes < kLargePageBytes; }
+bool TIndexStore::TFreeRecords::OnHeap() const { return !InRegion && Bytes < kLargePageBytes; }
 
-void TArticleIndex::ExpectMany() { ManyExpected_ = true; }
+void TIndexStore::ExpectMany() { ManyExpected_ = true; }
 
-void TArticleIndex::AddTextBlock(std::size_t bytes) {
+void TIndexStore::AddTextBlock(std::size_t bytes) {
   // Small areas take little; large ones a block of the last size per few
   // thousand records.
   std::size_t size = kFirstTextBlock;
@@ -365,7 +349,7 @@ void TArticleIndex::AddTextBlock(std::size_t bytes) {
   TextLeft_ = size;
 }
 
-void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::string_view subject) {
+void TIndexStore::SetTexts(TArticle& article, std::string_view author, std::string_view subject) {
   author = author.substr(0, CutOnCharacters(author, TArticle::FromCharacters, TArticle::FromBytes));
   subject = subject.substr(0, CutOnCharacters(subject, TArticle::SubjectCharacters, TArticle::SubjectBytes));
   const std::size_t bytes = author.size() + subject.size();
@@ -379,74 +363,58 @@ void TArticleIndex::SetTexts(TArticle& article, std::string_view author, std::st
   TextLeft_ -= bytes;
 }
 
-void TArticleIndex::Clear() {
-  // The lists go with their room: an index let go holds nothing, and
-  // small arrays kept by the indexes of many areas let go in turn would
-  // scatter the heap between their blocks.
-  FreeList(Blocks_);
-  FreeList(LinkBlocks_);
-  RecordRegion_.reset();
-  ManyExpected_ = false;
-  FreeList(TextBlocks_);
-  TextNext_ = nullptr;
-  TextLeft_ = 0;
-  Order_.reset();
-  Ordered_ = 0;
-  FreeList(Buckets_);
-  Counted_ = 0;
-  FreeList(Shares_);
-  Groups_.reset();
-  Grouped_ = 0;
-  Ungrouped_ = false;
-  SortedApart_.reset();
-  Count_ = 0;
-  Room_ = 0;
-  Trimmed_ = false;
-}
+// A fresh store moved in: every list goes with its room (clear() would
+// keep it), so an index let go holds nothing, and small arrays kept by the
+// indexes of many areas let go in turn do not scatter the heap between
+// their blocks.
+void TIndexStore::Clear() { *this = TIndexStore(); }
 
-void TArticleIndex::GroupRecords() {
-  if (!Groups_) Groups_ = std::make_unique<TKeyGroups>();
-  TKeyGroups& groups = *Groups_;
-  for (; Grouped_ < Count_; ++Grouped_) {
-    const std::string_view key = SortKeyAt(Grouped_);
+std::string_view TIndexStore::SortKeyAt(std::size_t place) const { return SubjectSortKey(Slot(place).Subject()); }
+
+void TIndexStore::GroupRecords() {
+  if (!Ordering_.Groups) Ordering_.Groups = std::make_unique<TKeyGroups>();
+  TKeyGroups& groups = *Ordering_.Groups;
+  for (; Ordering_.Grouped < Count_; ++Ordering_.Grouped) {
+    const std::string_view key = SortKeyAt(Ordering_.Grouped);
     const std::size_t known = groups.Keys.size();
     groups.OfRecord.push_back(groups.Meet(TKeyGroups::Sought(key), 1));
     // Where most keys are met once, grouping costs more than it saves.
     if (groups.Keys.size() > known && groups.Keys.size() % kGroupingJudgedEvery == 0 &&
-        kRecordsPerKey * groups.Keys.size() > Grouped_ + 1) {
+        kRecordsPerKey * groups.Keys.size() > Ordering_.Grouped + 1) {
       StopGrouping();
       return;
     }
   }
 }
 
-void TArticleIndex::StopGrouping() {
-  Groups_.reset();
-  Grouped_ = 0;
-  Ungrouped_ = true;
+void TIndexStore::StopGrouping() {
+  Ordering_.Groups.reset();
+  Ordering_.Grouped = 0;
+  Ordering_.Ungrouped = true;
 }
 
-bool TArticleIndex::SharesCoverAll() const {
+bool TIndexStore::SharesCoverAll() const {
   std::size_t next = 0;
-  for (const TShare& share : Shares_) {
+  for (const TShare& share : Ordering_.Shares) {
     if (share.Start != next || share.Buckets.size() != kSortBuckets + 1) return false;
     for (const std::uint32_t n : share.Buckets) next += n;
   }
-  return !Shares_.empty() && next == Count_;
+  return !Ordering_.Shares.empty() && next == Count_;
 }
 
-void TArticleIndex::CountBuckets() {
-  if (Buckets_.empty()) Buckets_.assign(kSortBuckets + 1, 0);
-  for (; Counted_ < Count_; ++Counted_) ++Buckets_[SortBucketOf(SortKeyAt(Counted_)) + 1];
+void TIndexStore::CountBuckets() {
+  if (Ordering_.Buckets.empty()) Ordering_.Buckets.assign(kSortBuckets + 1, 0);
+  for (; Ordering_.Counted < Count_; ++Ordering_.Counted)
+    ++Ordering_.Buckets[SortBucketOf(SortKeyAt(Ordering_.Counted)) + 1];
 }
 
-std::vector<std::uint32_t> TArticleIndex::TakeBucketCounts() {
+std::vector<std::uint32_t> TIndexStore::TakeBucketCounts() {
   CountBuckets();
-  Counted_ = 0;
-  return std::exchange(Buckets_, {});
+  Ordering_.Counted = 0;
+  return std::exchange(Ordering_.Buckets, {});
 }
 
-std::size_t TArticleIndex::GrowthBytes() const {
+std::size_t TIndexStore::GrowthBytes() const {
   if (Count_ < Room_ || Trimmed_) return 0;
   const std::size_t size = BlockSize(Blocks_.size());
   // The new records' texts take at most their fields; the ordering holds an
@@ -457,11 +425,11 @@ std::size_t TArticleIndex::GrowthBytes() const {
   return size * kRecordBytes + (Room_ + size) * kOrderingBytes;
 }
 
-TArticle& TArticleIndex::Add() {
+TArticle& TIndexStore::Add() {
   // The record filled last is grouped by its key (or, once an area's keys
   // proved mostly distinct, a large area's record counted into its bucket)
   // while it is still in the cache.
-  if (!Ungrouped_) {
+  if (!Ordering_.Ungrouped) {
     GroupRecords();
   } else if (Count_ >= kBucketsFrom) {
     CountBuckets();
@@ -471,7 +439,7 @@ TArticle& TArticleIndex::Add() {
   return *new (&Slot(Count_++)) TArticle();
 }
 
-void TArticleIndex::AddBlock() {
+void TIndexStore::AddBlock() {
   if (Trimmed_) {
     // Records added after ordering: the trimmed block gets its room back.
     // Pages given back from one not on the heap come back as they are used.
@@ -499,7 +467,7 @@ void TArticleIndex::AddBlock() {
   }
 }
 
-TArticleIndex::TBlock TArticleIndex::NewBlock(std::size_t records) {
+TIndexStore::TBlock TIndexStore::NewBlock(std::size_t records) {
   const std::size_t bytes = records * sizeof(TArticle);
   // The blocks before this one fill the region up to where it starts, and
   // all blocks smaller than a large page fit in one.
@@ -519,7 +487,7 @@ TArticleIndex::TBlock TArticleIndex::NewBlock(std::size_t records) {
   return TBlock(block, {bytes, false});
 }
 
-void TArticleIndex::TrimLinks(std::size_t last, std::size_t used) {
+void TIndexStore::TrimLinks(std::size_t last, std::size_t used) {
   auto& block = LinkBlocks_[last];
   TFreeFilled& held = block.get_deleter();
   const std::size_t bytes = used * sizeof(TArticleLinks);
@@ -533,7 +501,7 @@ void TArticleIndex::TrimLinks(std::size_t last, std::size_t used) {
   }
 }
 
-void TArticleIndex::RegrowLinks(std::size_t last) {
+void TIndexStore::RegrowLinks(std::size_t last) {
   auto& block = LinkBlocks_[last];
   TFreeFilled& held = block.get_deleter();
   const std::size_t bytes = BlockSize(last) * sizeof(TArticleLinks);
@@ -549,47 +517,48 @@ void TArticleIndex::RegrowLinks(std::size_t last) {
   }
 }
 
-const TArticleLinks& TArticleIndex::Links(std::size_t position) const {
-  if (position >= Count_) throw std::out_of_range("TArticleIndex::Links");
+const TArticleLinks& TIndexStore::Links(std::size_t position) const {
+  if (position >= Count_) throw std::out_of_range("TIndexStore::Links");
   return LinkSlot(position < Ordered_ ? Order_.get()[position] : position);
 }
 
-std::vector<std::uint64_t> TArticleIndex::MessageIdDigests() const {
+std::vector<std::uint64_t> TIndexStore::MessageIdDigests() const {
   std::vector<std::uint64_t> digests(Count_);
   for (std::size_t place = 0; place < Count_; ++place) digests[place] = LinkSlot(place).MessageId;
   return digests;
 }
 
-TArticle& TArticleIndex::At(std::size_t position) {
-  if (position >= Count_) throw std::out_of_range("TArticleIndex::At");
+TArticle& TIndexStore::At(std::size_t position) {
+  if (position >= Count_) throw std::out_of_range("TIndexStore::At");
   return InOrder(position);
 }
 
-const TArticle& TArticleIndex::At(std::size_t position) const {
-  if (position >= Count_) throw std::out_of_range("TArticleIndex::At");
+const TArticle& TIndexStore::At(std::size_t position) const {
+  if (position >= Count_) throw std::out_of_range("TIndexStore::At");
   return InOrder(position);
 }
 
-std::size_t TArticleIndex::MemoryBytes() const {
+std::size_t TIndexStore::MemoryBytes() const {
   std::size_t texts = 0;
   for (const auto& block : TextBlocks_) texts += block.get_deleter().Bytes - block.get_deleter().GivenBack;
   std::size_t links = LinkBlocks_.capacity() * sizeof(LinkBlocks_[0]);
   for (const auto& block : LinkBlocks_) links += block.get_deleter().Bytes - block.get_deleter().GivenBack;
   return Room_ * sizeof(TArticle) + Blocks_.capacity() * sizeof(TBlock) + texts + links +
          TextBlocks_.capacity() * sizeof(TextBlocks_[0]) + Ordered_ * sizeof(std::uint32_t) +
-         (Groups_ ? Groups_->MemoryBytes() : 0) + (SortedApart_ ? SortedApart_->MemoryBytes() : 0);
+         (Ordering_.Groups ? Ordering_.Groups->MemoryBytes() : 0) +
+         (Ordering_.SortedApart ? Ordering_.SortedApart->MemoryBytes() : 0);
 }
 
-void TArticleIndex::Order(std::size_t threads) {
+void TIndexStore::Order(std::size_t threads) {
   threads = std::max<std::size_t>(threads, 1);
   const std::size_t count = Count_;
   if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-  if (!Ungrouped_) GroupRecords();
+  if (!Ordering_.Ungrouped) GroupRecords();
   if (count <= 1) {
     // One record or none stands at its own place.
     Order_.reset();
     Ordered_ = 0;
-  } else if (!Ungrouped_) {
+  } else if (!Ordering_.Ungrouped) {
     Order_.reset(OrderByKeys(threads));
     Ordered_ = count;
   } else {
@@ -602,7 +571,7 @@ void TArticleIndex::Order(std::size_t threads) {
       runs.Starts.push_back(0);
       runs.Counts.push_back(TakeBucketCounts());
     } else if (count >= kBucketsFrom && SharesCoverAll()) {
-      for (TShare& share : Shares_) {
+      for (TShare& share : Ordering_.Shares) {
         runs.Starts.push_back(share.Start);
         runs.Counts.push_back(std::move(share.Buckets));
       }
@@ -613,21 +582,15 @@ void TArticleIndex::Order(std::size_t threads) {
   FinishOrdering();
 }
 
-void TArticleIndex::FinishOrdering() {
-  FreeList(Buckets_);
-  Counted_ = 0;
-  FreeList(Shares_);
+void TIndexStore::FinishOrdering() {
   // Records added from now on are grouped again from the first.
-  Groups_.reset();
-  Grouped_ = 0;
-  Ungrouped_ = false;
-  SortedApart_.reset();
+  Ordering_ = TOrdering();
   Trim();
 }
 
-void TArticleIndex::SortApart() {
-  if (!Ungrouped_) GroupRecords();
-  if (!Ungrouped_ && kRecordsPerKey * Groups_->Keys.size() <= Count_) return;
+void TIndexStore::SortApart() {
+  if (!Ordering_.Ungrouped) GroupRecords();
+  if (!Ordering_.Ungrouped && kRecordsPerKey * Ordering_.Groups->Keys.size() <= Count_) return;
   StopGrouping();
   if (Count_ > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   TCountedRuns runs;
@@ -635,18 +598,17 @@ void TArticleIndex::SortApart() {
     runs.Starts.push_back(0);
     runs.Counts.push_back(TakeBucketCounts());
   }
-  SortedApart_ = std::make_unique<TSortedRun>(SortedRun(RecordKeys(), std::move(runs)));
+  Ordering_.SortedApart = std::make_unique<TSortedRun>(SortedRun(RecordKeys(), std::move(runs)));
 }
 
-TSortKeys TArticleIndex::RecordKeys() const {
-  return {
-      this,
-      [](const void* index, std::size_t place) { return static_cast<const TArticleIndex*>(index)->SortKeyAt(place); },
-      Count_};
+TSortKeys TIndexStore::RecordKeys() const {
+  return {this,
+          [](const void* index, std::size_t place) { return static_cast<const TIndexStore*>(index)->SortKeyAt(place); },
+          Count_};
 }
 
-std::uint32_t* TArticleIndex::OrderByKeys(std::size_t threads) {
-  TKeyGroups& groups = *Groups_;
+std::uint32_t* TIndexStore::OrderByKeys(std::size_t threads) {
+  TKeyGroups& groups = *Ordering_.Groups;
   groups.Slots = {};
   const std::size_t keys = groups.Keys.size();
   const TSortKeys keyAt{&groups,
@@ -675,7 +637,7 @@ std::uint32_t* TArticleIndex::OrderByKeys(std::size_t threads) {
   return order;
 }
 
-void TArticleIndex::Trim() {
+void TIndexStore::Trim() {
   // The last block of texts, when it was mapped apart, gives back the pages
   // it does not use yet; they read as zeros, and take memory again only if
   // more texts come.

@@ -27,7 +27,7 @@
 #include "store/group.h"
 #include "store/index/article_links.h"
 #include "store/index/encoding.h"
-#include "store/index/indexing.h"
+#include "store/index/indexing_internal.h"
 #include "store/index/line_reader.h"
 #include "store/index/line_scan.h"
 #include "store/text/charsets.h"

@@ -336,7 +336,6 @@ void MergeEntries(const TKeyEntry* a, std::size_t aCount, const TKeyEntry* b, st
   for (; b != bEnd; ++b) out(*b);
 }
 
-
 // Places the entries of the keys into their buckets, a share of them on a
 // thread each: share k, the keys [shareStarts[k], shareStarts[k + 1])
 // (keyAt(i) is the one at place i), has counts[k][b + 1] of them in bucket
@@ -367,7 +366,6 @@ std::vector<std::uint32_t> PlaceShares(TKeys& keys, const std::vector<std::size_
   ends[kBuckets] = static_cast<std::uint32_t>(shareStarts.back());
   return ends;
 }
-
 
 // The entries of the keys keyAt(place) of the places 0 to keyAt.Count, sorted
 // into the article order (equal keys by place) on up to `threads` threads.

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The indexing behind TGroup::LoadArticles, with the reader given.
+// The parts of the indexing behind TGroup::LoadArticles (group.h), which
+// is the one way callers index an area: seen only by indexing's own source,
+// its tests and the fuzz target, which give the reader and the pieces.
 #pragma once
 
 #include <cstddef>
