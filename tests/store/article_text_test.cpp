@@ -4,7 +4,9 @@
 // NAME.txt), and the limits that need bigger articles than a fixture holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "area_fixture.h"
 #include "common/file_io.h"
@@ -283,6 +285,32 @@ TEST(ArticleText, AHeaderLineLongerThanAMegabyteShowsTheArticleAsItStandsABodyLi
   ASSERT_TRUE(WriteAttachment(*area, area->Articles.At(0), 1, out).Ok());
   ASSERT_TRUE(out.Finish().Ok());
   EXPECT_TRUE(test::ReadFile(fixture.Dir.File("big.bin")) == payload);
+}
+
+// The limit is judged without reading every body line: only lines that
+// start with "--" and the part headers after them are measured, as the
+// parser holds them.
+TEST(ArticleText, TheHeldLinesAreFoundByTheirDashesAsALineByLineCountFindsThem) {
+  const std::string x(300, 'x');
+  const std::vector<std::string> articles = {
+      "From: a\nX-Long: " + x + "\n\nbody " + x + "\n",
+      "From: a\n\n" + x + "\n--b\nX-Part: " + x + "\n\n" + x + x + "\n--b--\n",
+      "From: a\r\n\r\n--b\r\nX-Part: " + x + "\r\n\r\nline - with -- dashes " + x + x + "\r\n",
+      "From: a\n\nnot -" + x + "\n-- not a boundary either " + x + x + "\n\n-x " + x + x + x + "\n",
+      "From: a\n\n--b\n" + x + "\n" + x + x,  // part headers to the end, no line feed
+      "X-Only: " + x + "\nX-Header: lines",
+      "\n--" + x,
+      "",
+  };
+  for (const std::string& article : articles) {
+    THeldLines held;
+    for (std::size_t at = 0; at < article.size();) {
+      const std::size_t end = std::min(article.find('\n', at), article.size() - 1) + 1;
+      held.Add(std::string_view(article).substr(at, end - at), true);
+      at = end;
+    }
+    EXPECT_EQ(LongestHeldLine(article), held.Longest()) << article;
+  }
 }
 
 TEST(ArticleText, TextWithoutAHeaderLineIsShownAsItStands) {

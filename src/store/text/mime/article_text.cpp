@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <optional>
 
 #include "common/descriptor.h"
 #include "common/file_io.h"
+#include "common/mapped_file.h"
 #include "store/extraction.h"
 #include "store/group.h"
 #include "store/index/article.h"
@@ -49,12 +52,92 @@ struct TArticleBytes {
   std::uint64_t LongestLine = 0;  // of the lines the MIME reader holds whole (THeldLines)
 };
 
-TResult LocateArticle(const TGroup& area, const TArticle& article, TArticleBytes& bytes) {
+// Whether the message file open on `fd` is still the one the area indexed.
+TResult StillIndexed(const TGroup& area, int fd) {
+  if (area.IndexedFile() && !IsIndexedFile(fd, *area.IndexedFile())) {
+    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+  }
+  return {};
+}
+
+// An indexed article located and its message file open, for the module;
+// mapped, where it could be, so that its bytes are read once, by the
+// module, in place.
+struct TOpenArticle {
+  TArticleBytes Bytes;
+  TDescriptor File;
+  std::unique_ptr<TMappedFile> Mapped;  // the file up to the article's end, or none
+
+  // The article's bytes, when mapped.
+  [[nodiscard]] const char* MappedBytes() const { return Mapped ? Mapped->Data() + Bytes.Start : nullptr; }
+
+  [[nodiscard]] TolvaneMimeSource Source() const {
+    return TolvaneMimeSource{File.Get(),
+                             Bytes.Start,
+                             Bytes.End,
+                             MappedBytes(),
+                             Bytes.Separator.data(),
+                             Bytes.Separator.size(),
+                             Bytes.Headers.data(),
+                             Bytes.Headers.size(),
+                             Bytes.LongestLine};
+  }
+
+  // Whether what was read of it is the article: the file still the one
+  // indexed, and not cut while mapped (its bytes past the cut read as zeros).
+  [[nodiscard]] TResult StillAsRead(const TGroup& area) const {
+    if (Mapped && Mapped->Cut()) {
+      return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+    }
+    return StillIndexed(area, File.Get());
+  }
+};
+
+// Where the indexed article ends, from what its record says: the reader
+// stands after its separator line or length, where the article starts as
+// it was indexed. None for an article too long for its record to say.
+std::optional<std::uint64_t> IndexedEnd(const TGroup& area, const TArticle& article, std::uint64_t start) {
+  if (article.Length == TArticle::LongText) return std::nullopt;
+  // A binary message's length counts the bytes after it; a text message's,
+  // its bytes from the separator line on.
+  return LayoutOf(area.Format) == TLayout::Binary ? start + article.Length : article.Offset + article.Length;
+}
+
+// The header lines that are shown: those that fit in the text limit.
+std::string ShownHeaders(std::string_view headers) {
+  if (headers.size() > kMaxTextPartBytes) headers = headers.substr(0, headers.rfind('\n', kMaxTextPartBytes - 1) + 1);
+  return std::string(headers);
+}
+
+TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle& open) {
   TLineReader reader;
   if (TResult opened = OpenArticle(area, article, reader); opened.Failed()) return opened;
   TMessageLines lines(reader, area.Format, article);
+  TArticleBytes& bytes = open.Bytes;
   if (area.Format == TEncoding::Mbox) bytes.Separator = lines.SeparatorLine();
   bytes.Start = reader.Position();
+  TResultOf<TDescriptor> file = OpenRegularFile(area.FileName, O_RDONLY, "Cannot open the message file");
+  if (file.Failed()) return file.Problem();
+  open.File = std::move(file.Value());
+  if (TResult still = StillIndexed(area, open.File.Get()); still.Failed()) return still;
+
+  // An article whose end the record gives, in a file that still reaches
+  // it, is mapped: the module reads its bytes in place, and its header
+  // lines and held lines are found in them without reading it through.
+  const std::optional<std::uint64_t> end = IndexedEnd(area, article, bytes.Start);
+  const std::optional<std::uint64_t> size = reader.FileSizeNow();
+  if (lines.StartsWhereIndexed() && end && size && *end <= *size && *end >= bytes.Start) {
+    open.Mapped = TMappedFile::Map(open.File.Get(), *end);
+  }
+  if (open.Mapped) {
+    bytes.End = *end;
+    const std::string_view mapped(open.MappedBytes(), bytes.End - bytes.Start);
+    bytes.Headers = ShownHeaders(ArticleHeaderLines(mapped));
+    bytes.LongestLine = LongestHeldLine(mapped);
+    return {};
+  }
+
+  // Otherwise its lines are read through to find them.
   std::string_view line;
   bool inHeaders = true;
   THeldLines held;
@@ -75,37 +158,14 @@ TResult LocateArticle(const TGroup& area, const TArticle& article, TArticleBytes
   return {};
 }
 
-// Whether the message file open on `fd` is still the one the area indexed.
-TResult StillIndexed(const TGroup& area, int fd) {
-  if (area.IndexedFile() && !IsIndexedFile(fd, *area.IndexedFile())) {
-    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
-  }
-  return {};
-}
-
-// An indexed article located and its message file open, for the module.
-struct TOpenArticle {
-  TArticleBytes Bytes;
-  TDescriptor File;
-
-  [[nodiscard]] TolvaneMimeSource Source() const {
-    return TolvaneMimeSource{
-        File.Get(),           Bytes.Start,          Bytes.End,        Bytes.Separator.data(), Bytes.Separator.size(),
-        Bytes.Headers.data(), Bytes.Headers.size(), Bytes.LongestLine};
-  }
-};
-
-TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle& open) {
-  if (TResult located = LocateArticle(area, article, open.Bytes); located.Failed()) return located;
-  TResultOf<TDescriptor> opened = OpenRegularFile(area.FileName, O_RDONLY, "Cannot open the message file");
-  if (opened.Failed()) return opened.Problem();
-  open.File = std::move(opened.Value());
-  return StillIndexed(area, open.File.Get());
-}
-
 // The article's bytes as they stand, at most kMaxTextPartBytes of them.
 TResult ShowFileAsItStands(const TGroup& area, const TOpenArticle& open, TArticleText& text) {
   const std::uint64_t length = open.Bytes.End - open.Bytes.Start;
+  if (const char* mapped = open.MappedBytes()) {
+    const std::string_view bytes(mapped, static_cast<std::size_t>(std::min<std::uint64_t>(length, kMaxTextPartBytes)));
+    ShowAsItStands(open.Bytes.Separator, bytes, length > bytes.size(), text);
+    return {};
+  }
   std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, kMaxTextPartBytes)), '\0');
   const std::int64_t got = ReadAt(open.File.Get(), bytes.data(), bytes.size(), open.Bytes.Start);
   if (got != static_cast<std::int64_t>(bytes.size())) {
@@ -248,7 +308,7 @@ TResultOf<TArticleText> ReadArticleText(const TMimeReader& reader, const TGroup&
     const TolvaneMimeSource source = open.Source();
     const int code = ReadWithModule(*functions, &source, {}, text);
     // What was read is the article only while the file is still the one indexed.
-    if (TResult still = StillIndexed(area, open.File.Get()); still.Failed()) return still.Problem();
+    if (TResult still = open.StillAsRead(area); still.Failed()) return still.Problem();
     if (code == kTolvaneMimeDone) return text;
     if (code == kTolvaneMimeCannotRead) {
       return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot read the article"};
@@ -258,7 +318,7 @@ TResultOf<TArticleText> ReadArticleText(const TMimeReader& reader, const TGroup&
     return text;
   }
   if (TResult shown = ShowFileAsItStands(area, open, text); shown.Failed()) return shown.Problem();
-  if (TResult still = StillIndexed(area, open.File.Get()); still.Failed()) return still.Problem();
+  if (TResult still = open.StillAsRead(area); still.Failed()) return still.Problem();
   NoteNoReader(reader, text);
   return text;
 }
@@ -284,6 +344,8 @@ TResult WriteAttachment(const TMimeReader& reader, const TGroup& area, const TAr
                               }};
   const TolvaneMimeSource source = open.Source();
   const int code = functions->WriteAttachment(&source, number, &sink);
+  // Bytes of a file cut meanwhile would be saved as zeros.
+  if (TResult still = open.StillAsRead(area); still.Failed()) return still;
   switch (code) {
     case kTolvaneMimeDone:
       return {};

@@ -5,6 +5,7 @@
 // stay untouched: copies are made from the message file.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -57,6 +58,54 @@ class THeldLines {
   std::uint64_t Length_ = 0;
   std::uint64_t Longest_ = 0;
 };
+// The header lines at the start of an article's `bytes`: up to the first
+// empty line.
+[[nodiscard]] inline std::string_view ArticleHeaderLines(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t feed = bytes.find('\n', at);
+    const std::size_t end = feed == std::string_view::npos ? bytes.size() : feed + 1;
+    const std::string_view line = bytes.substr(at, end - at);
+    if (line == "\n" || line == "\r\n") break;
+    at = end;
+  }
+  return bytes.substr(0, at);
+}
+
+// The longest line of an article's `bytes` that the MIME reader holds
+// whole, as THeldLines counts it. In the body only lines that start with
+// "--", and those after them up to an empty line, are held; every other
+// body line is passed over without being measured, by looking only at its
+// dashes, of which base64 has none.
+[[nodiscard]] inline std::uint64_t LongestHeldLine(std::string_view bytes) {
+  std::uint64_t longest = 0;
+  bool held = true;  // the article's header lines come first
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (!held) {
+      // The next line that starts with "--".
+      std::size_t dash = at;
+      while ((dash = bytes.find('-', dash)) != std::string_view::npos) {
+        if ((dash == 0 || bytes[dash - 1] == '\n') && dash + 1 < bytes.size() && bytes[dash + 1] == '-') break;
+        ++dash;
+      }
+      if (dash == std::string_view::npos) break;
+      at = dash;
+      held = true;
+    }
+    const std::size_t feed = bytes.find('\n', at);
+    const std::size_t end = feed == std::string_view::npos ? bytes.size() : feed + 1;
+    const std::string_view line = bytes.substr(at, end - at);
+    if (line == "\n" || line == "\r\n") {
+      held = false;
+    } else {
+      longest = std::max<std::uint64_t>(longest, line.size());
+    }
+    at = end;
+  }
+  return longest;
+}
+
 // Parts nested deeper than this are one line each.
 inline constexpr int kMaxPartDepth = 20;
 

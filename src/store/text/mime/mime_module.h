@@ -29,6 +29,10 @@ struct TolvaneMimeSource {
   int File;             // the open message file; the caller keeps it open
   std::uint64_t Start;  // the article's bytes, after its separator line or length
   std::uint64_t End;
+  // The bytes from Start to End in memory (the file mapped), which the
+  // caller keeps while the module runs; null when they are to be read from
+  // File.
+  const char* Bytes;
   const char* Separator;  // a mailbox article's separator line, shown first
   std::size_t SeparatorSize;
   const char* Headers;  // its header lines as they stand
@@ -102,7 +106,7 @@ inline constexpr const char* kMimeModuleName = "tolvane-mime.so";
 inline constexpr const char* kMimeEntryPoint = "tolvane_mime_functions";
 // Changes with every change of the table or the structures above: the
 // store refuses a module of another build.
-inline constexpr std::uint32_t kMimeInterface = 3;
+inline constexpr std::uint32_t kMimeInterface = 4;
 
 // The MIME reader as loaded, or why it is not.
 class TMimeReader {

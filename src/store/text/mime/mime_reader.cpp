@@ -552,8 +552,36 @@ class TTextWalker {
   bool Truncated_ = false;
 };
 
+// Bytes the caller keeps (an article the store has mapped), wrapped for a
+// GMime memory stream that reads them in place: the array neither owns nor
+// copies them, and nothing writes to a stream the parser reads.
+class TBorrowedBytes {
+ public:
+  TBorrowedBytes() = default;
+  TBorrowedBytes(const TBorrowedBytes&) = delete;
+  TBorrowedBytes& operator=(const TBorrowedBytes&) = delete;
+  ~TBorrowedBytes() {
+    if (Array_ != nullptr) g_byte_array_free(Array_, FALSE);
+  }
+
+  // A stream over `bytes`, which must outlive this and every stream made
+  // from it; once per article.
+  [[nodiscard]] TObject<GMimeStream> Stream(std::string_view bytes) {
+    // The array's length is 32 bits wide; no indexed article is longer.
+    auto* data = reinterpret_cast<guint8*>(const_cast<char*>(bytes.data()));
+    Array_ = g_byte_array_new_take(data, static_cast<gsize>(bytes.size()));
+    TObject<GMimeStream> stream(g_mime_stream_mem_new_with_byte_array(Array_));
+    g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(stream.get()), FALSE);
+    return stream;
+  }
+
+ private:
+  GByteArray* Array_ = nullptr;
+};
+
 // The parsed article and what its walk found.
 struct TParsedArticle {
+  TBorrowedBytes Bytes;         // first, so that it outlives every stream below
   TObject<GMimeStream> Mended;  // the article's own stream, when Stream mends its header block
   TObject<GMimeStream> Stream;
   TObject<GMimeParser> Parser;
@@ -690,37 +718,17 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
   parsed.AttachmentParts = std::move(walker.AttachmentParts);
 }
 
-// The header lines at the start of `bytes`: up to the first empty line.
-[[nodiscard]] std::string_view HeaderLines(std::string_view bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const std::size_t feed = bytes.find('\n', at);
-    const std::size_t end = feed == std::string_view::npos ? bytes.size() : feed + 1;
-    const std::string_view line = bytes.substr(at, end - at);
-    if (line == "\n" || line == "\r\n") break;
-    at = end;
-  }
-  return bytes.substr(0, at);
-}
-
-// The length of the longest line of `bytes` that the reader holds whole.
-[[nodiscard]] std::uint64_t LongestLine(std::string_view bytes) {
-  THeldLines held;
-  while (!bytes.empty()) {
-    const std::size_t feed = bytes.find('\n');
-    const std::size_t length = feed == std::string_view::npos ? bytes.size() : feed + 1;
-    held.Add(bytes.substr(0, length), true);
-    bytes.remove_prefix(length);
-  }
-  return held.Longest();
-}
-
 // Parses the article of `source` and walks it.
 void ParseSource(const TolvaneMimeSource& source, TArticleText& text, TParsedArticle& parsed) {
   mime::StartGMime();
-  TObject<GMimeStream> stream(g_mime_stream_fs_new_with_bounds(source.File, static_cast<gint64>(source.Start),
-                                                               static_cast<gint64>(source.End)));
-  g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
+  TObject<GMimeStream> stream;
+  if (source.Bytes != nullptr && source.End - source.Start <= G_MAXUINT) {
+    stream = parsed.Bytes.Stream(std::string_view(source.Bytes, source.End - source.Start));
+  } else {
+    stream.reset(g_mime_stream_fs_new_with_bounds(source.File, static_cast<gint64>(source.Start),
+                                                  static_cast<gint64>(source.End)));
+    g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
+  }
   Parse(std::move(stream), std::string_view(source.Separator, source.SeparatorSize),
         std::string_view(source.Headers, source.HeadersSize), source.LongestLine, text, parsed);
 }
@@ -762,9 +770,11 @@ int ReadBytes(const char* bytes, std::size_t size, const TolvaneMimeText* to) no
     TArticleText text;
     TParsedArticle parsed;
     const std::string_view article(bytes, size);
-    // GMime copies the bytes into a stream of its own.
-    TObject<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(article.data(), article.size()));
-    Parse(std::move(stream), {}, HeaderLines(article), LongestLine(article), text, parsed);
+    // A byte array's length is 32 bits wide: a longer article is copied.
+    TObject<GMimeStream> stream = size <= G_MAXUINT
+                                      ? parsed.Bytes.Stream(article)
+                                      : TObject<GMimeStream>(g_mime_stream_mem_new_with_buffer(bytes, size));
+    Parse(std::move(stream), {}, ArticleHeaderLines(article), LongestHeldLine(article), text, parsed);
     return Hand(text, *to);
   });
 }
