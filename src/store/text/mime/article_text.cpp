@@ -60,22 +60,21 @@ TResult StillIndexed(const TGroup& area, int fd) {
   return {};
 }
 
-// An indexed article located and its message file open, for the module;
-// mapped, where it could be, so that its bytes are read once, by the
-// module, in place.
+// An indexed article located and its message file open, for the module,
+// with its bytes in memory where they could be, so that they are read
+// once: a short article as the reader read it, a longer one mapped.
 struct TOpenArticle {
   TArticleBytes Bytes;
   TDescriptor File;
-  std::unique_ptr<TMappedFile> Mapped;  // the file up to the article's end, or none
-
-  // The article's bytes, when mapped.
-  [[nodiscard]] const char* MappedBytes() const { return Mapped ? Mapped->Data() + Bytes.Start : nullptr; }
+  TLineReader Reader;                   // read up to the article's end, for a short one
+  std::unique_ptr<TMappedFile> Mapped;  // the file up to the article's end, for a longer one
+  std::string_view InMemory;            // the article's bytes from Start to End, when held
 
   [[nodiscard]] TolvaneMimeSource Source() const {
     return TolvaneMimeSource{File.Get(),
                              Bytes.Start,
                              Bytes.End,
-                             MappedBytes(),
+                             InMemory.empty() ? nullptr : InMemory.data(),
                              Bytes.Separator.data(),
                              Bytes.Separator.size(),
                              Bytes.Headers.data(),
@@ -92,6 +91,10 @@ struct TOpenArticle {
     return StillIndexed(area, File.Get());
   }
 };
+
+// Articles up to this long are held as the reader reads them; longer ones
+// are mapped.
+constexpr std::uint64_t kHeldArticleBytes = std::uint64_t{1} << 20;
 
 // Where the indexed article ends, from what its record says: the reader
 // stands after its separator line or length, where the article starts as
@@ -110,7 +113,7 @@ std::string ShownHeaders(std::string_view headers) {
 }
 
 TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle& open) {
-  TLineReader reader;
+  TLineReader& reader = open.Reader;
   if (TResult opened = OpenArticle(area, article, reader); opened.Failed()) return opened;
   TMessageLines lines(reader, area.Format, article);
   TArticleBytes& bytes = open.Bytes;
@@ -122,18 +125,23 @@ TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle
   if (TResult still = StillIndexed(area, open.File.Get()); still.Failed()) return still;
 
   // An article whose end the record gives, in a file that still reaches
-  // it, is mapped: the module reads its bytes in place, and its header
+  // it, is held in memory: the module reads its bytes there, and its header
   // lines and held lines are found in them without reading it through.
   const std::optional<std::uint64_t> end = IndexedEnd(area, article, bytes.Start);
   const std::optional<std::uint64_t> size = reader.FileSizeNow();
-  if (lines.StartsWhereIndexed() && end && size && *end <= *size && *end >= bytes.Start) {
-    open.Mapped = TMappedFile::Map(open.File.Get(), *end);
+  if (lines.StartsWhereIndexed() && end && size && *end <= *size && *end > bytes.Start) {
+    const std::uint64_t length = *end - bytes.Start;
+    if (length <= kHeldArticleBytes) {
+      const std::string_view read = reader.Peek(static_cast<std::size_t>(length));
+      if (read.size() >= length) open.InMemory = read.substr(0, static_cast<std::size_t>(length));
+    } else if ((open.Mapped = TMappedFile::Map(open.File.Get(), *end))) {
+      open.InMemory = std::string_view(open.Mapped->Data() + bytes.Start, static_cast<std::size_t>(length));
+    }
   }
-  if (open.Mapped) {
+  if (!open.InMemory.empty()) {
     bytes.End = *end;
-    const std::string_view mapped(open.MappedBytes(), bytes.End - bytes.Start);
-    bytes.Headers = ShownHeaders(ArticleHeaderLines(mapped));
-    bytes.LongestLine = LongestHeldLine(mapped);
+    bytes.Headers = ShownHeaders(ArticleHeaderLines(open.InMemory));
+    bytes.LongestLine = LongestHeldLine(open.InMemory);
     return {};
   }
 
@@ -161,8 +169,8 @@ TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle
 // The article's bytes as they stand, at most kMaxTextPartBytes of them.
 TResult ShowFileAsItStands(const TGroup& area, const TOpenArticle& open, TArticleText& text) {
   const std::uint64_t length = open.Bytes.End - open.Bytes.Start;
-  if (const char* mapped = open.MappedBytes()) {
-    const std::string_view bytes(mapped, static_cast<std::size_t>(std::min<std::uint64_t>(length, kMaxTextPartBytes)));
+  if (!open.InMemory.empty()) {
+    const std::string_view bytes = open.InMemory.substr(0, kMaxTextPartBytes);
     ShowAsItStands(open.Bytes.Separator, bytes, length > bytes.size(), text);
     return {};
   }

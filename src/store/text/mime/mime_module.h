@@ -29,9 +29,9 @@ struct TolvaneMimeSource {
   int File;             // the open message file; the caller keeps it open
   std::uint64_t Start;  // the article's bytes, after its separator line or length
   std::uint64_t End;
-  // The bytes from Start to End in memory (the file mapped), which the
-  // caller keeps while the module runs; null when they are to be read from
-  // File.
+  // The bytes from Start to End in memory (as read, or the file mapped),
+  // which the caller keeps while the module runs; null when they are to be
+  // read from File.
   const char* Bytes;
   const char* Separator;  // a mailbox article's separator line, shown first
   std::size_t SeparatorSize;
