@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/index/article_index.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -308,12 +305,6 @@ void TIndexStore::Append(const std::vector<TIndexStore*>& later) {
     Ordered_ = total;
     FinishOrdering();
   }
-#ifdef __GLIBC__
-  // The later indexes were most often built on threads of their own, whose
-  // malloc arenas keep the freed records resident unless asked to give
-  // them back; ordering is about to need as much again.
-  ::malloc_trim(0);
-#endif
 }
 
 void TIndexStore::TFreeFilled::operator()(char* memory) const { FreeFilled(memory, Bytes); }

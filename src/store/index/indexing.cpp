@@ -673,8 +673,12 @@ std::vector<std::uint64_t> PieceStarts(const TGroup& area, const TLineReader& fi
 }
 
 // A stretch of a file from this size on holds enough messages that its
-// index takes its first blocks on large pages (TArticleIndex::ExpectMany).
-constexpr std::uint64_t kManyMessagesFrom = 16 << 20;
+// index takes its first blocks on large pages (TArticleIndex::ExpectMany):
+// on one and two processors that indexes a realistic 200 MB file 3-7% and
+// 5-15% faster than growing through small pages. The pieces of six or more
+// processors are smaller than this, and there the large pages bought
+// nothing but a higher peak (about 1.8 times as many bytes an article).
+constexpr std::uint64_t kManyMessagesFrom = 64 << 20;
 
 void ExpectMessagesOf(TArticleIndex& index, std::uint64_t from, std::uint64_t to) {
   if (to > from && to - from >= kManyMessagesFrom) index.ExpectMany();

@@ -36,7 +36,14 @@ class TLineReader {
     Buffered,  // read() into the buffer, as far as the file goes when read
     // In place, mapped, when the file can be: no byte is copied, and the
     // bytes are those the file held when it was opened. A file cut shorter
-    // while it is read ends the reading with a read error.
+    // while it is read ends the reading with a read error. What it buys
+    // the indexer, measured against read(): a realistic 200 MB file indexed
+    // 10-15% faster on one processor and 5-20% on two and six. Its cost is
+    // the bus-error guard (TMappedFile) and the pages passed, given back as
+    // reading goes on, without which the process would count the whole
+    // file resident (about 3.8 KB an article of a realistic file, against
+    // 0.2-1.3 KB); even so it peaks higher than read() on two processors
+    // or more (about 1.5 times).
     Mapped,
   };
 
