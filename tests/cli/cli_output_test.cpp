@@ -20,6 +20,7 @@
 
 #include "failing_calls.h"
 #include "process.h"
+#include "same_text.h"
 #include "temp_dir.h"
 
 namespace tolvane {
@@ -245,7 +246,7 @@ TEST(CliHostile, TheCasesMadeByTheTestAreCheckedAndEachProblemTold) {
   test::WriteFile(packet.File("AREAS"), "0000007\tlong.line\tun\n");
   const TRun show = RunTool({"show", "--raw", packet.File("AREAS"), "long.line", "0"});
   EXPECT_EQ(show.Status, 0);
-  EXPECT_EQ(show.Out, "Subject: Long\n\n" + tenMegabytes + "\n");
+  EXPECT_TRUE(test::SameText(show.Out, "Subject: Long\n\n" + tenMegabytes + "\n"));
 }
 
 // A FIFO as message file is refused at once, not waited on.

@@ -79,6 +79,18 @@ TEST(MappedFile, PagesCutFromTheFileReadAsZerosAndMarkItCut) {
   EXPECT_FALSE(whole->Cut()) << "another file's mapping is not marked";
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST(MappedFile, AFaultOutsideEveryMappingStillEndsTheProcess) {
   test::TTempDir dir;
   test::WriteFile(dir.File("f"), PagedBytes(4, 0));
@@ -98,8 +110,10 @@ TEST(MappedFile, AFaultOutsideEveryMappingStillEndsTheProcess) {
       },
       options);
   // Ended by the disposition that was there before: the default's SIGBUS,
-  // or the abort of a sanitizer's report.
-  EXPECT_TRUE(run.Signal == SIGBUS || run.Signal == SIGABRT) << "signal " << run.Signal << ", status " << run.Status;
+  // or the address sanitizer's report, which aborts with abort_on_error
+  // set and otherwise exits with its status, 1.
+  EXPECT_TRUE(run.Signal == SIGBUS || run.Signal == SIGABRT || (kAddressSanitizer && run.Status == 1))
+      << "signal " << run.Signal << ", status " << run.Status;
 }
 
 // Memory mapped apart for large arrays starts at a large page, reads as

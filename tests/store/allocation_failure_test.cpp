@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "area_fixture.h"
+#include "same_text.h"
 #include "store/group.h"
 #include "store/index/indexing_internal.h"
 #include "store/index/line_reader.h"
@@ -86,7 +87,7 @@ TEST(AllocationFailure, AWorkersFailedAllocationLosesNothing) {
   gMade = 0;
   gCountdown = 1L << 40;
   TGroup counted;
-  ASSERT_EQ(Dump(counted, indexInPieces(counted)), expected);
+  ASSERT_TRUE(test::SameText(Dump(counted, indexInPieces(counted)), expected));
   const long made = gMade;
   ASSERT_GT(made, 10);
   for (long countdown = 0; countdown < made; countdown += std::max(1L, made / 12)) {
@@ -95,7 +96,7 @@ TEST(AllocationFailure, AWorkersFailedAllocationLosesNothing) {
     gCountdown = countdown;
     const TResult outcome = indexInPieces(indexed);
     if (outcome.Ok()) {
-      EXPECT_EQ(Dump(indexed, outcome), expected);
+      EXPECT_TRUE(test::SameText(Dump(indexed, outcome), expected));
     } else {
       EXPECT_EQ(outcome.Problem().Kind, TProblemKind::OutOfMemory) << outcome.Problem().Describe();
       EXPECT_EQ(indexed.Articles.Count(), 0u) << "no half-made index";

@@ -10,6 +10,7 @@
 
 #include "area_fixture.h"
 #include "common/file_io.h"
+#include "same_text.h"
 #include "store/text/display_text.h"
 #include "store/text/mime/article_text.h"
 #include "store/text/mime/attachments.h"
@@ -166,7 +167,8 @@ TEST(ArticleText, ATextPartIsCutAtSixteenMegabytesWithALineSayingSo) {
   const TArticleText text = ReadArticleText(article);
   const std::string header = "From: a\nSubject: big\n\n";
   ASSERT_GT(text.Display.size(), kMaxTextPartBytes);
-  EXPECT_EQ(text.Display.substr(header.size(), kMaxTextPartBytes), article.substr(header.size(), kMaxTextPartBytes));
+  EXPECT_TRUE(test::SameText(std::string_view(text.Display).substr(header.size(), kMaxTextPartBytes),
+                             std::string_view(article).substr(header.size(), kMaxTextPartBytes)));
   EXPECT_EQ(text.Display.substr(header.size() + kMaxTextPartBytes),
             "\n[The part is cut here: only its first 16.0 MB are shown]\n");
   EXPECT_LE(text.Quote.size(), kMaxTextPartBytes + 1);

@@ -668,9 +668,10 @@ TEST(Index, PiecesAndTheMappedReaderGiveExactlyTheSingleReadersIndex) {
     ASSERT_FALSE(packet.Areas.empty()) << areas;
     for (const TGroup& area : packet.Areas) {
       const std::string alone = IndexedInPieces(area.FileName, area.Encoding, 1);
-      EXPECT_EQ(IndexedInPieces(area.FileName, area.Encoding, 1, kMapped), alone) << area.Name << ", mapped";
+      EXPECT_TRUE(test::SameText(IndexedInPieces(area.FileName, area.Encoding, 1, kMapped), alone))
+          << area.Name << ", mapped";
       for (const std::size_t pieces : {2, 3, 16}) {
-        EXPECT_EQ(IndexedInPieces(area.FileName, area.Encoding, pieces), alone)
+        EXPECT_TRUE(test::SameText(IndexedInPieces(area.FileName, area.Encoding, pieces), alone))
             << area.Name << ", " << pieces << " pieces";
       }
     }
@@ -683,10 +684,10 @@ TEST(Index, PiecesAndTheMappedReaderGiveExactlyTheSingleReadersIndex) {
     auto area = fixture.Area(encoding, RandomFile(random, format, 3u << 20));
     const std::string alone = IndexedInPieces(area->FileName, encoding, 1);
     ASSERT_GT(alone.size(), 10000u);
-    EXPECT_EQ(IndexedInPieces(area->FileName, encoding, 1, kMapped), alone) << encoding << ", mapped";
+    EXPECT_TRUE(test::SameText(IndexedInPieces(area->FileName, encoding, 1, kMapped), alone)) << encoding << ", mapped";
     for (const std::size_t pieces : {2, 5}) {
       for (const TReaderKind kind : {kSmallBuffer, TReaderKind{}, kMapped}) {
-        EXPECT_EQ(IndexedInPieces(area->FileName, encoding, pieces, kind), alone)
+        EXPECT_TRUE(test::SameText(IndexedInPieces(area->FileName, encoding, pieces, kind), alone))
             << encoding << ", " << pieces << " pieces, buffer " << kind.Buffer;
       }
     }
@@ -727,10 +728,11 @@ TEST(Index, BinaryPiecesGiveTheSingleReadersIndexWhereverTheLengthsLead) {
     for (const char* encoding : {"bn", "Bn"}) {
       auto area = fixture.Area(encoding, bytes);
       const std::string alone = IndexedInPieces(area->FileName, encoding, 1);
-      EXPECT_EQ(IndexedInPieces(area->FileName, encoding, 1, kMapped), alone) << name << ", " << encoding;
+      EXPECT_TRUE(test::SameText(IndexedInPieces(area->FileName, encoding, 1, kMapped), alone))
+          << name << ", " << encoding;
       for (const std::size_t pieces : {2, 3, 5, 16}) {
         for (const TReaderKind kind : {kSmallBuffer, TReaderKind{}}) {
-          EXPECT_EQ(IndexedInPieces(area->FileName, encoding, pieces, kind), alone)
+          EXPECT_TRUE(test::SameText(IndexedInPieces(area->FileName, encoding, pieces, kind), alone))
               << name << ", " << encoding << ", " << pieces << " pieces, buffer " << kind.Buffer;
         }
       }
@@ -783,7 +785,8 @@ TEST(Index, LargePiecesJoinInTheSingleReadersOrder) {
   test::TAreaFixture fixture;
   auto area = fixture.Area("mn", bytes);
   const std::string alone = IndexedInPieces(area->FileName, "mn", 1);
-  for (const std::size_t pieces : {2, 3}) EXPECT_EQ(IndexedInPieces(area->FileName, "mn", pieces), alone) << pieces;
+  for (const std::size_t pieces : {2, 3})
+    EXPECT_TRUE(test::SameText(IndexedInPieces(area->FileName, "mn", pieces), alone)) << pieces;
 }
 
 // A file cut shorter while it is read in place is indexed as it is now,
@@ -815,7 +818,7 @@ TEST(Index, AFileCutShortWhileReadInPlaceIsIndexedAsItIsNow) {
     ASSERT_TRUE(reader.Open(cut.FileName, TLineReader::TReading::Mapped).Ok());
     ASSERT_EQ(::truncate(cut.FileName.c_str(), static_cast<off_t>(cutAt)), 0);
     const TResult outcome = IndexMessageFile(cut, reader, {}, 1);
-    EXPECT_EQ("end " + std::to_string(reader.Position()) + " " + Dump(cut, outcome), shorter);
+    EXPECT_TRUE(test::SameText("end " + std::to_string(reader.Position()) + " " + Dump(cut, outcome), shorter));
   }
 }
 
@@ -888,7 +891,7 @@ TEST(Index, PiecesOfABadFileTellTheSingleReadersProblem) {
   auto area = fixture.Area("mn", bytes);
   const std::string alone = IndexedInPieces(area->FileName, "mn", 1);
   EXPECT_NE(alone.find("Line not in correct format"), std::string::npos) << alone;
-  EXPECT_EQ(IndexedInPieces(area->FileName, "mn", 4), alone);
+  EXPECT_TRUE(test::SameText(IndexedInPieces(area->FileName, "mn", 4), alone));
 }
 
 // Cancelled indexing, whether asked before it starts or while the first
@@ -937,7 +940,7 @@ TEST(Index, CancelledIndexingLeavesTheAreaToBeOpenedAgain) {
   EXPECT_FALSE(area->IndexedFile().has_value());
   ASSERT_TRUE(area->OpenArticles().Ok()) << "opened again, it is indexed";
   EXPECT_TRUE(area->Loaded());
-  EXPECT_EQ("end " + std::to_string(bytes.size()) + " " + Dump(*area, TResult{}), whole);
+  EXPECT_TRUE(test::SameText("end " + std::to_string(bytes.size()) + " " + Dump(*area, TResult{}), whole));
 }
 
 // A file renamed over the path between the open and the indexing (the

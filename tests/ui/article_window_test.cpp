@@ -20,6 +20,7 @@
 #include "area_fixture.h"
 #include "common/file_io.h"
 #include "modal_dialogs.h"
+#include "same_text.h"
 #include "store/group.h"
 #include "store/index/indexed_file.h"
 #include "store/text/display_text.h"
@@ -327,7 +328,7 @@ TEST_F(ArticleWindowTest, TheWindowShowsTextsUpTo16MegabytesElseTheViewerShowsTh
     if (step.Loads == nullptr) Prompter.QueueAnswer(TAnswer::Ok);
     Press(window, kIdArticleNext);
     if (step.Loads != nullptr) {
-      EXPECT_TRUE(Shown(*window) == *step.Loads) << "the whole text, " << step.Loads->size() << " bytes";
+      EXPECT_TRUE(test::SameText(Shown(*window), *step.Loads)) << "the whole text";
       EXPECT_EQ(Prompter.Shown.size(), boxes);
       EXPECT_EQ(Launcher.Started.size(), started);
       EXPECT_EQ(window->Text()->textCursor().position(), 0);
