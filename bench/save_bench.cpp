@@ -7,6 +7,8 @@
 // runs: pin it with taskset.
 //
 //   save_bench [--articles N] [--selected N] [--runs N] [--dir DIR]
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +25,14 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
+
+// The processor time this thread has used, in seconds: on a loaded machine
+// it moves less than the wall clock.
+double ThreadSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -72,11 +82,13 @@ int main(int argc, char** argv) {
 
   const std::string saved = tolvane::JoinPath(dir, "saved.MBX");
   const std::string copy = tolvane::JoinPath(dir, "copy.MBX");
-  std::vector<double> save, cat;
+  std::vector<double> save, saveCpu, cat;
   for (int r = 0; r < runs; ++r) {
     std::filesystem::remove(saved);
     const auto start = TClock::now();
+    const double cpuStart = ThreadSeconds();
     const tolvane::TSaveOutcome outcome = area.SaveArticles(saved, positions);
+    saveCpu.push_back(ThreadSeconds() - cpuStart);
     save.push_back(std::chrono::duration<double>(TClock::now() - start).count());
     if (outcome.Result.Failed() || outcome.Saved != positions.size()) {
       std::fprintf(stderr, "the save failed: %s\n", outcome.Result.Problem().Describe().c_str());
@@ -91,6 +103,7 @@ int main(int argc, char** argv) {
   std::printf("%zu of %ld articles saved, %.2f MB\n", positions.size(), articles,
               static_cast<double>(std::filesystem::file_size(saved)) / 1e6);
   std::printf("SaveArticles:  %.1f ms (median of %d)\n", s * 1e3, runs);
+  std::printf("  its CPU time: %.1f ms (median of %d)\n", Median(saveCpu) * 1e3, runs);
   std::printf("cat of them:   %.1f ms (median of %d, the process included)\n", c * 1e3, runs);
   std::printf("ratio:         %.2f\n", c > 0 ? s / c : 0);
   std::filesystem::remove_all(dir);

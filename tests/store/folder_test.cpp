@@ -66,6 +66,11 @@ TEST(Folder, EntriesByEncoding) {
        "From rec.food.tea\nSubject: a\n>From here\n\n>From my kitchen\n>From kept\nlast\n"},
       {"mailbox: its own From line, dated", "mn", "From a@b Mon\nSubject: a\n\nx\nFrom c@d Tue\nSubject: b\n\ny\n",
        "From a@b\nSubject: a\n\nx\nFrom c@d\nSubject: b\n\ny\n"},
+      // A line longer than the pieces lines are copied in, after whole lines
+      // and before more of them, and a last line without a line feed.
+      {"mailbox: a line of 300,000 bytes", "mn",
+       "From a@b Mon\nSubject: a\n\n" + std::string(300000, 'x') + "\nshort\nFrom c@d Tue\nSubject: b\n\nend",
+       "From a@b\nSubject: a\n\n" + std::string(300000, 'x') + "\nshort\nFrom c@d\nSubject: b\n\nend\n"},
       {"mmdf: no delimiter lines", "Mn", a4 + "Subject: a\n\nFrom x\n" + a4,
        "From rec.food.tea\nSubject: a\n\n>From x\n"},
       {"binary news: From line, then the bytes", "Bn", test::Binary("Subject: a\n\nFrom x\nend"),

@@ -220,6 +220,14 @@ std::string_view TLineReader::Peek(std::size_t wanted) {
   return {Bytes_ + Begin_, Available()};
 }
 
+void TLineReader::Prefetch(std::uint64_t offset, std::uint64_t length) const {
+  constexpr std::uint64_t kLine = 64;
+  constexpr std::uint64_t kMost = 16 * kLine;
+  if (!Mapped_ || offset >= End_) return;
+  const std::uint64_t end = std::min({offset + std::min(length, kMost), static_cast<std::uint64_t>(End_)});
+  for (std::uint64_t at = offset; at < end; at += kLine) __builtin_prefetch(Bytes_ + at);
+}
+
 std::size_t TLineReader::ReadBytes(char* out, std::size_t count) {
   FollowMapping();
   std::size_t copied = 0;

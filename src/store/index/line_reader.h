@@ -78,6 +78,12 @@ class TLineReader {
   // Consumes `count` of the bytes the last Peek showed.
   void Skip(std::size_t count) { Begin_ += count; }
 
+  // Has the processor fetch up to `length` bytes of the file from `offset`
+  // into its cache ahead of their reading, when the file is read in place
+  // (a selection read in the list's order, here and there in the file, is
+  // foreseen by no hardware prefetcher); nothing otherwise.
+  void Prefetch(std::uint64_t offset, std::uint64_t length) const;
+
   // Copies up to `count` raw bytes; returns how many were copied.
   std::size_t ReadBytes(char* out, std::size_t count);
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/index/message_lines.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "store/index/article.h"
 #include "store/index/encoding.h"
 #include "store/index/line_reader.h"
+#include "store/index/line_scan.h"
 
 namespace tolvane {
 
@@ -51,6 +54,27 @@ bool TMessageLines::Next(std::string_view& line) {
     MidLine_ = false;
     return false;
   }
+  return true;
+}
+
+bool TMessageLines::NextLines(std::string_view& lines) {
+  if (!StartsWhereIndexed_ || MidLine_ || LayoutOf(Encoding_) == TLayout::Binary) return Next(lines);
+  const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(Remaining_, kMaxLinePiece));
+  const std::string_view bytes = Reader_.Peek(wanted).substr(0, wanted);
+  // Whole lines only, so that the next call starts a line; a line longer
+  // than a piece, a last line without a line feed and the next message's
+  // separator line are Next's.
+  const void* lastFeed = bytes.empty() ? nullptr : ::memrchr(bytes.data(), '\n', bytes.size());
+  if (lastFeed == nullptr || IsMessageStart(Encoding_, bytes)) return Next(lines);
+  std::string_view whole = bytes.substr(0, static_cast<const char*>(lastFeed) - bytes.data() + 1);
+  // Every line starting inside `whole` ends inside it, so none is too short
+  // to be told from a separator line.
+  const TLineCount counted = CountLines(whole.data(), whole.size(), whole.size(), SeparatorOf(Encoding_));
+  if (counted.Stop != TLineCount::kNoStop) whole = whole.substr(0, counted.Stop);
+  Reader_.Skip(whole.size());
+  if (Remaining_ != TLineReader::kNoLimit) Remaining_ -= whole.size();
+  LineStart_ = true;
+  lines = whole;
   return true;
 }
 

@@ -37,6 +37,10 @@ class TMessageLines {
   // piece of a long one; false at its end. The next message's separator
   // line is left unread.
   bool Next(std::string_view& line);
+  // Like Next, but as many whole lines at once as the reader holds (up to
+  // kMaxLinePiece bytes, never past the next separator line), for a copy
+  // that takes every line as it is; a long line still comes in pieces.
+  bool NextLines(std::string_view& lines);
 
   // Whether what Next gave last starts a line; false for the later pieces
   // of a long line, which only a line start's rules (a separator, ">From ",
