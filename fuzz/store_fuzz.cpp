@@ -2,7 +2,8 @@
 // libFuzzer target: any bytes as a message file of any encoding, and as an
 // areas file. Indexing, extraction, quoting, taking the reply address and
 // saving to a folder (which is then indexed again) must never crash or read
-// out of bounds, and the folder must read back as one entry per save. The
+// out of bounds, and the folder must read back as one entry per save; the
+// copies from offsets that no longer start a message refuse or copy whole. The
 // file read in place, as the programs index it, must give exactly the index
 // and outcome of the buffered reader, alone and in pieces on threads.
 //
@@ -10,6 +11,7 @@
 // letter) and the number of pieces (2 to 4), then the file's bytes.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -89,6 +91,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   saved.MakeFolder(folder);
   const TResult reread = saved.LoadArticles();
   if (saves > 0 && (reread.Failed() || saved.Articles.Count() != saves)) std::abort();
+
+  // Offsets that no longer start their messages, as a file rewritten under
+  // the index leaves them: every copy refuses them or copies a whole
+  // message, and a refused save leaves the folder as it was.
+  const std::string staleFolder = JoinPath(dir, "stale.mbx");
+  ::unlink(staleFolder.c_str());
+  const std::uint64_t shift = 1 + data[0] / 18;
+  for (std::size_t i = 0; i < area.Articles.Count() && i < 20; ++i) {
+    TArticle& article = area.Articles.At(i);
+    const std::uint64_t offset = article.Offset;
+    for (const std::uint64_t stale : {offset + shift, offset - std::min(offset, shift)}) {
+      if (stale == offset) continue;
+      article.Offset = stale;
+      (void)article.Extract(area, scratch);
+      TSuppInfo info;
+      (void)area.QuoteArticle(scratch, i, "> ", info);
+      const std::uint64_t before = FileSize(staleFolder).value_or(0);
+      if (area.SaveArticle(staleFolder, i).Failed() && FileSize(staleFolder).value_or(0) != before) std::abort();
+    }
+    article.Offset = offset;
+  }
 
   (void)ReadAreasFile(messages);
   return 0;
