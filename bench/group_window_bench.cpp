@@ -6,14 +6,17 @@
 //   window - Open Folder's path: a group window made over the folder in the
 //            running desktop program (offscreen), up to its first painted list,
 // and reports each one's time and the process's memory growth per article
-// (resident set after the step less before it).
+// (resident set after the step less before it); and the same window with
+// View > Threads on (its list made as threads before the first paint)
+// against it off. With --threaded, the folder is the threading bench's
+// (TThreadedShortArticles: replies name their parents in References).
 //
 // With --step dialog, the program runs on the display it is given (Xvfb):
 // File > Open Folder..., the folder's path typed into the file dialog, and
 // the time from the Return key to the first paint of the group window's
 // frame (its caption), as a user meets it.
 //
-//   group_window_bench [--articles N] [--runs N] [--dir DIR] [--keep]
+//   group_window_bench [--articles N] [--runs N] [--dir DIR] [--keep] [--threaded]
 // With --step reopen AREAS, the packet is opened four times (and its first
 // area), and the resident set after each open is printed.
 //
@@ -76,9 +79,10 @@ long long ResidentBytes() {
 }
 
 // A folder of `count` short mail articles with varied authors and subjects.
+template <typename TArticles>
 void WriteFolder(const std::string& path, long count) {
   std::ofstream out(path, std::ios::binary);
-  tolvane::bench::TShortArticles articles;
+  TArticles articles;
   std::string entry, subject;
   for (long i = 0; i < count; ++i) {
     articles.Next(entry, subject);
@@ -287,7 +291,9 @@ int RunStep(const std::string& step, const std::string& file, int argc, char** a
   tolvane::TKESPApp app(prompter, launcher, desktop, help);
   app.StartUp(std::filesystem::temp_directory_path() / "tolvane-bench", tolvane::TXdgEnvironment{});
   app.Frame().resize(1024, 768);
-  if (step == "window-unmarked") {
+  if (step == "window-threads") {
+    app.Context().Config.Threads = "1";
+  } else if (step == "window-unmarked") {
     // The window as it was before read marks: no lookups, no bold lines.
     app.Context().ReadMarks = nullptr;
   } else if (step == "window-marked") {
@@ -384,6 +390,7 @@ int main(int argc, char** argv) {
   std::string dir;
   std::string check;  // with --packet: the tolvane-packet program
   bool keep = false;
+  bool threaded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--step" && i + 2 < argc) return RunStep(argv[i + 1], argv[i + 2], argc, argv);
@@ -397,9 +404,12 @@ int main(int argc, char** argv) {
       keep = true;
     else if (arg == "--packet" && i + 1 < argc)
       check = argv[++i];
+    else if (arg == "--threaded")
+      threaded = true;
     else {
       std::fprintf(stderr,
-                   "usage: group_window_bench [--packet CHECK] [--articles N] [--runs N] [--dir DIR] [--keep]\n");
+                   "usage: group_window_bench [--packet CHECK] [--articles N] [--runs N] [--dir DIR] [--keep] "
+                   "[--threaded]\n");
       return 2;
     }
   }
@@ -407,16 +417,21 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   if (!check.empty()) return RunPacketBench(argv[0], check, dir, articles == 1000000 ? 150000 : articles, runs, keep);
   const std::string file = tolvane::JoinPath(dir, "bench.MBX");
-  WriteFolder(file, articles);
+  if (threaded) {
+    WriteFolder<tolvane::bench::TThreadedShortArticles>(file, articles);
+  } else {
+    WriteFolder<tolvane::bench::TShortArticles>(file, articles);
+  }
   std::printf("folder: %ld articles, %.1f MB\n", articles, std::filesystem::file_size(file) / 1e6);
 
-  std::vector<double> load, window, loadBytes, windowBytes, unmarked, marked;
+  std::vector<double> load, window, loadBytes, windowBytes, unmarked, marked, threads;
   for (int r = 0; r < runs; ++r) {  // alternated, so all see the same machine
     const TRun l = RunChild(argv[0], "load", file);
     const TRun w = RunChild(argv[0], "window", file);
     const TRun u = RunChild(argv[0], "window-unmarked", file);
     const TRun m = RunChild(argv[0], "window-marked", file);
-    if (l.Articles == 0 || w.Articles == 0 || u.Articles == 0 || m.Articles == 0) {
+    const TRun t = RunChild(argv[0], "window-threads", file);
+    if (l.Articles == 0 || w.Articles == 0 || u.Articles == 0 || m.Articles == 0 || t.Articles == 0) {
       std::fprintf(stderr, "a step failed\n");
       return 1;
     }
@@ -426,6 +441,7 @@ int main(int argc, char** argv) {
     windowBytes.push_back(static_cast<double>(w.Bytes) / w.Articles);
     unmarked.push_back(u.Seconds);
     marked.push_back(m.Seconds);
+    threads.push_back(t.Seconds);
   }
   const double l = Median(load), w = Median(window);
   std::printf("LoadArticles alone:            %.3f s (median of %d), %.0f bytes per article\n", l, runs,
@@ -437,6 +453,9 @@ int main(int argc, char** argv) {
   std::printf("window without read marks:     %.3f s (median of %d)\n", u, runs);
   std::printf("window, half the area read:    %.3f s (median of %d)\n", m, runs);
   std::printf("ratio with marks / without:    %.2f\n", u > 0 ? m / u : 0);
+  const double t = Median(threads);
+  std::printf("window with Threads on:        %.3f s (median of %d)\n", t, runs);
+  std::printf("ratio Threads on / off:        %.2f\n", w > 0 ? t / w : 0);
   if (!keep) std::filesystem::remove(file);
   return 0;
 }

@@ -12,7 +12,10 @@
 // subjects) with made-up links in place of its own (a third of the articles
 // start threads, the rest answer one of the 2,000 before, one original in
 // forty expired), where many articles without references start with "Re: "
-// and join threads by subject: index, and thread over those links.
+// and join threads by subject: index, thread over those links, and list
+// (ListRows with threads over the folder's own links: it has no References,
+// so only the subjects join articles), what the group window bench's window
+// with Threads on does.
 // Run it under taskset to time one processor.
 //
 //   threads_bench [--articles N] [--runs N] [--dir DIR]
@@ -82,7 +85,7 @@ int main(int argc, char** argv) {
       shortOut << entry;
     }
   }
-  std::vector<double> index, read, thread, list, shortIndex, shortThread;
+  std::vector<double> index, read, thread, list, shortIndex, shortThread, shortList;
   std::size_t rows = 0, replies = 0;
   for (int r = 0; r < runs; ++r) {
     {
@@ -131,6 +134,10 @@ int main(int argc, char** argv) {
     start = TClock::now();
     const tolvane::TThreadTree tree = tolvane::ThreadArticles(links);
     shortThread.push_back(MillisecondsSince(start));
+    start = TClock::now();
+    const auto listed = tolvane::ListRows(folder, {.Threads = true});
+    shortList.push_back(MillisecondsSince(start));
+    if (listed.Failed()) return 1;
   }
   const double indexing = Median(index);
   std::printf("threaded folder: %zu articles (%zu shown as replies), runs %d (medians, ms)\n", rows, replies, runs);
@@ -142,6 +149,7 @@ int main(int argc, char** argv) {
   std::printf("short folder, made-up links:\n");
   std::printf("index   %8.1f\n", shortIndexing);
   std::printf("thread  %8.1f   %.2fx of indexing\n", Median(shortThread), Median(shortThread) / shortIndexing);
+  std::printf("list    %8.1f   %.2fx\n", Median(shortList), Median(shortList) / shortIndexing);
   std::filesystem::remove(file);
   std::filesystem::remove(shortFile);
   return 0;
