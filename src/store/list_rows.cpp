@@ -18,7 +18,14 @@ TResultOf<std::vector<TThreadArticle>> ReadThreadArticles(const TGroup& area) {
   try {
     const TArticleIndex& index = area.Articles;
     std::vector<TThreadArticle> articles(index.Count());
+    // The records and links stand in file order, the positions go in list
+    // order: each is fetched into the cache a while before it is read.
+    constexpr std::size_t kFetchAhead = 16;
     for (std::size_t p = 0; p < articles.size(); ++p) {
+      if (p + kFetchAhead < articles.size()) {
+        __builtin_prefetch(&index.At(p + kFetchAhead));
+        __builtin_prefetch(&index.Links(p + kFetchAhead));
+      }
       const TArticleLinks& links = index.Links(p);
       articles[p] = {links.MessageId, links.Parent, links.Date, index.At(p).Subject()};
     }

@@ -74,6 +74,12 @@ class TIdTable {
 // articles.size() on an empty container; kNone for none.
 std::vector<std::uint32_t> LinkByIds(std::span<const TThreadArticle> articles, std::size_t& containers) {
   const std::size_t count = articles.size();
+  containers = count;
+  // Articles that answer none by its ID (a folder of mail without
+  // References) need no table of the IDs.
+  if (std::none_of(articles.begin(), articles.end(), [](const TThreadArticle& a) { return a.Parent != 0; })) {
+    return std::vector<std::uint32_t>(count, kNone);
+  }
   TIdTable table(count);
   for (std::size_t p = 0; p < count; ++p) {
     if (p + kFetchAhead < count && articles[p + kFetchAhead].Id != 0) table.Fetch(articles[p + kFetchAhead].Id);
@@ -82,7 +88,6 @@ std::vector<std::uint32_t> LinkByIds(std::span<const TThreadArticle> articles, s
     if (articles[p].Id != 0) (void)table.FindOrAdd(articles[p].Id, static_cast<std::uint32_t>(p));
   }
   std::vector<std::uint32_t> parents(count, kNone);
-  containers = count;
   for (std::size_t p = 0; p < count; ++p) {
     if (p + kFetchAhead < count && articles[p + kFetchAhead].Parent != 0) {
       table.Fetch(articles[p + kFetchAhead].Parent);
@@ -145,7 +150,8 @@ void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::ui
   };
   std::vector<std::uint8_t> joins;  // by article of the run
   std::vector<std::uint32_t> threads;
-  std::size_t lookedAt = 0;  // the runs before this place are done
+  std::vector<std::int64_t> dates;  // of `threads`
+  std::size_t lookedAt = 0;         // the runs before this place are done
   for (std::size_t joining = 0; joining < count; ++joining) {
     fetch(joining + kFetchAhead);
     if (joining < lookedAt || articles[joining].Parent != 0 || !HasReplyPrefix(articles[joining].Subject)) continue;
@@ -169,21 +175,21 @@ void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::ui
       joins[r - runStart] = reply && articles[r].Parent == 0;
     }
     if (threads.empty()) continue;
-    std::stable_sort(threads.begin(), threads.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return articles[a].Date < articles[b].Date; });
+    // In the list, articles of one subject stand in file order, mostly the
+    // order of their dates already.
+    const auto byDate = [&](std::uint32_t a, std::uint32_t b) { return articles[a].Date < articles[b].Date; };
+    if (!std::is_sorted(threads.begin(), threads.end(), byDate))
+      std::stable_sort(threads.begin(), threads.end(), byDate);
+    // Their dates side by side, for the look-ups of every article joining.
+    dates.resize(threads.size());
+    for (std::size_t t = 0; t < threads.size(); ++t) dates[t] = articles[threads[t]].Date;
     for (std::size_t p = runStart; p < runEnd; ++p) {
       if (joins[p - runStart] == 0) continue;
-      const std::int64_t replyDate = articles[p].Date;
-      auto after = std::upper_bound(threads.begin(), threads.end(), replyDate,
-                                    [&](std::int64_t date, std::uint32_t r) { return date < articles[r].Date; });
-      if (after == threads.begin()) {
-        parents[p] = threads.front();
-      } else {
-        // The latest date not after the reply's, and of those the first.
-        const std::int64_t date = articles[*(after - 1)].Date;
-        parents[p] = *std::lower_bound(threads.begin(), after, date,
-                                       [&](std::uint32_t r, std::int64_t d) { return articles[r].Date < d; });
-      }
+      // The latest date not after the reply's, and of those the first;
+      // else the earliest thread.
+      const auto after = std::upper_bound(dates.begin(), dates.end(), articles[p].Date);
+      const auto at = after == dates.begin() ? dates.begin() : std::lower_bound(dates.begin(), after, *(after - 1));
+      parents[p] = threads[static_cast<std::size_t>(at - dates.begin())];
     }
   }
 }
