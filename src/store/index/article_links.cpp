@@ -104,7 +104,12 @@ std::uint64_t THeaderLinesDigester::Finish() const {
 
 std::string_view LastReference(std::string_view references) {
   references = Trimmed(references);
-  const std::size_t open = references.rfind('<');
+  // The last "<" found a word at a time, not a byte (References lines are
+  // long, and every reply has one).
+  const void* last = references.empty() ? nullptr : ::memrchr(references.data(), '<', references.size());
+  const std::size_t open = last == nullptr
+                               ? std::string_view::npos
+                               : static_cast<std::size_t>(static_cast<const char*>(last) - references.data());
   if (open == std::string_view::npos) {
     // No ID in angle brackets: the last word.
     std::size_t start = references.size();

@@ -64,6 +64,18 @@ int NameIndex(const std::array<std::uint32_t, N>& keys, std::string_view name) {
   return -1;
 }
 
+// NameIndex for the three bytes at p: with the 0x20 bit set, only letters
+// become the lowered letters the keys are made of.
+template <std::size_t N>
+int ThreeLetterIndex(const std::array<std::uint32_t, N>& keys, const char* p) {
+  const auto lowered = [p](int k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(p[k]) | 0x20); };
+  const std::uint32_t key = lowered(0) << 16 | lowered(1) << 8 | lowered(2);
+  for (std::size_t i = 0; i < N; ++i) {
+    if (key == keys[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 bool IsLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(std::int64_t year, int month) {  // month 1 to 12
@@ -237,7 +249,7 @@ bool ParseCommonDate(std::string_view value, TUtcSeconds& time) {
   std::size_t i = 0;
   while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
   if (i + 5 <= n && p[i + 3] == ',' && p[i + 4] == ' ') {
-    if (NameIndex(kWeekdayKeys, value.substr(i, 3)) < 0) return false;
+    if (ThreeLetterIndex(kWeekdayKeys, p + i) < 0) return false;
     i += 5;
   }
   // "D Mon YYYY HH:MM:SS" or with two digits of the day.
@@ -248,7 +260,7 @@ bool ParseCommonDate(std::string_view value, TUtcSeconds& time) {
   if (day < 1 || p[i] != ' ' || p[i + 4] != ' ' || p[i + 9] != ' ' || p[i + 12] != ':' || p[i + 15] != ':') {
     return false;
   }
-  const int month = NameIndex(kMonthKeys, value.substr(i + 1, 3)) + 1;
+  const int month = ThreeLetterIndex(kMonthKeys, p + i + 1) + 1;
   const int year = DigitsAt(p + i + 5, 4);
   const int hour = DigitsAt(p + i + 10, 2);
   const int minute = DigitsAt(p + i + 13, 2);
