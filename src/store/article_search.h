@@ -18,7 +18,7 @@
 
 namespace tolvane {
 
-struct TGroup;
+class TGroup;
 struct TArticle;
 
 enum class TSearchIn { Article, Subject, Author };

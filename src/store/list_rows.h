@@ -12,7 +12,7 @@
 
 namespace tolvane {
 
-struct TGroup;
+class TGroup;
 class TReadState;
 
 enum class TSortBy { Subject, Date, Author, Lines };

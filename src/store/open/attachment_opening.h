@@ -15,7 +15,7 @@ namespace tolvane {
 
 struct TArticle;
 struct TAttachment;
-struct TGroup;
+class TGroup;
 
 // The folder attachments are opened from: "tolvane-open" in
 // `runtimeDir` ($XDG_RUNTIME_DIR) when that is an absolute path, else in
