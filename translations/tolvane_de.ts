@@ -956,6 +956,14 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
         <translation>Die Bereiche des Pakets werden gelesen: noch %1</translation>
     </message>
     <message>
+        <source>Marking %1 read: %2 of %3 articles</source>
+        <translation>%1 wird als gelesen markiert: %2 von %3 Artikeln</translation>
+    </message>
+    <message>
+        <source>Marking %1 read once it is read</source>
+        <translation>%1 wird als gelesen markiert, sobald der Bereich eingelesen ist</translation>
+    </message>
+    <message>
         <source>Search All Areas</source>
         <translation>In allen Bereichen suchen</translation>
     </message>
@@ -1218,10 +1226,6 @@ Ihr bearbeiteter Text liegt in %2 und %3.</translation>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
-    </message>
-    <message>
-        <source>%1 is still being read.</source>
-        <translation>%1 wird noch gelesen.</translation>
     </message>
     <message>
         <source>News and Mail Groups</source>

@@ -956,6 +956,14 @@ Spara den med Spara bilagor om du vill ha den.</translation>
         <translation>Läser paketets områden: %1 kvar</translation>
     </message>
     <message>
+        <source>Marking %1 read: %2 of %3 articles</source>
+        <translation>Markerar %1 som läst: %2 av %3 artiklar</translation>
+    </message>
+    <message>
+        <source>Marking %1 read once it is read</source>
+        <translation>Markerar %1 som läst så snart området är inläst</translation>
+    </message>
+    <message>
         <source>Search All Areas</source>
         <translation>Sök i alla områden</translation>
     </message>
@@ -1218,10 +1226,6 @@ Din redigerade text finns kvar i %2 och %3.</translation>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Stäng</translation>
-    </message>
-    <message>
-        <source>%1 is still being read.</source>
-        <translation>%1 läses fortfarande.</translation>
     </message>
     <message>
         <source>News and Mail Groups</source>

@@ -26,6 +26,7 @@
 #include "store/article_search.h"
 #include "store/group.h"
 #include "store/list_rows.h"
+#include "store/read/area_marks.h"
 #include "store/read/read_keys.h"
 #include "store/read/read_state.h"
 #include "store/text/charsets.h"
@@ -336,17 +337,7 @@ int CmdMarkRead(std::vector<std::string> args) {
     for (std::size_t position = 0; position < positions.size(); ++position) positions[position] = position;
   }
   TCommandReadState marks;
-  std::vector<TReadKey> keys;
-  keys.reserve(positions.size());
-  for (const std::size_t position : positions) {
-    TResultOf<TReadKey> key = ArticleReadKey(area, position);
-    if (key.Failed()) {
-      report.Add(key.Problem());
-      continue;
-    }
-    keys.push_back(std::move(key).Value());
-  }
-  marks.State().MarkRead(keys);
+  report.Add(MarkArticlesRead(area, marks.State(), positions));
   marks.Finish(report);
   return report.Finish();
 }

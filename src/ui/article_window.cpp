@@ -39,7 +39,6 @@
 #include "ui/menu_builder.h"
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_strings.h"
-#include "ui/wait_cursor.h"
 
 namespace tolvane {
 namespace {
@@ -133,19 +132,7 @@ void TArticleWindow::MarkUnread() {
   Host().ReadMarksChanged();
 }
 
-void TArticleWindow::MarkAreaRead() {
-  TReadState* marks = Host().Context().ReadMarks;
-  if (marks == nullptr) return;
-  TResult marked;
-  {
-    const TWaitCursor wait;
-    marked = tolvane::MarkAreaRead(Area_, *marks);
-  }
-  if (marked.Failed()) {
-    Host().Context().Prompter.Show({marked.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
-  }
-  Host().ReadMarksChanged();
-}
+void TArticleWindow::MarkAreaRead() { Host().MarkAreaRead(Area_); }
 
 void TArticleWindow::NextUnread() {
   TReadState* marks = Host().Context().ReadMarks;

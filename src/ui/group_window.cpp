@@ -397,18 +397,7 @@ void TGroupWindow::MarkUnread() {
   Host().ReadMarksChanged();
 }
 
-void TGroupWindow::MarkAreaRead() {
-  TReadState* marks = Host().Context().ReadMarks;
-  if (marks == nullptr) return;
-  TResult marked;
-  {
-    const TWaitCursor wait;
-    marked = tolvane::MarkAreaRead(Area_, *marks);
-  }
-  if (marked.Failed())
-    Host().Context().Prompter.Show({marked.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
-  Host().ReadMarksChanged();
-}
+void TGroupWindow::MarkAreaRead() { Host().MarkAreaRead(Area_); }
 
 void TGroupWindow::NextUnread() {
   TReadState* marks = Host().Context().ReadMarks;

@@ -38,6 +38,7 @@
 #include "store/read/area_marks.h"
 #include "store/text/links.h"
 #include "ui/area_loader.h"
+#include "ui/area_marker.h"
 #include "ui/article_window.h"
 #include "ui/child_window.h"
 #include "ui/command_ids.h"
@@ -78,6 +79,7 @@ TKESPClient::TKESPClient(TAppContext& context, QWidget* parent) : QMdiArea(paren
   // window to its group window), not to the one made before it.
   setActivationOrder(QMdiArea::ActivationHistoryOrder);
   Context_.ShowStatus = [this](const std::string& text) { ShowStatus(text); };
+  connect(&MarkingShown_, &QTimer::timeout, this, &TKESPClient::ShowMarking);
 }
 
 void TKESPClient::AddChild(TChildWindow* window) {
@@ -312,10 +314,7 @@ void TKESPClient::PumpBackgroundReading() {
         std::erase_if(Background_, [loader](const QPointer<TAreaLoader>& one) { return one == loader || !one; });
         if (!loader->Cancelled()) {
           // Held before the loader lets it go, while the packet window is open.
-          if (TAreasFile* packet = Context_.Records.PacketOf(read);
-              packet != nullptr && PacketWindows_.contains(packet) && read.Loaded()) {
-            PacketUses_[packet].push_back(std::make_unique<TAreaUse>(read));
-          }
+          HoldForPacketWindow(read);
           if (loader->Result().Failed()) BackgroundProblems_[&read] = loader->Result();
           // Counted on the worker: only the area's own line changes.
           if (const std::optional<TUnreadCount> unread = loader->Unread()) AreaCounted(read, *unread);
@@ -326,6 +325,7 @@ void TKESPClient::PumpBackgroundReading() {
     }
     BackgroundQueue_.pop_front();
     if (const TResult loaded = area.OpenArticles(); loaded.Failed()) BackgroundProblems_[&area] = loaded;
+    HoldForPacketWindow(area);
     if (TReadState* marks = Context_.ReadMarks; marks != nullptr && area.Loaded()) {
       AreaCounted(area, SeeArea(area, *marks));
     }
@@ -339,6 +339,14 @@ void TKESPClient::PumpBackgroundReading() {
   ShowBackgroundReading();
 }
 
+void TKESPClient::HoldForPacketWindow(TGroup& area) {
+  if (TAreasFile* packet = Context_.Records.PacketOf(area);
+      packet != nullptr && PacketWindows_.contains(packet) && area.Loaded()) {
+    std::unique_ptr<TAreaUse>& held = PacketUses_[packet][&area];
+    if (!held) held = std::make_unique<TAreaUse>(area);
+  }
+}
+
 void TKESPClient::StopBackgroundReading() { StopBackgroundReading(nullptr); }
 
 void TKESPClient::StopBackgroundReading(const TAreasFile* packet) {
@@ -347,7 +355,10 @@ void TKESPClient::StopBackgroundReading(const TAreasFile* packet) {
   };
   std::erase_if(BackgroundQueue_, [&](const TGroup* area) { return ofPacket(*area); });
   for (const QPointer<TAreaLoader>& loader : Background_) {
-    if (loader && ofPacket(loader->Area()) && !WindowsToOpen_.contains(&loader->Area())) loader->Cancel();
+    const TGroup* area = loader ? &loader->Area() : nullptr;
+    if (area != nullptr && ofPacket(*area) && !WindowsToOpen_.contains(area) && !MarkWhenRead_.contains(area)) {
+      loader->Cancel();
+    }
   }
   ShowBackgroundReading();
 }
@@ -378,6 +389,82 @@ void TKESPClient::ReadMarksChanged() {
     if (auto* packet = qobject_cast<TPacketWindow*>(frame->widget())) packet->UpdateCounts();
   }
   CountRecentUnread();
+}
+
+void TKESPClient::MarkAreaRead(TGroup& area) {
+  if (Context_.ReadMarks == nullptr || Markers_.contains(&area) || MarkWhenRead_.contains(&area)) return;
+  TAreaLoader* loader = LoaderOf(area);
+  if (loader == nullptr && !area.Loaded()) {
+    if (TAreaLoader::WorthAThread(area)) {
+      loader = &IndexArea(area, Context_.ReadMarks);
+    } else {
+      // A small file: read here in a millisecond or two.
+      if (const TResult opened = area.OpenArticles(); opened.Failed()) {
+        Context_.Prompter.Show({opened.Problem().Describe(), area.Name, TIcon::Error, TButtons::Ok});
+        if (!area.Loaded()) return;
+      }
+      HoldForPacketWindow(area);
+    }
+  }
+  if (loader == nullptr) {
+    StartMarking(area);
+    return;
+  }
+  // Marked once it is read (a window may wait for it too).
+  MarkWhenRead_.insert(&area);
+  connect(loader, &TAreaLoader::Finished, this, [this, loader] {
+    TGroup& read = loader->Area();
+    MarkWhenRead_.erase(&read);
+    if (!loader->Cancelled() && loader->Result().Failed()) {
+      Context_.Prompter.Show({loader->Result().Problem().Describe(), read.Name, TIcon::Error, TButtons::Ok});
+    }
+    if (!loader->Cancelled() && read.Loaded()) {
+      HoldForPacketWindow(read);
+      StartMarking(read);
+    }
+    ShowMarking();
+  });
+  ShowMarking();
+}
+
+void TKESPClient::StartMarking(TGroup& area) {
+  auto* marker = new TAreaMarker(area, *Context_.ReadMarks, this);
+  Markers_[&area] = marker;
+  connect(marker, &TAreaMarker::Finished, this, [this, marker] {
+    Markers_.erase(&marker->Area());
+    marker->deleteLater();
+    ShowMarking();
+    if (const TResult marked = marker->Result(); marked.Failed()) {
+      Context_.Prompter.Show({marked.Problem().Describe(), marker->Area().Name, TIcon::Error, TButtons::Ok});
+    }
+    ReadMarksChanged();
+  });
+  ShowMarking();
+}
+
+void TKESPClient::ShowMarking() {
+  auto* frame = qobject_cast<QMainWindow*>(window());
+  if (Markers_.empty() && MarkWhenRead_.empty()) {
+    MarkingShown_.stop();
+    if (frame != nullptr && !MarkingMessage_.isEmpty() && frame->statusBar()->currentMessage() == MarkingMessage_) {
+      frame->statusBar()->clearMessage();
+    }
+    MarkingMessage_.clear();
+    return;
+  }
+  if (!MarkingShown_.isActive()) MarkingShown_.start(std::chrono::milliseconds(250));
+  QStringList said;
+  for (const auto& [area, marker] : Markers_) {
+    if (!marker) continue;
+    said << tr("Marking %1 read: %2 of %3 articles")
+                .arg(ToQString(area->Name))
+                .arg(static_cast<qulonglong>(marker->Done()))
+                .arg(static_cast<qulonglong>(marker->Total()));
+  }
+  for (const TGroup* area : MarkWhenRead_) said << tr("Marking %1 read once it is read").arg(ToQString(area->Name));
+  said.sort();
+  MarkingMessage_ = said.join(u"; ");
+  if (frame != nullptr) frame->statusBar()->showMessage(MarkingMessage_);
 }
 
 const std::vector<TRecentPacket>& TKESPClient::RecentPackets() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTimer>
 #include <chrono>
 #include <cstddef>
 #include <deque>
@@ -33,6 +34,7 @@ class TChildWindow;
 class TGroupWindow;
 class TPacketWindow;
 class TAreaLoader;
+class TAreaMarker;
 class TPacketUnpacker;
 
 class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
@@ -90,6 +92,9 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   [[nodiscard]] bool FindText(bool again, std::string& text) override;
   void ReadMarksChanged() override;
   void AreaCounted(const TGroup& area, TUnreadCount counted) override;
+  void MarkAreaRead(TGroup& area) override;
+  // Whether Mark Area Read is marking any area, or waits for one to be read.
+  [[nodiscard]] bool MarkingRead() const { return !Markers_.empty() || !MarkWhenRead_.empty(); }
   void ReadOnInNextArea(TGroup& area, bool read) override;
   void ShowStatus(const std::string& text) override;
   // The messages waiting in the batches, at the status bar's right.
@@ -157,6 +162,13 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   void CountRecentUnreadOfPackets();
   // The status bar's word on the background reading, and its Stop button.
   void ShowBackgroundReading();
+  // The status line's word on Mark Area Read, while it runs.
+  void ShowMarking();
+  // Starts marking the area, which is indexed, on a worker.
+  void StartMarking(TGroup& area);
+  // Holds the area's index while its packet window is open: the window's
+  // count comes from it, and opening the area shows it at once.
+  void HoldForPacketWindow(TGroup& area);
   // Takes the background reading on: small areas here, a few milliseconds
   // at a time between events; large ones on workers, as many at once as
   // there are processors.
@@ -185,17 +197,22 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   std::vector<QPointer<TAreaLoader>> Background_;
   // The indexes read in the background, held while their packet window is
   // open: its counts come from them, and opening such an area shows it at once.
-  std::unordered_map<const TAreasFile*, std::vector<std::unique_ptr<TAreaUse>>> PacketUses_;
+  std::unordered_map<const TAreasFile*, std::unordered_map<const TGroup*, std::unique_ptr<TAreaUse>>> PacketUses_;
   bool PumpScheduled_ = false;
   // What reading an area in the background met, told when it is opened.
   std::unordered_map<const TGroup*, TResult> BackgroundProblems_;
   QPointer<QPushButton> StopReading_;
   QPointer<QLabel> WaitingCount_;  // at the status bar's right
   QString ReadingMessage_;         // the status bar's word on the background reading, while it shows
+  QString MarkingMessage_;         // the status bar's word on Mark Area Read, while it shows
   std::vector<TRecentPacket> Recent_;
   bool RecentLoaded_ = false;
   // The areas whose group window opens once their loader is done.
   std::unordered_set<const TGroup*> WindowsToOpen_;
+  // Mark Area Read running, by area, and the areas it waits to be read.
+  std::unordered_map<const TGroup*, QPointer<TAreaMarker>> Markers_;
+  std::unordered_set<const TGroup*> MarkWhenRead_;
+  QTimer MarkingShown_;  // the status line's word on the marking, while it runs
   // The zipped packets being unpacked, children of the client (which waits
   // for them as it goes).
   std::vector<TPacketUnpacker*> Unpackers_;

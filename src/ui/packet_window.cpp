@@ -5,9 +5,7 @@
 
 #include "packet/areas_file.h"
 #include "packet/packet_path.h"
-#include "platform/prompter.h"
 #include "store/list_search.h"
-#include "store/read/area_marks.h"
 #include "ui/app_context.h"
 #include "ui/area_list_model.h"
 #include "ui/command_ids.h"
@@ -67,23 +65,7 @@ void TPacketWindow::OpenArea() {
 }
 
 void TPacketWindow::MarkAreaRead() {
-  TGroup* area = SelectedArea();
-  TReadState* marks = Host().Context().ReadMarks;
-  if (area == nullptr || marks == nullptr) return;
-  if (Host().Indexing(*area)) {
-    Host().ShowStatus(ToStdString(tr("%1 is still being read.").arg(ToQString(area->Name))));
-    return;
-  }
-  TResult marked;
-  {
-    const TWaitCursor wait;
-    marked = area->OpenArticles();
-    if (marked.Ok()) marked = tolvane::MarkAreaRead(*area, *marks);
-  }
-  if (marked.Failed()) {
-    Host().Context().Prompter.Show({marked.Problem().Describe(), area->Name, TIcon::Error, TButtons::Ok});
-  }
-  Host().ReadMarksChanged();
+  if (TGroup* area = SelectedArea()) Host().MarkAreaRead(*area);
 }
 
 void TPacketWindow::UpdateCounts() {

@@ -25,7 +25,8 @@ class TPacketWindow : public TChildWindow {
   void SetupWindow() override;
   // Opens the selected area, or brings its open group window forward.
   void OpenArea();
-  // Marks every article of the selected area read, indexing it first.
+  // Marks every article of the selected area read, reading it first, off
+  // the GUI thread.
   void MarkAreaRead();
   // The unread counts beside the areas' counts, counted again.
   void UpdateCounts();

@@ -44,10 +44,11 @@ class TWindowHost {
   virtual void ReadMarksChanged() {}
   // `area` was read, or its window opened, and its unread articles counted:
   // its line in the packet window shows the number, nothing else changes.
-  virtual void AreaCounted(const TGroup& area, TUnreadCount counted) {
-    (void)area;
-    (void)counted;
-  }
+  virtual void AreaCounted(const TGroup& /*area*/, TUnreadCount /*counted*/) {}
+  // Mark Area Read: every article of `area` is marked read off the GUI
+  // thread (the area read first when it is not), the windows usable
+  // meanwhile; the lists take the marks, and a problem is told, once done.
+  virtual void MarkAreaRead(TGroup& /*area*/) {}
   // `area` has no unread article left: the next area of its packet that
   // has one is opened at its first unread article (in an article window
   // with `read`, else selected in its group window), and the status line

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -117,6 +118,46 @@ TEST(ArticleReadKey, ACrossPostIsOneKeyInEveryArea) {
   const auto b = two.IndexedArea("mn", "From x Mon Jan  1 00:00:00 2027\n" + article, "b");
   EXPECT_EQ(ArticleReadKey(*a, 0).Value().Text, "<x@y>");
   EXPECT_EQ(ArticleReadKey(*a, 0).Value().Digest, ArticleReadKey(*b, 0).Value().Digest);
+}
+
+// Many keys at once: one pass through the file in its order, whatever the
+// list's; each key as ArticleReadKey gives it alone.
+TEST(ArticleReadKey, ManyAreReadInOnePassAndAProblemStopsNoOther) {
+  test::TAreaFixture fixture;
+  // The subjects list the articles in the file's reverse order.
+  const auto area = fixture.IndexedArea(
+      "un", test::Rnews("Subject: d\nMessage-ID: <d@x>\n\nbody\n") + test::Rnews("Subject: c\nFrom: no id\n\nbody\n") +
+                test::Rnews("Subject: b\nMessage-ID:\n <b@x>\nX-Other: <not@x>\n\nbody\n") +
+                test::Rnews("Subject: a\nMessage-ID: <a@x>\n\nbody\n"));
+  ASSERT_EQ(area->Articles.At(0).Subject(), "a");
+  const std::vector<std::size_t> positions = {3, 0, 9, 2, 1};  // 9 is outside the index
+  std::map<std::size_t, std::string> taken;
+  std::atomic<std::size_t> done{0};
+  const TResult read = ReadArticleKeys(
+      *area, positions,
+      [&](std::size_t position, TReadKey key) {
+        EXPECT_EQ(key.Digest, ArticleDigest(*area, position));
+        taken[position] = key.Text;
+      },
+      &done);
+  ASSERT_TRUE(read.Failed());
+  EXPECT_EQ(read.Problem().Kind, TProblemKind::NotFound);
+  EXPECT_EQ(done.load(), 4U);
+  EXPECT_EQ(taken.size(), 4U);
+  EXPECT_EQ(taken[0], "<a@x>");
+  EXPECT_EQ(taken[1], "<b@x>");
+  EXPECT_TRUE(taken[2].starts_with(kNoIdPrefix));
+  EXPECT_EQ(taken[3], "<d@x>");
+
+  // The file gone, the articles whose headers must be read are the problem;
+  // the one known by its headers' digest is taken still.
+  std::filesystem::remove(area->FileName);
+  taken.clear();
+  const TResult gone =
+      ReadArticleKeys(*area, positions, [&](std::size_t position, TReadKey key) { taken[position] = key.Text; });
+  ASSERT_TRUE(gone.Failed());
+  EXPECT_EQ(taken.size(), 1U);
+  EXPECT_TRUE(taken[2].starts_with(kNoIdPrefix));
 }
 
 // A clock the test moves.

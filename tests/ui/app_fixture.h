@@ -118,6 +118,11 @@ class TAppFixture : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([this] { return !Client().Unpacking(); })) << "a packet is still being unpacked";
   }
 
+  // Lets Mark Area Read, running off the GUI thread, finish.
+  void WaitForMarking() const {
+    EXPECT_TRUE(WaitUntil([this] { return !Client().MarkingRead(); })) << "an area is still being marked read";
+  }
+
   // Lets the saves to folders running off the GUI thread finish.
   void WaitForSaving() const {
     EXPECT_TRUE(WaitUntil([this] { return !Client().Saving(); })) << "articles are still being saved";

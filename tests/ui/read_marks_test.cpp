@@ -148,6 +148,7 @@ TEST_F(ReadMarksTest, MarkAreaReadFromThePacketGroupAndArticleWindowsAndTheCount
   Client().setActiveSubWindow(packet->SubWindow());
   packet->List()->setCurrentIndex(packet->List()->model()->index(1, 0));
   ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  WaitForMarking();
   EXPECT_EQ(Counts(packet)[1], "2 (0 unread)");
   EXPECT_EQ(Counts(packet)[0], "3 (2 unread)") << "X, cross-posted, is read in a.one too";
   EXPECT_EQ(Bold(one), "bbn");
@@ -155,6 +156,7 @@ TEST_F(ReadMarksTest, MarkAreaReadFromThePacketGroupAndArticleWindowsAndTheCount
   // From the group window.
   Client().setActiveSubWindow(one->SubWindow());
   ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  WaitForMarking();
   EXPECT_EQ(Bold(one), "nnn");
   EXPECT_EQ(Counts(packet)[0], "3 (0 unread)");
 
@@ -166,7 +168,64 @@ TEST_F(ReadMarksTest, MarkAreaReadFromThePacketGroupAndArticleWindowsAndTheCount
   one->Read();
   ASSERT_NE(Active<TArticleWindow>(), nullptr);
   ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  WaitForMarking();
   EXPECT_EQ(Bold(one), "nnn");
+  EXPECT_EQ(Counts(packet)[1], "2 (0 unread)");
+}
+
+// b.two large enough to be read, and marked, on workers.
+TEST_F(ReadMarksTest, MarkAreaReadOfALargeAreaRunsOffTheGuiThreadAndWaitsForItsReading) {
+  std::string large;
+  std::size_t bigOnes = 0;
+  for (; large.size() < (std::size_t{3} << 20); ++bigOnes) {
+    large += Article("big" + std::to_string(bigOnes), "Big " + std::to_string(bigOnes), std::string(200, 'x') + "\n");
+  }
+  WriteFile(Dir.File("0000002.MSG"), large);
+  const std::string all = "2 (" + std::to_string(bigOnes) + " unread)";
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  TGroup& two = packet->Packet().Areas[1];
+
+  // Asked while the area is still read in the background: marked once read.
+  ASSERT_TRUE(Client().Indexing(two));
+  packet->List()->setCurrentIndex(packet->List()->model()->index(1, 0));
+  ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  EXPECT_TRUE(Client().MarkingRead());
+  EXPECT_EQ(Status(), "Marking b.two read once it is read");
+  WaitForMarking();
+  EXPECT_EQ(Counts(packet)[1], "2 (0 unread)");
+  EXPECT_EQ(Status(), "") << "the word on the marking goes with it";
+
+  // Unmarked, and marked again from the packet window: the command is back
+  // at once, the worker marks, and the windows are used meanwhile.
+  TReadState& marks = *App->Context().ReadMarks;
+  std::vector<std::size_t> positions(two.Articles.Count());
+  for (std::size_t position = 0; position < positions.size(); ++position) positions[position] = position;
+  MarkArticlesUnread(two, marks, positions);
+  Client().ReadMarksChanged();
+  ASSERT_EQ(Counts(packet)[1], all);
+  ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  EXPECT_TRUE(Client().MarkingRead());
+  EXPECT_TRUE(Status().starts_with("Marking b.two read: ")) << Status();
+  EXPECT_EQ(Counts(packet)[1], all) << "the lines take the marks once they are all made";
+  TGroupWindow* one = OpenArea(packet, 0);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(Bold(one), "bbb");
+  WaitForMarking();
+  EXPECT_EQ(Counts(packet)[1], "2 (0 unread)");
+  EXPECT_EQ(Counts(packet)[0], "3 (3 unread)");
+  EXPECT_EQ(UnreadCount(two, marks), 0U);
+
+  // Ended while it marks, the program waits for what was asked.
+  MarkArticlesUnread(two, marks, positions);
+  Client().setActiveSubWindow(packet->SubWindow());
+  packet->List()->setCurrentIndex(packet->List()->model()->index(1, 0));
+  ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  App.reset();
+  Begin();
+  packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Counts(packet)[1] != "2"; }));
   EXPECT_EQ(Counts(packet)[1], "2 (0 unread)");
 }
 

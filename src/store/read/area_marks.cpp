@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/read/area_marks.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "store/group.h"
@@ -22,26 +23,29 @@ std::optional<std::size_t> NextUnread(const TGroup& area, const TReadState& mark
   return std::nullopt;
 }
 
-TResult MarkArticlesRead(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions) {
-  TResult first;
+TResult MarkArticlesRead(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions,
+                         std::atomic<std::size_t>* done) {
+  // Marked a batch at a time, so a large area's keys are never all held.
+  constexpr std::size_t kBatch = 10000;
   std::vector<TReadKey> keys;
-  keys.reserve(positions.size());
-  for (const std::size_t position : positions) {
-    TResultOf<TReadKey> key = ArticleReadKey(area, position);
-    if (key.Ok()) {
-      keys.push_back(std::move(key).Value());
-    } else if (first.Ok()) {
-      first = key.Problem();
-    }
-  }
+  keys.reserve(std::min(positions.size(), kBatch));
+  const TResult read = ReadArticleKeys(
+      area, positions,
+      [&](std::size_t, TReadKey key) {
+        keys.push_back(std::move(key));
+        if (keys.size() < kBatch) return;
+        marks.MarkRead(keys);
+        keys.clear();
+      },
+      done);
   marks.MarkRead(keys);
-  return first;
+  return read;
 }
 
-TResult MarkAreaRead(const TGroup& area, TReadState& marks) {
+TResult MarkAreaRead(const TGroup& area, TReadState& marks, std::atomic<std::size_t>* done) {
   std::vector<std::size_t> positions(area.Articles.Count());
   for (std::size_t position = 0; position < positions.size(); ++position) positions[position] = position;
-  return MarkArticlesRead(area, marks, positions);
+  return MarkArticlesRead(area, marks, positions, done);
 }
 
 TUnreadCount SeeArea(const TGroup& area, TReadState& marks) {

@@ -3,6 +3,7 @@
 // list order, and marking articles of it read or unread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,11 +28,14 @@ class TGroup;
                                                     std::span<const std::uint32_t> lines = {});
 
 // Marks the articles at `positions` read, each known by the key its
-// headers give; the first article that cannot be read is the problem, and
-// the others are marked all the same.
-TResult MarkArticlesRead(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions);
+// headers give, read in one pass through the message file and marked a
+// batch at a time; `done` (read by any thread) counts the articles seen to.
+// The first article that cannot be read is the problem, and the others are
+// marked all the same.
+TResult MarkArticlesRead(const TGroup& area, TReadState& marks, std::span<const std::size_t> positions,
+                         std::atomic<std::size_t>* done = nullptr);
 // Marks every article of the area read.
-TResult MarkAreaRead(const TGroup& area, TReadState& marks);
+TResult MarkAreaRead(const TGroup& area, TReadState& marks, std::atomic<std::size_t>* done = nullptr);
 
 // How many articles of an area are not read, as of the marks' Changes().
 struct TUnreadCount {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/read/read_keys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "common/ascii_text.h"
 #include "store/extraction.h"
@@ -24,15 +27,10 @@ std::string_view TrimmedId(std::string_view id) {
 }
 
 // The Message-ID header's value as the index digests it: its lines joined
-// (their line ends left out), blanks around it trimmed; "" without one.
-TResultOf<std::string> MessageIdValue(const TGroup& area, const TArticle& article) {
-  TLineReader reader(64 * 1024);
-  if (TResult opened = OpenArticle(area, article, reader); opened.Failed()) return opened.Problem();
-  TMessageLines lines(reader, area.Format, article);
-  if (!lines.StartsWhereIndexed()) {
-    if (reader.Error().Failed()) return reader.Error().Problem();
-    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
-  }
+// (their line ends left out), blanks around it trimmed; "" without one. The
+// reader stands at the article's start.
+TResultOf<std::string> MessageIdValue(TLineReader& reader, TEncoding format, const TArticle& article) {
+  TMessageLines lines(reader, format, article);
   std::string value;
   bool found = false;
   bool inValue = false;
@@ -40,8 +38,9 @@ TResultOf<std::string> MessageIdValue(const TGroup& area, const TArticle& articl
   while (lines.Next(line)) {
     if (lines.LineStart() && (line[0] == '\n' || line.starts_with("\r\n"))) break;
     if (lines.LineStart() && !IsBlank(line[0])) {
-      // The first Message-ID counts.
-      inValue = !found && StartsWithIgnoringAsciiCase(line, "Message-ID:");
+      // The first Message-ID counts: its lines end where the next field starts.
+      if (found) break;
+      inValue = StartsWithIgnoringAsciiCase(line, "Message-ID:");
       if (inValue) {
         found = true;
         line.remove_prefix(11);
@@ -53,6 +52,22 @@ TResultOf<std::string> MessageIdValue(const TGroup& area, const TArticle& articl
   }
   if (reader.Error().Failed()) return reader.Error().Problem();
   return std::string(TrimmedId(value));
+}
+
+// The key of `article`, whose index digest is `digest`, the reader (open on
+// the area's file) taken to it when its headers must be read.
+TResultOf<TReadKey> KeyOf(const TGroup& area, const TArticle& article, std::uint64_t digest, TLineReader& reader) {
+  if ((digest & kHeaderLinesDigestBit) != 0) return TReadKey{digest, NoIdKeyText(digest)};
+  if (!reader.Seek(article.Offset)) {
+    return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the article in the message file"};
+  }
+  const TResultOf<std::string> id = MessageIdValue(reader, area.Format, article);
+  if (id.Failed()) return id.Problem();
+  // The ID as written, when it gives the index's digest back; otherwise
+  // (a file changed under the index, a header read otherwise) the digest
+  // itself, so the mark is found again whatever the text.
+  if (MessageIdDigest(id.Value()) == digest) return TReadKey{digest, id.Value()};
+  return TReadKey{digest, NoIdKeyText(digest)};
 }
 
 }  // namespace
@@ -81,23 +96,53 @@ std::uint64_t ArticleDigest(const TGroup& area, std::size_t position) {
   return position < area.Articles.Count() ? area.Articles.Links(position).MessageId : 0;
 }
 
-TResultOf<TReadKey> ArticleReadKey(const TGroup& area, std::size_t position) {
+TResult ReadArticleKeys(const TGroup& area, std::span<const std::size_t> positions, const TTakeKey& take,
+                        std::atomic<std::size_t>* done) {
+  TResult first;
+  const auto fail = [&first](TProblem problem) {
+    if (first.Ok()) first = std::move(problem);
+  };
   try {
-    if (position >= area.Articles.Count()) {
-      return TProblem{TProblemKind::NotFound, area.FileName, 0, "The article is not in the area's index"};
+    // In the file's order, so that one reader goes through the file once.
+    std::vector<std::pair<std::uint64_t, std::size_t>> inFile;  // offset, position
+    inFile.reserve(positions.size());
+    for (const std::size_t position : positions) {
+      if (position < area.Articles.Count()) {
+        inFile.emplace_back(area.Articles.At(position).Offset, position);
+      } else {
+        fail({TProblemKind::NotFound, area.FileName, 0, "The article is not in the area's index"});
+      }
     }
-    const std::uint64_t digest = area.Articles.Links(position).MessageId;
-    if ((digest & kHeaderLinesDigestBit) != 0) return TReadKey{digest, NoIdKeyText(digest)};
-    const TResultOf<std::string> id = MessageIdValue(area, area.Articles.At(position));
-    if (id.Failed()) return id.Problem();
-    // The ID as written, when it gives the index's digest back; otherwise
-    // (a file changed under the index, a header read otherwise) the digest
-    // itself, so the mark is found again whatever the text.
-    if (MessageIdDigest(id.Value()) == digest) return TReadKey{digest, id.Value()};
-    return TReadKey{digest, NoIdKeyText(digest)};
+    std::sort(inFile.begin(), inFile.end());
+    TLineReader reader(64 * 1024);
+    std::optional<TResult> opened;  // once an article's headers are to be read
+    for (std::size_t k = 0; k < inFile.size(); ++k) {
+      const std::size_t position = inFile[k].second;
+      const TArticle& article = area.Articles.At(position);
+      const std::uint64_t digest = area.Articles.Links(position).MessageId;
+      if ((digest & kHeaderLinesDigestBit) == 0 && !opened) opened = OpenArticle(area, article, reader);
+      TResultOf<TReadKey> key = (digest & kHeaderLinesDigestBit) == 0 && opened->Failed()
+                                    ? TResultOf<TReadKey>(opened->Problem())
+                                    : KeyOf(area, article, digest, reader);
+      if (key.Ok()) {
+        take(position, std::move(key).Value());
+      } else {
+        fail(key.Problem());
+      }
+      if (done != nullptr) done->store(k + 1, std::memory_order_relaxed);
+    }
   } catch (const std::bad_alloc&) {
-    return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to read the article's headers"};
+    fail({TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to read the article's headers"});
   }
+  return first;
+}
+
+TResultOf<TReadKey> ArticleReadKey(const TGroup& area, std::size_t position) {
+  std::optional<TReadKey> found;
+  const TResult read =
+      ReadArticleKeys(area, std::span(&position, 1), [&found](std::size_t, TReadKey key) { found = std::move(key); });
+  if (read.Failed()) return read.Problem();
+  return std::move(*found);
 }
 
 }  // namespace tolvane

@@ -5,9 +5,12 @@
 // takes; and the 64-bit digest that the marks are looked up by.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,16 @@ inline constexpr std::string_view kNoIdPrefix = "no-id:";
 // The key of the article at `position` of `area`'s index, read from its
 // header lines: what a mark writes.
 [[nodiscard]] TResultOf<TReadKey> ArticleReadKey(const TGroup& area, std::size_t position);
+
+// Hears the key of the article at a position.
+using TTakeKey = std::function<void(std::size_t position, TReadKey key)>;
+// The keys of the articles at `positions` (ArticleReadKey's), read in one
+// pass through the message file, in the order it holds them: `take` hears
+// each one, and `done` (read by any thread) how many articles were seen to.
+// The first article that cannot be read is the problem; the others are
+// taken all the same.
+TResult ReadArticleKeys(const TGroup& area, std::span<const std::size_t> positions, const TTakeKey& take,
+                        std::atomic<std::size_t>* done = nullptr);
 
 // The digest the marks of the article at `position` are looked up by: the
 // index's digest of its Message-ID (or of its header lines); 0 outside the
