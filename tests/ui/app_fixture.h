@@ -131,10 +131,13 @@ class TAppFixture : public ::testing::Test {
   [[nodiscard]] TMainFrame& Frame() const { return App->Frame(); }
   [[nodiscard]] TKESPClient& Client() const { return App->Frame().Client(); }
   [[nodiscard]] QList<QMdiSubWindow*> Children() const { return Client().subWindowList(); }
-  // The content of the active child window as a T, or null.
+  // The content of the child window in front as a T, or null. Asked of
+  // the current child rather than the active one: the frame itself may be
+  // made active late (or, with no window manager, not again) once a dialog
+  // over it closes, and the active child is null while it is not.
   template <class T>
   [[nodiscard]] T* Active() const {
-    QMdiSubWindow* active = Client().activeSubWindow();
+    QMdiSubWindow* active = Client().currentSubWindow();
     return active != nullptr ? qobject_cast<T*>(active->widget()) : nullptr;
   }
 
