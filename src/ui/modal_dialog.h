@@ -2,8 +2,7 @@
 // A dialog run once with exec(), made on the heap with its parent: should
 // the parent go while the dialog runs, the parent deletes it and the
 // caller sees it gone, where a dialog on the stack would be deleted twice.
-// Otherwise it is deleted when this goes (at once: a dialog left for later
-// could be taken as the owner of the next one, and take it along).
+// Otherwise it is deleted when this goes, or later on DeleteLater.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +25,18 @@ class TModalDialog {
     if (!Dialog_) return QDialog::Rejected;
     const int result = Dialog_->exec();
     return Dialog_ ? result : QDialog::Rejected;
+  }
+
+  // Hides the dialog and has it deleted once the event loop runs again,
+  // for a dialog whose going takes a while (the file dialog waits for the
+  // thread that looks at the files it shows), so the work it was asked for
+  // starts meanwhile. Its parent stays, hidden windows own no new dialog
+  // (TQtPrompter::Owner), so nothing is taken along when it goes.
+  void DeleteLater() {
+    if (!Dialog_) return;
+    Dialog_->hide();
+    Dialog_->deleteLater();
+    Dialog_ = nullptr;
   }
 
   // The dialog; null once its parent has deleted it.

@@ -188,7 +188,17 @@ class TFileDialog : public QFileDialog {
 
 TQtPrompter::TQtPrompter(QWidget* owner) : Owner_(owner) {}
 
-QWidget* TQtPrompter::Owner() const { return Owner_ ? Owner_.data() : QApplication::activeWindow(); }
+QWidget* TQtPrompter::Owner() const {
+  if (Owner_) return Owner_.data();
+  // A dialog just hidden may still be the active window until the window
+  // system says otherwise: its owner owns the next dialog, not it, which
+  // may be about to go (TModalDialog::DeleteLater).
+  QWidget* owner = QApplication::activeWindow();
+  while (owner != nullptr && owner->isHidden()) {
+    owner = owner->parentWidget() != nullptr ? owner->parentWidget()->window() : nullptr;
+  }
+  return owner;
+}
 
 TAnswer TQtPrompter::Show(const TMessageBox& box) {
   TModalDialog<TAnswerBox> message(QtIcon(box.Icon), ToQString(ShownCaption(box)), ToQString(box.Text), Owner(),
@@ -253,8 +263,14 @@ TFileChoice TQtPrompter::ChooseFile(const TFileRequest& request) {
   if (!extension.empty() && extension != "*") dialog.setDefaultSuffix(ToQString(extension));
   if (!request.InitialName.empty()) dialog.selectFile(PathToQString(request.InitialName));
 
-  if (owned.Exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return {true, WithDefaultExtension(PathToStdString(dialog.selectedFiles().first()), request.DefaultExtension), 0};
+  const bool accepted = owned.Exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  const std::string chosen = accepted ? PathToStdString(dialog.selectedFiles().first()) : std::string();
+  // What was chosen (a folder to read, say) is not kept waiting for the
+  // dialog's going; the filter's handler, which knows the request, goes now.
+  QObject::disconnect(&dialog, &QFileDialog::filterSelected, proxy, nullptr);
+  owned.DeleteLater();
+  if (!accepted) return {};
+  return {true, WithDefaultExtension(chosen, request.DefaultExtension), 0};
 }
 
 TPickChoice TQtPrompter::PickItemsAndFolder(const TPickRequest& request) {

@@ -330,6 +330,34 @@ TEST_F(QtPrompterFiles, OpenAreasShowsAreasFilesInAnyCase) {
   EXPECT_EQ(choice.ErrorCode, 0);
 }
 
+// The file dialog gives its choice before it goes (its going waits for the
+// thread that reads the directory), and goes once the event loop runs; the
+// box asked meanwhile belongs to the window the dialog belonged to, not to
+// the hidden dialog, which would take it along.
+TEST_F(QtPrompterFiles, AFileDialogGoesAfterItsChoiceAndOwnsNoBoxMeanwhile) {
+  QWidget owner;
+  owner.show();
+  QApplication::setActiveWindow(&owner);
+  TQtPrompter prompter;
+  QPointer<QFileDialog> chooser;
+  TWhenModal<QFileDialog> choose([&](QFileDialog* dialog) {
+    chooser = dialog;
+    EXPECT_EQ(dialog->parentWidget(), &owner);
+    ChooseName(dialog, QStringLiteral("areas"));
+  });
+  ASSERT_TRUE(prompter.ChooseFile(OpenAreasRequest()).Chosen);
+  ASSERT_FALSE(chooser.isNull());
+  EXPECT_TRUE(chooser->isHidden());
+  QApplication::setActiveWindow(chooser);  // as the window system may still say
+  TWhenModal<QMessageBox> answer([&](QMessageBox* box) {
+    EXPECT_EQ(box->parentWidget(), &owner);
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(prompter.Show({"Read.", "Test", TIcon::Information, TButtons::Ok}), TAnswer::Ok);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(chooser.isNull());
+}
+
 TEST_F(QtPrompterFiles, AFileDialogOpensCentredOverItsOwner) {
   QWidget owner;
   owner.setGeometry(40, 30, 700, 520);
