@@ -367,6 +367,791 @@ und jede andere Datei ist ein Postfachordner.</translation>
     </message>
 </context>
 <context>
+    <name>Problem</name>
+    <message>
+        <source>Cannot make the state directory</source>
+        <translation>Das Zustandsverzeichnis kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>The section name of %1 holds a line break or "]"</source>
+        <translation>Der Abschnittsname von %1 enthält einen Zeilenumbruch oder „]“</translation>
+    </message>
+    <message>
+        <source>The section name of %1 has blanks at an end</source>
+        <translation>Der Abschnittsname von %1 hat Leerzeichen an einem Ende</translation>
+    </message>
+    <message>
+        <source>The key %1 holds a line break or "="</source>
+        <translation>Der Schlüssel %1 enthält einen Zeilenumbruch oder „=“</translation>
+    </message>
+    <message>
+        <source>The key %1 is empty or has blanks at an end</source>
+        <translation>Der Schlüssel %1 ist leer oder hat Leerzeichen an einem Ende</translation>
+    </message>
+    <message>
+        <source>The key %1 would read as a comment or a section header</source>
+        <translation>Der Schlüssel %1 würde als Kommentar oder Abschnittskopf gelesen</translation>
+    </message>
+    <message>
+        <source>The settings file is larger than 1 MiB (%1 bytes), so it is not read and Save Settings does not write over it</source>
+        <translation>Die Einstellungsdatei ist größer als 1 MiB (%1 Bytes); sie wird daher nicht gelesen, und „Einstellungen speichern“ überschreibt sie nicht</translation>
+    </message>
+    <message>
+        <source>The value of %1 holds a line break</source>
+        <translation>Der Wert von %1 enthält einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>The value of %1 cannot be written so that it reads back the same: it needs quotes and holds both kinds</source>
+        <translation>Der Wert von %1 lässt sich nicht so schreiben, dass er gleich zurückgelesen wird: Er braucht Anführungszeichen und enthält beide Arten</translation>
+    </message>
+    <message>
+        <source>Cannot enter the start-up directory: %1</source>
+        <translation>Das Startverzeichnis kann nicht betreten werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot make the working directory</source>
+        <translation>Das Arbeitsverzeichnis kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot make the reply directory</source>
+        <translation>Das Antwortverzeichnis kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot make the settings directory</source>
+        <translation>Das Einstellungsverzeichnis kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>a NUL byte</source>
+        <translation>ein NUL-Byte</translation>
+    </message>
+    <message>
+        <source>the control character %1</source>
+        <translation>das Steuerzeichen %1</translation>
+    </message>
+    <message>
+        <source>The setting %1 holds %2 at character %3, which no path or command may hold; it is not used.</source>
+        <translation>Die Einstellung %1 enthält an Zeichen %3 %2, was kein Pfad und kein Befehl enthalten darf; sie wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <source>%1
+Mend it in Preferences (or in the settings file) and save the settings.</source>
+        <translation>%1
+Berichtigen Sie das in den Einstellungen (oder in der Einstellungsdatei) und speichern Sie die Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The lock file cannot be made: %1</source>
+        <translation>Die Sperrdatei kann nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>Another Tolvane holds the lock of this working directory</source>
+        <translation>Ein anderes Tolvane hält die Sperre dieses Arbeitsverzeichnisses</translation>
+    </message>
+    <message>
+        <source>The lock file cannot be locked: %1</source>
+        <translation>Die Sperrdatei kann nicht gesperrt werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write the file: %1</source>
+        <translation>Die Datei kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>the file could not be cut back to its old length: %1</source>
+        <translation>die Datei konnte nicht auf ihre alte Länge gekürzt werden: %1</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>Die Datei ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>Cannot open the file for appending</source>
+        <translation>Die Datei kann nicht zum Anhängen geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the file</source>
+        <translation>Die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The file cannot be cut back here</source>
+        <translation>Die Datei kann hier nicht gekürzt werden</translation>
+    </message>
+    <message>
+        <source>Cannot cut the file back</source>
+        <translation>Die Datei kann nicht gekürzt werden</translation>
+    </message>
+    <message>
+        <source>Cannot flush the file to disk</source>
+        <translation>Die Datei kann nicht auf die Platte geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the file</source>
+        <translation>Die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file could not be looked at to cut it back: %1</source>
+        <translation>die Datei konnte zum Kürzen nicht untersucht werden: %1</translation>
+    </message>
+    <message>
+        <source>the file was not cut back, since another program wrote to it meanwhile</source>
+        <translation>die Datei wurde nicht gekürzt, da ein anderes Programm inzwischen hineingeschrieben hat</translation>
+    </message>
+    <message>
+        <source>a link to something that is not there</source>
+        <translation>ein Verweis auf etwas, das nicht da ist</translation>
+    </message>
+    <message>
+        <source>not a directory</source>
+        <translation>kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Cannot open the directory: %1</source>
+        <translation>Das Verzeichnis kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the directory: %1</source>
+        <translation>Das Verzeichnis kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Cannot open the file</source>
+        <translation>Die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary file beside the file</source>
+        <translation>Neben der Datei kann keine temporäre Datei angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the symbolic link</source>
+        <translation>Der symbolische Verweis kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot follow the symbolic link</source>
+        <translation>Dem symbolischen Verweis kann nicht gefolgt werden</translation>
+    </message>
+    <message>
+        <source>Cannot replace the link</source>
+        <translation>Der Verweis kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the file</source>
+        <translation>Die Datei kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 (message files named in other letter case are not found)</source>
+        <translation>%1 (Nachrichtendateien in anderer Groß-/Kleinschreibung werden nicht gefunden)</translation>
+    </message>
+    <message>
+        <source>Empty line; an area line needs a prefix, a name and an encoding</source>
+        <translation>Leere Zeile; eine Bereichszeile braucht ein Präfix, einen Namen und eine Kodierung</translation>
+    </message>
+    <message>
+        <source>The line holds a NUL byte</source>
+        <translation>Die Zeile enthält ein NUL-Byte</translation>
+    </message>
+    <message>
+        <source>No tab after the message file prefix</source>
+        <translation>Kein Tabulator nach dem Präfix der Nachrichtendatei</translation>
+    </message>
+    <message>
+        <source>No tab after the area name</source>
+        <translation>Kein Tabulator nach dem Bereichsnamen</translation>
+    </message>
+    <message>
+        <source>The encoding must be two or three letters</source>
+        <translation>Die Kodierung muss aus zwei oder drei Buchstaben bestehen</translation>
+    </message>
+    <message>
+        <source>The message file prefix must not contain a path separator</source>
+        <translation>Das Präfix der Nachrichtendatei darf kein Pfadtrennzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>Cannot open the areas file: %1</source>
+        <translation>Die Bereichsdatei kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The line is longer than 1 MiB</source>
+        <translation>Die Zeile ist länger als 1 MiB</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read the whole areas file</source>
+        <translation>Nicht genug Speicher, um die ganze Bereichsdatei zu lesen</translation>
+    </message>
+    <message>
+        <source>The areas file %1 has a line not in the right format: line %2.</source>
+        <translation>Die Bereichsdatei %1 hat eine Zeile im falschen Format: Zeile %2.</translation>
+    </message>
+    <message>
+        <source>The areas file %1 has lines not in the right format: lines %2 and %3 more.</source>
+        <translation>Die Bereichsdatei %1 hat Zeilen im falschen Format: Zeilen %2 und %3 weitere.</translation>
+    </message>
+    <message>
+        <source>The areas file %1 has lines not in the right format: lines %2.</source>
+        <translation>Die Bereichsdatei %1 hat Zeilen im falschen Format: Zeilen %2.</translation>
+    </message>
+    <message>
+        <source>No area could be listed.</source>
+        <translation>Kein Bereich konnte aufgelistet werden.</translation>
+    </message>
+    <message>
+        <source>The other areas are listed.</source>
+        <translation>Die übrigen Bereiche werden aufgelistet.</translation>
+    </message>
+    <message>
+        <source>The packet's directory cannot be resolved: %1</source>
+        <translation>Das Verzeichnis des Pakets kann nicht aufgelöst werden: %1</translation>
+    </message>
+    <message>
+        <source>Where the message file links to cannot be resolved: %1</source>
+        <translation>Wohin die Nachrichtendatei verweist, kann nicht aufgelöst werden: %1</translation>
+    </message>
+    <message>
+        <source>The message file links outside the packet</source>
+        <translation>Die Nachrichtendatei verweist aus dem Paket hinaus</translation>
+    </message>
+    <message>
+        <source>Cannot open it: %1</source>
+        <translation>Kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The folder holds no areas file (AREAS).</source>
+        <translation>Der Ordner enthält keine Bereichsdatei (AREAS).</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to unpack the zipped packet; nothing of it was kept.</source>
+        <translation>Es ist nicht genug Speicher da, um das gepackte Paket zu entpacken; nichts davon wurde behalten.</translation>
+    </message>
+    <message>
+        <source>The zipped packet is refused: %1</source>
+        <translation>Das gepackte Paket wird abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>the entry %1 %2</source>
+        <translation>der Eintrag %1 %2</translation>
+    </message>
+    <message>
+        <source>The zipped packet is damaged or is not a zip or tar.gz archive: %1.</source>
+        <translation>Das gepackte Paket ist beschädigt oder kein zip- oder tar.gz-Archiv: %1.</translation>
+    </message>
+    <message>
+        <source>The zipped packet is damaged or is not a zip or tar.gz archive.</source>
+        <translation>Das gepackte Paket ist beschädigt oder kein zip- oder tar.gz-Archiv.</translation>
+    </message>
+    <message>
+        <source>The zipped packet could not be unpacked: %1</source>
+        <translation>Das gepackte Paket konnte nicht entpackt werden: %1</translation>
+    </message>
+    <message>
+        <source>entry number %1 has no name that can be read.</source>
+        <translation>Eintrag Nummer %1 hat keinen lesbaren Namen.</translation>
+    </message>
+    <message>
+        <source>holds a control character.</source>
+        <translation>enthält ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>has an absolute name.</source>
+        <translation>hat einen absoluten Namen.</translation>
+    </message>
+    <message>
+        <source>has a name longer than %1 bytes.</source>
+        <translation>hat einen Namen, der länger als %1 Bytes ist.</translation>
+    </message>
+    <message>
+        <source>climbs out of its folder with "..".</source>
+        <translation>steigt mit „..“ aus seinem Ordner heraus.</translation>
+    </message>
+    <message>
+        <source>has a part longer than %1 bytes.</source>
+        <translation>hat einen Namensteil, der länger als %1 Bytes ist.</translation>
+    </message>
+    <message>
+        <source>lies more than %1 folders deep.</source>
+        <translation>liegt mehr als %1 Ordner tief.</translation>
+    </message>
+    <message>
+        <source>is a link.</source>
+        <translation>ist ein Verweis.</translation>
+    </message>
+    <message>
+        <source>is neither a file nor a folder.</source>
+        <translation>ist weder eine Datei noch ein Ordner.</translation>
+    </message>
+    <message>
+        <source>has no file name.</source>
+        <translation>hat keinen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>differs only in letter case from %1.</source>
+        <translation>unterscheidet sich von %1 nur in der Groß-/Kleinschreibung.</translation>
+    </message>
+    <message>
+        <source>is in the archive twice.</source>
+        <translation>ist zweimal im Archiv.</translation>
+    </message>
+    <message>
+        <source>The unpacking was cancelled; nothing was kept.</source>
+        <translation>Das Entpacken wurde abgebrochen; nichts wurde behalten.</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 entries (files and folders).</source>
+        <translation>es enthält mehr als %1 Einträge (Dateien und Ordner).</translation>
+    </message>
+    <message>
+        <source>is in the archive twice, spelled two ways.</source>
+        <translation>ist zweimal im Archiv, verschieden geschrieben.</translation>
+    </message>
+    <message>
+        <source>would unpack to more than %1 bytes in all, far more than a packet of this size holds.</source>
+        <translation>würde zu insgesamt mehr als %1 Bytes entpackt, weit mehr, als ein Paket dieser Größe enthält.</translation>
+    </message>
+    <message>
+        <source>Cannot open the zipped packet</source>
+        <translation>Das gepackte Paket kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot read the zipped packet: %1</source>
+        <translation>Das gepackte Paket kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read the zipped packet.</source>
+        <translation>Nicht genug Speicher, um das gepackte Paket zu lesen.</translation>
+    </message>
+    <message>
+        <source>The file is not a zip or tar.gz archive: %1.</source>
+        <translation>Die Datei ist kein zip- oder tar.gz-Archiv: %1.</translation>
+    </message>
+    <message>
+        <source>The file is not a zip or tar.gz archive.</source>
+        <translation>Die Datei ist kein zip- oder tar.gz-Archiv.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder for zipped packets</source>
+        <translation>Der Ordner für gepackte Pakete kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot make a folder for the zipped packet: %1</source>
+        <translation>Für das gepackte Paket kann kein Ordner angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder for the zipped packet: %1</source>
+        <translation>Der Ordner für das gepackte Paket kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>The zipped packet is refused: its central directory lists %1 entries, but %2 could be read (entries repeated or missing).</source>
+        <translation>Das gepackte Paket wird abgelehnt: Sein zentrales Verzeichnis nennt %1 Einträge, gelesen werden konnten aber %2 (Einträge doppelt oder fehlend).</translation>
+    </message>
+    <message>
+        <source>The zipped packet is refused: it holds no areas file (AREAS) at its top or in a folder just below it.</source>
+        <translation>Das gepackte Paket wird abgelehnt: Es enthält keine Bereichsdatei (AREAS), weder oben noch in einem Ordner direkt darunter.</translation>
+    </message>
+    <message>
+        <source>The zipped packet could not be put in place: %1</source>
+        <translation>Das gepackte Paket konnte nicht an seinen Platz gebracht werden: %1</translation>
+    </message>
+    <message>
+        <source>The zipped packet could not be given a folder of its own.</source>
+        <translation>Das gepackte Paket konnte keinen eigenen Ordner bekommen.</translation>
+    </message>
+    <message>
+        <source>No text editor was found. Install one (such as nano), set VISUAL or EDITOR, or choose an editor in Preferences.</source>
+        <translation>Es wurde kein Texteditor gefunden. Installieren Sie einen (etwa nano), setzen Sie VISUAL oder EDITOR, oder wählen Sie einen Editor in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>No %1 is set; choose one in Preferences</source>
+        <translation>Für „%1“ ist nichts eingestellt; legen Sie es in den Einstellungen fest</translation>
+    </message>
+    <message>
+        <source>The %1 has a quote (%2) at character %3 that is never closed; mend it in Preferences</source>
+        <translation>In „%1“ steht an Zeichen %3 ein Anführungszeichen (%2), das nie geschlossen wird; berichtigen Sie das in den Einstellungen</translation>
+    </message>
+    <message>
+        <source>Unable to start the program "%1": %2.</source>
+        <translation>Das Programm „%1“ kann nicht gestartet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The program "%1" ended abnormally.</source>
+        <translation>Das Programm „%1“ wurde abnormal beendet.</translation>
+    </message>
+    <message>
+        <source>The program "%1" could not be followed: %2.</source>
+        <translation>Das Programm „%1“ konnte nicht verfolgt werden: %2.</translation>
+    </message>
+    <message>
+        <source>The program "%1" has not finished within 1 second; it is left running.</source>
+        <translation>Das Programm „%1“ ist nicht innerhalb von 1 Sekunde fertig geworden; es läuft weiter.</translation>
+    </message>
+    <message>
+        <source>The program "%1" has not finished within %2 seconds; it is left running.</source>
+        <translation>Das Programm „%1“ ist nicht innerhalb von %2 Sekunden fertig geworden; es läuft weiter.</translation>
+    </message>
+    <message>
+        <source>The file of cut messages is in use: another program holds its lock. Nothing was written.</source>
+        <translation>Die Datei der abgeschnittenen Nachrichten ist in Gebrauch: Ein anderes Programm hält ihre Sperre. Nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>The batch is in use: another program holds its lock. Nothing was written.</source>
+        <translation>Der Stapel ist in Gebrauch: Ein anderes Programm hält seine Sperre. Nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Cannot look at the batch: %1</source>
+        <translation>Der Stapel kann nicht untersucht werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the batch: %1</source>
+        <translation>Der Stapel kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open the batch</source>
+        <translation>Der Stapel kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>The batch was changed by another program since it was listed; nothing was changed. Look at the list again (it has been read anew) and try once more.</source>
+        <translation>Der Stapel wurde seit dem Auflisten von einem anderen Programm geändert; nichts wurde geändert. Sehen Sie sich die Liste noch einmal an (sie wurde neu gelesen) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The batch is damaged at byte %1; only the whole messages before that place are listed.</source>
+        <translation>Der Stapel ist bei Byte %1 beschädigt; nur die vollständigen Nachrichten vor dieser Stelle werden aufgelistet.</translation>
+    </message>
+    <message>
+        <source>The batch ends in a message that was cut short at byte %1; only the whole messages before that place are listed.</source>
+        <translation>Der Stapel endet mit einer Nachricht, die bei Byte %1 abgeschnitten ist; nur die vollständigen Nachrichten vor dieser Stelle werden aufgelistet.</translation>
+    </message>
+    <message>
+        <source>, in the message "%1"</source>
+        <translation>, in der Nachricht „%1“</translation>
+    </message>
+    <message>
+        <source>, in or just after the message "%1"</source>
+        <translation>, in oder direkt nach der Nachricht „%1“</translation>
+    </message>
+    <message>
+        <source>The batch is damaged at byte %1 of %2%3: the count lines and the messages no longer match (the file was edited by hand, or another program wrote into it), so it cannot be mended by cutting it there without losing messages. Nothing was added and the file is left as it is; mend the count line of that message (or move the file aside) and try again.</source>
+        <translation>Der Stapel ist bei Byte %1 von %2%3 beschädigt: Die Zählzeilen und die Nachrichten passen nicht mehr zusammen (die Datei wurde von Hand bearbeitet, oder ein anderes Programm hat hineingeschrieben), daher lässt er sich dort nicht abschneiden, ohne Nachrichten zu verlieren. Nichts wurde angehängt, und die Datei bleibt, wie sie ist; berichtigen Sie die Zählzeile dieser Nachricht (oder legen Sie die Datei beiseite) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>%1 (the reply starts without the quoted article)</source>
+        <translation>%1 (die Antwort beginnt ohne den zitierten Artikel)</translation>
+    </message>
+    <message>
+        <source>The message could not be kept as %1: %2</source>
+        <translation>Die Nachricht konnte nicht als %1 aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>This file was left by an earlier message and could not be kept as %1: %2</source>
+        <translation>Diese Datei blieb von einer früheren Nachricht übrig und konnte nicht als %1 aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>editor</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>A directory stands where the reply packet goes; move it away and choose Exit again</source>
+        <translation>Wo das Antwortpaket hingehört, steht ein Verzeichnis; verschieben Sie es und wählen Sie erneut „Beenden“</translation>
+    </message>
+    <message>
+        <source>Something other than a file stands where the reply packet goes; move it away and choose Exit again</source>
+        <translation>Wo das Antwortpaket hingehört, steht etwas anderes als eine Datei; verschieben Sie es und wählen Sie erneut „Beenden“</translation>
+    </message>
+    <message>
+        <source>The earlier reply packet could not be kept as %1: %2</source>
+        <translation>Das frühere Antwortpaket konnte nicht als %1 aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 may be incomplete: wait until the %3 has ended, or choose Exit again to make the packet anew.</source>
+        <translation>%1 %2 ist vielleicht unvollständig: Warten Sie, bis „%3“ beendet ist, oder wählen Sie erneut „Beenden“, um das Paket neu zu erstellen.</translation>
+    </message>
+    <message>
+        <source>The %1 ended with exit status %2; %3 may be missing or incomplete.</source>
+        <translation>„%1“ endete mit dem Exit-Status %2; %3 fehlt vielleicht oder ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>The %1 ended without making the reply packet</source>
+        <translation>„%1“ endete, ohne das Antwortpaket zu erstellen</translation>
+    </message>
+    <message>
+        <source>The reply batches RNEWS.MSG and RMAIL.MSG hold no message, so there is nothing to pack</source>
+        <translation>Die Antwortstapel RNEWS.MSG und RMAIL.MSG enthalten keine Nachricht, es gibt also nichts zu packen</translation>
+    </message>
+    <message>
+        <source>compress command</source>
+        <translation>Packbefehl</translation>
+    </message>
+    <message>
+        <source>Cannot move it into the sent folder</source>
+        <translation>Kann nicht in den Gesendet-Ordner verschoben werden</translation>
+    </message>
+    <message>
+        <source>The batch changed after it was packed (another program added to it), so it was not moved aside: the messages added since are not in the packet</source>
+        <translation>Der Stapel hat sich nach dem Packen geändert (ein anderes Programm hat etwas angehängt) und wurde daher nicht beiseitegelegt: Die seither angehängten Nachrichten sind nicht im Paket</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder for sent batches</source>
+        <translation>Der Ordner für gesendete Stapel kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot make a folder for the sent batches</source>
+        <translation>Für die gesendeten Stapel kann kein Ordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot put the sent folder in place</source>
+        <translation>Der Gesendet-Ordner kann nicht an seinen Platz gebracht werden</translation>
+    </message>
+    <message>
+        <source>The sent batches could not be given a folder of their own</source>
+        <translation>Die gesendeten Stapel konnten keinen eigenen Ordner bekommen</translation>
+    </message>
+    <message>
+        <source>Cannot remove the old sent folder: %1</source>
+        <translation>Der alte Gesendet-Ordner kann nicht entfernt werden: %1</translation>
+    </message>
+    <message>
+        <source>The batch does not end with a whole message, so nothing was added to it; a message finished now mends it, or mend it by hand</source>
+        <translation>Der Stapel endet nicht mit einer vollständigen Nachricht, daher wurde nichts angehängt; eine jetzt fertiggestellte Nachricht behebt das, oder beheben Sie es von Hand</translation>
+    </message>
+    <message>
+        <source>The messages were put back into the batch, but the sent copy could not be removed</source>
+        <translation>Die Nachrichten wurden wieder in den Stapel gelegt, aber die gesendete Kopie konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Cannot open the message file</source>
+        <translation>Die Nachrichtendatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Not enough memory to search the articles</source>
+        <translation>Nicht genug Speicher, um die Artikel zu durchsuchen</translation>
+    </message>
+    <message>
+        <source>Not enough memory to search</source>
+        <translation>Nicht genug Speicher für die Suche</translation>
+    </message>
+    <message>
+        <source>Cannot reach the article in the message file</source>
+        <translation>Der Artikel in der Nachrichtendatei ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Not enough memory to copy the article</source>
+        <translation>Nicht genug Speicher, um den Artikel zu kopieren</translation>
+    </message>
+    <message>
+        <source>The folder is in use: another program holds its lock. Nothing was written.</source>
+        <translation>Der Ordner ist in Gebrauch: Ein anderes Programm hält seine Sperre. Nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>No article at position %1</source>
+        <translation>Kein Artikel an Position %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save the article</source>
+        <translation>Nicht genug Speicher, um den Artikel zu speichern</translation>
+    </message>
+    <message>
+        <source>The folder is the area's own message file; choose another folder</source>
+        <translation>Der Ordner ist die eigene Nachrichtendatei des Bereichs; wählen Sie einen anderen Ordner</translation>
+    </message>
+    <message>
+        <source>Unable to open group file</source>
+        <translation>Die Gruppendatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>it is a link to a file that is not there</source>
+        <translation>sie ist ein Verweis auf eine Datei, die nicht da ist</translation>
+    </message>
+    <message>
+        <source>Line not in correct format</source>
+        <translation>Zeile nicht im richtigen Format</translation>
+    </message>
+    <message>
+        <source>Indexing was cancelled</source>
+        <translation>Das Indizieren wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>The message file has changed since the area was opened.</source>
+        <translation>Die Nachrichtendatei hat sich geändert, seit der Bereich geöffnet wurde.</translation>
+    </message>
+    <message>
+        <source>%1; only the first %2 are listed</source>
+        <translation>%1; nur die ersten %2 werden aufgelistet</translation>
+    </message>
+    <message>
+        <source>The file holds more messages than there is memory for</source>
+        <translation>Die Datei enthält mehr Nachrichten, als Speicher dafür da ist</translation>
+    </message>
+    <message>
+        <source>The file holds more messages than an area can number (%1)</source>
+        <translation>Die Datei enthält mehr Nachrichten, als ein Bereich nummerieren kann (%1)</translation>
+    </message>
+    <message>
+        <source>Not enough memory to index the file</source>
+        <translation>Nicht genug Speicher, um die Datei zu indizieren</translation>
+    </message>
+    <message>
+        <source>Cannot index the file: %1</source>
+        <translation>Die Datei kann nicht indiziert werden: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the file: part of it could not be read, or it was cut short while it was read</source>
+        <translation>Die Datei kann nicht gelesen werden: Ein Teil davon war nicht lesbar, oder sie wurde während des Lesens gekürzt</translation>
+    </message>
+    <message>
+        <source>Cannot read the file: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to thread the articles</source>
+        <translation>Nicht genug Speicher, um die Artikel nach Diskussionsfäden zu ordnen</translation>
+    </message>
+    <message>
+        <source>its content is of no type Tolvane can tell</source>
+        <translation>sein Inhalt ist von keinem Typ, den Tolvane erkennt</translation>
+    </message>
+    <message>
+        <source>HTML can run scripts in a browser</source>
+        <translation>HTML kann in einem Browser Skripte ausführen</translation>
+    </message>
+    <message>
+        <source>SVG pictures can run scripts in a browser</source>
+        <translation>SVG-Bilder können in einem Browser Skripte ausführen</translation>
+    </message>
+    <message>
+        <source>its content is %1, which may run code or is not known to be safe to open</source>
+        <translation>sein Inhalt ist %1, was Code ausführen kann oder nicht als sicher zu öffnen bekannt ist</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder: %1</source>
+        <translation>Der Ordner kann nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>The folder is not a private folder of this user</source>
+        <translation>Der Ordner ist kein privater Ordner dieses Benutzers</translation>
+    </message>
+    <message>
+        <source>its name does not end as a file of its content (%1) does, so the desktop might open it as something else</source>
+        <translation>sein Name endet nicht so wie eine Datei seines Inhalts (%1), daher könnte die Arbeitsumgebung ihn als etwas anderes öffnen</translation>
+    </message>
+    <message>
+        <source>There is no folder to open attachments from (no XDG_RUNTIME_DIR or HOME)</source>
+        <translation>Es gibt keinen Ordner, aus dem Anhänge geöffnet werden können (kein XDG_RUNTIME_DIR und kein HOME)</translation>
+    </message>
+    <message>
+        <source>The answered article is not in the area's index</source>
+        <translation>Der beantwortete Artikel ist nicht im Index des Bereichs</translation>
+    </message>
+    <message>
+        <source>Not enough memory to quote the article</source>
+        <translation>Nicht genug Speicher, um den Artikel zu zitieren</translation>
+    </message>
+    <message>
+        <source>The article is not in the area's index</source>
+        <translation>Der Artikel ist nicht im Index des Bereichs</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read the article's headers</source>
+        <translation>Nicht genug Speicher, um die Kopfzeilen des Artikels zu lesen</translation>
+    </message>
+    <message>
+        <source>read marks are kept only until the program ends</source>
+        <translation>Lesemarken bleiben nur bis zum Programmende erhalten</translation>
+    </message>
+    <message>
+        <source>The read marks file is damaged and cannot be moved aside (%1); %2</source>
+        <translation>Die Lesemarkendatei ist beschädigt und kann nicht beiseitegelegt werden (%1); %2</translation>
+    </message>
+    <message>
+        <source>The read marks file was damaged (%1); it was moved aside to %2, and read marks start afresh</source>
+        <translation>Die Lesemarkendatei war beschädigt (%1); sie wurde nach %2 beiseitegelegt, und die Lesemarken beginnen neu</translation>
+    </message>
+    <message>
+        <source>Cannot use the read marks file (%1); %2</source>
+        <translation>Die Lesemarkendatei kann nicht verwendet werden (%1); %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the read marks file (%1); %2</source>
+        <translation>Die Lesemarkendatei kann nicht geschrieben werden (%1); %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the file: %1</source>
+        <translation>Die Datei kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>the article has no text</source>
+        <translation>der Artikel hat keinen Text</translation>
+    </message>
+    <message>
+        <source>its text is %1, more than the window shows (%2)</source>
+        <translation>sein Text ist %1 groß, mehr als das Fenster zeigt (%2)</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the file</source>
+        <translation>Nicht genug Speicher für die Datei</translation>
+    </message>
+    <message>
+        <source>The file ended early</source>
+        <translation>Die Datei endete zu früh</translation>
+    </message>
+    <message>
+        <source>it has a line of %1, longer than the window shows (%2)</source>
+        <translation>er hat eine Zeile von %1, länger als das Fenster zeigt (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot read the article: %1</source>
+        <translation>Der Artikel kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the file is shorter</source>
+        <translation>die Datei ist kürzer</translation>
+    </message>
+    <message>
+        <source>the message file could not be read</source>
+        <translation>die Nachrichtendatei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>the MIME reader failed (code %1)</source>
+        <translation>der MIME-Leser ist gescheitert (Code %1)</translation>
+    </message>
+    <message>
+        <source>Cannot read the article</source>
+        <translation>Der Artikel kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The article has no attachment %1: the MIME reader could not be loaded: %2</source>
+        <translation>Der Artikel hat keinen Anhang %1: Der MIME-Leser konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>The article has no attachment %1</source>
+        <translation>Der Artikel hat keinen Anhang %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the attachment</source>
+        <translation>Nicht genug Speicher für den Anhang</translation>
+    </message>
+    <message>
+        <source>Cannot read the attachment: %1</source>
+        <translation>Der Anhang kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>viewer</source>
+        <translation>Anzeigeprogramm</translation>
+    </message>
+    <message>
+        <source>program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>The wait for the program "%1" was cancelled; it is left running.</source>
+        <translation>Das Warten auf das Programm „%1“ wurde abgebrochen; es läuft weiter.</translation>
+    </message>
+    <message>
+        <source>Cannot read the file: it kept changing while it was read; only the first %1 messages are listed</source>
+        <translation>Die Datei kann nicht gelesen werden: Sie hat sich während des Lesens immer wieder geändert; nur die ersten %1 Nachrichten werden aufgelistet</translation>
+    </message>
+</context>
+<context>
     <name>TArticleWindow</name>
     <message>
         <source>This article cannot be shown in the article window: %1.
@@ -1001,6 +1786,10 @@ Speichern Sie ihn mit „Anhänge speichern“, wenn Sie ihn brauchen.</translat
     <message>
         <source>Settings saved</source>
         <translation>Einstellungen gespeichert</translation>
+    </message>
+    <message>
+        <source>Some areas could not be searched:</source>
+        <translation>Einige Bereiche konnten nicht durchsucht werden:</translation>
     </message>
 </context>
 <context>

@@ -367,6 +367,791 @@ varje annan fil är en brevlådemapp.</translation>
     </message>
 </context>
 <context>
+    <name>Problem</name>
+    <message>
+        <source>Cannot make the state directory</source>
+        <translation>Tillståndskatalogen kan inte skapas</translation>
+    </message>
+    <message>
+        <source>The section name of %1 holds a line break or "]"</source>
+        <translation>Avsnittsnamnet för %1 innehåller en radbrytning eller ”]”</translation>
+    </message>
+    <message>
+        <source>The section name of %1 has blanks at an end</source>
+        <translation>Avsnittsnamnet för %1 har blanksteg i ena änden</translation>
+    </message>
+    <message>
+        <source>The key %1 holds a line break or "="</source>
+        <translation>Nyckeln %1 innehåller en radbrytning eller ”=”</translation>
+    </message>
+    <message>
+        <source>The key %1 is empty or has blanks at an end</source>
+        <translation>Nyckeln %1 är tom eller har blanksteg i ena änden</translation>
+    </message>
+    <message>
+        <source>The key %1 would read as a comment or a section header</source>
+        <translation>Nyckeln %1 skulle läsas som en kommentar eller ett avsnittshuvud</translation>
+    </message>
+    <message>
+        <source>The settings file is larger than 1 MiB (%1 bytes), so it is not read and Save Settings does not write over it</source>
+        <translation>Inställningsfilen är större än 1 MiB (%1 byte), så den läses inte och ”Spara inställningar” skriver inte över den</translation>
+    </message>
+    <message>
+        <source>The value of %1 holds a line break</source>
+        <translation>Värdet för %1 innehåller en radbrytning</translation>
+    </message>
+    <message>
+        <source>The value of %1 cannot be written so that it reads back the same: it needs quotes and holds both kinds</source>
+        <translation>Värdet för %1 kan inte skrivas så att det läses tillbaka likadant: det behöver citattecken och innehåller båda sorterna</translation>
+    </message>
+    <message>
+        <source>Cannot enter the start-up directory: %1</source>
+        <translation>Det går inte att gå till startkatalogen: %1</translation>
+    </message>
+    <message>
+        <source>Cannot make the working directory</source>
+        <translation>Arbetskatalogen kan inte skapas</translation>
+    </message>
+    <message>
+        <source>Cannot make the reply directory</source>
+        <translation>Svarskatalogen kan inte skapas</translation>
+    </message>
+    <message>
+        <source>Cannot make the settings directory</source>
+        <translation>Inställningskatalogen kan inte skapas</translation>
+    </message>
+    <message>
+        <source>a NUL byte</source>
+        <translation>en NUL-byte</translation>
+    </message>
+    <message>
+        <source>the control character %1</source>
+        <translation>styrtecknet %1</translation>
+    </message>
+    <message>
+        <source>The setting %1 holds %2 at character %3, which no path or command may hold; it is not used.</source>
+        <translation>Inställningen %1 innehåller %2 vid tecken %3, vilket ingen sökväg eller inget kommando får innehålla; den används inte.</translation>
+    </message>
+    <message>
+        <source>%1
+Mend it in Preferences (or in the settings file) and save the settings.</source>
+        <translation>%1
+Rätta det under Inställningar (eller i inställningsfilen) och spara inställningarna.</translation>
+    </message>
+    <message>
+        <source>The lock file cannot be made: %1</source>
+        <translation>Låsfilen kan inte skapas: %1</translation>
+    </message>
+    <message>
+        <source>Another Tolvane holds the lock of this working directory</source>
+        <translation>Ett annat Tolvane håller låset för den här arbetskatalogen</translation>
+    </message>
+    <message>
+        <source>The lock file cannot be locked: %1</source>
+        <translation>Låsfilen kan inte låsas: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write the file: %1</source>
+        <translation>Filen kan inte skrivas: %1</translation>
+    </message>
+    <message>
+        <source>the file could not be cut back to its old length: %1</source>
+        <translation>filen kunde inte kortas till sin gamla längd: %1</translation>
+    </message>
+    <message>
+        <source>The file is not open</source>
+        <translation>Filen är inte öppen</translation>
+    </message>
+    <message>
+        <source>Cannot open the file for appending</source>
+        <translation>Filen kan inte öppnas för tillägg</translation>
+    </message>
+    <message>
+        <source>Cannot read the file</source>
+        <translation>Filen kan inte läsas</translation>
+    </message>
+    <message>
+        <source>The file cannot be cut back here</source>
+        <translation>Filen kan inte kortas här</translation>
+    </message>
+    <message>
+        <source>Cannot cut the file back</source>
+        <translation>Filen kan inte kortas</translation>
+    </message>
+    <message>
+        <source>Cannot flush the file to disk</source>
+        <translation>Filen kan inte skrivas ut till disken</translation>
+    </message>
+    <message>
+        <source>Cannot write the file</source>
+        <translation>Filen kan inte skrivas</translation>
+    </message>
+    <message>
+        <source>the file could not be looked at to cut it back: %1</source>
+        <translation>filen kunde inte undersökas för att kortas: %1</translation>
+    </message>
+    <message>
+        <source>the file was not cut back, since another program wrote to it meanwhile</source>
+        <translation>filen kortades inte, eftersom ett annat program skrev till den under tiden</translation>
+    </message>
+    <message>
+        <source>a link to something that is not there</source>
+        <translation>en länk till något som inte finns</translation>
+    </message>
+    <message>
+        <source>not a directory</source>
+        <translation>ingen katalog</translation>
+    </message>
+    <message>
+        <source>Cannot open the directory: %1</source>
+        <translation>Katalogen kan inte öppnas: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the directory: %1</source>
+        <translation>Katalogen kan inte läsas: %1</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>ingen vanlig fil</translation>
+    </message>
+    <message>
+        <source>Cannot open the file</source>
+        <translation>Filen kan inte öppnas</translation>
+    </message>
+    <message>
+        <source>Cannot create a temporary file beside the file</source>
+        <translation>En tillfällig fil kan inte skapas bredvid filen</translation>
+    </message>
+    <message>
+        <source>Cannot read the symbolic link</source>
+        <translation>Den symboliska länken kan inte läsas</translation>
+    </message>
+    <message>
+        <source>Cannot follow the symbolic link</source>
+        <translation>Den symboliska länken kan inte följas</translation>
+    </message>
+    <message>
+        <source>Cannot replace the link</source>
+        <translation>Länken kan inte ersättas</translation>
+    </message>
+    <message>
+        <source>Cannot create the file</source>
+        <translation>Filen kan inte skapas</translation>
+    </message>
+    <message>
+        <source>%1 (message files named in other letter case are not found)</source>
+        <translation>%1 (meddelandefiler med namn i annan skiftläge hittas inte)</translation>
+    </message>
+    <message>
+        <source>Empty line; an area line needs a prefix, a name and an encoding</source>
+        <translation>Tom rad; en områdesrad behöver ett prefix, ett namn och en kodning</translation>
+    </message>
+    <message>
+        <source>The line holds a NUL byte</source>
+        <translation>Raden innehåller en NUL-byte</translation>
+    </message>
+    <message>
+        <source>No tab after the message file prefix</source>
+        <translation>Ingen tabb efter meddelandefilens prefix</translation>
+    </message>
+    <message>
+        <source>No tab after the area name</source>
+        <translation>Ingen tabb efter områdesnamnet</translation>
+    </message>
+    <message>
+        <source>The encoding must be two or three letters</source>
+        <translation>Kodningen måste vara två eller tre bokstäver</translation>
+    </message>
+    <message>
+        <source>The message file prefix must not contain a path separator</source>
+        <translation>Meddelandefilens prefix får inte innehålla en sökvägsavgränsare</translation>
+    </message>
+    <message>
+        <source>Cannot open the areas file: %1</source>
+        <translation>Områdesfilen kan inte öppnas: %1</translation>
+    </message>
+    <message>
+        <source>The line is longer than 1 MiB</source>
+        <translation>Raden är längre än 1 MiB</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read the whole areas file</source>
+        <translation>Inte tillräckligt med minne för att läsa hela områdesfilen</translation>
+    </message>
+    <message>
+        <source>The areas file %1 has a line not in the right format: line %2.</source>
+        <translation>Områdesfilen %1 har en rad i fel format: rad %2.</translation>
+    </message>
+    <message>
+        <source>The areas file %1 has lines not in the right format: lines %2 and %3 more.</source>
+        <translation>Områdesfilen %1 har rader i fel format: rad %2 och %3 till.</translation>
+    </message>
+    <message>
+        <source>The areas file %1 has lines not in the right format: lines %2.</source>
+        <translation>Områdesfilen %1 har rader i fel format: rad %2.</translation>
+    </message>
+    <message>
+        <source>No area could be listed.</source>
+        <translation>Inget område kunde listas.</translation>
+    </message>
+    <message>
+        <source>The other areas are listed.</source>
+        <translation>De övriga områdena listas.</translation>
+    </message>
+    <message>
+        <source>The packet's directory cannot be resolved: %1</source>
+        <translation>Paketets katalog kan inte lösas upp: %1</translation>
+    </message>
+    <message>
+        <source>Where the message file links to cannot be resolved: %1</source>
+        <translation>Vart meddelandefilen länkar kan inte lösas upp: %1</translation>
+    </message>
+    <message>
+        <source>The message file links outside the packet</source>
+        <translation>Meddelandefilen länkar utanför paketet</translation>
+    </message>
+    <message>
+        <source>Cannot open it: %1</source>
+        <translation>Kan inte öppnas: %1</translation>
+    </message>
+    <message>
+        <source>The folder holds no areas file (AREAS).</source>
+        <translation>Mappen innehåller ingen områdesfil (AREAS).</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to unpack the zipped packet; nothing of it was kept.</source>
+        <translation>Det finns inte tillräckligt med minne för att packa upp det packade paketet; inget av det sparades.</translation>
+    </message>
+    <message>
+        <source>The zipped packet is refused: %1</source>
+        <translation>Det packade paketet avvisas: %1</translation>
+    </message>
+    <message>
+        <source>the entry %1 %2</source>
+        <translation>posten %1 %2</translation>
+    </message>
+    <message>
+        <source>The zipped packet is damaged or is not a zip or tar.gz archive: %1.</source>
+        <translation>Det packade paketet är skadat eller inget zip- eller tar.gz-arkiv: %1.</translation>
+    </message>
+    <message>
+        <source>The zipped packet is damaged or is not a zip or tar.gz archive.</source>
+        <translation>Det packade paketet är skadat eller inget zip- eller tar.gz-arkiv.</translation>
+    </message>
+    <message>
+        <source>The zipped packet could not be unpacked: %1</source>
+        <translation>Det packade paketet kunde inte packas upp: %1</translation>
+    </message>
+    <message>
+        <source>entry number %1 has no name that can be read.</source>
+        <translation>post nummer %1 har inget namn som kan läsas.</translation>
+    </message>
+    <message>
+        <source>holds a control character.</source>
+        <translation>innehåller ett styrtecken.</translation>
+    </message>
+    <message>
+        <source>has an absolute name.</source>
+        <translation>har ett absolut namn.</translation>
+    </message>
+    <message>
+        <source>has a name longer than %1 bytes.</source>
+        <translation>har ett namn som är längre än %1 byte.</translation>
+    </message>
+    <message>
+        <source>climbs out of its folder with "..".</source>
+        <translation>klättrar ut ur sin mapp med ”..”.</translation>
+    </message>
+    <message>
+        <source>has a part longer than %1 bytes.</source>
+        <translation>har en del som är längre än %1 byte.</translation>
+    </message>
+    <message>
+        <source>lies more than %1 folders deep.</source>
+        <translation>ligger mer än %1 mappar djupt.</translation>
+    </message>
+    <message>
+        <source>is a link.</source>
+        <translation>är en länk.</translation>
+    </message>
+    <message>
+        <source>is neither a file nor a folder.</source>
+        <translation>är varken en fil eller en mapp.</translation>
+    </message>
+    <message>
+        <source>has no file name.</source>
+        <translation>har inget filnamn.</translation>
+    </message>
+    <message>
+        <source>differs only in letter case from %1.</source>
+        <translation>skiljer sig från %1 bara i skiftläge.</translation>
+    </message>
+    <message>
+        <source>is in the archive twice.</source>
+        <translation>finns två gånger i arkivet.</translation>
+    </message>
+    <message>
+        <source>The unpacking was cancelled; nothing was kept.</source>
+        <translation>Uppackningen avbröts; inget sparades.</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 entries (files and folders).</source>
+        <translation>det innehåller mer än %1 poster (filer och mappar).</translation>
+    </message>
+    <message>
+        <source>is in the archive twice, spelled two ways.</source>
+        <translation>finns två gånger i arkivet, stavad på två sätt.</translation>
+    </message>
+    <message>
+        <source>would unpack to more than %1 bytes in all, far more than a packet of this size holds.</source>
+        <translation>skulle packas upp till mer än %1 byte sammanlagt, långt mer än ett paket av den här storleken innehåller.</translation>
+    </message>
+    <message>
+        <source>Cannot open the zipped packet</source>
+        <translation>Det packade paketet kan inte öppnas</translation>
+    </message>
+    <message>
+        <source>Cannot read the zipped packet: %1</source>
+        <translation>Det packade paketet kan inte läsas: %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read the zipped packet.</source>
+        <translation>Inte tillräckligt med minne för att läsa det packade paketet.</translation>
+    </message>
+    <message>
+        <source>The file is not a zip or tar.gz archive: %1.</source>
+        <translation>Filen är inget zip- eller tar.gz-arkiv: %1.</translation>
+    </message>
+    <message>
+        <source>The file is not a zip or tar.gz archive.</source>
+        <translation>Filen är inget zip- eller tar.gz-arkiv.</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder for zipped packets</source>
+        <translation>Mappen för packade paket kan inte skapas</translation>
+    </message>
+    <message>
+        <source>Cannot make a folder for the zipped packet: %1</source>
+        <translation>En mapp för det packade paketet kan inte skapas: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder for the zipped packet: %1</source>
+        <translation>Mappen för det packade paketet kan inte öppnas: %1</translation>
+    </message>
+    <message>
+        <source>The zipped packet is refused: its central directory lists %1 entries, but %2 could be read (entries repeated or missing).</source>
+        <translation>Det packade paketet avvisas: dess centrala katalog listar %1 poster, men %2 kunde läsas (poster upprepade eller saknade).</translation>
+    </message>
+    <message>
+        <source>The zipped packet is refused: it holds no areas file (AREAS) at its top or in a folder just below it.</source>
+        <translation>Det packade paketet avvisas: det innehåller ingen områdesfil (AREAS) överst eller i en mapp direkt under.</translation>
+    </message>
+    <message>
+        <source>The zipped packet could not be put in place: %1</source>
+        <translation>Det packade paketet kunde inte läggas på plats: %1</translation>
+    </message>
+    <message>
+        <source>The zipped packet could not be given a folder of its own.</source>
+        <translation>Det packade paketet kunde inte få en egen mapp.</translation>
+    </message>
+    <message>
+        <source>No text editor was found. Install one (such as nano), set VISUAL or EDITOR, or choose an editor in Preferences.</source>
+        <translation>Ingen textredigerare hittades. Installera en (till exempel nano), ange VISUAL eller EDITOR, eller välj en redigerare under Inställningar.</translation>
+    </message>
+    <message>
+        <source>No %1 is set; choose one in Preferences</source>
+        <translation>Inget är angivet för ”%1”; välj under Inställningar</translation>
+    </message>
+    <message>
+        <source>The %1 has a quote (%2) at character %3 that is never closed; mend it in Preferences</source>
+        <translation>I ”%1” finns ett citattecken (%2) vid tecken %3 som aldrig stängs; rätta det under Inställningar</translation>
+    </message>
+    <message>
+        <source>Unable to start the program "%1": %2.</source>
+        <translation>Programmet ”%1” kan inte startas: %2.</translation>
+    </message>
+    <message>
+        <source>The program "%1" ended abnormally.</source>
+        <translation>Programmet ”%1” avslutades onormalt.</translation>
+    </message>
+    <message>
+        <source>The program "%1" could not be followed: %2.</source>
+        <translation>Programmet ”%1” kunde inte följas: %2.</translation>
+    </message>
+    <message>
+        <source>The program "%1" has not finished within 1 second; it is left running.</source>
+        <translation>Programmet ”%1” blev inte klart inom 1 sekund; det får fortsätta köra.</translation>
+    </message>
+    <message>
+        <source>The program "%1" has not finished within %2 seconds; it is left running.</source>
+        <translation>Programmet ”%1” blev inte klart inom %2 sekunder; det får fortsätta köra.</translation>
+    </message>
+    <message>
+        <source>The file of cut messages is in use: another program holds its lock. Nothing was written.</source>
+        <translation>Filen med avkortade meddelanden används: ett annat program håller dess lås. Inget skrevs.</translation>
+    </message>
+    <message>
+        <source>The batch is in use: another program holds its lock. Nothing was written.</source>
+        <translation>Bunten används: ett annat program håller dess lås. Inget skrevs.</translation>
+    </message>
+    <message>
+        <source>Cannot look at the batch: %1</source>
+        <translation>Bunten kan inte undersökas: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the batch: %1</source>
+        <translation>Bunten kan inte läsas: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open the batch</source>
+        <translation>Bunten kan inte öppnas</translation>
+    </message>
+    <message>
+        <source>The batch was changed by another program since it was listed; nothing was changed. Look at the list again (it has been read anew) and try once more.</source>
+        <translation>Bunten ändrades av ett annat program efter att den listades; inget ändrades. Titta på listan igen (den har lästs på nytt) och försök en gång till.</translation>
+    </message>
+    <message>
+        <source>The batch is damaged at byte %1; only the whole messages before that place are listed.</source>
+        <translation>Bunten är skadad vid byte %1; bara de hela meddelandena före det stället listas.</translation>
+    </message>
+    <message>
+        <source>The batch ends in a message that was cut short at byte %1; only the whole messages before that place are listed.</source>
+        <translation>Bunten slutar med ett meddelande som avkortades vid byte %1; bara de hela meddelandena före det stället listas.</translation>
+    </message>
+    <message>
+        <source>, in the message "%1"</source>
+        <translation>, i meddelandet ”%1”</translation>
+    </message>
+    <message>
+        <source>, in or just after the message "%1"</source>
+        <translation>, i eller strax efter meddelandet ”%1”</translation>
+    </message>
+    <message>
+        <source>The batch is damaged at byte %1 of %2%3: the count lines and the messages no longer match (the file was edited by hand, or another program wrote into it), so it cannot be mended by cutting it there without losing messages. Nothing was added and the file is left as it is; mend the count line of that message (or move the file aside) and try again.</source>
+        <translation>Bunten är skadad vid byte %1 av %2%3: räkneraderna och meddelandena stämmer inte längre överens (filen redigerades för hand, eller ett annat program skrev i den), så den kan inte lagas genom att kortas där utan att meddelanden går förlorade. Inget lades till och filen lämnas som den är; rätta räkneraden för det meddelandet (eller flytta undan filen) och försök igen.</translation>
+    </message>
+    <message>
+        <source>%1 (the reply starts without the quoted article)</source>
+        <translation>%1 (svaret börjar utan den citerade artikeln)</translation>
+    </message>
+    <message>
+        <source>The message could not be kept as %1: %2</source>
+        <translation>Meddelandet kunde inte sparas som %1: %2</translation>
+    </message>
+    <message>
+        <source>This file was left by an earlier message and could not be kept as %1: %2</source>
+        <translation>Den här filen lämnades av ett tidigare meddelande och kunde inte sparas som %1: %2</translation>
+    </message>
+    <message>
+        <source>editor</source>
+        <translation>redigerare</translation>
+    </message>
+    <message>
+        <source>A directory stands where the reply packet goes; move it away and choose Exit again</source>
+        <translation>En katalog står där svarspaketet ska ligga; flytta bort den och välj Avsluta igen</translation>
+    </message>
+    <message>
+        <source>Something other than a file stands where the reply packet goes; move it away and choose Exit again</source>
+        <translation>Något annat än en fil står där svarspaketet ska ligga; flytta bort det och välj Avsluta igen</translation>
+    </message>
+    <message>
+        <source>The earlier reply packet could not be kept as %1: %2</source>
+        <translation>Det tidigare svarspaketet kunde inte sparas som %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 may be incomplete: wait until the %3 has ended, or choose Exit again to make the packet anew.</source>
+        <translation>%1 %2 kan vara ofullständig: vänta tills ”%3” har avslutats, eller välj Avsluta igen för att skapa paketet på nytt.</translation>
+    </message>
+    <message>
+        <source>The %1 ended with exit status %2; %3 may be missing or incomplete.</source>
+        <translation>”%1” avslutades med slutstatus %2; %3 kan saknas eller vara ofullständig.</translation>
+    </message>
+    <message>
+        <source>The %1 ended without making the reply packet</source>
+        <translation>”%1” avslutades utan att skapa svarspaketet</translation>
+    </message>
+    <message>
+        <source>The reply batches RNEWS.MSG and RMAIL.MSG hold no message, so there is nothing to pack</source>
+        <translation>Svarsbuntarna RNEWS.MSG och RMAIL.MSG innehåller inget meddelande, så det finns inget att packa</translation>
+    </message>
+    <message>
+        <source>compress command</source>
+        <translation>packningskommando</translation>
+    </message>
+    <message>
+        <source>Cannot move it into the sent folder</source>
+        <translation>Kan inte flyttas till skickat-mappen</translation>
+    </message>
+    <message>
+        <source>The batch changed after it was packed (another program added to it), so it was not moved aside: the messages added since are not in the packet</source>
+        <translation>Bunten ändrades efter att den packades (ett annat program lade till i den), så den flyttades inte undan: meddelandena som lagts till sedan dess finns inte i paketet</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder for sent batches</source>
+        <translation>Mappen för skickade buntar kan inte skapas</translation>
+    </message>
+    <message>
+        <source>Cannot make a folder for the sent batches</source>
+        <translation>En mapp för de skickade buntarna kan inte skapas</translation>
+    </message>
+    <message>
+        <source>Cannot put the sent folder in place</source>
+        <translation>Skickat-mappen kan inte läggas på plats</translation>
+    </message>
+    <message>
+        <source>The sent batches could not be given a folder of their own</source>
+        <translation>De skickade buntarna kunde inte få en egen mapp</translation>
+    </message>
+    <message>
+        <source>Cannot remove the old sent folder: %1</source>
+        <translation>Den gamla skickat-mappen kan inte tas bort: %1</translation>
+    </message>
+    <message>
+        <source>The batch does not end with a whole message, so nothing was added to it; a message finished now mends it, or mend it by hand</source>
+        <translation>Bunten slutar inte med ett helt meddelande, så inget lades till; ett meddelande som blir klart nu lagar den, eller laga den för hand</translation>
+    </message>
+    <message>
+        <source>The messages were put back into the batch, but the sent copy could not be removed</source>
+        <translation>Meddelandena lades tillbaka i bunten, men den skickade kopian kunde inte tas bort</translation>
+    </message>
+    <message>
+        <source>Cannot open the message file</source>
+        <translation>Meddelandefilen kan inte öppnas</translation>
+    </message>
+    <message>
+        <source>Not enough memory to search the articles</source>
+        <translation>Inte tillräckligt med minne för att söka i artiklarna</translation>
+    </message>
+    <message>
+        <source>Not enough memory to search</source>
+        <translation>Inte tillräckligt med minne för att söka</translation>
+    </message>
+    <message>
+        <source>Cannot reach the article in the message file</source>
+        <translation>Artikeln i meddelandefilen kan inte nås</translation>
+    </message>
+    <message>
+        <source>Not enough memory to copy the article</source>
+        <translation>Inte tillräckligt med minne för att kopiera artikeln</translation>
+    </message>
+    <message>
+        <source>The folder is in use: another program holds its lock. Nothing was written.</source>
+        <translation>Mappen används: ett annat program håller dess lås. Inget skrevs.</translation>
+    </message>
+    <message>
+        <source>No article at position %1</source>
+        <translation>Ingen artikel på position %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to save the article</source>
+        <translation>Inte tillräckligt med minne för att spara artikeln</translation>
+    </message>
+    <message>
+        <source>The folder is the area's own message file; choose another folder</source>
+        <translation>Mappen är områdets egen meddelandefil; välj en annan mapp</translation>
+    </message>
+    <message>
+        <source>Unable to open group file</source>
+        <translation>Gruppfilen kan inte öppnas</translation>
+    </message>
+    <message>
+        <source>it is a link to a file that is not there</source>
+        <translation>den är en länk till en fil som inte finns</translation>
+    </message>
+    <message>
+        <source>Line not in correct format</source>
+        <translation>Raden är inte i rätt format</translation>
+    </message>
+    <message>
+        <source>Indexing was cancelled</source>
+        <translation>Indexeringen avbröts</translation>
+    </message>
+    <message>
+        <source>The message file has changed since the area was opened.</source>
+        <translation>Meddelandefilen har ändrats sedan området öppnades.</translation>
+    </message>
+    <message>
+        <source>%1; only the first %2 are listed</source>
+        <translation>%1; bara de första %2 listas</translation>
+    </message>
+    <message>
+        <source>The file holds more messages than there is memory for</source>
+        <translation>Filen innehåller fler meddelanden än det finns minne för</translation>
+    </message>
+    <message>
+        <source>The file holds more messages than an area can number (%1)</source>
+        <translation>Filen innehåller fler meddelanden än ett område kan numrera (%1)</translation>
+    </message>
+    <message>
+        <source>Not enough memory to index the file</source>
+        <translation>Inte tillräckligt med minne för att indexera filen</translation>
+    </message>
+    <message>
+        <source>Cannot index the file: %1</source>
+        <translation>Filen kan inte indexeras: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read the file: part of it could not be read, or it was cut short while it was read</source>
+        <translation>Filen kan inte läsas: en del av den kunde inte läsas, eller så kortades den medan den lästes</translation>
+    </message>
+    <message>
+        <source>Cannot read the file: %1</source>
+        <translation>Filen kan inte läsas: %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to thread the articles</source>
+        <translation>Inte tillräckligt med minne för att ordna artiklarna i trådar</translation>
+    </message>
+    <message>
+        <source>its content is of no type Tolvane can tell</source>
+        <translation>dess innehåll är inte av någon typ som Tolvane känner igen</translation>
+    </message>
+    <message>
+        <source>HTML can run scripts in a browser</source>
+        <translation>HTML kan köra skript i en webbläsare</translation>
+    </message>
+    <message>
+        <source>SVG pictures can run scripts in a browser</source>
+        <translation>SVG-bilder kan köra skript i en webbläsare</translation>
+    </message>
+    <message>
+        <source>its content is %1, which may run code or is not known to be safe to open</source>
+        <translation>dess innehåll är %1, som kan köra kod eller inte är känt som säkert att öppna</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder: %1</source>
+        <translation>Mappen kan inte skapas: %1</translation>
+    </message>
+    <message>
+        <source>The folder is not a private folder of this user</source>
+        <translation>Mappen är inte en privat mapp för den här användaren</translation>
+    </message>
+    <message>
+        <source>its name does not end as a file of its content (%1) does, so the desktop might open it as something else</source>
+        <translation>dess namn slutar inte som en fil med dess innehåll (%1) gör, så skrivbordet kan öppna den som något annat</translation>
+    </message>
+    <message>
+        <source>There is no folder to open attachments from (no XDG_RUNTIME_DIR or HOME)</source>
+        <translation>Det finns ingen mapp att öppna bilagor från (ingen XDG_RUNTIME_DIR eller HOME)</translation>
+    </message>
+    <message>
+        <source>The answered article is not in the area's index</source>
+        <translation>Den besvarade artikeln finns inte i områdets index</translation>
+    </message>
+    <message>
+        <source>Not enough memory to quote the article</source>
+        <translation>Inte tillräckligt med minne för att citera artikeln</translation>
+    </message>
+    <message>
+        <source>The article is not in the area's index</source>
+        <translation>Artikeln finns inte i områdets index</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read the article's headers</source>
+        <translation>Inte tillräckligt med minne för att läsa artikelns huvudrader</translation>
+    </message>
+    <message>
+        <source>read marks are kept only until the program ends</source>
+        <translation>läsmarkeringar sparas bara tills programmet avslutas</translation>
+    </message>
+    <message>
+        <source>The read marks file is damaged and cannot be moved aside (%1); %2</source>
+        <translation>Läsmarkeringsfilen är skadad och kan inte flyttas undan (%1); %2</translation>
+    </message>
+    <message>
+        <source>The read marks file was damaged (%1); it was moved aside to %2, and read marks start afresh</source>
+        <translation>Läsmarkeringsfilen var skadad (%1); den flyttades undan till %2, och läsmarkeringarna börjar om</translation>
+    </message>
+    <message>
+        <source>Cannot use the read marks file (%1); %2</source>
+        <translation>Läsmarkeringsfilen kan inte användas (%1); %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the read marks file (%1); %2</source>
+        <translation>Läsmarkeringsfilen kan inte skrivas (%1); %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the file: %1</source>
+        <translation>Filen kan inte öppnas: %1</translation>
+    </message>
+    <message>
+        <source>the article has no text</source>
+        <translation>artikeln har ingen text</translation>
+    </message>
+    <message>
+        <source>its text is %1, more than the window shows (%2)</source>
+        <translation>dess text är %1, mer än fönstret visar (%2)</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the file</source>
+        <translation>Inte tillräckligt med minne för filen</translation>
+    </message>
+    <message>
+        <source>The file ended early</source>
+        <translation>Filen tog slut för tidigt</translation>
+    </message>
+    <message>
+        <source>it has a line of %1, longer than the window shows (%2)</source>
+        <translation>den har en rad på %1, längre än fönstret visar (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot read the article: %1</source>
+        <translation>Artikeln kan inte läsas: %1</translation>
+    </message>
+    <message>
+        <source>the file is shorter</source>
+        <translation>filen är kortare</translation>
+    </message>
+    <message>
+        <source>the message file could not be read</source>
+        <translation>meddelandefilen kunde inte läsas</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>inte tillräckligt med minne</translation>
+    </message>
+    <message>
+        <source>the MIME reader failed (code %1)</source>
+        <translation>MIME-läsaren misslyckades (kod %1)</translation>
+    </message>
+    <message>
+        <source>Cannot read the article</source>
+        <translation>Artikeln kan inte läsas</translation>
+    </message>
+    <message>
+        <source>The article has no attachment %1: the MIME reader could not be loaded: %2</source>
+        <translation>Artikeln har ingen bilaga %1: MIME-läsaren kunde inte läsas in: %2</translation>
+    </message>
+    <message>
+        <source>The article has no attachment %1</source>
+        <translation>Artikeln har ingen bilaga %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the attachment</source>
+        <translation>Inte tillräckligt med minne för bilagan</translation>
+    </message>
+    <message>
+        <source>Cannot read the attachment: %1</source>
+        <translation>Bilagan kan inte läsas: %1</translation>
+    </message>
+    <message>
+        <source>viewer</source>
+        <translation>visare</translation>
+    </message>
+    <message>
+        <source>program</source>
+        <translation>program</translation>
+    </message>
+    <message>
+        <source>The wait for the program "%1" was cancelled; it is left running.</source>
+        <translation>Väntan på programmet ”%1” avbröts; det får fortsätta köra.</translation>
+    </message>
+    <message>
+        <source>Cannot read the file: it kept changing while it was read; only the first %1 messages are listed</source>
+        <translation>Filen kan inte läsas: den fortsatte att ändras medan den lästes; bara de första %1 meddelandena listas</translation>
+    </message>
+</context>
+<context>
     <name>TArticleWindow</name>
     <message>
         <source>This article cannot be shown in the article window: %1.
@@ -1001,6 +1786,10 @@ Spara den med Spara bilagor om du vill ha den.</translation>
     <message>
         <source>Settings saved</source>
         <translation>Inställningarna sparade</translation>
+    </message>
+    <message>
+        <source>Some areas could not be searched:</source>
+        <translation>Några områden kunde inte genomsökas:</translation>
     </message>
 </context>
 <context>

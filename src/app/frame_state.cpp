@@ -26,7 +26,9 @@ std::string LoadFrameGeometry(const std::string& path) {
 
 TResult SaveFrameGeometry(const std::string& path, std::string_view geometry) {
   if (path.empty()) return {};
-  if (TResult made = MakeDirectories(DirectoryPart(path), "Cannot make the state directory"); made.Failed()) {
+  if (TResult made =
+          MakeDirectories(DirectoryPart(path), TOLVANE_PROBLEM_TEXT("Problem", "Cannot make the state directory"));
+      made.Failed()) {
     return made;
   }
   TIniFile ini;

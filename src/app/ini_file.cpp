@@ -71,19 +71,23 @@ std::optional<std::string> WrittenValue(std::string_view value) {
 // end the header early, "=" would end the key early, a key that begins as a
 // comment or a header is not read as a key, and blanks at either end are
 // not part of a name when it is read.
-std::optional<std::string> NameProblem(std::string_view section, std::string_view key) {
+std::optional<TProblemText> NameProblem(std::string_view section, std::string_view key) {
   const std::string quoted = "\"" + std::string(key) + "\"";
   if (section.find_first_of("\r\n]") != std::string_view::npos) {
-    return "The section name of " + quoted + " holds a line break or \"]\"";
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The section name of %1 holds a line break or \"]\""), quoted);
   }
-  if (TrimBlanks(section).size() != section.size()) return "The section name of " + quoted + " has blanks at an end";
+  if (TrimBlanks(section).size() != section.size()) {
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The section name of %1 has blanks at an end"), quoted);
+  }
   if (key.find_first_of("\r\n=") != std::string_view::npos) {
-    return "The key " + quoted + " holds a line break or \"=\"";
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The key %1 holds a line break or \"=\""), quoted);
   }
-  if (key.empty() || TrimBlanks(key).size() != key.size())
-    return "The key " + quoted + " is empty or has blanks at an end";
+  if (key.empty() || TrimBlanks(key).size() != key.size()) {
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The key %1 is empty or has blanks at an end"), quoted);
+  }
   if (key.front() == ';' || key.front() == '#' || key.front() == '[') {
-    return "The key " + quoted + " would read as a comment or a section header";
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The key %1 would read as a comment or a section header"),
+                        quoted);
   }
   return std::nullopt;
 }
@@ -95,9 +99,11 @@ TResult TIniFile::Load(const std::string& path) {
   // Held as lines, a large file takes many times its size in memory; no
   // settings file comes near the limit.
   if (const auto size = FileSize(path); size && *size > kMaxIniBytes) {
-    return TProblem{TProblemKind::Refused, path, 0,
-                    "The settings file is larger than 1 MiB (" + std::to_string(*size) +
-                        " bytes), so it is not read and Save Settings does not write over it"};
+    return MakeProblem(TProblemKind::Refused, path, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem",
+                                             "The settings file is larger than 1 MiB (%1 bytes), so it is not read and "
+                                             "Save Settings does not write over it"),
+                        std::to_string(*size)});
   }
   const TResultOf<std::optional<std::string>> bytes = ReadFileIfPresent(path);
   if (bytes.Failed()) return bytes.Problem();
@@ -173,16 +179,20 @@ void TIniFile::InsertLine(std::size_t index, std::string content) {
 
 TResult TIniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   if (const auto why = NameProblem(section, key)) {
-    return TProblem{TProblemKind::CannotWrite, "", 0, *why};
+    return MakeProblem(TProblemKind::CannotWrite, "", 0, *why);
   }
   if (value.find_first_of("\r\n") != std::string_view::npos) {
-    return TProblem{TProblemKind::CannotWrite, "", 0, "The value of " + std::string(key) + " holds a line break"};
+    return MakeProblem(TProblemKind::CannotWrite, "", 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "The value of %1 holds a line break"), std::string(key)});
   }
   const std::optional<std::string> written = WrittenValue(value);
   if (!written) {
-    return TProblem{TProblemKind::CannotWrite, "", 0,
-                    "The value of " + std::string(key) +
-                        " cannot be written so that it reads back the same: it needs quotes and holds both kinds"};
+    return MakeProblem(
+        TProblemKind::CannotWrite, "", 0,
+        {TOLVANE_PROBLEM_TEXT(
+             "Problem",
+             "The value of %1 cannot be written so that it reads back the same: it needs quotes and holds both kinds"),
+         std::string(key)});
   }
   const std::string keyLine = std::string(key) + "=" + *written;
 

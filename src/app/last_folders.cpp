@@ -36,7 +36,9 @@ std::string StartFolder(const std::string& statePath, std::string_view use) {
 
 TResult RememberFolder(const std::string& statePath, std::string_view use, const std::string& folder) {
   if (statePath.empty() || folder.empty()) return {};
-  if (TResult made = MakeDirectories(DirectoryPart(statePath), "Cannot make the state directory"); made.Failed()) {
+  if (TResult made =
+          MakeDirectories(DirectoryPart(statePath), TOLVANE_PROBLEM_TEXT("Problem", "Cannot make the state directory"));
+      made.Failed()) {
     return made;
   }
   TIniFile ini;

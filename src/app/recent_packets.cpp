@@ -38,7 +38,9 @@ std::vector<TRecentPacket> LoadRecentPackets(const std::string& path) {
 
 TResult SaveRecentPackets(const std::string& path, const std::vector<TRecentPacket>& packets) {
   if (path.empty()) return {};
-  if (TResult made = MakeDirectories(DirectoryPart(path), "Cannot make the state directory"); made.Failed()) {
+  if (TResult made =
+          MakeDirectories(DirectoryPart(path), TOLVANE_PROBLEM_TEXT("Problem", "Cannot make the state directory"));
+      made.Failed()) {
     return made;
   }
   TIniFile ini;

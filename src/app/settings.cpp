@@ -67,7 +67,8 @@ std::string DirectoryOf(std::string_view path) {
   return dir;
 }
 
-constexpr std::string_view kCannotMakeConfigDirectory = "Cannot make the settings directory";
+constexpr TProblemWording kCannotMakeConfigDirectory =
+    TOLVANE_PROBLEM_TEXT("Problem", "Cannot make the settings directory");
 
 // The directory of the INI file and, when that is missing too, its parent:
 // "~/.config" may not be there on a fresh system. Deeper levels are not
@@ -176,34 +177,37 @@ TResult CheckSettingValue(std::string_view key, std::string_view value) {
   if (control == value.end()) return {};
   constexpr char kHex[] = "0123456789ABCDEF";
   const auto byte = static_cast<unsigned char>(*control);
-  const std::string shown = byte == 0 ? std::string("a NUL byte")
-                                      : std::string("the control character \\x") + kHex[byte >> 4] + kHex[byte & 0xf];
-  return TProblem{TProblemKind::Refused,
-                  {},
-                  0,
-                  "The setting " + std::string(key) + " holds " + shown + " at character " +
-                      std::to_string(control - value.begin() + 1) +
-                      ", which no path or command may hold; it is not used."};
+  const TProblemText shown = byte == 0 ? TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "a NUL byte"))
+                                       : TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "the control character %1"),
+                                                      std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xf]);
+  return MakeProblem(
+      TProblemKind::Refused, {}, 0,
+      {TOLVANE_PROBLEM_TEXT(
+           "Problem", "The setting %1 holds %2 at character %3, which no path or command may hold; it is not used."),
+       std::string(key), shown, std::to_string(control - value.begin() + 1)});
 }
 
 TResult LoadSettings(Settings& settings) {
   TIniFile ini;
   // On failure `ini` is empty, so every field below becomes "".
   TResult loaded = ini.Load(settings.IniPath);
-  std::string refused;
+  TProblemText refused;
   for (const TSettingKey& key : kKeys) {
     std::string value = ini.Get(kSection, key.Name);
     if (TResult checked = CheckSettingValue(key.Name, value); checked.Failed()) {
-      refused += (refused.empty() ? "" : "\n") + checked.Problem().Text;
+      refused =
+          refused.Empty() ? checked.Problem().Said() : TProblemText(kTextLines, refused, checked.Problem().Said());
       value.clear();
     }
     settings.*key.Loaded = std::move(value);
   }
   settings.NextWorkDir = settings.WorkDir;
   if (settings.WorkDir.empty()) settings.WorkDir = DefaultWorkDir(settings);
-  if (loaded.Ok() && !refused.empty()) {
-    return TProblem{TProblemKind::Refused, settings.IniPath, 0,
-                    refused + "\nMend it in Preferences (or in the settings file) and save the settings."};
+  if (loaded.Ok() && !refused.Empty()) {
+    return MakeProblem(
+        TProblemKind::Refused, settings.IniPath, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "%1\nMend it in Preferences (or in the settings file) and save the settings."),
+         refused});
   }
   return loaded;
 }

@@ -48,14 +48,17 @@ TResult TWorkDirLock::Take(std::string_view workDir) {
   TDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!file.IsOpen()) {
     const int error = errno;
-    return TProblem{TProblemKind::CannotOpen, path, 0, "The lock file cannot be made: " + SystemErrorText(error)};
+    return MakeProblem(TProblemKind::CannotOpen, path, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "The lock file cannot be made: %1"), SystemErrorText(error)});
   }
   if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) {
-      return TProblem{TProblemKind::Busy, path, 0, "Another Tolvane holds the lock of this working directory"};
+      return MakeProblem(TProblemKind::Busy, path, 0,
+                         TOLVANE_PROBLEM_TEXT("Problem", "Another Tolvane holds the lock of this working directory"));
     }
-    return TProblem{TProblemKind::CannotWrite, path, 0, "The lock file cannot be locked: " + SystemErrorText(error)};
+    return MakeProblem(TProblemKind::CannotWrite, path, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "The lock file cannot be locked: %1"), SystemErrorText(error)});
   }
   File_ = std::move(file);
   return {};

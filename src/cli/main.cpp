@@ -162,7 +162,8 @@ class TReport {
  private:
   void FailOutput(int error) {
     OutFailure_ = true;
-    Add(TProblem{TProblemKind::CannotWrite, "standard output", 0, "Cannot write the file: " + SystemErrorText(error)});
+    Add(MakeProblem(TProblemKind::CannotWrite, "standard output", 0,
+                    {TOLVANE_PROBLEM_TEXT("Problem", "Cannot write the file: %1"), SystemErrorText(error)}));
   }
 
   bool Failed_ = false;

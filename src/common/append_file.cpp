@@ -18,9 +18,11 @@ namespace tolvane {
 namespace {
 
 constexpr std::chrono::milliseconds kLockRetry{20};
+constexpr TProblemWording kNotCutBack =
+    TOLVANE_PROBLEM_TEXT("Problem", "the file could not be cut back to its old length: %1");
 
-TProblem SystemProblem(TProblemKind kind, const std::string& path, const std::string& what, int error) {
-  return TProblem{kind, path, 0, what + ": " + SystemErrorText(error), error};
+TProblem SystemProblem(TProblemKind kind, const std::string& path, TProblemWording what, int error) {
+  return MakeProblem(kind, path, 0, {kTextWithCause, what, SystemErrorText(error)}, error);
 }
 
 enum class TLockState { Taken, Busy, Unsupported };
@@ -99,7 +101,8 @@ bool TAppendFile::TakeLocks(int fd, std::chrono::steady_clock::time_point deadli
 }
 
 TResult TAppendFile::Keep() {
-  if (!File_.IsOpen()) return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
+  if (!File_.IsOpen())
+    return MakeProblem(TProblemKind::CannotWrite, Path_, 0, TOLVANE_PROBLEM_TEXT("Problem", "The file is not open"));
   if (TResult flushed = Writer_.Finish(); flushed.Failed()) return WithTakeBack(flushed.Problem());
   Start_ += Writer_.Written();
   Created_ = false;  // it holds kept entries now
@@ -112,8 +115,9 @@ bool TAppendFile::OthersWait() const {
   return File_.IsOpen() && ::fstat(File_.Get(), &st) == 0 && LockWaitedFor(st);
 }
 
-TResult TAppendFile::LetOthersIn(std::string_view noun, std::chrono::milliseconds wait) {
-  if (!File_.IsOpen()) return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
+TResult TAppendFile::LetOthersIn(TProblemWording inUse, std::chrono::milliseconds wait) {
+  if (!File_.IsOpen())
+    return MakeProblem(TProblemKind::CannotWrite, Path_, 0, TOLVANE_PROBLEM_TEXT("Problem", "The file is not open"));
   if (TResult kept = Keep(); kept.Failed()) return kept;
   LetLocksGo(File_.Get());
   // The waiting program is woken as the locks go; a moment for it to take them.
@@ -124,7 +128,7 @@ TResult TAppendFile::LetOthersIn(std::string_view noun, std::chrono::millisecond
     // Kept entries stay; the next ones go into the file the path names now.
     Writer_.Attach(-1, Path_);
     File_.Reset();
-    return Open(Path_, noun,
+    return Open(Path_, inUse,
                 std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
                                                            deadline - std::chrono::steady_clock::now())));
   }
@@ -132,11 +136,11 @@ TResult TAppendFile::LetOthersIn(std::string_view noun, std::chrono::millisecond
   return {};
 }
 
-TResult TAppendFile::Open(const std::string& path, std::string_view noun, std::chrono::milliseconds wait) {
+TResult TAppendFile::Open(const std::string& path, TProblemWording inUse, std::chrono::milliseconds wait) {
   Rollback();
   Path_ = path;
   Created_ = false;
-  constexpr std::string_view kWhat = "Cannot open the file for appending";
+  constexpr TProblemWording kWhat = TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the file for appending");
   const auto deadline = std::chrono::steady_clock::now() + wait;
   const auto failedWith = [](const TResultOf<TDescriptor>& opened, int error) {
     return opened.Failed() && opened.Problem().SystemError == error;
@@ -155,8 +159,7 @@ TResult TAppendFile::Open(const std::string& path, std::string_view noun, std::c
     if (!TakeLocks(raw, deadline)) {
       fd.Value().Reset();
       RemoveIfCreated();
-      return TProblem{TProblemKind::Busy, path, 0,
-                      "The " + std::string(noun) + " is in use: another program holds its lock. Nothing was written."};
+      return MakeProblem(TProblemKind::Busy, path, 0, inUse);
     }
     // Another program may have renamed a new file over it meanwhile; what
     // is written to the old one would be lost.
@@ -169,7 +172,7 @@ TResult TAppendFile::Open(const std::string& path, std::string_view noun, std::c
       const int error = errno;
       fd.Value().Reset();
       RemoveIfCreated();
-      return SystemProblem(TProblemKind::CannotOpen, path, std::string(kWhat), error);
+      return SystemProblem(TProblemKind::CannotOpen, path, kWhat, error);
     }
     File_ = std::move(fd).Value();
     Start_ = static_cast<std::uint64_t>(st.st_size);
@@ -181,17 +184,21 @@ TResult TAppendFile::Open(const std::string& path, std::string_view noun, std::c
 TResultOf<std::string> TAppendFile::ReadAt(std::uint64_t offset, std::size_t count) const {
   std::string bytes(count, '\0');
   const std::int64_t got = tolvane::ReadAt(File_.Get(), bytes.data(), count, offset);
-  if (got < 0) return SystemProblem(TProblemKind::CannotRead, Path_, "Cannot read the file", errno);
+  if (got < 0)
+    return SystemProblem(TProblemKind::CannotRead, Path_, TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the file"),
+                         errno);
   bytes.resize(static_cast<std::size_t>(got));
   return bytes;
 }
 
 TResult TAppendFile::CutTo(std::uint64_t size) {
   if (!File_.IsOpen() || Writer_.Written() != 0 || size > Start_) {
-    return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file cannot be cut back here"};
+    return MakeProblem(TProblemKind::CannotWrite, Path_, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "The file cannot be cut back here"));
   }
   if (::ftruncate(File_.Get(), static_cast<off_t>(size)) != 0 || ::fsync(File_.Get()) != 0) {
-    return SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot cut the file back", errno);
+    return SystemProblem(TProblemKind::CannotWrite, Path_, TOLVANE_PROBLEM_TEXT("Problem", "Cannot cut the file back"),
+                         errno);
   }
   Start_ = size;
   return {};
@@ -202,11 +209,13 @@ void TAppendFile::Write(std::string_view bytes) {
 }
 
 TResult TAppendFile::Commit(bool sync) {
-  if (!File_.IsOpen()) return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
+  if (!File_.IsOpen())
+    return MakeProblem(TProblemKind::CannotWrite, Path_, 0, TOLVANE_PROBLEM_TEXT("Problem", "The file is not open"));
   // The writer only flushes: the descriptor is ours to sync and close.
   TResult flushed = Writer_.Finish();
   if (flushed.Ok() && sync && ::fsync(File_.Get()) != 0) {
-    flushed = SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot flush the file to disk", errno);
+    flushed = SystemProblem(TProblemKind::CannotWrite, Path_,
+                            TOLVANE_PROBLEM_TEXT("Problem", "Cannot flush the file to disk"), errno);
   }
   if (flushed.Failed()) return WithTakeBack(flushed.Problem());
   const std::uint64_t end = Start_ + Writer_.Written();
@@ -214,9 +223,10 @@ TResult TAppendFile::Commit(bool sync) {
     // The data may not all have reached the file (a network file system
     // tells so at the close); the locks are gone, so the entry is cut back
     // by path, and only while the file still ends where it did.
-    TProblem problem = SystemProblem(TProblemKind::CannotWrite, Path_, "Cannot write the file", error);
+    TProblem problem = SystemProblem(TProblemKind::CannotWrite, Path_,
+                                     TOLVANE_PROBLEM_TEXT("Problem", "Cannot write the file"), error);
     if (FileSize(Path_) == end && ::truncate(Path_.c_str(), static_cast<off_t>(Start_)) != 0) {
-      problem.Text += "; the file could not be cut back to its old length: " + SystemErrorText(errno);
+      problem.Reword({kTextThenMore, problem.Said(), TProblemText(kNotCutBack, SystemErrorText(errno))});
     }
     RemoveIfCreated();
     return problem;
@@ -226,28 +236,29 @@ TResult TAppendFile::Commit(bool sync) {
 }
 
 TProblem TAppendFile::WithTakeBack(TProblem problem) {
-  if (const std::optional<std::string> notTaken = TakeBack()) problem.Text += "; " + *notTaken;
+  if (std::optional<TProblemText> notTaken = TakeBack()) problem.Reword({kTextThenMore, problem.Said(), *notTaken});
   return problem;
 }
 
 void TAppendFile::Rollback() { static_cast<void>(TakeBack()); }
 
-std::optional<std::string> TAppendFile::TakeBack() {
+std::optional<TProblemText> TAppendFile::TakeBack() {
   if (!File_.IsOpen()) return std::nullopt;
   const std::uint64_t written = Writer_.Written();
   // Let the writer go first, dropping what it still buffers.
   Writer_.Attach(-1, Path_);
-  std::optional<std::string> problem;
+  std::optional<TProblemText> problem;
   struct stat st {};
   if (::fstat(File_.Get(), &st) != 0) {
-    problem = "the file could not be looked at to cut it back: " + SystemErrorText(errno);
+    problem = TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "the file could not be looked at to cut it back: %1"),
+                           SystemErrorText(errno));
   } else if (static_cast<std::uint64_t>(st.st_size) == Start_ + written) {
     if (written > 0 && (::ftruncate(File_.Get(), static_cast<off_t>(Start_)) != 0 || ::fsync(File_.Get()) != 0)) {
-      problem = "the file could not be cut back to its old length: " + SystemErrorText(errno);
+      problem = TProblemText(kNotCutBack, SystemErrorText(errno));
     }
   } else {
     // Another program wrote beside the locks: its bytes are not ours to cut.
-    problem = "the file was not cut back, since another program wrote to it meanwhile";
+    problem = TOLVANE_PROBLEM_TEXT("Problem", "the file was not cut back, since another program wrote to it meanwhile");
   }
   File_.Reset();
   if (!problem) RemoveIfCreated();

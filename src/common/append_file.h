@@ -36,10 +36,10 @@ class TAppendFile {
 
   // Opens `path` (creating it if missing) and takes its locks, waiting up
   // to `wait` for a lock another program holds. A lock still held then is
-  // a problem of kind Busy that calls the file the `noun` ("folder",
-  // "batch"), and nothing is written. A file replaced (renamed over) while
+  // a problem of kind Busy whose text is `inUse` ("The folder is in use:
+  // ..."), and nothing is written. A file replaced (renamed over) while
   // its lock was waited for is opened again.
-  TResult Open(const std::string& path, std::string_view noun, std::chrono::milliseconds wait = kAppendLockWait);
+  TResult Open(const std::string& path, TProblemWording inUse, std::chrono::milliseconds wait = kAppendLockWait);
 
   // Under the locks: where this entry starts, the file's size at first.
   [[nodiscard]] std::uint64_t Start() const { return Start_; }
@@ -74,12 +74,12 @@ class TAppendFile {
   // the path meanwhile is opened anew, and the next entry starts at the
   // file's end as it is then. A problem of kind Busy when the locks do not
   // come back; the file is closed then.
-  TResult LetOthersIn(std::string_view noun, std::chrono::milliseconds wait = kAppendLockWait);
+  TResult LetOthersIn(TProblemWording inUse, std::chrono::milliseconds wait = kAppendLockWait);
 
  private:
   // Takes the entry back; the problem of a roll-back that could not be
   // done, or nothing.
-  std::optional<std::string> TakeBack();
+  std::optional<TProblemText> TakeBack();
   // After a failure: removes the file again when Open() made it.
   void RemoveIfCreated();
   // `problem` with what the roll-back did added.

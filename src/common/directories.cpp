@@ -16,11 +16,11 @@ namespace {
 // Why `level`, which mkdir() could not make for `error`, is not a
 // directory to use; nothing when it is a directory after all (another
 // program made it, or it answered EACCES or EROFS first).
-std::optional<std::string> LevelProblem(const std::string& level, int error) {
+std::optional<TProblemText> LevelProblem(const std::string& level, int error) {
   if (IsDirectory(level)) return std::nullopt;
   if (error != EEXIST) return SystemErrorText(error);
-  if (IsDanglingLink(level)) return std::string("a link to something that is not there");
-  return std::string("not a directory");
+  if (IsDanglingLink(level)) return TOLVANE_PROBLEM_TEXT("Problem", "a link to something that is not there");
+  return TOLVANE_PROBLEM_TEXT("Problem", "not a directory");
 }
 
 }  // namespace
@@ -34,7 +34,8 @@ TResult ListDirectory(const std::string& path, std::vector<std::string>& names) 
   names.clear();
   DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
   if (dir == nullptr) {
-    return TProblem{TProblemKind::CannotRead, path, 0, "Cannot open the directory: " + SystemErrorText(errno)};
+    return MakeProblem(TProblemKind::CannotRead, path, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the directory: %1"), SystemErrorText(errno)});
   }
   for (;;) {
     errno = 0;
@@ -46,20 +47,21 @@ TResult ListDirectory(const std::string& path, std::vector<std::string>& names) 
   const int error = errno;
   ::closedir(dir);
   if (error != 0) {
-    return TProblem{TProblemKind::CannotRead, path, 0, "Cannot read the directory: " + SystemErrorText(error)};
+    return MakeProblem(TProblemKind::CannotRead, path, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the directory: %1"), SystemErrorText(error)});
   }
   return {};
 }
 
-TResult MakeDirectory(const std::string& path, std::string_view what, unsigned mode) {
+TResult MakeDirectory(const std::string& path, TProblemWording what, unsigned mode) {
   if (path.empty() || ::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) return {};
   if (const auto cause = LevelProblem(path, errno)) {
-    return TProblem{TProblemKind::CannotWrite, path, 0, std::string(what) + ": " + *cause};
+    return MakeProblem(TProblemKind::CannotWrite, path, 0, {kTextWithCause, what, *cause});
   }
   return {};
 }
 
-TResult MakeDirectories(const std::string& path, std::string_view what, unsigned mode) {
+TResult MakeDirectories(const std::string& path, TProblemWording what, unsigned mode) {
   if (path.empty()) return {};
   // Each prefix that ends before a separator, then the whole path; the root
   // itself is never made.
@@ -67,8 +69,8 @@ TResult MakeDirectories(const std::string& path, std::string_view what, unsigned
     const std::string level = path.substr(0, end);
     if (::mkdir(level.c_str(), static_cast<mode_t>(mode)) != 0) {
       if (const auto cause = LevelProblem(level, errno)) {
-        const std::string where = level == path ? std::string() : level + ": ";
-        return TProblem{TProblemKind::CannotWrite, path, 0, std::string(what) + ": " + where + *cause};
+        const TProblemText where = level == path ? *cause : TProblemText(kTextWithCause, level, *cause);
+        return MakeProblem(TProblemKind::CannotWrite, path, 0, {kTextWithCause, what, where});
       }
     }
     if (end == std::string::npos) return {};

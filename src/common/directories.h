@@ -23,7 +23,7 @@ TResult ListDirectory(const std::string& path, std::vector<std::string>& names);
 // there already; its parent must be there. A problem (kind CannotWrite,
 // File `path`, the text after `what`) says what stands in the way: a file,
 // a link to nothing, or the system's reason. "" needs nothing.
-TResult MakeDirectory(const std::string& path, std::string_view what, unsigned mode = 0755);
+TResult MakeDirectory(const std::string& path, TProblemWording what, unsigned mode = 0755);
 
 // Makes `path` and every missing level above it, each new one with `mode`
 // (less the umask); levels that are there already are left as they are. A
@@ -31,6 +31,6 @@ TResult MakeDirectory(const std::string& path, std::string_view what, unsigned m
 // something other than a directory: `what` says what was being made, and
 // the level is named when it is not `path` itself. An empty `path` is the
 // current directory and needs nothing.
-TResult MakeDirectories(const std::string& path, std::string_view what, unsigned mode = 0700);
+TResult MakeDirectories(const std::string& path, TProblemWording what, unsigned mode = 0700);
 
 }  // namespace tolvane

@@ -24,8 +24,8 @@ constexpr std::size_t kWriteBufferSize = 256 * 1024;
 // As many links as the system itself follows before it gives up (ELOOP).
 constexpr int kMaxLinks = 40;
 
-TProblem SystemProblem(TProblemKind kind, const std::string& path, const std::string& what, int error) {
-  return TProblem{kind, path, 0, what + ": " + SystemErrorText(error), error};
+TProblem SystemProblem(TProblemKind kind, const std::string& path, TProblemWording what, int error) {
+  return MakeProblem(kind, path, 0, {kTextWithCause, what, SystemErrorText(error)}, error);
 }
 
 // Writes all of `bytes`, retrying short writes; returns errno or 0. The
@@ -47,15 +47,16 @@ int WriteAll(int fd, std::string_view bytes, std::uint64_t* written = nullptr) {
 
 }  // namespace
 
-TResultOf<TDescriptor> OpenRegularFile(const std::string& path, int flags, std::string_view what, unsigned mode) {
-  const TProblem notRegular{TProblemKind::CannotOpen, path, 0, std::string(what) + ": not a regular file"};
+TResultOf<TDescriptor> OpenRegularFile(const std::string& path, int flags, TProblemWording what, unsigned mode) {
+  const TProblem notRegular = MakeProblem(
+      TProblemKind::CannotOpen, path, 0, {kTextWithCause, what, TOLVANE_PROBLEM_TEXT("Problem", "not a regular file")});
   TDescriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode)));
   struct stat st {};
   if (!fd.IsOpen()) {
     const int error = errno;
     // A FIFO without a reader refuses a non-blocking writer: say what it is.
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notRegular;
-    return SystemProblem(TProblemKind::CannotOpen, path, std::string(what), error);
+    return SystemProblem(TProblemKind::CannotOpen, path, what, error);
   }
   if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return notRegular;
   // Reads and writes of a regular file block as they always do.
@@ -65,7 +66,7 @@ TResultOf<TDescriptor> OpenRegularFile(const std::string& path, int flags, std::
 }
 
 TResultOf<std::string> ReadFileStart(const std::string& path, std::size_t limit) {
-  TResultOf<TDescriptor> fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file");
+  TResultOf<TDescriptor> fd = OpenRegularFile(path, O_RDONLY, TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the file"));
   if (fd.Failed()) return fd.Problem();
   std::string bytes;
   char chunk[64 * 1024];
@@ -73,7 +74,8 @@ TResultOf<std::string> ReadFileStart(const std::string& path, std::size_t limit)
     const ssize_t n = ::read(fd.Value().Get(), chunk, std::min(sizeof chunk, limit - bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
-      return SystemProblem(TProblemKind::CannotRead, path, "Cannot read the file", errno);
+      return SystemProblem(TProblemKind::CannotRead, path, TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the file"),
+                           errno);
     }
     if (n == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(n));
@@ -172,7 +174,8 @@ TResult WriteFileAtomically(const std::string& path, const std::function<TResult
   std::string temp = path + ".tmp-XXXXXX";
   TDescriptor fd(::mkstemp(temp.data()));
   if (!fd.IsOpen())
-    return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create a temporary file beside the file", errno);
+    return SystemProblem(TProblemKind::CannotWrite, path,
+                         TOLVANE_PROBLEM_TEXT("Problem", "Cannot create a temporary file beside the file"), errno);
   const auto fail = [&temp](TProblem problem) {
     ::unlink(temp.c_str());
     return problem;
@@ -200,7 +203,9 @@ TResult WriteFileAtomically(const std::string& path, const std::function<TResult
       ::unlink(temp.c_str());
     }
   }
-  if (error != 0) return fail(SystemProblem(TProblemKind::CannotWrite, path, "Cannot write the file", error));
+  if (error != 0)
+    return fail(SystemProblem(TProblemKind::CannotWrite, path, TOLVANE_PROBLEM_TEXT("Problem", "Cannot write the file"),
+                              error));
   return {};
 }
 
@@ -210,13 +215,18 @@ TResultOf<std::string> FollowLinks(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return target;
     const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-    if (error) return SystemProblem(TProblemKind::CannotOpen, target, "Cannot read the symbolic link", error.value());
+    if (error)
+      return SystemProblem(TProblemKind::CannotOpen, target,
+                           TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the symbolic link"), error.value());
     target = next.is_absolute() ? next.string() : JoinPath(DirectoryPart(target), next.string());
   }
-  return SystemProblem(TProblemKind::CannotWrite, path, "Cannot follow the symbolic link", ELOOP);
+  return SystemProblem(TProblemKind::CannotWrite, path,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Cannot follow the symbolic link"), ELOOP);
 }
 
-bool FileExists(const std::string& path) { return OpenRegularFile(path, O_RDONLY, "").Ok(); }
+bool FileExists(const std::string& path) {
+  return OpenRegularFile(path, O_RDONLY, TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the file")).Ok();
+}
 
 bool IsDanglingLink(const std::string& path) {
   struct stat st {};
@@ -241,7 +251,7 @@ TFileWriter::~TFileWriter() = default;
 
 TResult TFileWriter::NotOpen() const {
   if (Failure_) return *Failure_;
-  return TProblem{TProblemKind::CannotWrite, Path_, 0, "The file is not open"};
+  return MakeProblem(TProblemKind::CannotWrite, Path_, 0, TOLVANE_PROBLEM_TEXT("Problem", "The file is not open"));
 }
 
 void TFileWriter::Reset(std::string path, int fd, TDescriptor owned) {
@@ -259,17 +269,20 @@ TResult TFileWriter::Create(const std::string& path) {
   // followed into a file of someone else's.
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(path.c_str()) != 0) {
-    return SystemProblem(TProblemKind::CannotWrite, path, "Cannot replace the link", errno);
+    return SystemProblem(TProblemKind::CannotWrite, path, TOLVANE_PROBLEM_TEXT("Problem", "Cannot replace the link"),
+                         errno);
   }
   // Opened without O_TRUNC and cut once it is known to be a regular file.
-  TResultOf<TDescriptor> fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW, "Cannot create the file");
+  TResultOf<TDescriptor> fd =
+      OpenRegularFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW, TOLVANE_PROBLEM_TEXT("Problem", "Cannot create the file"));
   if (fd.Failed()) {
     TProblem problem = fd.Problem();
     problem.Kind = TProblemKind::CannotWrite;
     return problem;
   }
   if (::ftruncate(fd.Value().Get(), 0) != 0) {
-    return SystemProblem(TProblemKind::CannotWrite, path, "Cannot create the file", errno);
+    return SystemProblem(TProblemKind::CannotWrite, path, TOLVANE_PROBLEM_TEXT("Problem", "Cannot create the file"),
+                         errno);
   }
   const int written = fd.Value().Get();
   Reset(path, written, std::move(fd).Value());
@@ -284,7 +297,8 @@ void TFileWriter::Write(std::string_view bytes) {
     Flush();
     if (bytes.size() >= kWriteBufferSize) {
       if (!Failure_) {
-        if (const int error = WriteAll(Fd_, bytes, &Written_)) Fail("Cannot write the file", error);
+        if (const int error = WriteAll(Fd_, bytes, &Written_))
+          Fail(TOLVANE_PROBLEM_TEXT("Problem", "Cannot write the file"), error);
       }
       return;
     }
@@ -294,18 +308,19 @@ void TFileWriter::Write(std::string_view bytes) {
 
 void TFileWriter::Flush() {
   if (Failure_ || Buffer_.empty()) return;
-  if (const int error = WriteAll(Fd_, Buffer_, &Written_)) Fail("Cannot write the file", error);
+  if (const int error = WriteAll(Fd_, Buffer_, &Written_))
+    Fail(TOLVANE_PROBLEM_TEXT("Problem", "Cannot write the file"), error);
   Buffer_.clear();
 }
 
-void TFileWriter::Fail(const char* what, int error) {
+void TFileWriter::Fail(TProblemWording what, int error) {
   if (!Failure_) Failure_ = SystemProblem(TProblemKind::CannotWrite, Path_, what, error);
 }
 
 TResult TFileWriter::Finish() {
   if (Fd_ < 0) return NotOpen();
   Flush();
-  if (const int error = Owned_.Close()) Fail("Cannot write the file", error);
+  if (const int error = Owned_.Close()) Fail(TOLVANE_PROBLEM_TEXT("Problem", "Cannot write the file"), error);
   Fd_ = -1;
   return Failure_ ? TResult(*Failure_) : TResult();
 }

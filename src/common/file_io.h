@@ -67,7 +67,7 @@ TResultOf<std::string> FollowLinks(const std::string& path);
 // in open() or reading without end. The descriptor, or a problem of kind
 // CannotOpen whose text starts with `what` (what was being done); its
 // SystemError is open()'s errno, or 0 when the file is not a regular one.
-TResultOf<TDescriptor> OpenRegularFile(const std::string& path, int flags, std::string_view what, unsigned mode = 0644);
+TResultOf<TDescriptor> OpenRegularFile(const std::string& path, int flags, TProblemWording what, unsigned mode = 0644);
 
 // True when `path` is a symbolic link (or a chain of them) that leads to
 // nothing: the link is there, the file it names is not.
@@ -118,7 +118,7 @@ class TFileWriter {
   // a failed open).
   void Reset(std::string path, int fd, TDescriptor owned);
   void Flush();
-  void Fail(const char* what, int error);
+  void Fail(TProblemWording what, int error);
   // The failure of a writer that is not open: its first failure, or that.
   [[nodiscard]] TResult NotOpen() const;
 

@@ -48,7 +48,8 @@ class TNameResolver {
       std::vector<std::string> names;
       if (TResult listed = ListDirectory(Directory_, names); listed.Failed()) {
         TProblem problem = listed.Problem();
-        problem.Text += " (message files named in other letter case are not found)";
+        problem.Reword({TOLVANE_PROBLEM_TEXT("Problem", "%1 (message files named in other letter case are not found)"),
+                        problem.Said()});
         problems.push_back(std::move(problem));
       }
       for (std::string& candidate : names) {
@@ -71,15 +72,20 @@ struct TAreaLine {
 
 // Splits a line (comment and line feed removed) into its fields, or says
 // why it is malformed.
-std::optional<std::string> SplitAreaLine(std::string_view text, TAreaLine& fields) {
+std::optional<TProblemText> SplitAreaLine(std::string_view text, TAreaLine& fields) {
   const auto firstTab = text.find('\t');
-  if (text.empty()) return "Empty line; an area line needs a prefix, a name and an encoding";
+  if (text.empty())
+    return TProblemText(
+        TOLVANE_PROBLEM_TEXT("Problem", "Empty line; an area line needs a prefix, a name and an encoding"));
   // A path cut at the NUL would open another file; no field holds one.
-  if (text.find('\0') != std::string_view::npos) return "The line holds a NUL byte";
-  if (firstTab == std::string_view::npos) return "No tab after the message file prefix";
+  if (text.find('\0') != std::string_view::npos)
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The line holds a NUL byte"));
+  if (firstTab == std::string_view::npos)
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "No tab after the message file prefix"));
   fields.Prefix = text.substr(0, firstTab);
   const auto secondTab = text.find('\t', firstTab + 1);
-  if (secondTab == std::string_view::npos) return "No tab after the area name";
+  if (secondTab == std::string_view::npos)
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "No tab after the area name"));
   fields.Name = text.substr(firstTab + 1, secondTab - firstTab - 1);
   std::string_view rest = text.substr(secondTab + 1);
   auto nextField = [&rest] {
@@ -92,14 +98,14 @@ std::optional<std::string> SplitAreaLine(std::string_view text, TAreaLine& field
   // Blanks around the letters (a trailing comment leaves some) do not count.
   fields.Encoding = TrimBlanks(nextField());
   if (fields.Encoding.size() < 2 || fields.Encoding.size() > 3 || !IsLetters(fields.Encoding)) {
-    return "The encoding must be two or three letters";
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The encoding must be two or three letters"));
   }
   if (hasDescription) {
     fields.Description = nextField();
     fields.Count = nextField();
   }
   if (fields.Prefix.find_first_of("/\\") != std::string_view::npos) {
-    return "The message file prefix must not contain a path separator";
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The message file prefix must not contain a path separator"));
   }
   return std::nullopt;
 }
@@ -131,7 +137,8 @@ TAreasFile ReadAreasFile(const std::string& path) {
   TLineReader reader;
   if (TResult opened = reader.Open(path); opened.Failed()) {
     result.Problems.push_back(
-        TProblem{TProblemKind::CannotOpen, path, 0, "Cannot open the areas file: " + opened.Problem().Text});
+        MakeProblem(TProblemKind::CannotOpen, path, 0,
+                    {TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the areas file: %1"), opened.Problem().Said()}));
     return result;
   }
   TNameResolver resolver(DirectoryPart(path));
@@ -143,7 +150,8 @@ TAreasFile ReadAreasFile(const std::string& path) {
       if (line.size() == kMaxAreasLine && !line.ends_with('\n')) {
         // Stepped over unread: no area line comes near this long.
         reader.SkipLine();
-        result.Problems.push_back(TProblem{TProblemKind::BadLine, path, number, "The line is longer than 1 MiB"});
+        result.Problems.push_back(MakeProblem(TProblemKind::BadLine, path, number,
+                                              TOLVANE_PROBLEM_TEXT("Problem", "The line is longer than 1 MiB")));
         continue;
       }
       // Read as text: carriage returns are dropped and Ctrl-Z ends the file.
@@ -161,7 +169,7 @@ TAreasFile ReadAreasFile(const std::string& path) {
         if (content.ends_with('\n')) content.remove_suffix(1);
         TAreaLine fields;
         if (auto why = SplitAreaLine(content, fields)) {
-          result.Problems.push_back(TProblem{TProblemKind::BadLine, path, number, *why});
+          result.Problems.push_back(MakeProblem(TProblemKind::BadLine, path, number, *why));
         } else {
           TGroup& area = result.Areas.emplace_back();
           area.FileName = resolver.Resolve(std::string(fields.Prefix) + ".MSG", result.Problems);
@@ -171,7 +179,7 @@ TAreasFile ReadAreasFile(const std::string& path) {
           area.Count = ParseCount(fields.Count);
           area.ListedCount = area.Count;
           if (auto outside = bounds.Problem(area.FileName)) {
-            area.Refuse(TProblem{TProblemKind::Refused, area.FileName, 0, *outside});
+            area.Refuse(MakeProblem(TProblemKind::Refused, area.FileName, 0, *outside));
           }
         }
       }
@@ -180,7 +188,8 @@ TAreasFile ReadAreasFile(const std::string& path) {
   } catch (const std::bad_alloc&) {
     // Areas past what memory holds: the ones read so far are listed.
     result.Problems.push_back(
-        TProblem{TProblemKind::OutOfMemory, path, 0, "Not enough memory to read the whole areas file"});
+        MakeProblem(TProblemKind::OutOfMemory, path, 0,
+                    TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to read the whole areas file")));
   }
   if (reader.Error().Failed()) result.Problems.push_back(reader.Error().Problem());
   return result;

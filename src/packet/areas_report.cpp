@@ -11,33 +11,41 @@ constexpr std::size_t kShownLines = 10;
 
 }  // namespace
 
-std::string DescribeAreasProblems(const TAreasFile& packet) {
+TProblemText DescribeAreasProblems(const TAreasFile& packet) {
   if (packet.Problems.empty()) return {};
-  if (CouldNotOpen(packet)) return packet.Problems.front().Describe();
+  if (CouldNotOpen(packet)) return packet.Problems.front().Described();
 
   std::vector<std::int64_t> badLines;
-  std::string other;  // a read error, which has no line
+  TProblemText other;  // a read error, which has no line
   for (const TProblem& problem : packet.Problems) {
     if (problem.Kind == TProblemKind::BadLine) {
       badLines.push_back(problem.Line);
-    } else if (other.empty()) {
-      other = problem.Describe();
+    } else if (other.Empty()) {
+      other = problem.Described();
     }
   }
-  std::string text;
-  if (!badLines.empty()) {
-    text = "The areas file " + packet.Path + (badLines.size() == 1 ? " has a line" : " has lines") +
-           " not in the right format: line";
-    if (badLines.size() > 1) text += 's';
+  TProblemText text;
+  if (badLines.size() == 1) {
+    text = {TOLVANE_PROBLEM_TEXT("Problem", "The areas file %1 has a line not in the right format: line %2."),
+            packet.Path, std::to_string(badLines.front())};
+  } else if (!badLines.empty()) {
+    std::string numbers;
     for (std::size_t i = 0; i < badLines.size() && i < kShownLines; ++i) {
-      text += (i == 0 ? " " : ", ") + std::to_string(badLines[i]);
+      numbers += (i == 0 ? "" : ", ") + std::to_string(badLines[i]);
     }
-    if (badLines.size() > kShownLines) text += " and " + std::to_string(badLines.size() - kShownLines) + " more";
-    text += ".";
+    text =
+        badLines.size() > kShownLines
+            ? TProblemText(TOLVANE_PROBLEM_TEXT(
+                               "Problem", "The areas file %1 has lines not in the right format: lines %2 and %3 more."),
+                           packet.Path, numbers, std::to_string(badLines.size() - kShownLines))
+            : TProblemText(
+                  TOLVANE_PROBLEM_TEXT("Problem", "The areas file %1 has lines not in the right format: lines %2."),
+                  packet.Path, numbers);
   }
-  if (!other.empty()) text += (text.empty() ? "" : "\n") + other;
-  text += packet.Areas.empty() ? "\nNo area could be listed." : "\nThe other areas are listed.";
-  return text;
+  if (!other.Empty()) text = text.Empty() ? other : TProblemText(kTextLines, text, other);
+  const TProblemText listed = packet.Areas.empty() ? TOLVANE_PROBLEM_TEXT("Problem", "No area could be listed.")
+                                                   : TOLVANE_PROBLEM_TEXT("Problem", "The other areas are listed.");
+  return {kTextLines, text, listed};
 }
 
 }  // namespace tolvane

@@ -2,8 +2,7 @@
 // What the user is told about an areas file that could not be read whole.
 #pragma once
 
-#include <string>
-
+#include "common/problem.h"
 #include "packet/areas_file.h"
 
 namespace tolvane {
@@ -12,6 +11,6 @@ namespace tolvane {
 // (and why), or which lines are not in the right format (up to ten line
 // numbers, then how many more) and that the other areas are listed.
 // Empty when the file had no problem.
-[[nodiscard]] std::string DescribeAreasProblems(const TAreasFile& packet);
+[[nodiscard]] TProblemText DescribeAreasProblems(const TAreasFile& packet);
 
 }  // namespace tolvane

@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-std::optional<std::string> TPacketBounds::Problem(const std::string& path) {
+std::optional<TProblemText> TPacketBounds::Problem(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return std::nullopt;
   if (!Resolved_) {
@@ -18,20 +18,29 @@ std::optional<std::string> TPacketBounds::Problem(const std::string& path) {
       DirectoryError_ = error.message();
     }
   }
-  if (Resolved_->empty()) return "The packet's directory cannot be resolved: " + DirectoryError_;
+  if (Resolved_->empty())
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The packet's directory cannot be resolved: %1"),
+                        DirectoryError_);
   // The links are followed by hand, so that one to a file not made yet
   // still shows where it leads.
   const TResultOf<std::string> last = FollowLinks(path);
-  if (last.Failed()) return "Where the message file links to cannot be resolved: " + last.Problem().Text;
+  if (last.Failed())
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "Where the message file links to cannot be resolved: %1"),
+                        last.Problem().Said());
   // Made absolute first: a relative path none of whose parts exists (a
   // missing file beside an areas file named without a directory) would
   // otherwise stay relative and never compare inside the packet.
   const std::filesystem::path absolute = std::filesystem::absolute(last.Value(), error);
-  if (error) return "Where the message file links to cannot be resolved: " + error.message();
+  if (error)
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "Where the message file links to cannot be resolved: %1"),
+                        error.message());
   const std::filesystem::path target = std::filesystem::weakly_canonical(absolute, error);
-  if (error) return "Where the message file links to cannot be resolved: " + error.message();
+  if (error)
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "Where the message file links to cannot be resolved: %1"),
+                        error.message());
   const auto ends = std::mismatch(Resolved_->begin(), Resolved_->end(), target.begin(), target.end());
-  if (ends.first != Resolved_->end()) return "The message file links outside the packet";
+  if (ends.first != Resolved_->end())
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The message file links outside the packet"));
   return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "common/problem.h"
+
 namespace tolvane {
 
 // Tells a file of the packet that leads out of the packet's directory. Such
@@ -22,7 +24,7 @@ class TPacketBounds {
 
   // Why the file at `path` is not to be read, or nothing. The texts speak
   // of the message file, the one file of a packet whose refusal is shown.
-  std::optional<std::string> Problem(const std::string& path);
+  std::optional<TProblemText> Problem(const std::string& path);
 
  private:
   std::string Directory_;

@@ -31,12 +31,14 @@ std::string FindAreasFileIn(const std::string& dir) {
 TResult ResolvePathToOpen(const std::string& path, TPathToOpen& resolved) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    return TProblem{TProblemKind::CannotOpen, path, 0, "Cannot open it: " + SystemErrorText(errno)};
+    return MakeProblem(TProblemKind::CannotOpen, path, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Cannot open it: %1"), SystemErrorText(errno)});
   }
   if (S_ISDIR(info.st_mode)) {
     std::string areas = FindAreasFileIn(path);
     if (areas.empty()) {
-      return TProblem{TProblemKind::NotFound, path, 0, "The folder holds no areas file (AREAS)."};
+      return MakeProblem(TProblemKind::NotFound, path, 0,
+                         TOLVANE_PROBLEM_TEXT("Problem", "The folder holds no areas file (AREAS)."));
     }
     resolved = {TPathKind::AreasFile, std::move(areas)};
     return {};

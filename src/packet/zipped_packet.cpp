@@ -132,8 +132,9 @@ std::string LocalTimeStamp() {
 }
 
 TProblem OutOfMemory(const std::string& archivePath) {
-  return TProblem{TProblemKind::OutOfMemory, archivePath, 0,
-                  "There is not enough memory to unpack the zipped packet; nothing of it was kept."};
+  return MakeProblem(TProblemKind::OutOfMemory, archivePath, 0,
+                     TOLVANE_PROBLEM_TEXT(
+                         "Problem", "There is not enough memory to unpack the zipped packet; nothing of it was kept."));
 }
 
 // Reads an archive's entries into `root`, checking each one first.
@@ -166,22 +167,29 @@ class TUnpacker {
   }
 
  private:
-  TResult Refused(const std::string& why) const {
-    return TProblem{TProblemKind::Refused, ArchivePath_, 0, "The zipped packet is refused: " + why};
+  TResult Refused(const TProblemText& why) const {
+    return MakeProblem(TProblemKind::Refused, ArchivePath_, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "The zipped packet is refused: %1"), why});
   }
-  TResult RefusedEntry(std::string_view name, const std::string& why) const {
-    return Refused("the entry " + Shown(name) + " " + why);
+  TResult RefusedEntry(std::string_view name, const TProblemText& why) const {
+    return Refused(TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "the entry %1 %2"), Shown(name), why));
   }
   TResult Damaged(archive* reader) const {
     if (archive_errno(reader) == ENOMEM) return OutOfMemory(ArchivePath_);
     const char* error = archive_error_string(reader);
-    return TProblem{TProblemKind::BadFormat, ArchivePath_, 0,
-                    std::string("The zipped packet is damaged or is not a zip or tar.gz archive") +
-                        (error != nullptr ? ": " + Escaped(error) : std::string()) + "."};
+    return MakeProblem(
+        TProblemKind::BadFormat, ArchivePath_, 0,
+        error != nullptr
+            ? TProblemText(TOLVANE_PROBLEM_TEXT("Problem",
+                                                "The zipped packet is damaged or is not a zip or tar.gz archive: %1."),
+                           Escaped(error))
+            : TProblemText(
+                  TOLVANE_PROBLEM_TEXT("Problem", "The zipped packet is damaged or is not a zip or tar.gz archive.")));
   }
   TResult CannotWrite(const std::string& path, int error) const {
-    return TProblem{TProblemKind::CannotWrite, path, 0,
-                    "The zipped packet could not be unpacked: " + SystemErrorText(error)};
+    return MakeProblem(
+        TProblemKind::CannotWrite, path, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "The zipped packet could not be unpacked: %1"), SystemErrorText(error)});
   }
 
   TResult Entry(archive* reader, archive_entry* entry) {
@@ -192,39 +200,47 @@ class TUnpacker {
     const char* rawName = archive_entry_pathname_utf8(entry);
     if (rawName == nullptr) rawName = archive_entry_pathname(entry);
     if (rawName == nullptr) {
-      return Refused("entry number " + std::to_string(Entries_) + " has no name that can be read.");
+      return Refused(TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "entry number %1 has no name that can be read."),
+                                  std::to_string(Entries_)));
     }
     const std::string_view name(rawName);
-    if (std::any_of(name.begin(), name.end(), IsAsciiControl)) return RefusedEntry(name, "holds a control character.");
-    if (name.front() == kPathSeparator) return RefusedEntry(name, "has an absolute name.");
+    if (std::any_of(name.begin(), name.end(), IsAsciiControl))
+      return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "holds a control character.")));
+    if (name.front() == kPathSeparator)
+      return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "has an absolute name.")));
     if (name.size() > kMaxNameBytes) {
-      return RefusedEntry(name, "has a name longer than " + std::to_string(kMaxNameBytes) + " bytes.");
+      return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "has a name longer than %1 bytes."),
+                                             std::to_string(kMaxNameBytes)));
     }
     std::vector<std::string_view> parts;
     for (std::size_t start = 0; start <= name.size();) {
       const std::size_t end = std::min(name.find(kPathSeparator, start), name.size());
       const std::string_view part = name.substr(start, end - start);
-      if (part == "..") return RefusedEntry(name, "climbs out of its folder with \"..\".");
+      if (part == "..")
+        return RefusedEntry(name,
+                            TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "climbs out of its folder with \"..\".")));
       if (part.size() > kMaxPartBytes) {
-        return RefusedEntry(name, "has a part longer than " + std::to_string(kMaxPartBytes) + " bytes.");
+        return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "has a part longer than %1 bytes."),
+                                               std::to_string(kMaxPartBytes)));
       }
       if (!part.empty() && part != ".") parts.push_back(part);
       start = end + 1;
     }
     if (parts.size() > kMaxDepth) {
-      return RefusedEntry(name, "lies more than " + std::to_string(kMaxDepth) + " folders deep.");
+      return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "lies more than %1 folders deep."),
+                                             std::to_string(kMaxDepth)));
     }
 
     const bool isFolder = archive_entry_filetype(entry) == AE_IFDIR;
     if (archive_entry_hardlink(entry) != nullptr || archive_entry_filetype(entry) == AE_IFLNK) {
-      return RefusedEntry(name, "is a link.");
+      return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "is a link.")));
     }
     if (!isFolder && archive_entry_filetype(entry) != AE_IFREG) {
-      return RefusedEntry(name, "is neither a file nor a folder.");
+      return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "is neither a file nor a folder.")));
     }
     if (parts.empty()) {
       if (isFolder) return {};  // "./": the top folder itself
-      return RefusedEntry(name, "has no file name.");
+      return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "has no file name.")));
     }
 
     // Each folder on the way is made (or entered) relative to the one
@@ -240,10 +256,12 @@ class TUnpacker {
       const bool isLast = i + 1 == parts.size();
       const auto [seen, added] = Spellings_.emplace(AsciiLowered(relative), relative);
       if (!added && seen->second != relative) {
-        return RefusedEntry(name, "differs only in letter case from " + Shown(seen->second) + ".");
+        return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "differs only in letter case from %1."),
+                                               Shown(seen->second)));
       }
       if (isLast && !isFolder) {
-        if (!added) return RefusedEntry(name, "is in the archive twice.");
+        if (!added)
+          return RefusedEntry(name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "is in the archive twice.")));
         return WriteFile(reader, name, parent.Get(), std::string(parts[i]), relative);
       }
       const std::string part(parts[i]);
@@ -264,7 +282,8 @@ class TUnpacker {
   // Tells how far the reading has come, and stops when asked to.
   TResult GoOn(archive* reader) const {
     if (IsCancelled(Watch_.Cancel)) {
-      return TProblem{TProblemKind::Cancelled, ArchivePath_, 0, "The unpacking was cancelled; nothing was kept."};
+      return MakeProblem(TProblemKind::Cancelled, ArchivePath_, 0,
+                         TOLVANE_PROBLEM_TEXT("Problem", "The unpacking was cancelled; nothing was kept."));
     }
     if (Watch_.Progress) {
       Watch_.Progress(static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(reader, -1), 0)),
@@ -274,7 +293,8 @@ class TUnpacker {
   }
 
   TResult TooManyEntries() const {
-    return Refused("it holds more than " + std::to_string(EntryLimit_) + " entries (files and folders).");
+    return Refused(TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "it holds more than %1 entries (files and folders)."),
+                                std::to_string(EntryLimit_)));
   }
 
   TResult WriteFile(archive* reader, std::string_view name, int folder, const std::string& part,
@@ -284,7 +304,9 @@ class TUnpacker {
     if (!fd.IsOpen()) {
       // A name not seen before that the file system takes for one made
       // already: the same name in another Unicode spelling (NFC, NFD).
-      if (errno == EEXIST) return RefusedEntry(name, "is in the archive twice, spelled two ways.");
+      if (errno == EEXIST)
+        return RefusedEntry(
+            name, TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "is in the archive twice, spelled two ways.")));
       return CannotWrite(path, errno);
     }
     TResult written = WriteData(reader, name, path, fd.Get());
@@ -305,8 +327,12 @@ class TUnpacker {
       // Holes of a sparse entry count as written: the file is that long.
       const auto added = static_cast<std::uint64_t>(offset - position) + size;
       if (added > ByteLimit_ - Written_) {
-        return RefusedEntry(name, "would unpack to more than " + std::to_string(ByteLimit_) +
-                                      " bytes in all, far more than a packet of this size holds.");
+        return RefusedEntry(
+            name,
+            TProblemText(
+                TOLVANE_PROBLEM_TEXT(
+                    "Problem", "would unpack to more than %1 bytes in all, far more than a packet of this size holds."),
+                std::to_string(ByteLimit_)));
       }
       Written_ += added;
       const char* bytes = static_cast<const char*>(block);
@@ -390,18 +416,20 @@ TResult UnpackPacketInto(const std::string& archivePath, const std::string& pack
                          const TUnpackLimits& limits, const TUnpackWatch& watch) {
   // The reader reads the descriptor but never closes it: `file` does, after
   // the reader is gone.
-  const TResultOf<TDescriptor> file = OpenRegularFile(archivePath, O_RDONLY | O_CLOEXEC, "open the zipped packet");
+  const TResultOf<TDescriptor> file = OpenRegularFile(archivePath, O_RDONLY | O_CLOEXEC,
+                                                      TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the zipped packet"));
   if (file.Failed()) return file.Problem();
   const int fd = file.Value().Get();
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
-    return TProblem{TProblemKind::CannotRead, archivePath, 0,
-                    "Cannot read the zipped packet: " + SystemErrorText(error)};
+    return MakeProblem(TProblemKind::CannotRead, archivePath, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the zipped packet: %1"), SystemErrorText(error)});
   }
   TArchiveReader reader(archive_read_new());
   if (!reader) {
-    return TProblem{TProblemKind::OutOfMemory, archivePath, 0, "Not enough memory to read the zipped packet."};
+    return MakeProblem(TProblemKind::OutOfMemory, archivePath, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to read the zipped packet."));
   }
   archive_read_support_filter_gzip(reader.get());
   archive_read_support_format_zip(reader.get());
@@ -409,18 +437,23 @@ TResult UnpackPacketInto(const std::string& archivePath, const std::string& pack
   archive_read_support_format_gnutar(reader.get());
   if (archive_read_open_fd(reader.get(), fd, kReadBlock) != ARCHIVE_OK) {
     const char* error = archive_error_string(reader.get());
-    return TProblem{TProblemKind::BadFormat, archivePath, 0,
-                    std::string("The file is not a zip or tar.gz archive") +
-                        (error != nullptr ? ": " + Escaped(error) : std::string()) + "."};
+    return MakeProblem(
+        TProblemKind::BadFormat, archivePath, 0,
+        error != nullptr ? TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The file is not a zip or tar.gz archive: %1."),
+                                        Escaped(error))
+                         : TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The file is not a zip or tar.gz archive.")));
   }
 
-  if (TResult made = MakeDirectories(packetsDir, "Cannot make the folder for zipped packets"); made.Failed())
+  if (TResult made =
+          MakeDirectories(packetsDir, TOLVANE_PROBLEM_TEXT("Problem", "Cannot make the folder for zipped packets"));
+      made.Failed())
     return made;
   TFolderGuard guard;
   std::string partial = JoinPath(packetsDir, ".unpacking-XXXXXX");
   if (::mkdtemp(partial.data()) == nullptr) {
-    return TProblem{TProblemKind::CannotWrite, packetsDir, 0,
-                    "Cannot make a folder for the zipped packet: " + SystemErrorText(errno)};
+    return MakeProblem(
+        TProblemKind::CannotWrite, packetsDir, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "Cannot make a folder for the zipped packet: %1"), SystemErrorText(errno)});
   }
   guard.Watch(partial);
 
@@ -429,8 +462,9 @@ TResult UnpackPacketInto(const std::string& archivePath, const std::string& pack
       archiveSize > limits.MaxBytes / limits.MaxRatio ? limits.MaxBytes : archiveSize * limits.MaxRatio;
   TDescriptor root(::open(partial.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!root.IsOpen()) {
-    return TProblem{TProblemKind::CannotWrite, partial, 0,
-                    "Cannot open the folder for the zipped packet: " + SystemErrorText(errno)};
+    return MakeProblem(
+        TProblemKind::CannotWrite, partial, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the folder for the zipped packet: %1"), SystemErrorText(errno)});
   }
   TUnpacker unpacker(archivePath, partial, std::move(root), byteLimit, limits.MaxEntries,
                      static_cast<std::uint64_t>(info.st_size), watch);
@@ -445,24 +479,28 @@ TResult UnpackPacketInto(const std::string& archivePath, const std::string& pack
   // what it gave must be what the directory lists, or files went unseen.
   if (const std::optional<std::uint64_t> listed = zip ? ZipDirectoryCount(fd) : std::nullopt;
       listed && *listed != unpacker.ArchiveEntries()) {
-    return TProblem{TProblemKind::Refused, archivePath, 0,
-                    "The zipped packet is refused: its central directory lists " + std::to_string(*listed) +
-                        " entries, but " + std::to_string(unpacker.ArchiveEntries()) +
-                        " could be read (entries repeated or missing)."};
+    return MakeProblem(TProblemKind::Refused, archivePath, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem",
+                                             "The zipped packet is refused: its central directory lists %1 entries, "
+                                             "but %2 could be read (entries repeated or missing)."),
+                        std::to_string(*listed), std::to_string(unpacker.ArchiveEntries())});
   }
 
   // Written data that the disk could not take shows here at the latest.
   if (const TDescriptor folder(::open(partial.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
       !folder.IsOpen() || ::syncfs(folder.Get()) != 0) {
-    return TProblem{TProblemKind::CannotWrite, partial, 0,
-                    "The zipped packet could not be unpacked: " + SystemErrorText(errno)};
+    return MakeProblem(
+        TProblemKind::CannotWrite, partial, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "The zipped packet could not be unpacked: %1"), SystemErrorText(errno)});
   }
 
   const std::string areas = FindAreasFile(partial);
   if (areas.empty()) {
-    return TProblem{TProblemKind::Refused, archivePath, 0,
-                    "The zipped packet is refused: it holds no areas file (AREAS) at its top or in a folder "
-                    "just below it."};
+    return MakeProblem(
+        TProblemKind::Refused, archivePath, 0,
+        TOLVANE_PROBLEM_TEXT(
+            "Problem",
+            "The zipped packet is refused: it holds no areas file (AREAS) at its top or in a folder just below it."));
   }
 
   const std::string base = JoinPath(packetsDir, FolderBaseName(archivePath) + "-" + LocalTimeStamp());
@@ -476,11 +514,13 @@ TResult UnpackPacketInto(const std::string& archivePath, const std::string& pack
       return {};
     }
     if (errno != EEXIST) {
-      return TProblem{TProblemKind::CannotWrite, folder, 0,
-                      "The zipped packet could not be put in place: " + SystemErrorText(errno)};
+      return MakeProblem(
+          TProblemKind::CannotWrite, folder, 0,
+          {TOLVANE_PROBLEM_TEXT("Problem", "The zipped packet could not be put in place: %1"), SystemErrorText(errno)});
     }
   }
-  return TProblem{TProblemKind::CannotWrite, base, 0, "The zipped packet could not be given a folder of its own."};
+  return MakeProblem(TProblemKind::CannotWrite, base, 0,
+                     TOLVANE_PROBLEM_TEXT("Problem", "The zipped packet could not be given a folder of its own."));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::optional<std::string> ProcessEnvironment(std::string_view name) {
 
 TResult CheckDefaultEditor() {
   if (FindDefaultEditor(ProcessEnvironment)) return {};
-  return TProblem{TProblemKind::NotSet, {}, 0, std::string(kNoEditorFound)};
+  return MakeProblem(TProblemKind::NotSet, {}, 0, kNoEditorFound);
 }
 
 }  // namespace tolvane

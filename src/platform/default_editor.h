@@ -14,9 +14,9 @@
 
 namespace tolvane {
 
-inline constexpr std::string_view kNoEditorFound =
-    "No text editor was found. Install one (such as nano), set VISUAL or EDITOR, or choose an editor in "
-    "Preferences.";
+inline constexpr TProblemWording kNoEditorFound = TOLVANE_PROBLEM_TEXT(
+    "Problem",
+    "No text editor was found. Install one (such as nano), set VISUAL or EDITOR, or choose an editor in Preferences.");
 
 // Looks up an environment variable: its value, or nothing when it is unset.
 using TEnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;

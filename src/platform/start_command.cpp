@@ -8,7 +8,7 @@ namespace {
 
 // The words of `setting` with `arguments` after them, or the problem of an
 // empty setting.
-TResult CommandArguments(std::string_view setting, std::string_view what, const std::vector<std::string>& arguments,
+TResult CommandArguments(std::string_view setting, TProblemWording what, const std::vector<std::string>& arguments,
                          std::vector<std::string>& argv) {
   if (TResult set = CheckCommandSet(setting, what); set.Failed()) return set;
   argv = SplitCommandWords(setting);
@@ -18,28 +18,31 @@ TResult CommandArguments(std::string_view setting, std::string_view what, const 
 
 }  // namespace
 
-TResult CheckCommandWords(const std::vector<std::string>& words, std::string_view what) {
+TResult CheckCommandWords(const std::vector<std::string>& words, TProblemWording what) {
   if (!words.empty() && !words.front().empty()) return {};
-  return TProblem{TProblemKind::NotSet, "", 0, "No " + std::string(what) + " is set; choose one in Preferences"};
+  return MakeProblem(TProblemKind::NotSet, "", 0,
+                     {TOLVANE_PROBLEM_TEXT("Problem", "No %1 is set; choose one in Preferences"), what});
 }
 
-TResult CheckCommandSet(std::string_view setting, std::string_view what) {
+TResult CheckCommandSet(std::string_view setting, TProblemWording what) {
   if (const std::optional<std::size_t> open = FindUnclosedQuote(setting)) {
-    return TProblem{TProblemKind::Refused, "", 0,
-                    "The " + std::string(what) + " has a quote (" + setting[*open] + ") at character " +
-                        std::to_string(*open + 1) + " that is never closed; mend it in Preferences"};
+    return MakeProblem(
+        TProblemKind::Refused, "", 0,
+        {TOLVANE_PROBLEM_TEXT("Problem",
+                              "The %1 has a quote (%2) at character %3 that is never closed; mend it in Preferences"),
+         what, std::string(1, setting[*open]), std::to_string(*open + 1)});
   }
   return CheckCommandWords(SplitCommandWords(setting), what);
 }
 
-TResult StartCommand(TLauncher& launcher, std::string_view setting, std::string_view what,
+TResult StartCommand(TLauncher& launcher, std::string_view setting, TProblemWording what,
                      const std::vector<std::string>& arguments) {
   std::vector<std::string> argv;
   if (TResult made = CommandArguments(setting, what, arguments, argv); made.Failed()) return made;
   return launcher.Start(argv);
 }
 
-TResult RunCommand(TLauncher& launcher, std::string_view setting, std::string_view what,
+TResult RunCommand(TLauncher& launcher, std::string_view setting, TProblemWording what,
                    const std::vector<std::string>& arguments, std::chrono::milliseconds bound,
                    const TCancelFlag* cancel, int& exitStatus) {
   std::vector<std::string> argv;

@@ -25,10 +25,9 @@ TResult TWaitedPrograms::StartAndWait(const std::vector<std::string>& argv, std:
   const int error = ::posix_spawnp(&pid, argv.front().c_str(), &actions, nullptr, words.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
-    return TProblem{TProblemKind::NotStarted,
-                    {},
-                    0,
-                    "Unable to start the program \"" + argv.front() + "\": " + SystemErrorText(error) + "."};
+    return MakeProblem(TProblemKind::NotStarted, {}, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Unable to start the program \"%1\": %2."), argv.front(),
+                        SystemErrorText(error)});
   }
   const auto deadline = std::chrono::steady_clock::now() + bound;
   for (;;) {
@@ -36,32 +35,37 @@ TResult TWaitedPrograms::StartAndWait(const std::vector<std::string>& argv, std:
     const pid_t ended = ::waitpid(pid, &status, WNOHANG);
     if (ended == pid) {
       if (!WIFEXITED(status)) {
-        return TProblem{TProblemKind::NotFinished, {}, 0, "The program \"" + argv.front() + "\" ended abnormally."};
+        return MakeProblem(TProblemKind::NotFinished, {}, 0,
+                           {TOLVANE_PROBLEM_TEXT("Problem", "The program \"%1\" ended abnormally."), argv.front()});
       }
       exitStatus = WEXITSTATUS(status);
       return {};
     }
     if (ended < 0 && errno != EINTR) {
-      return TProblem{TProblemKind::NotFinished,
-                      {},
-                      0,
-                      "The program \"" + argv.front() + "\" could not be followed: " + SystemErrorText(errno) + "."};
+      return MakeProblem(TProblemKind::NotFinished, {}, 0,
+                         {TOLVANE_PROBLEM_TEXT("Problem", "The program \"%1\" could not be followed: %2."),
+                          argv.front(), SystemErrorText(errno)});
     }
     if (IsCancelled(cancel)) {
       LeftRunning_.push_back(pid);
-      return TProblem{TProblemKind::Cancelled,
-                      {},
-                      0,
-                      "The wait for the program \"" + argv.front() + "\" was cancelled; it is left running."};
+      return MakeProblem(
+          TProblemKind::Cancelled, {}, 0,
+          {TOLVANE_PROBLEM_TEXT("Problem", "The wait for the program \"%1\" was cancelled; it is left running."),
+           argv.front()});
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       LeftRunning_.push_back(pid);
       const auto seconds = (bound.count() + 999) / 1000;
-      return TProblem{TProblemKind::StillRunning,
-                      {},
-                      0,
-                      "The program \"" + argv.front() + "\" has not finished within " + std::to_string(seconds) +
-                          (seconds == 1 ? " second" : " seconds") + "; it is left running."};
+      return MakeProblem(
+          TProblemKind::StillRunning, {}, 0,
+          seconds == 1
+              ? TProblemText(TOLVANE_PROBLEM_TEXT(
+                                 "Problem", "The program \"%1\" has not finished within 1 second; it is left running."),
+                             argv.front())
+              : TProblemText(
+                    TOLVANE_PROBLEM_TEXT("Problem",
+                                         "The program \"%1\" has not finished within %2 seconds; it is left running."),
+                    argv.front(), std::to_string(seconds)));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -47,7 +47,12 @@ namespace {
 // disk, in pieces: a cut message may be large.
 TResult KeepCutTail(const TAppendFile& batch, std::uint64_t from, std::uint64_t end, const std::string& cutPath) {
   TAppendFile cut;
-  if (TResult opened = cut.Open(cutPath, "file of cut messages"); opened.Failed()) return opened;
+  if (TResult opened = cut.Open(
+          cutPath,
+          TOLVANE_PROBLEM_TEXT(
+              "Problem", "The file of cut messages is in use: another program holds its lock. Nothing was written."));
+      opened.Failed())
+    return opened;
   constexpr std::size_t kPiece = 1 << 20;
   for (std::uint64_t at = from; at < end;) {
     const TResultOf<std::string> piece =
@@ -70,7 +75,7 @@ TResult MendOpenBatch(TAppendFile& batch, const std::string& batchPath, TBatchWa
   // Only a cut last message is taken off; cutting a batch damaged further
   // up would take whole messages with it.
   if (walk.Damaged) {
-    return TProblem{TProblemKind::BadFormat, batchPath, 0, DescribeDamagedBatch(batch.Descriptor(), walk)};
+    return MakeProblem(TProblemKind::BadFormat, batchPath, 0, DescribeDamagedBatch(batch.Descriptor(), walk));
   }
   // Appended behind the cut message, a new one would be read as part of
   // it, and a packer would send it cut.
@@ -91,7 +96,11 @@ TResultOf<TMendedBatch> MendBatch(const std::string& batchPath) {
   TMendedBatch done;
   if (!FileExists(batchPath)) return done;
   TAppendFile batch;
-  if (TResult opened = batch.Open(batchPath, "batch"); opened.Failed()) return opened.Problem();
+  if (TResult opened = batch.Open(
+          batchPath,
+          TOLVANE_PROBLEM_TEXT("Problem", "The batch is in use: another program holds its lock. Nothing was written."));
+      opened.Failed())
+    return opened.Problem();
   if (TResult mended = MendOpenBatch(batch, batchPath, done.Walk, done.Mended); mended.Failed()) {
     return mended.Problem();
   }
@@ -101,7 +110,11 @@ TResultOf<TMendedBatch> MendBatch(const std::string& batchPath) {
 
 TResultOf<TBatchAppend> AppendToBatch(const std::string& batchPath, std::string_view message) {
   TAppendFile batch;
-  if (TResult opened = batch.Open(batchPath, "batch"); opened.Failed()) return opened.Problem();
+  if (TResult opened = batch.Open(
+          batchPath,
+          TOLVANE_PROBLEM_TEXT("Problem", "The batch is in use: another program holds its lock. Nothing was written."));
+      opened.Failed())
+    return opened.Problem();
   TBatchAppend done;
   TBatchWalk walk;
   if (TResult mended = MendOpenBatch(batch, batchPath, walk, done.Mended); mended.Failed()) return mended.Problem();

@@ -111,7 +111,8 @@ TBatchWalk WalkBatchBytes(std::string_view batch, const TBatchVisitor& visit) {
 TResultOf<TBatchWalk> WalkBatchDescriptor(int fd, const std::string& path, const TBatchVisitor& visit) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    return TProblem{TProblemKind::CannotRead, path, 0, "Cannot look at the batch: " + SystemErrorText(errno)};
+    return MakeProblem(TProblemKind::CannotRead, path, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Cannot look at the batch: %1"), SystemErrorText(errno)});
   }
   int readError = 0;
   TBatchWalk walk;
@@ -128,12 +129,15 @@ TResultOf<TBatchWalk> WalkBatchDescriptor(int fd, const std::string& path, const
         return true;
       },
       visit, walk);
-  if (!read) return TProblem{TProblemKind::CannotRead, path, 0, "Cannot read the batch: " + SystemErrorText(readError)};
+  if (!read)
+    return MakeProblem(TProblemKind::CannotRead, path, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the batch: %1"), SystemErrorText(readError)});
   return walk;
 }
 
 TResultOf<TBatchWalk> WalkBatch(const std::string& path, const TBatchVisitor& visit) {
-  const TResultOf<TDescriptor> fd = OpenRegularFile(path, O_RDONLY, "Cannot open the batch");
+  const TResultOf<TDescriptor> fd =
+      OpenRegularFile(path, O_RDONLY, TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the batch"));
   if (fd.Failed()) {
     if (fd.Problem().SystemError == ENOENT) return TBatchWalk{};
     return fd.Problem();

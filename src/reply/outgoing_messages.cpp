@@ -45,9 +45,11 @@ std::string JoinedRecipients(const TOutgoingHeaders& headers, bool news) {
 TResultOf<std::string> ReadLocked(const TAppendFile& batch) { return batch.ReadAt(0, batch.Start()); }
 
 TProblem ChangedMeanwhile(const std::string& path) {
-  return TProblem{TProblemKind::Refused, path, 0,
-                  "The batch was changed by another program since it was listed; nothing was changed. Look at "
-                  "the list again (it has been read anew) and try once more."};
+  return MakeProblem(
+      TProblemKind::Refused, path, 0,
+      TOLVANE_PROBLEM_TEXT("Problem",
+                           "The batch was changed by another program since it was listed; nothing was changed. Look at "
+                           "the list again (it has been read anew) and try once more."));
 }
 
 }  // namespace
@@ -111,10 +113,14 @@ TResult ListBatchInto(const std::string& batchPath, bool news, std::vector<TOutg
     messages.push_back(std::move(message));
   });
   if (walk.Cut()) {
-    const std::string what = walk.Damaged ? "is damaged" : "ends in a message that was cut short";
-    return TProblem{TProblemKind::BadFormat, batchPath, 0,
-                    "The batch " + what + " at byte " + std::to_string(walk.WholeEnd) +
-                        "; only the whole messages before that place are listed."};
+    const TProblemWording what =
+        walk.Damaged
+            ? TOLVANE_PROBLEM_TEXT(
+                  "Problem", "The batch is damaged at byte %1; only the whole messages before that place are listed.")
+            : TOLVANE_PROBLEM_TEXT("Problem",
+                                   "The batch ends in a message that was cut short at byte %1; only the whole messages "
+                                   "before that place are listed.");
+    return MakeProblem(TProblemKind::BadFormat, batchPath, 0, {what, std::to_string(walk.WholeEnd)});
   }
   return {};
 }
@@ -154,7 +160,11 @@ TResultOf<std::string> ReadOutgoing(const TOutgoingMessage& message) {
 TResult RewriteOutgoing(const TOutgoingMessage& message, const std::optional<std::string>& replacement) {
   if (!FileExists(message.BatchPath)) return ChangedMeanwhile(message.BatchPath);
   TAppendFile batch;
-  if (TResult opened = batch.Open(message.BatchPath, "batch"); opened.Failed()) return opened;
+  if (TResult opened = batch.Open(
+          message.BatchPath,
+          TOLVANE_PROBLEM_TEXT("Problem", "The batch is in use: another program holds its lock. Nothing was written."));
+      opened.Failed())
+    return opened;
   const TResultOf<std::string> read = ReadLocked(batch);
   if (read.Failed()) return read.Problem();
   const std::string& bytes = read.Value();
@@ -233,12 +243,11 @@ TResultOf<std::string> JoinEdited(const std::string& headerPath, const std::stri
   return AsText(header.Value()) + "\n" + AsText(edit.Value());
 }
 
-std::string DescribeDamagedBatch(int fd, const TBatchWalk& walk) {
-  std::string text =
-      "The batch is damaged at byte " + std::to_string(walk.WholeEnd) + " of " + std::to_string(walk.Size);
+TProblemText DescribeDamagedBatch(int fd, const TBatchWalk& walk) {
   // The message whose count line stands there, else the last whole one
   // before it: its count no longer matches its text.
   std::string subject;
+  TProblemText where;  // which message it is, when one is named
   for (const std::uint64_t start : {walk.WholeEnd, walk.Messages > 0 ? walk.LastStart : walk.Size}) {
     if (start >= walk.Size) continue;
     std::string head(kHeaderLook, '\0');
@@ -249,17 +258,20 @@ std::string DescribeDamagedBatch(int fd, const TBatchWalk& walk) {
     if (!head.starts_with("#! rnews ") || lineEnd == std::string::npos) continue;
     subject = ReadOutgoingHeaders(std::string_view(head).substr(lineEnd + 1)).Subject;
     if (!subject.empty()) {
-      text += start == walk.WholeEnd ? ", in the message \"" : ", in or just after the message \"";
-      text += subject + "\"";
+      where = {start == walk.WholeEnd ? TOLVANE_PROBLEM_TEXT("Problem", ", in the message \"%1\"")
+                                      : TOLVANE_PROBLEM_TEXT("Problem", ", in or just after the message \"%1\""),
+               subject};
     }
     break;
   }
-  text +=
-      ": the count lines and the messages no longer match (the file was edited by hand, or another program "
-      "wrote into it), so it cannot be mended by cutting it there without losing messages. Nothing was added and the "
-      "file is left as it is; "
-      "mend the count line of that message (or move the file aside) and try again.";
-  return text;
+  return {
+      TOLVANE_PROBLEM_TEXT(
+          "Problem",
+          "The batch is damaged at byte %1 of %2%3: the count lines and the messages no longer match (the file was "
+          "edited by hand, or another program wrote into it), so it cannot be mended by cutting it there without "
+          "losing messages. Nothing was added and the file is left as it is; mend the count line of that message (or "
+          "move the file aside) and try again."),
+      std::to_string(walk.WholeEnd), std::to_string(walk.Size), where};
 }
 
 }  // namespace tolvane

@@ -96,6 +96,6 @@ TResultOf<std::string> JoinEdited(const std::string& headerPath, const std::stri
 // the problem's file), after a walk that
 // found it damaged: the byte offset where the counts stop matching and the
 // subject of the message there (or of the last whole one before it).
-[[nodiscard]] std::string DescribeDamagedBatch(int fd, const TBatchWalk& walk);
+[[nodiscard]] TProblemText DescribeDamagedBatch(int fd, const TBatchWalk& walk);
 
 }  // namespace tolvane

@@ -27,7 +27,7 @@ constexpr std::size_t kKeptLastIds = 3;
 
 // The problem of a reply that goes on without its quoted article.
 TProblem WithoutQuote(TProblem problem) {
-  problem.Text += " (the reply starts without the quoted article)";
+  problem.Reword({TOLVANE_PROBLEM_TEXT("Problem", "%1 (the reply starts without the quoted article)"), problem.Said()});
   return problem;
 }
 
@@ -114,8 +114,9 @@ TResult KeepAsDiscarded(const std::string& path) {
     return {};
   }
   const int error = errno;
-  return TProblem{TProblemKind::CannotWrite, path, 0,
-                  "The message could not be kept as " + FileNamePart(kept) + ": " + SystemErrorText(error)};
+  return MakeProblem(TProblemKind::CannotWrite, path, 0,
+                     {TOLVANE_PROBLEM_TEXT("Problem", "The message could not be kept as %1: %2"), FileNamePart(kept),
+                      SystemErrorText(error)});
 }
 
 // A temporary file that a composition which never ended left behind (the
@@ -125,9 +126,10 @@ TResult SetAsideLeftover(const std::string& path) {
   const std::string kept = path + ".old";
   if (std::rename(path.c_str(), kept.c_str()) == 0 || errno == ENOENT) return {};
   const int error = errno;
-  return TProblem{TProblemKind::CannotWrite, path, 0,
-                  "This file was left by an earlier message and could not be kept as " + FileNamePart(kept) + ": " +
-                      SystemErrorText(error)};
+  return MakeProblem(
+      TProblemKind::CannotWrite, path, 0,
+      {TOLVANE_PROBLEM_TEXT("Problem", "This file was left by an earlier message and could not be kept as %1: %2"),
+       FileNamePart(kept), SystemErrorText(error)});
 }
 
 TResult SetAsideLeftovers(const TReplyInfo& reply) {
@@ -230,7 +232,7 @@ TResult TReplyInfo::RunEditor(const std::string& path, const Settings& settings,
   if (settings.Editor.empty()) {
     if (TResult editor = CheckDefaultEditor(); editor.Failed()) return editor;
   }
-  return StartCommand(launcher, EditorCommand(settings), "editor", {path});
+  return StartCommand(launcher, EditorCommand(settings), TOLVANE_PROBLEM_TEXT("Problem", "editor"), {path});
 }
 
 TReplyDraft StartMessage(TReplyKind kind, std::string_view workDir, const TGroup* area,

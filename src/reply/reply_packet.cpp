@@ -39,9 +39,14 @@ TResult CheckArchivePlace(const std::string& archive, bool& present) {
     return TProblem{TProblemKind::CannotOpen, archive, 0, SystemErrorText(errno)};
   }
   if (!S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode)) {
-    return TProblem{TProblemKind::Refused, archive, 0,
-                    std::string(S_ISDIR(standing.st_mode) ? "A directory" : "Something other than a file") +
-                        " stands where the reply packet goes; move it away and choose Exit again"};
+    return MakeProblem(
+        TProblemKind::Refused, archive, 0,
+        S_ISDIR(standing.st_mode)
+            ? TOLVANE_PROBLEM_TEXT("Problem",
+                                   "A directory stands where the reply packet goes; move it away and choose Exit again")
+            : TOLVANE_PROBLEM_TEXT("Problem",
+                                   "Something other than a file stands where the reply packet goes; move it away and "
+                                   "choose Exit again"));
   }
   present = true;
   return {};
@@ -57,9 +62,9 @@ TResult KeepEarlierArchive(const std::string& archive, std::string& kept) {
       return {};
     }
     if (errno != EEXIST) {
-      return TProblem{
-          TProblemKind::CannotWrite, archive, 0,
-          "The earlier reply packet could not be kept as " + FileNamePart(name) + ": " + SystemErrorText(errno)};
+      return MakeProblem(TProblemKind::CannotWrite, archive, 0,
+                         {TOLVANE_PROBLEM_TEXT("Problem", "The earlier reply packet could not be kept as %1: %2"),
+                          FileNamePart(name), SystemErrorText(errno)});
     }
   }
 }
@@ -70,21 +75,24 @@ TResult CheckCommandEnd(const TResult& ran, int status, const std::string& archi
     const TProblemKind kind = ran.Problem().Kind;
     if (kind != TProblemKind::StillRunning && kind != TProblemKind::Cancelled) return ran;
     TProblem problem = ran.Problem();
-    problem.Text += " " + archive + " may be incomplete: wait until the " + std::string(kCompressCommand) +
-                    " has ended, or choose Exit again to make the packet anew.";
+    problem.Reword(
+        {TOLVANE_PROBLEM_TEXT(
+             "Problem",
+             "%1 %2 may be incomplete: wait until the %3 has ended, or choose Exit again to make the packet anew."),
+         problem.Said(), archive, kCompressCommand});
     return problem;
   }
   if (status != 0) {
-    return TProblem{TProblemKind::NotFinished,
-                    {},
-                    0,
-                    "The " + std::string(kCompressCommand) + " ended with exit status " + std::to_string(status) +
-                        "; " + archive + " may be missing or incomplete."};
+    return MakeProblem(
+        TProblemKind::NotFinished, {}, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "The %1 ended with exit status %2; %3 may be missing or incomplete."),
+         kCompressCommand, std::to_string(status), archive});
   }
   struct stat made {};
   if (::stat(archive.c_str(), &made) != 0 || !S_ISREG(made.st_mode)) {
-    return TProblem{TProblemKind::NotFound, archive, 0,
-                    "The " + std::string(kCompressCommand) + " ended without making the reply packet"};
+    return MakeProblem(
+        TProblemKind::NotFound, archive, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "The %1 ended without making the reply packet"), kCompressCommand});
   }
   return {};
 }
@@ -126,7 +134,9 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
   if (TResult set = CheckCommandSet(CompressCommandLine(settings), kCompressCommand); set.Failed()) return set;
 
   // The compress command would fail unseen on a missing reply directory.
-  if (TResult made = MakeDirectory(ReplyDirectory(settings), "Cannot make the reply directory"); made.Failed())
+  if (TResult made =
+          MakeDirectory(ReplyDirectory(settings), TOLVANE_PROBLEM_TEXT("Problem", "Cannot make the reply directory"));
+      made.Failed())
     return made;
 
   const TResultOf<std::vector<TRepliesLine>> counted = CountBatches(batches);
@@ -136,8 +146,10 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
     if (!line.Mended.empty()) report.Mended.push_back(line.Mended);
   }
   if (lines.empty()) {
-    return TProblem{TProblemKind::NotFound, settings.WorkDir, 0,
-                    "The reply batches RNEWS.MSG and RMAIL.MSG hold no message, so there is nothing to pack"};
+    return MakeProblem(
+        TProblemKind::NotFound, settings.WorkDir, 0,
+        TOLVANE_PROBLEM_TEXT("Problem",
+                             "The reply batches RNEWS.MSG and RMAIL.MSG hold no message, so there is nothing to pack"));
   }
   report.Archive = ReplyPacketPath(settings);
   bool earlier = false;

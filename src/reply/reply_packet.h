@@ -41,7 +41,7 @@ struct TRepliesLine {
 
 // What the compress command is called in problems ("No compress command is
 // set; ...").
-inline constexpr std::string_view kCompressCommand = "compress command";
+inline constexpr TProblemWording kCompressCommand = TOLVANE_PROBLEM_TEXT("Problem", "compress command");
 
 // How long the exit flow waits for the compress command.
 inline constexpr std::chrono::milliseconds kCompressBound = std::chrono::seconds(60);

@@ -29,8 +29,8 @@ constexpr std::string_view kRepliesName = "REPLIES";
 constexpr std::string_view kNoteName = "PACKED-NOT-MOVED";
 constexpr int kMaxNameTries = 1000;
 
-TProblem SystemProblem(const std::string& path, const std::string& what, int error) {
-  return TProblem{TProblemKind::CannotWrite, path, 0, what + ": " + SystemErrorText(error), error};
+TProblem SystemProblem(const std::string& path, TProblemWording what, int error) {
+  return MakeProblem(TProblemKind::CannotWrite, path, 0, {kTextWithCause, what, SystemErrorText(error)}, error);
 }
 
 // A sent folder's name split into its stamp and its number (1 for none),
@@ -69,7 +69,7 @@ class TMoves {
   void SetFolder(std::string folder) { Folder_ = std::move(folder); }
   TResult Move(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-      return SystemProblem(from, "Cannot move it into the sent folder", errno);
+      return SystemProblem(from, TOLVANE_PROBLEM_TEXT("Problem", "Cannot move it into the sent folder"), errno);
     }
     Moved_.emplace_back(from, to);
     return {};
@@ -111,21 +111,30 @@ TResultOf<std::string> MoveSentBatches(const std::string& workDir, const std::ve
   std::vector<std::unique_ptr<TAppendFile>> locks;
   for (const TRepliesLine& line : lines) {
     auto batch = std::make_unique<TAppendFile>();
-    if (TResult opened = batch->Open(line.BatchPath, "batch"); opened.Failed()) return opened.Problem();
+    if (TResult opened =
+            batch->Open(line.BatchPath,
+                        TOLVANE_PROBLEM_TEXT(
+                            "Problem", "The batch is in use: another program holds its lock. Nothing was written."));
+        opened.Failed())
+      return opened.Problem();
     if (batch->Start() != line.Bytes) {
-      return TProblem{TProblemKind::Refused, line.BatchPath, 0,
-                      "The batch changed after it was packed (another program added to it), so it was not moved "
-                      "aside: the messages added since are not in the packet"};
+      return MakeProblem(
+          TProblemKind::Refused, line.BatchPath, 0,
+          TOLVANE_PROBLEM_TEXT("Problem",
+                               "The batch changed after it was packed (another program added to it), so it was not "
+                               "moved aside: the messages added since are not in the packet"));
     }
     locks.push_back(std::move(batch));
   }
   const std::string sent = SentDirectory(workDir);
-  if (TResult made = MakeDirectory(sent, "Cannot make the folder for sent batches", 0700); made.Failed()) {
+  if (TResult made =
+          MakeDirectory(sent, TOLVANE_PROBLEM_TEXT("Problem", "Cannot make the folder for sent batches"), 0700);
+      made.Failed()) {
     return made.Problem();
   }
   std::string hidden = JoinPath(sent, ".moving-XXXXXX");
   if (::mkdtemp(hidden.data()) == nullptr) {
-    return SystemProblem(sent, "Cannot make a folder for the sent batches", errno);
+    return SystemProblem(sent, TOLVANE_PROBLEM_TEXT("Problem", "Cannot make a folder for the sent batches"), errno);
   }
   TMoves moves;
   moves.SetFolder(hidden);
@@ -149,9 +158,10 @@ TResultOf<std::string> MoveSentBatches(const std::string& workDir, const std::ve
       return folder;
     }
     if (errno != EEXIST && errno != ENOTEMPTY)
-      return SystemProblem(folder, "Cannot put the sent folder in place", errno);
+      return SystemProblem(folder, TOLVANE_PROBLEM_TEXT("Problem", "Cannot put the sent folder in place"), errno);
   }
-  return TProblem{TProblemKind::CannotWrite, base, 0, "The sent batches could not be given a folder of their own"};
+  return MakeProblem(TProblemKind::CannotWrite, base, 0,
+                     TOLVANE_PROBLEM_TEXT("Problem", "The sent batches could not be given a folder of their own"));
 }
 
 std::vector<TSentFolder> ListSentFolders(const std::string& workDir) {
@@ -189,8 +199,8 @@ TResult PruneSentFolders(const std::string& workDir, int keep) {
     std::error_code error;
     std::filesystem::remove_all(folders[i].Path, error);
     if (error && result.Ok()) {
-      result = TProblem{TProblemKind::CannotWrite, folders[i].Path, 0,
-                        "Cannot remove the old sent folder: " + error.message()};
+      result = MakeProblem(TProblemKind::CannotWrite, folders[i].Path, 0,
+                           {TOLVANE_PROBLEM_TEXT("Problem", "Cannot remove the old sent folder: %1"), error.message()});
     }
   }
   return result;
@@ -205,21 +215,29 @@ TResult SendAgain(const TSentFolder& folder, const TBatchInfo& batches) {
     const TBatchWalk walk = WalkBatchBytes(*read.Value());
     if (walk.Messages > 0) {
       TAppendFile batch;
-      if (TResult opened = batch.Open(target, "batch"); opened.Failed()) return opened;
+      if (TResult opened = batch.Open(
+              target, TOLVANE_PROBLEM_TEXT(
+                          "Problem", "The batch is in use: another program holds its lock. Nothing was written."));
+          opened.Failed())
+        return opened;
       // A batch whose end is not whole would swallow what follows it.
       const TResultOf<TBatchWalk> now = WalkBatchDescriptor(batch.Descriptor(), target);
       if (now.Failed()) return now.Problem();
       if (now.Value().Cut()) {
-        return TProblem{TProblemKind::BadFormat, target, 0,
-                        "The batch does not end with a whole message, so nothing was added to it; a message "
-                        "finished now mends it, or mend it by hand"};
+        return MakeProblem(TProblemKind::BadFormat, target, 0,
+                           TOLVANE_PROBLEM_TEXT("Problem",
+                                                "The batch does not end with a whole message, so nothing was added to "
+                                                "it; a message finished now mends it, or mend it by hand"));
       }
       batch.Write(std::string_view(*read.Value()).substr(0, walk.WholeEnd));
       if (TResult committed = batch.Commit(/*sync=*/true); committed.Failed()) return committed;
     }
     if (::unlink(kept.c_str()) != 0) {
-      return SystemProblem(kept, "The messages were put back into the batch, but the sent copy could not be removed",
-                           errno);
+      return SystemProblem(
+          kept,
+          TOLVANE_PROBLEM_TEXT("Problem",
+                               "The messages were put back into the batch, but the sent copy could not be removed"),
+          errno);
     }
   }
   std::vector<std::string> rest;

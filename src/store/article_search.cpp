@@ -297,7 +297,8 @@ void Prepare(TAreaSearch& search, TSearchIn in) {
     std::sort(search.ByFile.begin(), search.ByFile.end(),
               [&](std::uint32_t a, std::uint32_t b) { return index.At(a).Number < index.At(b).Number; });
   }
-  TResultOf<TDescriptor> opened = OpenRegularFile(search.Area->FileName, O_RDONLY, "Cannot open the message file");
+  TResultOf<TDescriptor> opened =
+      OpenRegularFile(search.Area->FileName, O_RDONLY, TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the message file"));
   if (opened.Failed()) {
     search.Problem = opened.Problem();
     search.ByFile.clear();
@@ -305,7 +306,7 @@ void Prepare(TAreaSearch& search, TSearchIn in) {
   }
   search.File = std::move(opened.Value());
   if (search.Area->IndexedFile() && !IsIndexedFile(search.File.Get(), *search.Area->IndexedFile())) {
-    search.Problem = TProblem{TProblemKind::Refused, search.Area->FileName, 0, std::string(kMessageFileChanged)};
+    search.Problem = MakeProblem(TProblemKind::Refused, search.Area->FileName, 0, kMessageFileChanged);
     search.ByFile.clear();
     return;
   }
@@ -357,8 +358,8 @@ std::vector<TAreaHits> SearchAreas(const std::vector<TGroup*>& areas, const TSea
         try {
           RunJob(searches, query, finder, jobs[j]);
         } catch (const std::bad_alloc&) {
-          jobs[j].Problem = TProblem{TProblemKind::OutOfMemory, searches[jobs[j].Area].Area->FileName, 0,
-                                     "Not enough memory to search the articles"};
+          jobs[j].Problem = MakeProblem(TProblemKind::OutOfMemory, searches[jobs[j].Area].Area->FileName, 0,
+                                        TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to search the articles"));
         }
         TSearchRun::AddDone(progress, jobs[j].End - jobs[j].Begin);
       }
@@ -371,7 +372,8 @@ std::vector<TAreaHits> SearchAreas(const std::vector<TGroup*>& areas, const TSea
     for (TAreaHits& area : hits) std::sort(area.Positions.begin(), area.Positions.end());
   } catch (const std::bad_alloc&) {
     for (std::size_t a = 0; a < hits.size(); ++a) {
-      hits[a].Problem = TProblem{TProblemKind::OutOfMemory, areas[a]->FileName, 0, "Not enough memory to search"};
+      hits[a].Problem = MakeProblem(TProblemKind::OutOfMemory, areas[a]->FileName, 0,
+                                    TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to search"));
     }
   }
   return hits;

@@ -28,14 +28,15 @@ TResult TArticle::Extract(const TGroup& area, const std::string& targetPath) con
 
 TResult OpenArticle(const TGroup& area, const TArticle& article, TLineReader& reader) {
   if (reader.Open(area.FileName).Failed()) {
-    return TProblem{TProblemKind::CannotOpen, area.FileName, 0, std::string(kCannotOpenGroupFile)};
+    return MakeProblem(TProblemKind::CannotOpen, area.FileName, 0, kCannotOpenGroupFile);
   }
   // An article's offset only means something in the file that was indexed.
   if (area.IndexedFile() && !IsIndexedFile(reader.Descriptor(), *area.IndexedFile())) {
-    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+    return MakeProblem(TProblemKind::Refused, area.FileName, 0, kMessageFileChanged);
   }
   if (!reader.Seek(article.Offset)) {
-    return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the article in the message file"};
+    return MakeProblem(TProblemKind::CannotRead, area.FileName, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Cannot reach the article in the message file"));
   }
   return {};
 }
@@ -52,12 +53,13 @@ TResult TArticle::ExtractTo(const TGroup& area, TFileWriter& target) const {
     // A copy is whole or not made: the file cut or rewritten meanwhile
     // gives less than was indexed, or other bytes.
     if (!lines.Whole() || (area.IndexedFile() && !IsIndexedFile(reader.Descriptor(), *area.IndexedFile()))) {
-      return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+      return MakeProblem(TProblemKind::Refused, area.FileName, 0, kMessageFileChanged);
     }
     return {};
   } catch (const std::bad_alloc&) {
     // Memory ran out (a long header value, a line piece): told, not ended on.
-    return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to copy the article"};
+    return MakeProblem(TProblemKind::OutOfMemory, area.FileName, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to copy the article"));
   }
 }
 

@@ -145,13 +145,12 @@ void WriteEscapedEntry(TMessageLines& lines, const TGroup& area, const std::stri
 // caller then takes the entry back.
 TResult WriteEntry(const TGroup& area, TLineReader& reader, const TArticle& article, TAppendFile& folder) {
   const auto cannotReach = [&] {
-    return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the article in the message file"};
+    return MakeProblem(TProblemKind::CannotRead, area.FileName, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Cannot reach the article in the message file"));
   };
   // An offset that no longer starts the message (the file rewritten since)
   // gives no entry at all.
-  const auto changed = [&] {
-    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
-  };
+  const auto changed = [&] { return MakeProblem(TProblemKind::Refused, area.FileName, 0, kMessageFileChanged); };
   TEntryWriter entry(folder);
   if (area.Format == TEncoding::Mbox) {
     if (!reader.Seek(article.Offset)) return cannotReach();
@@ -195,7 +194,11 @@ constexpr std::size_t kReadAhead = 16;
 
 // Opens the folder for the entries, a cut last entry given its line feed.
 TResult OpenFolder(TAppendFile& folder, const std::string& path) {
-  if (TResult opened = folder.Open(path, "folder"); opened.Failed()) return opened;
+  if (TResult opened = folder.Open(
+          path, TOLVANE_PROBLEM_TEXT("Problem",
+                                     "The folder is in use: another program holds its lock. Nothing was written."));
+      opened.Failed())
+    return opened;
   // A last entry cut short (a crash, a kill in the middle of a save) gets
   // its line feed, so this entry's "From " line starts a line of its own
   // and the cut one stays readable as what it is.
@@ -225,25 +228,26 @@ TSaveOutcome TGroup::SaveArticles(const std::string& folderPath, const std::vect
     for (const std::size_t position : positions) {
       if (position >= Articles.Count()) {
         outcome.Result =
-            TProblem{TProblemKind::NotFound, FileName, 0, "No article at position " + std::to_string(position)};
+            MakeProblem(TProblemKind::NotFound, FileName, 0,
+                        {TOLVANE_PROBLEM_TEXT("Problem", "No article at position %1"), std::to_string(position)});
         return outcome;
       }
     }
     if (positions.empty()) return outcome;
     if (IsSameFile(folderPath, FileName)) {
-      outcome.Result = TProblem{TProblemKind::Refused, folderPath, 0, std::string(kFolderIsMessageFile)};
+      outcome.Result = MakeProblem(TProblemKind::Refused, folderPath, 0, kFolderIsMessageFile);
       return outcome;
     }
     // One reader over the message file for the whole selection, reading in
     // place: each article's own bytes are all that is read of it.
     TLineReader reader(64 << 10);
     if (reader.Open(FileName, TLineReader::TReading::Mapped).Failed()) {
-      outcome.Result = TProblem{TProblemKind::CannotOpen, FileName, 0, std::string(kCannotOpenGroupFile)};
+      outcome.Result = MakeProblem(TProblemKind::CannotOpen, FileName, 0, kCannotOpenGroupFile);
       return outcome;
     }
     const auto stillIndexed = [&]() -> TResult {
       if (IndexedFile_ && !IsIndexedFile(reader.Descriptor(), *IndexedFile_)) {
-        return TProblem{TProblemKind::Refused, FileName, 0, std::string(kMessageFileChanged)};
+        return MakeProblem(TProblemKind::Refused, FileName, 0, kMessageFileChanged);
       }
       return {};
     };
@@ -332,7 +336,10 @@ TSaveOutcome TGroup::SaveArticles(const std::string& folderPath, const std::vect
       if (look) {
         lastLook = now;
         if (folder.OthersWait()) {
-          if (outcome.Result = folder.LetOthersIn("folder"); outcome.Result.Failed()) return outcome;
+          if (outcome.Result = folder.LetOthersIn(TOLVANE_PROBLEM_TEXT(
+                  "Problem", "The folder is in use: another program holds its lock. Nothing was written."));
+              outcome.Result.Failed())
+            return outcome;
         }
       }
     }
@@ -340,7 +347,8 @@ TSaveOutcome TGroup::SaveArticles(const std::string& folderPath, const std::vect
     return outcome;
   } catch (const std::bad_alloc&) {
     // Memory ran out (a long header value, a line piece): told, not ended on.
-    outcome.Result = TProblem{TProblemKind::OutOfMemory, FileName, 0, "Not enough memory to save the article"};
+    outcome.Result = MakeProblem(TProblemKind::OutOfMemory, FileName, 0,
+                                 TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to save the article"));
     return outcome;
   }
 }

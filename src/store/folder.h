@@ -4,12 +4,12 @@
 // "From "-separated entry, so a folder opens like any area of encoding `m`.
 #pragma once
 
-#include <string_view>
+#include "common/problem.h"
 
 namespace tolvane {
 
 // Why a save into the area's own message file is refused.
-inline constexpr std::string_view kFolderIsMessageFile =
-    "The folder is the area's own message file; choose another folder";
+inline constexpr TProblemWording kFolderIsMessageFile =
+    TOLVANE_PROBLEM_TEXT("Problem", "The folder is the area's own message file; choose another folder");
 
 }  // namespace tolvane

@@ -43,7 +43,8 @@ void TGroup::RestoreSavedMarks() {
   const TKeptMarks kept = std::move(*KeptMarks_);
   KeptMarks_.reset();
   if (!IndexedFile_) return;
-  const TResultOf<TDescriptor> file = OpenRegularFile(FileName, O_RDONLY, "Cannot open the file");
+  const TResultOf<TDescriptor> file =
+      OpenRegularFile(FileName, O_RDONLY, TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the file"));
   if (file.Failed() || !IsIndexedFile(file.Value().Get(), kept.File)) return;
   for (std::size_t i = 0; i < Articles.Count(); ++i) {
     TArticle& article = Articles.At(i);
@@ -55,7 +56,8 @@ void TGroup::RestoreSavedMarks() {
 
 void TGroup::ForgetIndexIfChanged() {
   if (Users_ > 0 || !Loaded_ || Refusal_ || !IndexedFile_) return;
-  const TResultOf<TDescriptor> file = OpenRegularFile(FileName, O_RDONLY, "Cannot open the file");
+  const TResultOf<TDescriptor> file =
+      OpenRegularFile(FileName, O_RDONLY, TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the file"));
   if (file.Ok() && IsIndexedFile(file.Value().Get(), *IndexedFile_)) return;
   Articles.Clear();
   IndexedFile_.reset();

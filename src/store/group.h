@@ -50,11 +50,12 @@ struct TSaveOutcome {
   bool Cancelled = false;
 };
 
-// The problem texts of the message store, shown as they stand.
-inline constexpr std::string_view kCannotOpenGroupFile = "Unable to open group file";
-inline constexpr std::string_view kLinksToMissingFile = "it is a link to a file that is not there";
-inline constexpr std::string_view kLineNotInFormat = "Line not in correct format";
-inline constexpr std::string_view kIndexingCancelled = "Indexing was cancelled";
+// Problem texts of the message store that callers and tests name.
+inline constexpr TProblemWording kCannotOpenGroupFile = TOLVANE_PROBLEM_TEXT("Problem", "Unable to open group file");
+inline constexpr TProblemWording kLinksToMissingFile =
+    TOLVANE_PROBLEM_TEXT("Problem", "it is a link to a file that is not there");
+inline constexpr TProblemWording kLineNotInFormat = TOLVANE_PROBLEM_TEXT("Problem", "Line not in correct format");
+inline constexpr TProblemWording kIndexingCancelled = TOLVANE_PROBLEM_TEXT("Problem", "Indexing was cancelled");
 
 namespace test {
 struct TGroupAccess;

@@ -31,7 +31,8 @@ TResultOf<std::vector<TThreadArticle>> ReadThreadArticles(const TGroup& area) {
     }
     return articles;
   } catch (const std::bad_alloc&) {
-    return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to thread the articles"};
+    return MakeProblem(TProblemKind::OutOfMemory, area.FileName, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to thread the articles"));
   }
 }
 

@@ -94,7 +94,8 @@ TResult TGroup::QuoteArticle(const std::string& editPath, std::size_t position, 
                              TSuppInfo& info) const {
   try {
     if (position >= Articles.Count()) {
-      return TProblem{TProblemKind::NotFound, FileName, 0, "The answered article is not in the area's index"};
+      return MakeProblem(TProblemKind::NotFound, FileName, 0,
+                         TOLVANE_PROBLEM_TEXT("Problem", "The answered article is not in the area's index"));
     }
     const TArticle& article = Articles.At(position);
     TLineReader message;
@@ -106,7 +107,7 @@ TResult TGroup::QuoteArticle(const std::string& editPath, std::size_t position, 
     if (!lines.StartsWhereIndexed()) {
       [[maybe_unused]] const TResult closed = edit.Finish();
       if (message.Error().Failed()) return message.Error();
-      return TProblem{TProblemKind::Refused, FileName, 0, std::string(kMessageFileChanged)};
+      return MakeProblem(TProblemKind::Refused, FileName, 0, kMessageFileChanged);
     }
     if (ReadHeaders(lines, info)) {
       // The quote is the article's text as the reader shows it: its text
@@ -130,7 +131,8 @@ TResult TGroup::QuoteArticle(const std::string& editPath, std::size_t position, 
     return edit.Finish();
   } catch (const std::bad_alloc&) {
     // Memory ran out (a long header value, a line piece): told, not ended on.
-    return TProblem{TProblemKind::OutOfMemory, FileName, 0, "Not enough memory to quote the article"};
+    return MakeProblem(TProblemKind::OutOfMemory, FileName, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to quote the article"));
   }
 }
 

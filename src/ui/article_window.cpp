@@ -39,6 +39,7 @@
 #include "ui/menu_builder.h"
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_strings.h"
+#include "ui/translations.h"
 
 namespace tolvane {
 namespace {
@@ -178,10 +179,9 @@ void TArticleWindow::ExtractCurrent() {
 
 void TArticleWindow::ReportExtractProblem() {
   if (Extracted_.Ok()) return;
-  Host().Context().Prompter.Show(
-      {ToStdString(tr("The article could not be copied into %1.\n%2")
-                       .arg(PathToQString(DisplayPath_), ToQString(Extracted_.Problem().Describe()))),
-       Area_.Name, TIcon::Error, TButtons::Ok});
+  Host().Context().Prompter.Show({ToStdString(tr("The article could not be copied into %1.\n%2")
+                                                  .arg(PathToQString(DisplayPath_), ProblemText(Extracted_.Problem()))),
+                                  Area_.Name, TIcon::Error, TButtons::Ok});
 }
 
 void TArticleWindow::ShowEntry(std::size_t current) {
@@ -245,11 +245,9 @@ void TArticleWindow::DisplayArticle() {
   if (Extracted_.Failed()) {
     // One line says why; no display file is shown or handed to the viewer,
     // since it would be another article's, or a part of this one.
-    std::string why = Extracted_.Problem().Describe();
-    for (char& c : why) {
-      if (c == '\n' || c == '\r') c = ' ';
-    }
-    Text_->setPlainText(tr("This article cannot be shown: %1").arg(ToQString(why)));
+    QString why = ProblemText(Extracted_.Problem());
+    why.replace('\n', ' ').replace('\r', ' ');
+    Text_->setPlainText(tr("This article cannot be shown: %1").arg(why));
     return;
   }
   if (!LoadDisplayFile()) StartViewer();
@@ -266,8 +264,8 @@ bool TArticleWindow::LoadDisplayFile() {
     // other failure with its cause.
     const TProblem& problem = read.Problem();
     const std::string reason = problem.Kind == TProblemKind::BadFormat
-                                   ? problem.Text
-                                   : ToStdString(tr("its text could not be read (%1)").arg(ToQString(problem.Text)));
+                                   ? ToStdString(Translated(problem.Said()))
+                                   : ToStdString(tr("its text could not be read (%1)").arg(Translated(problem.Said())));
     Host().Context().Prompter.Show(
         {CannotShowMessage(reason), std::string(kApplicationName), TIcon::Warning, TButtons::Ok});
     return false;
@@ -352,7 +350,7 @@ void TArticleWindow::FollowLink(const TShownLink& link) {
     case TLinkKind::Web:
       if (const TResult opened = context.Desktop.OpenUrl(link.Target); opened.Failed()) {
         context.Prompter.Show({ToStdString(tr("The address %1 could not be opened.\n%2")
-                                               .arg(ToQString(link.Target), ToQString(opened.Problem().Describe()))),
+                                               .arg(ToQString(link.Target), ProblemText(opened.Problem()))),
                                std::string(kApplicationName), TIcon::Error, TButtons::Ok});
       }
       return;
@@ -381,10 +379,11 @@ std::string TArticleWindow::ViewerLine() const {
 
 void TArticleWindow::StartViewer() {
   TAppContext& context = Host().Context();
-  if (const TResult started = StartCommand(context.Launcher, ViewerCommand(context.Config), "viewer", {DisplayPath_});
+  if (const TResult started = StartCommand(context.Launcher, ViewerCommand(context.Config),
+                                           TOLVANE_PROBLEM_TEXT("Problem", "viewer"), {DisplayPath_});
       started.Failed()) {
     context.Prompter.Show({ToStdString(tr("The viewer could not be started for %1.\n%2")
-                                           .arg(PathToQString(DisplayPath_), ToQString(started.Problem().Describe()))),
+                                           .arg(PathToQString(DisplayPath_), ProblemText(started.Problem()))),
                            std::string(kApplicationName), TIcon::Error, TButtons::Ok});
   }
 }
@@ -459,9 +458,8 @@ void TArticleWindow::PickAttachments(const std::string& title) {
         saved.Failed()) {
       // The first failure is told; nothing of that file is left, and the
       // rest are not tried.
-      prompter.Show(
-          {ToStdString(tr("The attachment could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))),
-           ToStdString(tr("Save Attachments")), TIcon::Error, TButtons::Ok});
+      prompter.Show({ToStdString(tr("The attachment could not be saved.\n%1").arg(ProblemText(saved.Problem()))),
+                     ToStdString(tr("Save Attachments")), TIcon::Error, TButtons::Ok});
       return;
     }
     ++savedCount;
@@ -497,15 +495,15 @@ void TArticleWindow::OpenAttachments(const std::vector<std::size_t>& items) {
       const QString text =
           problem.Kind == TProblemKind::Refused && problem.File.empty()
               ? tr("%1 is not opened: %2.\nSave it with Save Attachments if you want it.")
-                    .arg(ToQString(label), ToQString(problem.Text))
-              : tr("The attachment %1 could not be opened.\n%2").arg(ToQString(label), ToQString(problem.Describe()));
+                    .arg(ToQString(label), Translated(problem.Said()))
+              : tr("The attachment %1 could not be opened.\n%2").arg(ToQString(label), ProblemText(problem));
       context.Prompter.Show({ToStdString(text), ToStdString(tr("Open Attachment")), TIcon::Warning, TButtons::Ok});
       continue;
     }
     // The desktop's program for the type, started without a shell.
     if (const TResult started = context.Launcher.Start({"xdg-open", written.Value()}); started.Failed()) {
       context.Prompter.Show({ToStdString(tr("The attachment %1 could not be handed to the desktop.\n%2")
-                                             .arg(ToQString(label), ToQString(started.Problem().Describe()))),
+                                             .arg(ToQString(label), ProblemText(started.Problem()))),
                              ToStdString(tr("Open Attachment")), TIcon::Error, TButtons::Ok});
     }
   }

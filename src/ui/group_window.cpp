@@ -19,6 +19,7 @@
 #include "ui/msg_edit_dialog.h"
 #include "ui/qt_strings.h"
 #include "ui/tab_stop_delegate.h"
+#include "ui/translations.h"
 #include "ui/type_ahead_list.h"
 #include "ui/wait_cursor.h"
 
@@ -89,11 +90,12 @@ void TGroupWindow::SetupWindow() {
 
 void TGroupWindow::ReportLoadProblem(TPrompter& prompter, const TGroup& area, const TResult& loaded) {
   const TProblem& problem = loaded.Problem();
-  TMessageBox box{problem.Describe(), area.Name, TIcon::Error, TButtons::Ok};
+  TMessageBox box{ToStdString(ProblemText(problem)), area.Name, TIcon::Error, TButtons::Ok};
   if (problem.Kind == TProblemKind::BadFormat) {
-    box = {std::string(kLineNotInFormat) + "\n" + area.FileName, "Test", TIcon::Error, TButtons::Ok};
+    box = {ToStdString(Translated(TProblemText(kLineNotInFormat))) + "\n" + area.FileName, "Test", TIcon::Error,
+           TButtons::Ok};
   } else if (problem.Kind == TProblemKind::CannotOpen) {
-    box = {problem.Text, area.FileName, TIcon::Error, TButtons::Ok};
+    box = {ToStdString(Translated(problem.Said())), area.FileName, TIcon::Error, TButtons::Ok};
   }
   prompter.Show(box);
 }
@@ -223,7 +225,8 @@ void TGroupWindow::ChooseList(const TListChoice& choice) {
       return ListRows(Area_, choice, marks);
     }();
     if (rows.Failed()) {
-      Host().Context().Prompter.Show({rows.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
+      Host().Context().Prompter.Show(
+          {ToStdString(ProblemText(rows.Problem())), Area_.Name, TIcon::Error, TButtons::Ok});
       return;
     }
     Rows_.emplace(std::move(rows).Value());
@@ -317,7 +320,7 @@ void TGroupWindow::ApplyViewCommand(int command) {
   config.UnreadOnly = Choice_.UnreadOnly ? "1" : "0";
   if (const TResult saved = SaveListChoices(config); saved.Failed()) {
     Host().Context().Prompter.Show(
-        {ToStdString(tr("The choice could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))), Area_.Name,
+        {ToStdString(tr("The choice could not be saved.\n%1").arg(ProblemText(saved.Problem()))), Area_.Name,
          TIcon::Error, TButtons::Ok});
   }
 }
@@ -386,7 +389,8 @@ void TGroupWindow::MarkRead() {
     marked = MarkArticlesRead(Area_, *marks, positions);
   }
   if (marked.Failed())
-    Host().Context().Prompter.Show({marked.Problem().Describe(), Area_.Name, TIcon::Error, TButtons::Ok});
+    Host().Context().Prompter.Show(
+        {ToStdString(ProblemText(marked.Problem())), Area_.Name, TIcon::Error, TButtons::Ok});
   Host().ReadMarksChanged();
 }
 

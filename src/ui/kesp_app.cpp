@@ -27,6 +27,7 @@
 #include "ui/kesp_client.h"
 #include "ui/main_frame.h"
 #include "ui/qt_strings.h"
+#include "ui/translations.h"
 #include "ui/work_progress.h"
 
 namespace tolvane {
@@ -52,7 +53,7 @@ TStartUp TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment
             ? QCoreApplication::translate("TKESPApp", "A setting was refused; the program starts with its default.\n%1")
             : QCoreApplication::translate("TKESPApp",
                                           "The settings could not be read; the program starts without them.\n%1");
-    Context_.Prompter.Show({ToStdString(text.arg(ToQString(loaded.Problem().Describe()))),
+    Context_.Prompter.Show({ToStdString(text.arg(ProblemText(loaded.Problem()))),
                             ToStdString(QCoreApplication::translate("TKESPApp", "Settings")), TIcon::Warning,
                             TButtons::Ok});
   }
@@ -64,7 +65,7 @@ TStartUp TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment
                          "TKESPApp",
                          "A directory named in the settings could not be used; the program goes on without "
                          "it.\n%1")
-                         .arg(ToQString(entered.Problem().Describe()))),
+                         .arg(ProblemText(entered.Problem()))),
          ToStdString(QCoreApplication::translate("TKESPApp", "Settings")), TIcon::Warning, TButtons::Ok});
   }
   // The lock alone decides which program is the first for this working
@@ -78,7 +79,7 @@ TStartUp TKESPApp::StartUp(const std::string& programPath, const TXdgEnvironment
           {ToStdString(QCoreApplication::translate("TKESPApp",
                                                    "The working directory could not be locked; a second Tolvane "
                                                    "started with it would not be noticed.\n%1")
-                           .arg(ToQString(locked.Problem().Describe()))),
+                           .arg(ProblemText(locked.Problem()))),
            ToStdString(QCoreApplication::translate("TKESPApp", "Settings")), TIcon::Warning, TButtons::Ok});
     }
   } else {
@@ -121,7 +122,7 @@ void TKESPApp::StartReadMarks() {
                                                   "TKESPApp",
                                                   "Read marks cannot be kept.\n%1\n\nReading goes on; articles are "
                                                   "remembered as read until the program ends.")
-                                                  .arg(ToQString(problem.Describe()))),
+                                                  .arg(ProblemText(problem))),
                                   ToStdString(QCoreApplication::translate("TKESPApp", "Read Marks")), TIcon::Warning,
                                   TButtons::Ok});
         },
@@ -163,9 +164,9 @@ QString SetAsideNote(const TReplyPacketReport& report) {
                                                  "batches:\n%1\nThe next start will remind you that they were packed "
                                                  "once; delete them in File > Outgoing Messages once the packet has "
                                                  "gone out.")
-                         .arg(ToQString(report.NotMoved->Describe()));
+                         .arg(ProblemText(*report.NotMoved));
   }
-  if (report.NotPruned) note += "\n\n" + ToQString(report.NotPruned->Describe());
+  if (report.NotPruned) note += "\n\n" + ProblemText(*report.NotPruned);
   return note;
 }
 
@@ -229,9 +230,8 @@ bool TKESPApp::ConfirmExit() {
                                                     "The reply packet could not be built:\n%1%2\n\n%3 Mend the cause "
                                                     "(the settings are in Preferences) and choose Exit again, or "
                                                     "answer No to leave without a reply packet.");
-        Context_.Prompter.Show(
-            {ToStdString(text.arg(ToQString(built.Problem().Describe()), SetAsideNote(report), where)), caption,
-             cancelled ? TIcon::Warning : TIcon::Error, TButtons::Ok});
+        Context_.Prompter.Show({ToStdString(text.arg(ProblemText(built.Problem()), SetAsideNote(report), where)),
+                                caption, cancelled ? TIcon::Warning : TIcon::Error, TButtons::Ok});
         return false;
       }
       Context_.Prompter.Show({ToStdString(QCoreApplication::translate("TKESPApp", "The reply packet is %1.%2")

@@ -55,6 +55,7 @@
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
 #include "ui/search_results_window.h"
+#include "ui/translations.h"
 #include "ui/wait_cursor.h"
 #include "ui/work_progress.h"
 
@@ -258,7 +259,7 @@ void TKESPClient::SaveArticles(TGroup& area, const std::vector<std::size_t>& pos
     if (outcome.Result.Failed()) {
       Context_.Prompter.Show(
           {ToStdString(tr("The article could not be saved to %1.\n%2")
-                           .arg(PathToQString(save->FolderPath()), ToQString(outcome.Result.Problem().Describe()))),
+                           .arg(PathToQString(save->FolderPath()), ProblemText(outcome.Result.Problem()))),
            save->Area().Name, TIcon::Error, TButtons::Ok});
     } else if (!outcome.Cancelled) {
       const QString name = PathToQString(FileNamePart(save->FolderPath()));
@@ -400,7 +401,7 @@ void TKESPClient::MarkAreaRead(TGroup& area) {
     } else {
       // A small file: read here in a millisecond or two.
       if (const TResult opened = area.OpenArticles(); opened.Failed()) {
-        Context_.Prompter.Show({opened.Problem().Describe(), area.Name, TIcon::Error, TButtons::Ok});
+        Context_.Prompter.Show({ToStdString(ProblemText(opened.Problem())), area.Name, TIcon::Error, TButtons::Ok});
         if (!area.Loaded()) return;
       }
       HoldForPacketWindow(area);
@@ -416,7 +417,8 @@ void TKESPClient::MarkAreaRead(TGroup& area) {
     TGroup& read = loader->Area();
     MarkWhenRead_.erase(&read);
     if (!loader->Cancelled() && loader->Result().Failed()) {
-      Context_.Prompter.Show({loader->Result().Problem().Describe(), read.Name, TIcon::Error, TButtons::Ok});
+      Context_.Prompter.Show(
+          {ToStdString(ProblemText(loader->Result().Problem())), read.Name, TIcon::Error, TButtons::Ok});
     }
     if (!loader->Cancelled() && read.Loaded()) {
       HoldForPacketWindow(read);
@@ -435,7 +437,8 @@ void TKESPClient::StartMarking(TGroup& area) {
     marker->deleteLater();
     ShowMarking();
     if (const TResult marked = marker->Result(); marked.Failed()) {
-      Context_.Prompter.Show({marked.Problem().Describe(), marker->Area().Name, TIcon::Error, TButtons::Ok});
+      Context_.Prompter.Show(
+          {ToStdString(ProblemText(marked.Problem())), marker->Area().Name, TIcon::Error, TButtons::Ok});
     }
     ReadMarksChanged();
   });
@@ -585,9 +588,8 @@ void TKESPClient::ToggleReadOnToUnread() {
   config.ReadOnToUnread = on ? "1" : "0";
   if (QAction* item = FindAction(window(), kCmReadOnToUnread)) item->setChecked(on);
   if (const TResult saved = SaveReadOnToUnread(config); saved.Failed()) {
-    Context_.Prompter.Show(
-        {ToStdString(tr("The setting could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))),
-         ToStdString(tr("Read On to Unread")), TIcon::Error, TButtons::Ok});
+    Context_.Prompter.Show({ToStdString(tr("The setting could not be saved.\n%1").arg(ProblemText(saved.Problem()))),
+                            ToStdString(tr("Read On to Unread")), TIcon::Error, TButtons::Ok});
   }
 }
 
@@ -670,14 +672,14 @@ void TKESPClient::CmSearchAllAreas() {
   Searching_ = false;
   PumpBackgroundReading();
   std::vector<TSearchHit> hits;
-  std::string problems;
+  QString problems;
   for (std::size_t a = 0; a < areas.size(); ++a) {
     for (const std::size_t position : found[a].Positions) hits.push_back({areas[a], position});
-    if (found[a].Problem) problems += "\n" + found[a].Problem->Describe();
+    if (found[a].Problem) problems += "\n" + ProblemText(*found[a].Problem);
   }
-  if (!problems.empty()) {
-    Context_.Prompter.Show(
-        {"Some areas could not be searched:" + problems, "Search All Areas", TIcon::Warning, TButtons::Ok});
+  if (!problems.isEmpty()) {
+    Context_.Prompter.Show({ToStdString(tr("Some areas could not be searched:") + problems),
+                            ToStdString(tr("Search All Areas")), TIcon::Warning, TButtons::Ok});
   }
   QString title = tr("Search -- \"%1\", %n found", nullptr, static_cast<int>(hits.size())).arg(field->text());
   if (progress.Cancelled()) title += tr(" (cancelled)");
@@ -714,7 +716,7 @@ void TKESPClient::OpenAreasFile(const std::string& path) {
   }
   if (!packet.Problems.empty()) {
     const bool opened = !CouldNotOpen(packet);
-    Context_.Prompter.Show({DescribeAreasProblems(packet), ToStdString(tr("Areas File")),
+    Context_.Prompter.Show({ToStdString(Translated(DescribeAreasProblems(packet))), ToStdString(tr("Areas File")),
                             opened ? TIcon::Warning : TIcon::Error, TButtons::Ok});
     if (!opened) return;
   }
@@ -753,7 +755,7 @@ void TKESPClient::OpenZippedPacket(const std::string& archive) {
     if (unpacker->Cancelled()) return;
     if (result.Failed()) {
       Context_.Prompter.Show(
-          {result.Problem().Describe(), ToStdString(tr("Zipped Packet")), TIcon::Error, TButtons::Ok});
+          {ToStdString(ProblemText(result.Problem())), ToStdString(tr("Zipped Packet")), TIcon::Error, TButtons::Ok});
       return;
     }
     OpenAreasFile(unpacker->Unpacked().AreasFile);
@@ -763,7 +765,8 @@ void TKESPClient::OpenZippedPacket(const std::string& archive) {
 void TKESPClient::OpenPath(const std::string& path) {
   TPathToOpen target;
   if (const TResult resolved = ResolvePathToOpen(path, target); resolved.Failed()) {
-    Context_.Prompter.Show({resolved.Problem().Describe(), ToStdString(tr("Open")), TIcon::Error, TButtons::Ok});
+    Context_.Prompter.Show(
+        {ToStdString(ProblemText(resolved.Problem())), ToStdString(tr("Open")), TIcon::Error, TButtons::Ok});
     return;
   }
   switch (target.Kind) {
@@ -785,7 +788,8 @@ void TKESPClient::ShowNotice(const TAreasFile& packet, TChildWindow& packetWindo
   if (path.Ok() && path.Value().empty()) return;
   const TResultOf<std::string> text = path.Ok() ? ReadPacketNotice(path.Value()) : path.Problem();
   if (text.Failed()) {
-    Context_.Prompter.Show({text.Problem().Describe(), ToStdString(tr("Packet Notice")), TIcon::Warning, TButtons::Ok});
+    Context_.Prompter.Show(
+        {ToStdString(ProblemText(text.Problem())), ToStdString(tr("Packet Notice")), TIcon::Warning, TButtons::Ok});
     return;
   }
   auto* notice = new TNoticeWindow(*this, tr("Packet Notice"), ToQString(text.Value()));
@@ -840,9 +844,8 @@ void TKESPClient::CmPreferences() {
 
 void TKESPClient::CmSaveSettings() {
   if (const TResult saved = SaveSettings(Context_.Config); saved.Failed()) {
-    Context_.Prompter.Show(
-        {ToStdString(tr("The settings could not be saved.\n%1").arg(ToQString(saved.Problem().Describe()))),
-         ToStdString(tr("Save Settings")), TIcon::Error, TButtons::Ok});
+    Context_.Prompter.Show({ToStdString(tr("The settings could not be saved.\n%1").arg(ProblemText(saved.Problem()))),
+                            ToStdString(tr("Save Settings")), TIcon::Error, TButtons::Ok});
     return;
   }
   ShowStatus(ToStdString(tr("Settings saved")));
@@ -866,7 +869,7 @@ void TKESPClient::CmViewChoice(int command) {
   }
   if (const TResult saved = SaveViewChoices(config); saved.Failed()) {
     Context_.Prompter.Show({ToStdString(tr("The choice is used now, but could not be kept for the next start.\n%1")
-                                            .arg(ToQString(saved.Problem().Describe()))),
+                                            .arg(ProblemText(saved.Problem()))),
                             ToStdString(tr("Settings")), TIcon::Warning, TButtons::Ok});
   }
 }

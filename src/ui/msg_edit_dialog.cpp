@@ -20,6 +20,7 @@
 #include "ui/modal_dialog.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
+#include "ui/translations.h"
 #include "ui/wait_cursor.h"
 
 namespace tolvane {
@@ -107,16 +108,16 @@ bool TMsgEditDialog::SetUp() {
   if (Draft_.EditFileFailed()) {
     Tell(tr("The message cannot be written: its text file could not be made.\n%1\n\nNothing was kept. Make room, "
             "then start the message again.")
-             .arg(ToQString(Draft_.Quote.Problem().Describe())),
+             .arg(ProblemText(Draft_.Quote.Problem())),
          TIcon::Error);
     return false;
   }
   if (Draft_.Leftovers.Failed()) {
     Tell(tr("%1\n\nCheck the message with Edit Message and Edit Headers before you choose Done.")
-             .arg(ToQString(Draft_.Leftovers.Problem().Describe())),
+             .arg(ProblemText(Draft_.Leftovers.Problem())),
          TIcon::Warning);
   }
-  if (Draft_.Quote.Failed()) Tell(ToQString(Draft_.Quote.Problem().Describe()), TIcon::Warning);
+  if (Draft_.Quote.Failed()) Tell(ProblemText(Draft_.Quote.Problem()), TIcon::Warning);
   if (reply.Kind == TReplyKind::News && reply.AuthorAskedForMail) {
     const TAnswer answer =
         Context_.Prompter.Show({ToStdString(tr("The author of this article asked for replies by mail (Followup-To: "
@@ -138,7 +139,7 @@ bool TMsgEditDialog::SetUp() {
   if (const TResult written = reply.WriteHeaderFile(); written.Failed()) {
     Tell(tr("The message cannot be written: its header file could not be made.\n%1\n\nNothing was kept. Make room, "
             "then start the message again.")
-             .arg(ToQString(written.Problem().Describe())),
+             .arg(ProblemText(written.Problem())),
          TIcon::Error);
     return false;
   }
@@ -155,7 +156,7 @@ void TMsgEditDialog::reject() {
     if (self.isNull() || answer != TAnswer::Yes) return;
     if (const TResult kept = reply.KeepDiscarded(); kept.Failed()) {
       Tell(tr("%1\n\nThe message stays open; choose Done to send it, or make room and Cancel again.")
-               .arg(ToQString(kept.Problem().Describe())),
+               .arg(ProblemText(kept.Problem())),
            TIcon::Error);
       return;
     }
@@ -169,8 +170,7 @@ void TMsgEditDialog::EditHeaders() { StartEditor(Draft_.Reply->HeaderFile); }
 
 void TMsgEditDialog::StartEditor(const std::string& path) {
   if (const TResult started = Draft_.Reply->RunEditor(path, Context_.Config, Context_.Launcher); started.Failed()) {
-    Tell(tr("The editor could not be started for %1:\n%2")
-             .arg(PathToQString(path), ToQString(started.Problem().Describe())),
+    Tell(tr("The editor could not be started for %1:\n%2").arg(PathToQString(path), ProblemText(started.Problem())),
          TIcon::Error);
   }
 }
@@ -195,7 +195,7 @@ void TMsgEditDialog::accept() {
                  "message is kept. Mend the cause and choose Done again, or Cancel to drop the message.")
             : tr("The message could not be added to the mail batch:\n%1\n\nNothing was added and the "
                  "message is kept. Mend the cause and choose Done again, or Cancel to drop the message.");
-    Tell(text.arg(ToQString(finished.Problem().Describe())), TIcon::Error);
+    Tell(text.arg(ProblemText(finished.Problem())), TIcon::Error);
     return;
   }
   if (!finished.Value().empty())

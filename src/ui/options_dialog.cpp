@@ -8,9 +8,11 @@
 #include "app/settings.h"
 #include "platform/prompter.h"
 #include "platform/start_command.h"
+#include "reply/reply_packet.h"
 #include "ui/dialog_builder.h"
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
+#include "ui/translations.h"
 
 namespace tolvane {
 namespace {
@@ -24,26 +26,28 @@ struct TField {
   std::string Settings::*Setting;
   std::string (*Default)(const Settings&);
   const char* Key;
-  const char* Command;
+  TProblemWording Command;  // what the command is called in problems; none for a field that is no command
 };
 const TField kFields[] = {
-    {kIdPrefEditor, &Settings::Editor, [](const Settings&) { return std::string(kDefaultEditor); }, "Editor", "editor"},
-    {kIdPrefViewer, &Settings::Viewer, [](const Settings&) { return std::string(kDefaultViewer); }, "Viewer", "viewer"},
-    {kIdPrefStartupDir, &Settings::StartupDir, nullptr, "StartupDir", nullptr},
-    {kIdPrefWorkDir, &Settings::NextWorkDir, DefaultWorkDir, "WorkDir", nullptr},
-    {kIdPrefReplyDir, &Settings::ReplyDir, DefaultReplyDir, "ReplyDir", nullptr},
-    {kIdPrefSignature, &Settings::Signature, nullptr, "Signature", nullptr},
+    {kIdPrefEditor, &Settings::Editor, [](const Settings&) { return std::string(kDefaultEditor); }, "Editor",
+     TOLVANE_PROBLEM_TEXT("Problem", "editor")},
+    {kIdPrefViewer, &Settings::Viewer, [](const Settings&) { return std::string(kDefaultViewer); }, "Viewer",
+     TOLVANE_PROBLEM_TEXT("Problem", "viewer")},
+    {kIdPrefStartupDir, &Settings::StartupDir, nullptr, "StartupDir", {}},
+    {kIdPrefWorkDir, &Settings::NextWorkDir, DefaultWorkDir, "WorkDir", {}},
+    {kIdPrefReplyDir, &Settings::ReplyDir, DefaultReplyDir, "ReplyDir", {}},
+    {kIdPrefSignature, &Settings::Signature, nullptr, "Signature", {}},
     {kIdPrefCompressCommand, &Settings::CompressCommand,
-     [](const Settings&) { return std::string(kDefaultCompressCommand); }, "CompressCommand", "compress command"},
-    {kIdPrefName, &Settings::Name, nullptr, "Name", nullptr},
-    {kIdPrefAddress, &Settings::Address, nullptr, "Address", nullptr},
-    {kIdPrefOrganization, &Settings::Organization, nullptr, "Organization", nullptr},
+     [](const Settings&) { return std::string(kDefaultCompressCommand); }, "CompressCommand", kCompressCommand},
+    {kIdPrefName, &Settings::Name, nullptr, "Name", {}},
+    {kIdPrefAddress, &Settings::Address, nullptr, "Address", {}},
+    {kIdPrefOrganization, &Settings::Organization, nullptr, "Organization", {}},
 };
 
 // Why the field's text cannot be the setting, or nothing.
 TResult CheckField(const TField& field, const std::string& text) {
   if (TResult value = CheckSettingValue(field.Key, text); value.Failed()) return value;
-  if (field.Command != nullptr && !text.empty()) return CheckCommandSet(text, field.Command);
+  if (field.Command.Text != nullptr && !text.empty()) return CheckCommandSet(text, field.Command);
   return {};
 }
 
@@ -89,7 +93,8 @@ void TOptionsDialog::accept() {
     auto* edit = FindControl<QLineEdit>(this, field.Id);
     if (edit == nullptr) continue;
     if (TResult checked = CheckField(field, ToStdString(edit->text())); checked.Failed()) {
-      Prompter_.Show({checked.Problem().Describe(), ToStdString(windowTitle()), TIcon::Error, TButtons::Ok});
+      Prompter_.Show(
+          {ToStdString(ProblemText(checked.Problem())), ToStdString(windowTitle()), TIcon::Error, TButtons::Ok});
       edit->setFocus();
       return;
     }

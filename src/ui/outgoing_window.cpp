@@ -23,6 +23,7 @@
 #include "ui/qt_strings.h"
 #include "ui/resources.h"
 #include "ui/tab_stop_delegate.h"
+#include "ui/translations.h"
 #include "ui/wait_cursor.h"
 
 namespace tolvane {
@@ -62,11 +63,12 @@ class TOutgoingEditDialog : public QDialog {
 
  private:
   void StartEditor(const std::string& path) {
-    if (const TResult started = StartCommand(Context_.Launcher, EditorCommand(Context_.Config), "editor", {path});
+    if (const TResult started = StartCommand(Context_.Launcher, EditorCommand(Context_.Config),
+                                             TOLVANE_PROBLEM_TEXT("Problem", "editor"), {path});
         started.Failed()) {
       Context_.Prompter.Show(
           {ToStdString(QCoreApplication::translate("TOutgoingWindow", "The editor could not be started for %1:\n%2")
-                           .arg(PathToQString(path), ToQString(started.Problem().Describe()))),
+                           .arg(PathToQString(path), ProblemText(started.Problem()))),
            ToStdString(Caption()), TIcon::Error, TButtons::Ok});
     }
   }
@@ -121,7 +123,7 @@ void TOutgoingWindow::Refresh() {
   QString note = Waiting_.empty()       ? tr("No message is waiting to be packed.")
                  : Waiting_.size() == 1 ? tr("1 message waits to be packed at Exit.")
                                         : tr("%1 messages wait to be packed at Exit.").arg(Waiting_.size());
-  for (const TProblem& problem : problems) note += "\n" + ToQString(problem.Describe());
+  for (const TProblem& problem : problems) note += "\n" + ProblemText(problem);
   note += "\n" + tr("Sent folders (earlier packets):");
   Note_->setText(note);
   if (MessagesModel_->rowCount() > 0 && !Messages_->currentIndex().isValid()) {
@@ -145,7 +147,7 @@ void TOutgoingWindow::View() {
   if (message == nullptr) return;
   const TResultOf<std::string> text = ReadOutgoing(*message);
   if (text.Failed()) {
-    Tell(ToQString(text.Problem().Describe()), true);
+    Tell(ProblemText(text.Problem()), true);
     Refresh();
     return;
   }
@@ -159,15 +161,14 @@ void TOutgoingWindow::Edit() {
   TAppContext& context = Host().Context();
   const TResultOf<std::string> text = ReadOutgoing(message);
   if (text.Failed()) {
-    Tell(ToQString(text.Problem().Describe()), true);
+    Tell(ProblemText(text.Problem()), true);
     Refresh();
     return;
   }
   const std::string header = JoinPath(context.Config.WorkDir, "outgoing-header.tmp");
   const std::string edit = JoinPath(context.Config.WorkDir, "outgoing-edit.tmp");
   if (TResult written = WriteForEditing(text.Value(), header, edit); written.Failed()) {
-    Tell(tr("The message could not be made ready for the editor:\n%1").arg(ToQString(written.Problem().Describe())),
-         true);
+    Tell(tr("The message could not be made ready for the editor:\n%1").arg(ProblemText(written.Problem())), true);
     return;
   }
   // On the heap, so that a parent gone while it runs takes it along once.
@@ -183,7 +184,7 @@ void TOutgoingWindow::Edit() {
     }
     if (rewritten.Failed()) {
       Tell(tr("The edited message was not written back:\n%1\n\nYour edited text is kept in %2 and %3.")
-               .arg(ToQString(rewritten.Problem().Describe()), PathToQString(header), PathToQString(edit)),
+               .arg(ProblemText(rewritten.Problem()), PathToQString(header), PathToQString(edit)),
            true);
       Refresh();
       return;
@@ -208,8 +209,7 @@ void TOutgoingWindow::Delete() {
     const TWaitCursor waiting;
     rewritten = RewriteOutgoing(message, std::nullopt);
   }
-  if (rewritten.Failed())
-    Tell(tr("The message was not deleted:\n%1").arg(ToQString(rewritten.Problem().Describe())), true);
+  if (rewritten.Failed()) Tell(tr("The message was not deleted:\n%1").arg(ProblemText(rewritten.Problem())), true);
   Refresh();
 }
 
@@ -224,7 +224,7 @@ void TOutgoingWindow::SendAgain() {
   }
   if (again.Failed()) {
     Tell(tr("The messages of %1 could not all be put back:\n%2")
-             .arg(PathToQString(folder.Path), ToQString(again.Problem().Describe())),
+             .arg(PathToQString(folder.Path), ProblemText(again.Problem())),
          true);
   } else {
     Tell(tr("The messages of %1 wait in the batches again and go out with the next packet.")

@@ -12,6 +12,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/qt_strings.h"
 #include "ui/tab_stop_delegate.h"
+#include "ui/translations.h"
 #include "ui/type_ahead_list.h"
 #include "ui/wait_cursor.h"
 

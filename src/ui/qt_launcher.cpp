@@ -33,7 +33,7 @@ TProblem NotStarted(const std::string& program, const QProcess& process) {
 }  // namespace
 
 TResult TQtLauncher::Start(const std::vector<std::string>& argv) {
-  if (TResult named = CheckCommandWords(argv, "program"); named.Failed()) return named;
+  if (TResult named = CheckCommandWords(argv, TOLVANE_PROBLEM_TEXT("Problem", "program")); named.Failed()) return named;
   QProcess process;
   SetCommand(process, argv);
   if (process.startDetached()) return {};
@@ -42,7 +42,7 @@ TResult TQtLauncher::Start(const std::vector<std::string>& argv) {
 
 TResult TQtLauncher::StartAndWait(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
                                   const TCancelFlag* cancel, int& exitStatus) {
-  if (TResult named = CheckCommandWords(argv, "program"); named.Failed()) return named;
+  if (TResult named = CheckCommandWords(argv, TOLVANE_PROBLEM_TEXT("Problem", "program")); named.Failed()) return named;
   return Waited_.StartAndWait(argv, bound, cancel, exitStatus);
 }
 

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <string>
+#include <vector>
 
 #include "ui/qt_help_viewer.h"
 #include "ui/qt_strings.h"
@@ -45,5 +46,16 @@ QString Translated(const char* context, std::string_view text) {
   const std::string source(text);
   return QCoreApplication::translate(context, source.c_str());
 }
+
+QString Translated(const TProblemText& text) {
+  const TProblemWording* wording = text.Wording();
+  if (wording == nullptr) return ToQString(text.Words());
+  std::vector<std::string> parts;
+  parts.reserve(text.Parts().size());
+  for (const TProblemText& part : text.Parts()) parts.push_back(ToStdString(Translated(part)));
+  return ToQString(FillWording(ToStdString(QCoreApplication::translate(wording->Context, wording->Text)), parts));
+}
+
+QString ProblemText(const TProblem& problem) { return Translated(problem.Described()); }
 
 }  // namespace tolvane

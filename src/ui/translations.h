@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <string_view>
 
+#include "common/problem.h"
+
 class QCoreApplication;
 
 namespace tolvane {
@@ -34,5 +36,15 @@ void InstallTranslations(const QStringList& directories = TranslationDirectories
 
 // `text` of `context` translated, `text` itself without a translation.
 [[nodiscard]] QString Translated(const char* context, std::string_view text);
+
+// A problem text of the core in the user's language: its wording translated
+// (English without a translation), its parts put in as they are or, where
+// they are wordings too, translated in turn.
+[[nodiscard]] QString Translated(const TProblemText& text);
+
+// A problem as its Describe() puts it ("FILE:LINE: TEXT", "FILE: TEXT" or
+// "TEXT"), in the user's language: every problem that reaches a box or a
+// status line is shown through this.
+[[nodiscard]] QString ProblemText(const TProblem& problem);
 
 }  // namespace tolvane

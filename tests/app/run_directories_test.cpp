@@ -50,7 +50,7 @@ TEST(MakeDirectories, MakesEveryMissingLevelAndNamesTheOneInTheWay) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Path);
     const std::string path = dir.File(c.Path);
-    const TResult made = MakeDirectories(path, "Cannot make it");
+    const TResult made = MakeDirectories(path, TOLVANE_PROBLEM_TEXT("Problem", "Cannot make it"));
     if (*c.Error == '\0') {
       ASSERT_TRUE(made.Ok()) << made.Problem().Describe();
       EXPECT_TRUE(IsDirectory(path));

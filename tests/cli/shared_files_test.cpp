@@ -138,7 +138,12 @@ TEST(SharedFiles, AFailedSaveKeepsTheEntryOfASaveThatCameMeanwhile) {
     const rlimit limit{before.size() + 100000, before.size() + 100000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     TAppendFile folder;
-    if (folder.Open(packet.Folder(), "folder").Failed()) ::_exit(3);
+    if (folder
+            .Open(packet.Folder(),
+                  TOLVANE_PROBLEM_TEXT("Problem",
+                                       "The folder is in use: another program holds its lock. Nothing was written."))
+            .Failed())
+      ::_exit(3);
     folder.Write("From big Thu Jan  1 00:00:00 1970\n\n" + std::string(400000, 'x') + "\n");
     self.Pause();  // written in part, the rest to come
     if (folder.Commit(false).Ok()) ::_exit(4);
@@ -164,7 +169,12 @@ TEST(SharedFiles, SavesAtOnceGiveWholeEntries) {
   const TPacket packet(body);
   TPausedChild slow([&](TPausedChild& self) {
     TAppendFile folder;
-    if (folder.Open(packet.Folder(), "folder").Failed()) ::_exit(3);
+    if (folder
+            .Open(packet.Folder(),
+                  TOLVANE_PROBLEM_TEXT("Problem",
+                                       "The folder is in use: another program holds its lock. Nothing was written."))
+            .Failed())
+      ::_exit(3);
     folder.Write("From slow Thu Jan  1 00:00:00 1970\nSubject: slow\n\n");
     constexpr std::size_t kPiece = 256 * 1024;
     for (std::size_t at = 0; at < body.size(); at += kPiece) {
@@ -191,7 +201,12 @@ TEST(SharedFiles, AnEntryCutByAKillGetsItsLineFeedBeforeTheNextSave) {
   {
     TPausedChild killed([&](TPausedChild& self) {
       TAppendFile folder;
-      if (folder.Open(packet.Folder(), "folder").Failed()) ::_exit(3);
+      if (folder
+              .Open(packet.Folder(),
+                    TOLVANE_PROBLEM_TEXT("Problem",
+                                         "The folder is in use: another program holds its lock. Nothing was written."))
+              .Failed())
+        ::_exit(3);
       folder.Write(cut);  // more than the writer buffers: it reaches the file at once
       self.Pause();
     });
@@ -228,7 +243,12 @@ TEST(SharedFiles, ABatchCutByAKillIsMendedAndItsCutTailKept) {
     {
       TPausedChild killed([&](TPausedChild& self) {
         TAppendFile batch;
-        if (batch.Open(batches.NewsBatch, "batch").Failed()) ::_exit(3);
+        if (batch
+                .Open(batches.NewsBatch,
+                      TOLVANE_PROBLEM_TEXT("Problem",
+                                           "The batch is in use: another program holds its lock. Nothing was written."))
+                .Failed())
+          ::_exit(3);
         batch.Write(cut);
         self.Pause();
       });

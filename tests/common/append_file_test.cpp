@@ -74,7 +74,10 @@ TEST(AppendFile, ALockAnotherProgramHoldsIsWaitedForThenToldAsBusy) {
       const TLockHolder holder(path, kind, milliseconds(60000));
       ASSERT_TRUE(holder.Locked());
       TAppendFile folder;
-      const TResult opened = folder.Open(path, "folder", milliseconds(200));
+      const TResult opened = folder.Open(
+          path,
+          TOLVANE_PROBLEM_TEXT("Problem", "The folder is in use: another program holds its lock. Nothing was written."),
+          milliseconds(200));
       ASSERT_TRUE(opened.Failed());
       EXPECT_EQ(opened.Problem().Kind, TProblemKind::Busy);
       EXPECT_EQ(opened.Problem().Text, "The folder is in use: another program holds its lock. Nothing was written.");
@@ -84,7 +87,13 @@ TEST(AppendFile, ALockAnotherProgramHoldsIsWaitedForThenToldAsBusy) {
       const TLockHolder holder(path, kind, milliseconds(300));
       ASSERT_TRUE(holder.Locked());
       TAppendFile folder;
-      ASSERT_TRUE(folder.Open(path, "folder", milliseconds(10000)).Ok());
+      ASSERT_TRUE(
+          folder
+              .Open(path,
+                    TOLVANE_PROBLEM_TEXT("Problem",
+                                         "The folder is in use: another program holds its lock. Nothing was written."),
+                    milliseconds(10000))
+              .Ok());
       folder.Write("From b\n\nnew\n");
       ASSERT_TRUE(folder.Commit(false).Ok());
     }
@@ -102,14 +111,22 @@ TEST(AppendFile, ARollBackTakesBackOnlyItsOwnBytes) {
   {
     test::WriteFile(path, before);
     TAppendFile folder;
-    ASSERT_TRUE(folder.Open(path, "folder").Ok());
+    ASSERT_TRUE(
+        folder
+            .Open(path, TOLVANE_PROBLEM_TEXT(
+                            "Problem", "The folder is in use: another program holds its lock. Nothing was written."))
+            .Ok());
     folder.Write(entry);
     folder.Rollback();
     EXPECT_EQ(test::ReadFile(path), before) << "its own bytes alone are cut";
   }
   {
     TAppendFile folder;
-    ASSERT_TRUE(folder.Open(path, "folder").Ok());
+    ASSERT_TRUE(
+        folder
+            .Open(path, TOLVANE_PROBLEM_TEXT(
+                            "Problem", "The folder is in use: another program holds its lock. Nothing was written."))
+            .Ok());
     folder.Write(entry);
     const int other = ::open(path.c_str(), O_WRONLY | O_APPEND);
     ASSERT_EQ(::write(other, "From other\n", 11), 11);

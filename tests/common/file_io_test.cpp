@@ -112,7 +112,9 @@ TEST(AppendFile, CommittedWholeOrBackToItsOldLength) {
     TResult committed;
     {
       TAppendFile folder;
-      const TResult opened = folder.Open(path, "folder");
+      const TResult opened = folder.Open(
+          path, TOLVANE_PROBLEM_TEXT("Problem",
+                                     "The folder is in use: another program holds its lock. Nothing was written."));
       EXPECT_TRUE(opened.Ok());
       std::optional<test::TFileSizeLimit> limit;
       if (c.Room) limit.emplace(*c.Room);
@@ -129,7 +131,9 @@ TEST(AppendFile, CommittedWholeOrBackToItsOldLength) {
 TEST(AppendFile, AFileThatCannotBeOpenedIsReportedAndNotMade) {
   test::TTempDir dir;
   TAppendFile folder;
-  const TResult opened = folder.Open(dir.File("missing/folder"), "folder");
+  const TResult opened = folder.Open(
+      dir.File("missing/folder"),
+      TOLVANE_PROBLEM_TEXT("Problem", "The folder is in use: another program holds its lock. Nothing was written."));
   ASSERT_TRUE(opened.Failed());
   EXPECT_EQ(opened.Problem().Kind, TProblemKind::CannotOpen);
   folder.Write("lost\n");
@@ -177,7 +181,9 @@ TEST(OpenRegularFile, AFifoOrADeviceIsRefusedWithoutBlocking) {
     EXPECT_FALSE(FileExists(path));
   }
   TAppendFile folder;
-  const TResult opened = folder.Open(fifo, "folder");
+  const TResult opened = folder.Open(
+      fifo,
+      TOLVANE_PROBLEM_TEXT("Problem", "The folder is in use: another program holds its lock. Nothing was written."));
   ASSERT_TRUE(opened.Failed());
   EXPECT_NE(opened.Problem().Text.find("not a regular file"), std::string::npos);
 }
@@ -245,9 +251,15 @@ TEST(Descriptors, OneOwnerClosesOnceAndEveryExitPathCloses) {
     static_cast<void>(ReadFileIfPresent(path));
     static_cast<void>(FileExists(path));
     TAppendFile rolledBack;
-    if (rolledBack.Open(path, "folder").Ok()) rolledBack.Rollback();
+    if (rolledBack
+            .Open(path, TOLVANE_PROBLEM_TEXT(
+                            "Problem", "The folder is in use: another program holds its lock. Nothing was written."))
+            .Ok())
+      rolledBack.Rollback();
     TAppendFile dropped;
-    static_cast<void>(dropped.Open(path, "folder"));
+    static_cast<void>(dropped.Open(
+        path,
+        TOLVANE_PROBLEM_TEXT("Problem", "The folder is in use: another program holds its lock. Nothing was written.")));
     TFileWriter unfinished;
     static_cast<void>(unfinished.Create(dir.File("written")));
   }

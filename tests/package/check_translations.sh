@@ -19,7 +19,7 @@ status=0
 for ts in "$source_dir"/translations/tolvane_*.ts; do
   copy="$work/$(basename "$ts")"
   cp "$ts" "$copy"
-  "$lupdate" -silent -locations none -no-obsolete -no-ui-lines "$source_dir/src" "$work/table_texts.cpp" -ts "$copy"
+  "$lupdate" -silent -locations none -no-obsolete -no-ui-lines -tr-function-alias QT_TRANSLATE_NOOP+=TOLVANE_PROBLEM_TEXT "$source_dir/src" "$work/table_texts.cpp" -ts "$copy"
   report=$("$lrelease" "$copy" -qm "$work/out.qm" 2>&1)
   echo "$(basename "$ts"): $report"
   # lrelease counts texts marked unfinished, and ignores (with a count)

@@ -254,7 +254,8 @@ TEST(AreasFile, AMessageFileThatLinksOutOfThePacketIsRefused) {
         EXPECT_EQ(area.Articles.Count(), 0u) << "nothing is read";
       } else if (cases[i].Missing) {
         ASSERT_TRUE(opened.Failed());
-        EXPECT_EQ(opened.Problem().Text, std::string(kCannotOpenGroupFile) + ": " + std::string(kLinksToMissingFile));
+        EXPECT_EQ(opened.Problem().Text,
+                  std::string(kCannotOpenGroupFile.Text) + ": " + std::string(kLinksToMissingFile.Text));
       } else {
         ASSERT_TRUE(opened.Ok()) << opened.Problem().Describe();
         ASSERT_EQ(area.Articles.Count(), 1u);

@@ -111,7 +111,7 @@ TEST(ChangedFile, EveryReadOfAChangedFileIsRefused) {
       change.Change(area->FileName);
       const TResult refused = read.Read(*area, fixture.Dir.Path());
       ASSERT_TRUE(refused.Failed());
-      EXPECT_EQ(refused.Problem().Text, kMessageFileChanged);
+      EXPECT_EQ(refused.Problem().Text, kMessageFileChanged.Text);
       EXPECT_FALSE(FileExists(fixture.Dir.File("saved.mbx"))) << "nothing saved";
       EXPECT_FALSE(area->Articles.At(0).IsSaved());
     }
@@ -211,7 +211,8 @@ TEST(ChangedFile, ARewriteOfTheSameSizeAndTailIsRefused) {
         }
         {
           // In place, as an unzip over the open packet writes it.
-          const TResultOf<TDescriptor> file = OpenRegularFile(area->FileName, O_WRONLY, "open");
+          const TResultOf<TDescriptor> file =
+              OpenRegularFile(area->FileName, O_WRONLY, TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the file"));
           ASSERT_TRUE(file.Ok());
           ASSERT_EQ(::pwrite(file.Value().Get(), rewrite.Bytes.data(), rewrite.Bytes.size(), 0),
                     static_cast<ssize_t>(rewrite.Bytes.size()));
@@ -224,7 +225,7 @@ TEST(ChangedFile, ARewriteOfTheSameSizeAndTailIsRefused) {
         TResult copied;
         EXPECT_NO_THROW(copied = copy.Copy(*area, position, fixture.Dir.Path()));
         ASSERT_TRUE(copied.Failed());
-        EXPECT_EQ(copied.Problem().Text, kMessageFileChanged);
+        EXPECT_EQ(copied.Problem().Text, kMessageFileChanged.Text);
         EXPECT_FALSE(FileExists(fixture.Dir.File("saved.mbx")));
         EXPECT_FALSE(FileExists(fixture.Dir.File("m")));
         EXPECT_FALSE(FileExists(fixture.Dir.File("display.txt")));
@@ -269,7 +270,7 @@ TEST(ChangedFile, AStaleOffsetIsRefusedByTheCopy) {
       TResult copied;
       EXPECT_NO_THROW(copied = copy.Copy(*area, position, fixture.Dir.Path()));
       ASSERT_TRUE(copied.Failed());
-      EXPECT_EQ(copied.Problem().Text, kMessageFileChanged);
+      EXPECT_EQ(copied.Problem().Text, kMessageFileChanged.Text);
       EXPECT_FALSE(FileExists(fixture.Dir.File("saved.mbx")));
       EXPECT_FALSE(FileExists(fixture.Dir.File("m")));
       EXPECT_FALSE(FileExists(fixture.Dir.File("display.txt")));
@@ -284,7 +285,7 @@ TEST(ChangedFile, AStaleOffsetIsRefusedByTheCopy) {
     TSaveOutcome outcome;
     EXPECT_NO_THROW(outcome = area->SaveArticles(folder, {1 - stale, stale, 1 - stale}));
     ASSERT_TRUE(outcome.Result.Failed());
-    EXPECT_EQ(outcome.Result.Problem().Text, kMessageFileChanged);
+    EXPECT_EQ(outcome.Result.Problem().Text, kMessageFileChanged.Text);
     EXPECT_EQ(outcome.Saved, 1u);
     const std::string saved = test::ReadFile(folder);
     EXPECT_NE(saved.find("Steep it."), std::string::npos);
@@ -305,7 +306,7 @@ TEST(ChangedFile, AFileWhoseNoteCannotBeMadeIsNeverTakenAsUnchanged) {
     SCOPED_TRACE(copy.Name);
     const TResult copied = copy.Copy(*area, 0, fixture.Dir.Path());
     ASSERT_TRUE(copied.Failed());
-    EXPECT_EQ(copied.Problem().Text, kMessageFileChanged);
+    EXPECT_EQ(copied.Problem().Text, kMessageFileChanged.Text);
   }
   area->ForgetIndexIfChanged();
   ASSERT_TRUE(area->OpenArticles().Ok());

@@ -66,7 +66,7 @@ TEST(Extract, ReplacesTheTargetAndReportsFailures) {
   std::remove(area->FileName.c_str());
   const TResult gone = ByNumber(*area, 0).Extract(*area, target);
   ASSERT_TRUE(gone.Failed());
-  EXPECT_EQ(gone.Problem().Text, kCannotOpenGroupFile);
+  EXPECT_EQ(gone.Problem().Text, kCannotOpenGroupFile.Text);
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ TEST(Folder, TheAreasOwnMessageFileIsRefusedAsTheFolder) {
       const TResult saved = area->SaveArticle(folder, 1);
       ASSERT_TRUE(saved.Failed());
       EXPECT_EQ(saved.Problem().Kind, TProblemKind::Refused);
-      EXPECT_EQ(saved.Problem().Text, kFolderIsMessageFile);
+      EXPECT_EQ(saved.Problem().Text, kFolderIsMessageFile.Text);
       EXPECT_FALSE(area->Articles.At(1).IsSaved());
       EXPECT_EQ(test::ReadFile(area->FileName), bytes);
     }
@@ -405,7 +405,7 @@ TEST(FolderSelection, AnArticleThatDoesNotArriveWholeIsTakenBack) {
   const std::string folder = fixture.Dir.File("saved.mbx");
   const TSaveOutcome outcome = area->SaveArticles(folder, {0, 1, 2, 4, 3});
   ASSERT_TRUE(outcome.Result.Failed());
-  EXPECT_EQ(outcome.Result.Problem().Text, kMessageFileChanged);
+  EXPECT_EQ(outcome.Result.Problem().Text, kMessageFileChanged.Text);
   EXPECT_EQ(outcome.Saved, 4u);
   const std::string saved = test::ReadFile(folder);
   EXPECT_NE(saved.find("Topic 03"), std::string::npos);

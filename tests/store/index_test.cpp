@@ -275,10 +275,10 @@ TEST(Index, ProblemsLeaveAnEmptyIndex) {
     std::string_view Problem;
   };
   const std::vector<TCase> cases = {
-      {"un", "junk\n#! rnews 3\nSubject: a\n\n", kLineNotInFormat},
-      {"mn", "\nFrom a\n", kLineNotInFormat},
-      {"Mn", "From a\n", kLineNotInFormat},
-      {"xn", "#! rnews 1\n", kLineNotInFormat},
+      {"un", "junk\n#! rnews 3\nSubject: a\n\n", kLineNotInFormat.Text},
+      {"mn", "\nFrom a\n", kLineNotInFormat.Text},
+      {"Mn", "From a\n", kLineNotInFormat.Text},
+      {"xn", "#! rnews 1\n", kLineNotInFormat.Text},
   };
   for (const TCase& c : cases) {
     [&] {  // a failed ASSERT ends this row only
@@ -306,7 +306,7 @@ TEST(Index, AnAreaIsIndexedOnceEvenWhenItsFileIsMissing) {
   const TResult problem = missing.LoadArticles();
   ASSERT_TRUE(problem.Failed());
   EXPECT_EQ(problem.Problem().Kind, TProblemKind::CannotOpen);
-  EXPECT_EQ(problem.Problem().Text, kCannotOpenGroupFile);
+  EXPECT_EQ(problem.Problem().Text, kCannotOpenGroupFile.Text);
   EXPECT_TRUE(missing.Loaded());
   EXPECT_TRUE(missing.LoadArticles().Ok()) << "the failure is reported once";
 
@@ -925,7 +925,7 @@ TEST(Index, CancelledIndexingLeavesTheAreaToBeOpenedAgain) {
       const TResult outcome = IndexMessageFile(cut, reader, progress, pieces, &cancel);
       ASSERT_TRUE(outcome.Failed());
       EXPECT_EQ(outcome.Problem().Kind, TProblemKind::Cancelled);
-      EXPECT_EQ(outcome.Problem().Text, kIndexingCancelled);
+      EXPECT_EQ(outcome.Problem().Text, kIndexingCancelled.Text);
       EXPECT_EQ(cut.Articles.Count(), 0u);
       EXPECT_EQ(cut.Count, 0);
       EXPECT_EQ(reports, whileReading ? 1 : 0) << "stopped at the first look after the cancel";

@@ -455,7 +455,7 @@ TEST_F(ArticleWindowTest, AnExtractThatFailsSaysWhyInTheTextAndStartsNoViewer) {
   Prompter.QueueAnswer(TAnswer::Ok);
   window->Next();
   EXPECT_EQ(window->Text()->toPlainText().indexOf("Topic 00"), -1) << "the article before is not shown";
-  EXPECT_NE(window->Text()->toPlainText().toStdString().find(kMessageFileChanged), std::string::npos);
+  EXPECT_NE(window->Text()->toPlainText().toStdString().find(kMessageFileChanged.Text), std::string::npos);
   EXPECT_FALSE(FileExists(DisplayPath())) << "no display file stays behind";
   EXPECT_TRUE(Launcher.Started.empty());
 }

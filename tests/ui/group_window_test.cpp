@@ -190,8 +190,8 @@ TEST_F(GroupWindowTest, MessageFilesThatCannotBeListed) {
     const char* Bytes;  // null: no file
     std::string Text, Caption;
   } cases[] = {
-      {"no separator line first", "not a separator\n", std::string(kLineNotInFormat) + "\n", "Test"},
-      {"missing file", nullptr, std::string(kCannotOpenGroupFile), ""},
+      {"no separator line first", "not a separator\n", std::string(kLineNotInFormat.Text) + "\n", "Test"},
+      {"missing file", nullptr, std::string(kCannotOpenGroupFile.Text), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -7,6 +7,7 @@
 // dialog, as the English ones do.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeySequence>
@@ -23,8 +24,10 @@
 
 #include "app_fixture.h"
 #include "modal_dialogs.h"
+#include "store/group.h"
 #include "ui/command_ids.h"
 #include "ui/dialog_builder.h"
+#include "ui/group_window.h"
 #include "ui/main_frame.h"
 #include "ui/menu_builder.h"
 #include "ui/packet_window.h"
@@ -84,6 +87,33 @@ TEST_F(TranslatedWindows, MenusBoxesAndCaptionsReadGerman) {
   ASSERT_EQ(Prompter.Shown.size(), 1u);
   EXPECT_EQ(QString::fromStdString(Prompter.Shown[0].Text), QString::fromUtf8("„kiwi“ wurde nicht gefunden."));
   EXPECT_EQ(Prompter.Shown[0].Caption, "Suchen");
+}
+
+// The core's problems reach their boxes in German: the path stays as it is,
+// and a reason of the core's own inside the sentence is translated too.
+TEST_F(TranslatedWindows, ProblemsOfTheCoreReadGermanInTheirBoxes) {
+  Start();
+  const std::string empty = Dir.File("empty");
+  ASSERT_EQ(::mkdir(empty.c_str(), 0700), 0);
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Client().OpenPath(empty);
+  ASSERT_EQ(Prompter.Shown.size(), 1u);
+  EXPECT_EQ(QString::fromStdString(Prompter.Shown.back().Text),
+            QString::fromStdString(empty) + QString::fromUtf8(": Der Ordner enthält keine Bereichsdatei (AREAS)."));
+
+  TGroup area;
+  area.Name = "bad.area";
+  area.FileName = Dir.File("BAD.MSG");
+  area.SetEncoding("un");
+  ASSERT_EQ(::mkdir(area.FileName.c_str(), 0700), 0);  // there, but no file to read
+  Prompter.QueueAnswer(TAnswer::Ok);
+  Client().ShowArea(area);
+  WaitForReading();
+  ASSERT_EQ(Prompter.Shown.size(), 2u);
+  EXPECT_EQ(QString::fromStdString(Prompter.Shown.back().Text),
+            QString::fromUtf8("Die Gruppendatei kann nicht geöffnet werden: keine reguläre Datei"));
+  EXPECT_EQ(Prompter.Shown.back().Caption, area.FileName);
+  if (auto* window = Active<TGroupWindow>()) CloseChild(window);
 }
 
 // Builds the menu bar and every dialog under each language in turn.

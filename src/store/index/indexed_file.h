@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/problem.h"
+
 namespace tolvane {
 
-inline constexpr std::string_view kMessageFileChanged = "The message file has changed since the area was opened.";
+inline constexpr TProblemWording kMessageFileChanged =
+    TOLVANE_PROBLEM_TEXT("Problem", "The message file has changed since the area was opened.");
 
 // The file as indexing left it: its identity, its modification and change
 // times, and a hash of the last 4 KiB of the bytes indexed.

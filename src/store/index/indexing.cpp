@@ -503,13 +503,13 @@ TResult TGroup::LoadArticles(const TIndexProgress& progress, const TCancelFlag* 
     // A file that is there but not a regular one says so, and so does a
     // link to a file that is not there; a missing file gives the old words
     // alone.
-    std::string text(kCannotOpenGroupFile);
-    if (opened.Problem().Text == kNotARegularFile) {
-      text += ": " + opened.Problem().Text;
+    TProblemText text = kCannotOpenGroupFile;
+    if (opened.Problem().Text == kNotARegularFile.Text) {
+      text = {kTextWithCause, kCannotOpenGroupFile, kNotARegularFile};
     } else if (IsDanglingLink(FileName)) {
-      text += ": " + std::string(kLinksToMissingFile);
+      text = {kTextWithCause, kCannotOpenGroupFile, kLinksToMissingFile};
     }
-    return TProblem{TProblemKind::CannotOpen, FileName, 0, text};
+    return MakeProblem(TProblemKind::CannotOpen, FileName, 0, text);
   }
   IndexedFile_.reset();
   // Pieces by the size of the file opened, which the path may no longer name.
@@ -802,7 +802,7 @@ std::size_t IndexingPieces(TEncoding format, std::uint64_t fileSize) {
 namespace {
 
 TProblem CancelledProblem(const TGroup& area) {
-  return TProblem{TProblemKind::Cancelled, area.FileName, 0, std::string(kIndexingCancelled)};
+  return MakeProblem(TProblemKind::Cancelled, area.FileName, 0, kIndexingCancelled);
 }
 
 // How often a file that changes while it is read is read again before
@@ -843,9 +843,12 @@ TResult IndexChanged(const TGroup& area, TLineReader& reader, TArticleIndex& ind
     return IndexAgain(area, reader, index, progress, TLineReader::TReading::Buffered, cancel, readings);
   }
   if (!index.Ordered()) index.Order();
-  return TProblem{TProblemKind::CannotRead, area.FileName, 0,
-                  "Cannot read the file: it kept changing while it was read; only the first " +
-                      std::to_string(index.Count()) + " messages are listed"};
+  return MakeProblem(
+      TProblemKind::CannotRead, area.FileName, 0,
+      {TOLVANE_PROBLEM_TEXT(
+           "Problem",
+           "Cannot read the file: it kept changing while it was read; only the first %1 messages are listed"),
+       std::to_string(index.Count())});
 }
 
 // IndexMessageFile's work, into `index`, which it leaves empty when it
@@ -878,20 +881,25 @@ TResult IndexInto(const TGroup& area, TLineReader& reader, TArticleIndex& index,
   }
   if (end == TStretchEnd::BadFormat) {
     index.Clear();
-    return TProblem{TProblemKind::BadFormat, area.FileName, 0, std::string(kLineNotInFormat)};
+    return MakeProblem(TProblemKind::BadFormat, area.FileName, 0, kLineNotInFormat);
   }
   index.Order();
   if (IsCancelled(cancel)) return CancelledProblem(area);
   // What was read is kept and listed; the rest is told.
-  const auto onlyTheFirst = [&](TProblemKind kind, const std::string& why) {
-    return TProblem{kind, area.FileName, 0, why + "; only the first " + std::to_string(index.Count()) + " are listed"};
+  const auto onlyTheFirst = [&](TProblemKind kind, const TProblemText& why) {
+    return MakeProblem(
+        kind, area.FileName, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "%1; only the first %2 are listed"), why, std::to_string(index.Count())});
   };
   if (end == TStretchEnd::MemoryStop) {
-    return onlyTheFirst(TProblemKind::OutOfMemory, "The file holds more messages than there is memory for");
+    return onlyTheFirst(TProblemKind::OutOfMemory,
+                        TOLVANE_PROBLEM_TEXT("Problem", "The file holds more messages than there is memory for"));
   }
   if (end == TStretchEnd::TooMany) {
-    return onlyTheFirst(TProblemKind::TooMany, "The file holds more messages than an area can number (" +
-                                                   std::to_string(TArticle::NumberLimit + std::int64_t{1}) + ")");
+    return onlyTheFirst(
+        TProblemKind::TooMany,
+        TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The file holds more messages than an area can number (%1)"),
+                     std::to_string(TArticle::NumberLimit + std::int64_t{1})));
   }
   return reader.Error();
 }
@@ -909,9 +917,11 @@ TResult IndexMessageFile(TGroup& area, TLineReader& reader, const TIndexProgress
   try {
     indexed = IndexInto(area, reader, index, progress, pieces, cancel, 1);
   } catch (const std::bad_alloc&) {
-    return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to index the file"};
+    return MakeProblem(TProblemKind::OutOfMemory, area.FileName, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to index the file"));
   } catch (const std::exception& error) {
-    return TProblem{TProblemKind::CannotRead, area.FileName, 0, std::string("Cannot index the file: ") + error.what()};
+    return MakeProblem(TProblemKind::CannotRead, area.FileName, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Cannot index the file: %1"), std::string(error.what())});
   }
   // What was read before a read error, or before the memory or the
   // numbering ran out, is listed; a cancelled index is not.

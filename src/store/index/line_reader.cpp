@@ -52,13 +52,14 @@ TResult TLineReader::Open(const std::string& path, TReading reading) {
   AtEnd_ = false;
   Error_ = TResult();
   // A FIFO or a device is refused at once, not waited on or read forever.
-  TResultOf<TDescriptor> opened = OpenRegularFile(path, O_RDONLY, "The file is not open");
+  TResultOf<TDescriptor> opened =
+      OpenRegularFile(path, O_RDONLY, TOLVANE_PROBLEM_TEXT("Problem", "The file is not open"));
   if (opened.Failed()) {
     AtEnd_ = true;
     // The system's own words where open() failed, as callers quote them.
     const int error = opened.Problem().SystemError;
-    return TProblem{TProblemKind::CannotOpen, path, 0,
-                    error != 0 ? SystemErrorText(error) : std::string(kNotARegularFile), error};
+    return MakeProblem(TProblemKind::CannotOpen, path, 0,
+                       error != 0 ? TProblemText(SystemErrorText(error)) : TProblemText(kNotARegularFile), error);
   }
   File_ = std::move(opened).Value();
   StartReading(reading);
@@ -106,8 +107,10 @@ std::optional<std::uint64_t> TLineReader::FileSizeNow() const {
 
 const TResult& TLineReader::Error() const {
   if (Error_.Ok() && Mapped_ && Mapped_->Cut()) {
-    Error_ = TProblem{TProblemKind::CannotRead, Path_, 0,
-                      "Cannot read the file: part of it could not be read, or it was cut short while it was read"};
+    Error_ = MakeProblem(
+        TProblemKind::CannotRead, Path_, 0,
+        TOLVANE_PROBLEM_TEXT(
+            "Problem", "Cannot read the file: part of it could not be read, or it was cut short while it was read"));
   }
   return Error_;
 }
@@ -177,7 +180,8 @@ bool TLineReader::Fill() {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && Error_.Ok()) {
-      Error_ = TProblem{TProblemKind::CannotRead, Path_, 0, "Cannot read the file: " + SystemErrorText(errno)};
+      Error_ = MakeProblem(TProblemKind::CannotRead, Path_, 0,
+                           {TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the file: %1"), SystemErrorText(errno)});
     }
     AtEnd_ = true;
     return false;

@@ -20,7 +20,7 @@ namespace tolvane {
 class TMappedFile;
 
 // What Open says of a FIFO, a device or a directory.
-inline constexpr std::string_view kNotARegularFile = "not a regular file";
+inline constexpr TProblemWording kNotARegularFile = TOLVANE_PROBLEM_TEXT("Problem", "not a regular file");
 
 class TLineReader {
  public:

@@ -54,24 +54,30 @@ bool HasWord(std::string_view words, std::string_view word) {
 }
 
 // Why a content type is not opened, in a reader's words.
-std::string WhyNot(std::string_view type) {
-  if (type.empty()) return "its content is of no type Tolvane can tell";
-  if (type == "text/html" || type == "application/xhtml+xml") return "HTML can run scripts in a browser";
-  if (type == "image/svg+xml") return "SVG pictures can run scripts in a browser";
-  return "its content is " + std::string(type) + ", which may run code or is not known to be safe to open";
+TProblemText WhyNot(std::string_view type) {
+  if (type.empty()) return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "its content is of no type Tolvane can tell"));
+  if (type == "text/html" || type == "application/xhtml+xml")
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "HTML can run scripts in a browser"));
+  if (type == "image/svg+xml")
+    return TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "SVG pictures can run scripts in a browser"));
+  return TProblemText(
+      TOLVANE_PROBLEM_TEXT("Problem", "its content is %1, which may run code or is not known to be safe to open"),
+      std::string(type));
 }
 
-TProblem Refused(std::string text) { return TProblem{TProblemKind::Refused, {}, 0, std::move(text)}; }
+TProblem Refused(TProblemText text) { return MakeProblem(TProblemKind::Refused, {}, 0, std::move(text)); }
 
 // Makes `folder` for this user alone, or checks that it is so.
 TResult PrivateFolder(const std::string& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return TProblem{TProblemKind::CannotWrite, folder, 0, "Cannot make the folder: " + SystemErrorText(errno), errno};
+    return MakeProblem(TProblemKind::CannotWrite, folder, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Cannot make the folder: %1"), SystemErrorText(errno)}, errno);
   }
   struct stat status {};
   if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
       (status.st_mode & 077) != 0) {
-    return TProblem{TProblemKind::Refused, folder, 0, "The folder is not a private folder of this user"};
+    return MakeProblem(TProblemKind::Refused, folder, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "The folder is not a private folder of this user"));
   }
   return {};
 }
@@ -109,15 +115,20 @@ TResult CheckOpenable(std::string_view fileName, std::string_view contentType) {
   for (const TPassiveType& passive : kPassiveTypes) {
     if (passive.Type != contentType) continue;
     if (HasWord(passive.Extensions, extension)) return {};
-    return Refused("its name does not end as a file of its content (" + std::string(contentType) +
-                   ") does, so the desktop might open it as something else");
+    return Refused(TProblemText(
+        TOLVANE_PROBLEM_TEXT(
+            "Problem",
+            "its name does not end as a file of its content (%1) does, so the desktop might open it as something else"),
+        std::string(contentType)));
   }
   return Refused(WhyNot(contentType));
 }
 
 TResultOf<std::string> WriteAttachmentToOpen(const TGroup& area, const TArticle& article, const TAttachment& attachment,
                                              const std::string& folder) {
-  if (folder.empty()) return Refused("There is no folder to open attachments from (no XDG_RUNTIME_DIR or HOME)");
+  if (folder.empty())
+    return Refused(
+        TOLVANE_PROBLEM_TEXT("Problem", "There is no folder to open attachments from (no XDG_RUNTIME_DIR or HOME)"));
   if (TResult made = PrivateFolder(folder); made.Failed()) return made.Problem();
   const std::string path = FreePath(folder, attachment);
   if (TResult saved = SaveAttachment(area, article, attachment.Number, path, TExisting::Keep); saved.Failed()) {

@@ -59,7 +59,8 @@ TResultOf<std::string> MessageIdValue(TLineReader& reader, TEncoding format, con
 TResultOf<TReadKey> KeyOf(const TGroup& area, const TArticle& article, std::uint64_t digest, TLineReader& reader) {
   if ((digest & kHeaderLinesDigestBit) != 0) return TReadKey{digest, NoIdKeyText(digest)};
   if (!reader.Seek(article.Offset)) {
-    return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot reach the article in the message file"};
+    return MakeProblem(TProblemKind::CannotRead, area.FileName, 0,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Cannot reach the article in the message file"));
   }
   const TResultOf<std::string> id = MessageIdValue(reader, area.Format, article);
   if (id.Failed()) return id.Problem();
@@ -110,7 +111,8 @@ TResult ReadArticleKeys(const TGroup& area, std::span<const std::size_t> positio
       if (position < area.Articles.Count()) {
         inFile.emplace_back(area.Articles.At(position).Offset, position);
       } else {
-        fail({TProblemKind::NotFound, area.FileName, 0, "The article is not in the area's index"});
+        fail(MakeProblem(TProblemKind::NotFound, area.FileName, 0,
+                         TOLVANE_PROBLEM_TEXT("Problem", "The article is not in the area's index")));
       }
     }
     std::sort(inFile.begin(), inFile.end());
@@ -132,7 +134,8 @@ TResult ReadArticleKeys(const TGroup& area, std::span<const std::size_t> positio
       if (done != nullptr) done->store(k + 1, std::memory_order_relaxed);
     }
   } catch (const std::bad_alloc&) {
-    fail({TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory to read the article's headers"});
+    fail(MakeProblem(TProblemKind::OutOfMemory, area.FileName, 0,
+                     TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory to read the article's headers")));
   }
   return first;
 }

@@ -19,7 +19,7 @@ constexpr std::int64_t kDay = 24 * 60 * 60;
 constexpr auto kBusyGiveUpWhenStopping = std::chrono::seconds(20);
 constexpr auto kBusyPause = std::chrono::milliseconds(100);
 
-constexpr std::string_view kNotKept = "read marks are kept only until the program ends";
+constexpr TProblemWording kNotKept = TOLVANE_PROBLEM_TEXT("Problem", "read marks are kept only until the program ends");
 
 std::uint32_t DayOf(std::int64_t time) { return time <= 0 ? 0 : static_cast<std::uint32_t>(time / kDay); }
 
@@ -265,10 +265,11 @@ void TReadState::Tell(TProblem problem) {
 
 bool TReadState::OpenFile(TReadDatabase& database) {
   const std::string& path = Options_.Path;
-  if (TResult made = MakeDirectories(DirectoryPart(path), "Cannot make the state directory"); made.Failed()) {
+  if (TResult made =
+          MakeDirectories(DirectoryPart(path), TOLVANE_PROBLEM_TEXT("Problem", "Cannot make the state directory"));
+      made.Failed()) {
     TProblem problem = made.Problem();
-    problem.Text += "; ";
-    problem.Text += kNotKept;
+    problem.Reword({kTextThenMore, problem.Said(), kNotKept});
     Tell(std::move(problem));
     return false;
   }
@@ -299,20 +300,25 @@ bool TReadState::OpenFile(TReadDatabase& database) {
     database.Close();
     const std::string aside = MoveAside(path, Now());
     if (aside.empty()) {
-      Tell({TProblemKind::BadFormat, path, 0,
-            "The read marks file is damaged and cannot be moved aside (" + SystemErrorText(errno) + "); " +
-                std::string(kNotKept)});
+      Tell(MakeProblem(
+          TProblemKind::BadFormat, path, 0,
+          {TOLVANE_PROBLEM_TEXT("Problem", "The read marks file is damaged and cannot be moved aside (%1); %2"),
+           SystemErrorText(errno), kNotKept}));
       return false;
     }
-    Tell({TProblemKind::BadFormat, path, 0,
-          "The read marks file was damaged (" + status.Text + "); it was moved aside to " + aside +
-              ", and read marks start afresh"});
+    Tell(MakeProblem(
+        TProblemKind::BadFormat, path, 0,
+        {TOLVANE_PROBLEM_TEXT(
+             "Problem", "The read marks file was damaged (%1); it was moved aside to %2, and read marks start afresh"),
+         status.Text, aside}));
   }
   if (!status.Done()) {
     database.Close();
     const TProblemKind kind =
         status.Outcome == TDatabaseOutcome::CannotOpen ? TProblemKind::CannotOpen : TProblemKind::CannotWrite;
-    Tell({kind, path, 0, "Cannot use the read marks file (" + status.Text + "); " + std::string(kNotKept)});
+    Tell(MakeProblem(
+        kind, path, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "Cannot use the read marks file (%1); %2"), status.Text, kNotKept}));
     return false;
   }
   std::vector<TMarkChange> fixes;
@@ -354,8 +360,10 @@ bool TReadState::Write(TReadDatabase& database, const std::vector<TMarkChange>& 
       // The program ends and the other one keeps the lock: these marks go.
       return true;
     }
-    Tell({status.Outcome == TDatabaseOutcome::Damaged ? TProblemKind::BadFormat : TProblemKind::CannotWrite,
-          Options_.Path, 0, "Cannot write the read marks file (" + status.Text + "); " + std::string(kNotKept)});
+    Tell(MakeProblem(
+        status.Outcome == TDatabaseOutcome::Damaged ? TProblemKind::BadFormat : TProblemKind::CannotWrite,
+        Options_.Path, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "Cannot write the read marks file (%1); %2"), status.Text, kNotKept}));
     return false;
   }
 }

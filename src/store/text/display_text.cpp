@@ -121,45 +121,53 @@ namespace {
   return longest;
 }
 
-[[nodiscard]] TProblem FileProblem(TProblemKind kind, const std::string& path, std::string text) {
-  return TProblem{kind, path, 0, std::move(text)};
+[[nodiscard]] TProblem FileProblem(TProblemKind kind, const std::string& path, TProblemText text) {
+  return MakeProblem(kind, path, 0, std::move(text));
 }
 
 }  // namespace
 
 TResultOf<std::string> ReadDisplayFile(const std::string& path) {
-  const TResultOf<TDescriptor> fd = OpenRegularFile(path, O_RDONLY, "Cannot open the file");
+  const TResultOf<TDescriptor> fd =
+      OpenRegularFile(path, O_RDONLY, TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the file"));
   if (fd.Failed()) return fd.Problem();
   struct stat status {};
   if (::fstat(fd.Value().Get(), &status) != 0) {
-    return FileProblem(TProblemKind::CannotOpen, path, "Cannot open the file: " + SystemErrorText(errno));
+    return FileProblem(
+        TProblemKind::CannotOpen, path,
+        TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the file: %1"), SystemErrorText(errno)));
   }
   // The texts say what the reader sees, for the article window's message.
-  if (status.st_size < 1) return FileProblem(TProblemKind::BadFormat, path, "the article has no text");
+  if (status.st_size < 1)
+    return FileProblem(TProblemKind::BadFormat, path, TOLVANE_PROBLEM_TEXT("Problem", "the article has no text"));
   if (static_cast<std::uint64_t>(status.st_size) > kMaxDisplayBytes) {
     return FileProblem(TProblemKind::BadFormat, path,
-                       "its text is " + SizeText(static_cast<std::uint64_t>(status.st_size)) +
-                           ", more than the window shows (" + SizeText(kMaxDisplayBytes) + ")");
+                       TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "its text is %1, more than the window shows (%2)"),
+                                    SizeText(static_cast<std::uint64_t>(status.st_size)), SizeText(kMaxDisplayBytes)));
   }
   const auto length = static_cast<std::size_t>(status.st_size);
   std::string bytes;
   try {
     bytes.resize(length);
   } catch (const std::bad_alloc&) {
-    return FileProblem(TProblemKind::OutOfMemory, path, "Not enough memory for the file");
+    return FileProblem(TProblemKind::OutOfMemory, path,
+                       TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory for the file"));
   }
   ssize_t got = 0;
   do {
     got = ::read(fd.Value().Get(), bytes.data(), length);
   } while (got < 0 && errno == EINTR);
   if (got != static_cast<ssize_t>(length)) {
-    return FileProblem(TProblemKind::CannotRead, path,
-                       got < 0 ? "Cannot read the file: " + SystemErrorText(errno) : "The file ended early");
+    return FileProblem(
+        TProblemKind::CannotRead, path,
+        got < 0 ? TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the file: %1"), SystemErrorText(errno))
+                : TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "The file ended early")));
   }
   if (const std::size_t longest = LongestLine(bytes); longest > kMaxDisplayLineBytes) {
-    return FileProblem(TProblemKind::BadFormat, path,
-                       "it has a line of " + SizeText(longest) + ", longer than the window shows (" +
-                           SizeText(kMaxDisplayLineBytes) + ")");
+    return FileProblem(
+        TProblemKind::BadFormat, path,
+        TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "it has a line of %1, longer than the window shows (%2)"),
+                     SizeText(longest), SizeText(kMaxDisplayLineBytes)));
   }
   return bytes;
 }

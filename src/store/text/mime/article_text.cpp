@@ -55,7 +55,7 @@ struct TArticleBytes {
 // Whether the message file open on `fd` is still the one the area indexed.
 TResult StillIndexed(const TGroup& area, int fd) {
   if (area.IndexedFile() && !IsIndexedFile(fd, *area.IndexedFile())) {
-    return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+    return MakeProblem(TProblemKind::Refused, area.FileName, 0, kMessageFileChanged);
   }
   return {};
 }
@@ -86,7 +86,7 @@ struct TOpenArticle {
   // indexed, and not cut while mapped (its bytes past the cut read as zeros).
   [[nodiscard]] TResult StillAsRead(const TGroup& area) const {
     if (Mapped && Mapped->Cut()) {
-      return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+      return MakeProblem(TProblemKind::Refused, area.FileName, 0, kMessageFileChanged);
     }
     return StillIndexed(area, File.Get());
   }
@@ -119,7 +119,8 @@ TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle
   TArticleBytes& bytes = open.Bytes;
   if (area.Format == TEncoding::Mbox) bytes.Separator = lines.SeparatorLine();
   bytes.Start = reader.Position();
-  TResultOf<TDescriptor> file = OpenRegularFile(area.FileName, O_RDONLY, "Cannot open the message file");
+  TResultOf<TDescriptor> file =
+      OpenRegularFile(area.FileName, O_RDONLY, TOLVANE_PROBLEM_TEXT("Problem", "Cannot open the message file"));
   if (file.Failed()) return file.Problem();
   open.File = std::move(file.Value());
   if (TResult still = StillIndexed(area, open.File.Get()); still.Failed()) return still;
@@ -162,7 +163,7 @@ TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle
   if (reader.Error().Failed()) return reader.Error();
   // A file cut or rewritten since it was indexed gives a part of the
   // article: none of it is shown.
-  if (!lines.Whole()) return TProblem{TProblemKind::Refused, area.FileName, 0, std::string(kMessageFileChanged)};
+  if (!lines.Whole()) return MakeProblem(TProblemKind::Refused, area.FileName, 0, kMessageFileChanged);
   return {};
 }
 
@@ -177,8 +178,10 @@ TResult ShowFileAsItStands(const TGroup& area, const TOpenArticle& open, TArticl
   std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(length, kMaxTextPartBytes)), '\0');
   const std::int64_t got = ReadAt(open.File.Get(), bytes.data(), bytes.size(), open.Bytes.Start);
   if (got != static_cast<std::int64_t>(bytes.size())) {
-    return TProblem{TProblemKind::CannotRead, area.FileName, 0,
-                    "Cannot read the article: " + (got < 0 ? SystemErrorText(errno) : "the file is shorter")};
+    return MakeProblem(TProblemKind::CannotRead, area.FileName, 0,
+                       {TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the article: %1"),
+                        got < 0 ? TProblemText(SystemErrorText(errno))
+                                : TProblemText(TOLVANE_PROBLEM_TEXT("Problem", "the file is shorter"))});
   }
   ShowAsItStands(open.Bytes.Separator, bytes, length > bytes.size(), text);
   return {};
@@ -268,15 +271,15 @@ const TolvaneMimeText kCollectText = {
     },
 };
 
-[[nodiscard]] std::string CodeText(int code) {
+[[nodiscard]] TProblemText CodeText(int code) {
   switch (code) {
     case kTolvaneMimeCannotRead:
-      return "the message file could not be read";
+      return TOLVANE_PROBLEM_TEXT("Problem", "the message file could not be read");
     case kTolvaneMimeOutOfMemory:
     case kTolvaneMimeStopped:
-      return "not enough memory";
+      return TOLVANE_PROBLEM_TEXT("Problem", "not enough memory");
     default:
-      return "the MIME reader failed (code " + std::to_string(code) + ")";
+      return {TOLVANE_PROBLEM_TEXT("Problem", "the MIME reader failed (code %1)"), std::to_string(code)};
   }
 }
 
@@ -300,7 +303,8 @@ TArticleText ReadArticleText(const TMimeReader& reader, std::string_view bytes) 
     const int code = ReadWithModule(*functions, nullptr, bytes, text);
     if (code == kTolvaneMimeDone) return text;
     ShowAsItStands({}, bytes.substr(0, kMaxTextPartBytes), bytes.size() > kMaxTextPartBytes, text);
-    text.Display += "[The article could not be read as MIME, so it is shown as it stands: " + CodeText(code) + "]\n";
+    text.Display +=
+        "[The article could not be read as MIME, so it is shown as it stands: " + CodeText(code).English() + "]\n";
     return text;
   }
   ShowAsItStands({}, bytes.substr(0, kMaxTextPartBytes), bytes.size() > kMaxTextPartBytes, text);
@@ -319,10 +323,12 @@ TResultOf<TArticleText> ReadArticleText(const TMimeReader& reader, const TGroup&
     if (TResult still = open.StillAsRead(area); still.Failed()) return still.Problem();
     if (code == kTolvaneMimeDone) return text;
     if (code == kTolvaneMimeCannotRead) {
-      return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot read the article"};
+      return MakeProblem(TProblemKind::CannotRead, area.FileName, 0,
+                         TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the article"));
     }
     if (TResult shown = ShowFileAsItStands(area, open, text); shown.Failed()) return shown.Problem();
-    text.Display += "[The article could not be read as MIME, so it is shown as it stands: " + CodeText(code) + "]\n";
+    text.Display +=
+        "[The article could not be read as MIME, so it is shown as it stands: " + CodeText(code).English() + "]\n";
     return text;
   }
   if (TResult shown = ShowFileAsItStands(area, open, text); shown.Failed()) return shown.Problem();
@@ -336,9 +342,10 @@ TResult WriteAttachment(const TMimeReader& reader, const TGroup& area, const TAr
   const TolvaneMimeFunctions* functions = reader.Functions();
   if (functions == nullptr) {
     // Without the reader no attachment was offered.
-    return TProblem{TProblemKind::NotFound, area.FileName, 0,
-                    "The article has no attachment " + std::to_string(number) +
-                        ": the MIME reader could not be loaded: " + reader.Problem()};
+    return MakeProblem(
+        TProblemKind::NotFound, area.FileName, 0,
+        {TOLVANE_PROBLEM_TEXT("Problem", "The article has no attachment %1: the MIME reader could not be loaded: %2"),
+         std::to_string(number), reader.Problem()});
   }
   TOpenArticle open;
   if (TResult opened = OpenForReading(area, article, open); opened.Failed()) return opened;
@@ -358,15 +365,17 @@ TResult WriteAttachment(const TMimeReader& reader, const TGroup& area, const TAr
     case kTolvaneMimeDone:
       return {};
     case kTolvaneMimeNoSuchAttachment:
-      return TProblem{TProblemKind::NotFound, area.FileName, 0,
-                      "The article has no attachment " + std::to_string(number)};
+      return MakeProblem(TProblemKind::NotFound, area.FileName, 0,
+                         {TOLVANE_PROBLEM_TEXT("Problem", "The article has no attachment %1"), std::to_string(number)});
     case kTolvaneMimeOutOfMemory:
     case kTolvaneMimeStopped:
-      return TProblem{TProblemKind::OutOfMemory, area.FileName, 0, "Not enough memory for the attachment"};
+      return MakeProblem(TProblemKind::OutOfMemory, area.FileName, 0,
+                         TOLVANE_PROBLEM_TEXT("Problem", "Not enough memory for the attachment"));
     default:
       break;
   }
-  return TProblem{TProblemKind::CannotRead, area.FileName, 0, "Cannot read the attachment: " + CodeText(code)};
+  return MakeProblem(TProblemKind::CannotRead, area.FileName, 0,
+                     {TOLVANE_PROBLEM_TEXT("Problem", "Cannot read the attachment: %1"), CodeText(code)});
 }
 
 TArticleText ReadArticleText(std::string_view bytes) { return ReadArticleText(TMimeReader::Program(), bytes); }
