@@ -2,6 +2,7 @@
 #include "ui/kesp_client.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QEventLoop>
@@ -81,6 +82,17 @@ TKESPClient::TKESPClient(TAppContext& context, QWidget* parent) : QMdiArea(paren
   setActivationOrder(QMdiArea::ActivationHistoryOrder);
   Context_.ShowStatus = [this](const std::string& text) { ShowStatus(text); };
   connect(&MarkingShown_, &QTimer::timeout, this, &TKESPClient::ShowMarking);
+  // Another running copy may have marked articles meanwhile: its marks are
+  // taken in when a window opens or comes forward, or the program does.
+  const auto refreshMarks = [this] {
+    if (Context_.ReadMarks != nullptr) Context_.ReadMarks->Refresh();
+  };
+  connect(this, &QMdiArea::subWindowActivated, this, [refreshMarks](QMdiSubWindow* frame) {
+    if (frame != nullptr) refreshMarks();
+  });
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [refreshMarks](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) refreshMarks();
+  });
 }
 
 void TKESPClient::AddChild(TChildWindow* window) {

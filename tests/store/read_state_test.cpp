@@ -7,10 +7,12 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +32,12 @@ constexpr std::int64_t kDay = 24 * 60 * 60;
 constexpr std::int64_t kStart = 1'800'000'000;  // a day in 2027
 
 TReadKey Key(const std::string& text) { return {*ReadKeyDigest(text), text}; }
+
+// Polls `done` until it holds or a minute has passed; whether it holds.
+bool WaitFor(const std::function<bool()>& done) {
+  for (int i = 0; i < 6000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
 
 // The rows of the file, message_id to last_seen, read as a script would.
 std::map<std::string, std::int64_t> Rows(const std::string& path) {
@@ -272,6 +280,46 @@ TEST(ReadState, TheFileIsWalAndScriptsMayWriteRowsOfTheirOwn) {
   state.MarkUnread(std::span(&digest, 1));
   state.Flush();
   EXPECT_EQ(Rows(path).count("<s@x>"), 0U);
+}
+
+// Another running program's marks come in on Refresh (two connections to
+// one file, as two programs have), but not over an unmark made here.
+TEST(ReadState, RefreshTakesInAnotherProgramsMarks) {
+  TTempDir dir;
+  const std::string path = dir.File("read.sqlite");
+  TClock clock;
+  std::atomic<int> loaded{0};
+  TReadStateOptions options = Options(path, clock);
+  options.Loaded = [&loaded] { ++loaded; };
+  TReadState here(options);
+  TReadState other(Options(path, clock));
+  here.WaitLoaded();
+  other.WaitLoaded();
+  const TReadKey c = Key("<c@x>");
+  here.MarkRead(std::span(&c, 1));
+  here.Flush();
+  ASSERT_TRUE(WaitFor([&] { return loaded.load() == 1; }));
+
+  // Nothing new: nothing taken in, nothing heard.
+  here.Refresh();
+  here.Flush();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(loaded.load(), 1);
+
+  const TReadKey keys[] = {Key("<a@x>"), Key("<b@x>")};
+  other.MarkRead(keys);
+  other.Flush();
+  EXPECT_FALSE(here.IsRead(keys[0].Digest)) << "known only once asked for";
+  // c unmarked here just before: the other program's file still names it.
+  const std::uint64_t unmark = c.Digest;
+  here.MarkUnread(std::span(&unmark, 1));
+  here.Refresh();
+  ASSERT_TRUE(WaitFor([&] { return loaded.load() == 2; }));
+  EXPECT_TRUE(here.IsRead(keys[0].Digest));
+  EXPECT_TRUE(here.IsRead(keys[1].Digest));
+  EXPECT_FALSE(here.IsRead(c.Digest));
+  here.Flush();
+  EXPECT_EQ(Rows(path).count("<c@x>"), 0U);
 }
 
 TEST(ReadState, MarksAreOnDiskWithinASecondWithoutAFlush) {

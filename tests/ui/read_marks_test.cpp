@@ -359,6 +359,26 @@ TEST_F(ReadMarksTest, ACountMadeBeforeTheMarksChangedIsMadeAgainForItsLineAlone)
   EXPECT_EQ(Counts(packet), (std::vector<std::string>{"3 (2 unread)", "2 (2 unread)", "1 (1 unread)"}));
 }
 
+TEST_F(ReadMarksTest, AnotherRunningCopysMarksShowWhenAWindowComesForward) {
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  TGroupWindow* one = OpenArea(packet, 0);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(Bold(one), "bbb");
+  // The other copy reads A1 and keeps its mark in the same file.
+  {
+    TReadStateOptions options;
+    options.Path = StateFile();
+    TReadState other(options);
+    const std::size_t first = 0;
+    ASSERT_TRUE(MarkArticlesRead(one->Area(), other, std::span(&first, 1)).Ok());
+    other.Flush();
+  }
+  Client().setActiveSubWindow(packet->SubWindow());
+  EXPECT_TRUE(WaitUntil([&] { return Bold(one) == "nbb"; })) << Bold(one);
+  EXPECT_EQ(Counts(packet)[0], "3 (2 unread)");
+}
+
 TEST_F(ReadMarksTest, RecentPacketsListsThePacketsAndFoldersOpenedLastWithTheirUnreadCounts) {
   WriteFile(Dir.File("saved.mbx"), "From a Mon Jan  1 00:00:00 2027\nMessage-ID: <f1@test>\nSubject: F\n\nbody\n");
   TPacketWindow* packet = OpenPacket();

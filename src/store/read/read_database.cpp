@@ -152,6 +152,17 @@ TDatabaseStatus TReadDatabase::Load(std::vector<TStoredMark>& marks) {
   return Status(code);
 }
 
+TDatabaseStatus TReadDatabase::DataVersion(std::int64_t& version) {
+  TStatement statement;
+  int code =
+      Call("prepare", [&] { return sqlite3_prepare_v2(Db_, "PRAGMA data_version", -1, &statement.Get(), nullptr); });
+  if (code != SQLITE_OK) return Status(code);
+  code = Call("step", [&] { return sqlite3_step(statement.Get()); });
+  if (code != SQLITE_ROW) return Status(code);
+  version = sqlite3_column_int64(statement.Get(), 0);
+  return {};
+}
+
 TDatabaseStatus TReadDatabase::Apply(const std::vector<TMarkChange>& changes) {
   return Transaction([&]() -> TDatabaseStatus {
     constexpr const char* kSql[] = {

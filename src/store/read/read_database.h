@@ -68,6 +68,9 @@ class TReadDatabase {
   TDatabaseStatus Expire(std::int64_t time);
   // Every row, into `marks`.
   TDatabaseStatus Load(std::vector<TStoredMark>& marks);
+  // A number that changes when another connection (another program)
+  // writes the file, into `version`.
+  TDatabaseStatus DataVersion(std::int64_t& version);
   // The changes, in order, in one transaction; on failure none of them.
   TDatabaseStatus Apply(const std::vector<TMarkChange>& changes);
   void Close();

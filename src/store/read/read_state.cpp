@@ -200,8 +200,18 @@ void TReadState::MarkUnread(std::span<const std::uint64_t> digests) {
       if (!loaded) UnmarkedEarly_.push_back(digest);
       changes.push_back({TMarkChange::TKind::Unmark, digest, {}, 0});
     }
+    // Queued before the marks are let go: the writer, taking in another
+    // program's marks, sees an unmark either here or in the queue.
+    Enqueue(std::move(changes));
   }
-  Enqueue(std::move(changes));
+}
+
+void TReadState::Refresh() {
+  {
+    const std::lock_guard lock(QueueLock_);
+    RefreshAsked_ = true;
+  }
+  QueueChanged_.notify_all();
 }
 
 void TReadState::Seen(std::span<const std::uint64_t> digests) {
@@ -339,6 +349,8 @@ bool TReadState::OpenFile(TReadDatabase& database) {
     }
     UnmarkedEarly_.clear();
   }
+  // What the file holds now is what was taken in.
+  if (!database.DataVersion(DataVersion_).Done()) DataVersion_ = 0;
   if (!fixes.empty()) return Write(database, fixes);
   return true;
 }
@@ -368,6 +380,35 @@ bool TReadState::Write(TReadDatabase& database, const std::vector<TMarkChange>& 
   }
 }
 
+bool TReadState::TakeInOthersMarks(TReadDatabase& database) {
+  std::int64_t version = 0;
+  if (!database.DataVersion(version).Done() || version == DataVersion_) return false;
+  std::vector<TStoredMark> rows;
+  // Busy or failing, it is left for the next time.
+  if (!database.Load(rows).Done()) return false;
+  DataVersion_ = version;
+  bool added = false;
+  {
+    const std::unique_lock lock(MarksLock_);
+    const std::lock_guard queue(QueueLock_);
+    // Unmarked here since the queue was written: not to come back.
+    std::vector<std::uint64_t> unmarked;
+    for (const TMarkChange& change : Queue_) {
+      if (change.Kind == TMarkChange::TKind::Unmark) unmarked.push_back(change.Digest);
+    }
+    std::sort(unmarked.begin(), unmarked.end());
+    for (const TStoredMark& row : rows) {
+      const std::optional<std::uint64_t> digest = ReadKeyDigest(row.Text);
+      if (!digest || Marks_->Find(*digest) != nullptr) continue;
+      if (std::binary_search(unmarked.begin(), unmarked.end(), *digest)) continue;
+      Marks_->Set(*digest, DayOf(row.LastSeen));
+      added = true;
+    }
+    if (added) Changes_.fetch_add(1, std::memory_order_release);
+  }
+  return added;
+}
+
 void TReadState::Run() {
   TReadDatabase database(Options_.Path, Options_.Faults);
   const bool keeping = !Options_.Path.empty() && OpenFile(database);
@@ -381,8 +422,18 @@ void TReadState::Run() {
 
   std::unique_lock lock(QueueLock_);
   for (;;) {
-    QueueChanged_.wait(lock, [&] { return Stopping_ || !Queue_.empty() || Written_ < Asked_; });
+    QueueChanged_.wait(lock, [&] { return Stopping_ || RefreshAsked_ || !Queue_.empty() || Written_ < Asked_; });
     if (Queue_.empty() && Written_ >= Asked_ && Stopping_) break;
+    if (RefreshAsked_ && Queue_.empty() && Written_ >= Asked_) {
+      // Everything asked here is in the file: what else it holds now came
+      // from another program.
+      RefreshAsked_ = false;
+      const bool write = Keeping_ && !Stopping_;
+      lock.unlock();
+      if (write && TakeInOthersMarks(database) && Options_.Loaded) Options_.Loaded();
+      lock.lock();
+      continue;
+    }
     if (!Stopping_ && Flushing_ == 0) {
       // Marks come in runs (Next, Next, Next): one transaction for a run.
       QueueChanged_.wait_for(lock, Options_.Gather, [&] { return Stopping_ || Flushing_ > 0; });

@@ -45,7 +45,8 @@ struct TReadStateOptions {
   std::chrono::milliseconds Gather{200};
   // Hears the one problem the state ever tells, on the writer's thread.
   std::function<void(const TProblem&)> Told;
-  // Hears, on the writer's thread, that the marks of the file are loaded.
+  // Hears, on the writer's thread, that the marks of the file are loaded:
+  // at the start, and again when Refresh took in another program's marks.
   std::function<void()> Loaded;
   const TDatabaseFaults* Faults = nullptr;
 };
@@ -80,6 +81,11 @@ class TReadState {
   // for another KeepDays.
   void Seen(std::span<const std::uint64_t> digests);
 
+  // Asks the writer to take in the marks another running program wrote to
+  // the file since; returns at once, and Loaded is heard when some came. A
+  // mark the other program took off stays here until the next start.
+  void Refresh();
+
   // Waits until the file is loaded (or given up on).
   void WaitLoaded() const;
   // Waits until every change asked so far is on disk (or given up on).
@@ -93,6 +99,9 @@ class TReadState {
   void Run();
   bool OpenFile(TReadDatabase& database);
   bool Write(TReadDatabase& database, const std::vector<TMarkChange>& changes);
+  // Takes in the file's marks when another program wrote it since; whether
+  // any came.
+  bool TakeInOthersMarks(TReadDatabase& database);
   void Tell(TProblem problem);
   [[nodiscard]] std::int64_t Now() const;
 
@@ -113,7 +122,9 @@ class TReadState {
   bool Keeping_ = true;
   bool Told_ = false;
   bool Stopping_ = false;
-  int Flushing_ = 0;  // callers in Flush: the writer writes at once
+  bool RefreshAsked_ = false;
+  std::int64_t DataVersion_ = 0;  // the file's, when its marks were last taken in (writer only)
+  int Flushing_ = 0;              // callers in Flush: the writer writes at once
   std::thread Writer_;
 };
 
