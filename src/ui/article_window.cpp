@@ -143,10 +143,16 @@ void TArticleWindow::NextUnread() {
     Host().ReadOnInNextArea(Area_, /*read=*/true);
     return;
   }
-  const auto at = std::lower_bound(Selection_.begin(), Selection_.end(), *next);
-  const auto entry = static_cast<std::size_t>(at - Selection_.begin());
-  if (at == Selection_.end() || *at != *next) Selection_.insert(at, *next);
-  ShowEntry(entry);
+  // Read from a sorted or threaded list, the selection is in that list's
+  // order: an article not in it goes next to the one shown.
+  auto at = std::find(Selection_.begin(), Selection_.end(), *next);
+  if (at == Selection_.end()) {
+    at = std::is_sorted(Selection_.begin(), Selection_.end())
+             ? std::lower_bound(Selection_.begin(), Selection_.end(), *next)
+             : Selection_.begin() + static_cast<std::ptrdiff_t>(Current_) + 1;
+    at = Selection_.insert(at, *next);
+  }
+  ShowEntry(static_cast<std::size_t>(at - Selection_.begin()));
 }
 
 void TArticleWindow::SetCaption() {

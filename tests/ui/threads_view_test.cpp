@@ -155,6 +155,27 @@ TEST_F(ThreadsViewTest, ReadStepsThroughTheSelectionInTreeOrderAndFindOpensItsTh
   }
   EXPECT_EQ(authors, (std::vector<std::string>{"Sam <sam@x.org>", "Sam <sam@x.org>", "Ruth <ruth@x.org",
                                                "Ann <ann@x.org>", "Cy <cy@x.org>", "Bo <bo@x.org>"}));
+  // Next Unread finds the next one in the selection where the tree has it,
+  // and steps on from there.
+  CloseChild(article);
+  for (int row : {1, 2, 3, 4, 5}) {
+    Select(*window, {row}, row);
+    window->MarkUnread();
+  }
+  Client().setActiveSubWindow(window->SubWindow());
+  window->List()->selectAll();
+  window->Read();
+  article = Active<TArticleWindow>();
+  ASSERT_NE(article, nullptr);
+  article->NextUnread();
+  std::vector<std::string> after;
+  for (int i = 0; i < 8; ++i, article->Next())
+    after.emplace_back(window->Area().Articles.At(article->Position()).From());
+  article->Prev();
+  EXPECT_EQ(after, (std::vector<std::string>{"Sam <sam@x.org>", "Ruth <ruth@x.org", "Ann <ann@x.org>", "Cy <cy@x.org>",
+                                             "Bo <bo@x.org>", "Bo <bo@x.org>", "Bo <bo@x.org>", "Bo <bo@x.org>"}));
+  EXPECT_EQ(window->Area().Articles.At(article->Position()).From(), "Cy <cy@x.org>");
+  CloseChild(article);
   // Find goes through the tree, hidden replies too, and opens the thread.
   Client().setActiveSubWindow(window->SubWindow());
   Key(*window, 0, Qt::Key_Left);
