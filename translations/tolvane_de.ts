@@ -1269,11 +1269,11 @@ Der nächste Start erinnert daran, dass sie schon einmal gepackt wurden; lösche
         <source>The reply packet was not made:
 %1%2
 
-%3 Choose Exit again to make it, or answer No to leave without a reply packet.</source>
+%3 To leave without a reply packet, choose Exit and answer No.</source>
         <translation>Das Antwortpaket wurde nicht erstellt:
 %1%2
 
-%3 Wählen Sie erneut Beenden, um es zu erstellen, oder antworten Sie mit Nein, um ohne Antwortpaket zu beenden.</translation>
+%3 Um ohne Antwortpaket zu beenden, wählen Sie Beenden und antworten Sie mit Nein.</translation>
     </message>
     <message>
         <source>The reply packet is %1.%2</source>

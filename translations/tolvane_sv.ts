@@ -1269,11 +1269,11 @@ Nästa start påminner om att de redan packats en gång; ta bort dem i Arkiv &gt
         <source>The reply packet was not made:
 %1%2
 
-%3 Choose Exit again to make it, or answer No to leave without a reply packet.</source>
+%3 To leave without a reply packet, choose Exit and answer No.</source>
         <translation>Svarspaketet gjordes inte:
 %1%2
 
-%3 Välj Avsluta igen för att göra det, eller svara Nej för att avsluta utan svarspaket.</translation>
+%3 För att avsluta utan svarspaket, välj Avsluta och svara Nej.</translation>
     </message>
     <message>
         <source>The reply packet is %1.%2</source>

@@ -224,8 +224,8 @@ bool TKESPApp::ConfirmExit() {
         const bool cancelled = built.Problem().Kind == TProblemKind::Cancelled;
         const QString text =
             cancelled ? QCoreApplication::translate("TKESPApp",
-                                                    "The reply packet was not made:\n%1%2\n\n%3 Choose Exit again to "
-                                                    "make it, or answer No to leave without a reply packet.")
+                                                    "The reply packet was not made:\n%1%2\n\n%3 To leave without a "
+                                                    "reply packet, choose Exit and answer No.")
                       : QCoreApplication::translate("TKESPApp",
                                                     "The reply packet could not be built:\n%1%2\n\n%3 Mend the cause "
                                                     "(the settings are in Preferences) and choose Exit again, or "
