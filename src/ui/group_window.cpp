@@ -30,7 +30,8 @@
 
 namespace tolvane {
 
-TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area) : TChildWindow(host), Area_(area) {
+TGroupWindow::TGroupWindow(TWindowHost& host, TGroup& area, std::optional<TUnreadCount> counted)
+    : TChildWindow(host), Area_(area), Counted_(counted) {
   setWindowTitle(ToQString(Area_.Name));
   List_ = new TTypeAheadList(this);
   List_->setProperty(kControlIdProperty, kIdGroupList);
@@ -82,7 +83,9 @@ void TGroupWindow::SetupWindow() {
   ChooseList(DefaultChoice(Host().Context().Config));
   // The read articles here keep their marks for another while, and the
   // packet window shows the area's unread count.
-  if (TReadState* marks = Host().Context().ReadMarks) Host().AreaCounted(Area_, SeeArea(Area_, *marks));
+  if (TReadState* marks = Host().Context().ReadMarks) {
+    Host().AreaCounted(Area_, Counted_ ? *Counted_ : SeeArea(Area_, *marks));
+  }
   // The first line starts selected and current, so Enter reads it.
   if (Model_->rowCount() > 0) List_->setCurrentIndex(Model_->index(0));
   List_->setFocus();

@@ -9,6 +9,7 @@
 
 #include "store/group.h"
 #include "store/list_rows.h"
+#include "store/read/area_marks.h"
 #include "store/visible_rows.h"
 #include "ui/child_window.h"
 #include "ui/type_ahead_list.h"
@@ -24,8 +25,10 @@ class TGroupWindow : public TChildWindow, public TGroupView {
 
  public:
   // The area record belongs to the run and outlives the window; it has
-  // been read (or tried) before the window is made.
-  TGroupWindow(TWindowHost& host, TGroup& area);
+  // been read (or tried) before the window is made. `counted`: its
+  // articles were seen in the read marks and counted as it was read (on
+  // the worker that read a large area); otherwise the window does both.
+  TGroupWindow(TWindowHost& host, TGroup& area, std::optional<TUnreadCount> counted = std::nullopt);
   ~TGroupWindow() override;
 
   // Takes the area's window slot and a hold on its index, and starts on
@@ -119,6 +122,7 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   bool ThreadKey(QKeyEvent* key);
 
   TGroup& Area_;
+  std::optional<TUnreadCount> Counted_;
   // Held from SetupWindow on.
   std::optional<TAreaUse> Use_;
   // The area's open group window is this one from SetupWindow until it

@@ -173,7 +173,8 @@ void TKESPClient::ShowArea(TGroup& area) {
       OpenGroupWindow(area, loaded);
       return;
     }
-    loader = &IndexArea(area);
+    // Its articles are seen and counted on the worker too.
+    loader = &IndexArea(area, Context_.ReadMarks);
   }
   // Being read already for a window: that window opens when it is read.
   if (!WindowsToOpen_.insert(&area).second) return;
@@ -187,7 +188,7 @@ void TKESPClient::ShowArea(TGroup& area) {
     delete progress;
     WindowsToOpen_.erase(&loader->Area());
     // A cancelled area stays unread and opens no window.
-    if (!loader->Cancelled()) OpenGroupWindow(loader->Area(), loader->Result());
+    if (!loader->Cancelled()) OpenGroupWindow(loader->Area(), loader->Result(), loader->Unread());
   });
 }
 
@@ -211,8 +212,8 @@ TAreaLoader* TKESPClient::LoaderOf(const TGroup& area) const {
   return found != Loaders_.end() ? found->second.data() : nullptr;
 }
 
-void TKESPClient::OpenGroupWindow(TGroup& area, const TResult& loaded) {
-  auto* window = new TGroupWindow(*this, area);
+void TKESPClient::OpenGroupWindow(TGroup& area, const TResult& loaded, std::optional<TUnreadCount> counted) {
+  auto* window = new TGroupWindow(*this, area, counted);
   GroupWindows_[&area] = window;
   // A closed window gives up its place at once, so opening the area again
   // makes a new window even before the closed one is gone.

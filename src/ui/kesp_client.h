@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -152,7 +153,8 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
   // reported theirs. Empty when no file was chosen.
   [[nodiscard]] std::string ChooseFile(const struct TFileRequest& request);
   // A group window over the area just read; a problem reading it is told.
-  void OpenGroupWindow(TGroup& area, const TResult& loaded);
+  // `counted`: the loader that read it saw and counted its articles.
+  void OpenGroupWindow(TGroup& area, const TResult& loaded, std::optional<TUnreadCount> counted = std::nullopt);
   // Puts `path` first in the recent packets and keeps the list.
   void RememberRecent(const std::string& path);
   // The recent packets' unread counts from the open packet windows whose
