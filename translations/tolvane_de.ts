@@ -1150,6 +1150,10 @@ Berichtigen Sie das in den Einstellungen (oder in der Einstellungsdatei) und spe
         <source>Cannot read the file: it kept changing while it was read; only the first %1 messages are listed</source>
         <translation>Die Datei kann nicht gelesen werden: Sie hat sich während des Lesens immer wieder geändert; nur die ersten %1 Nachrichten werden aufgelistet</translation>
     </message>
+    <message>
+        <source>The last message in %1 was cut short (%2 bytes, left by a program that stopped while writing it); it was moved to %3, where it is kept.</source>
+        <translation>Die letzte Nachricht in %1 war abgeschnitten (%2 Bytes, von einem Programm hinterlassen, das beim Schreiben stehen blieb); sie wurde nach %3 verschoben und wird dort aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>TArticleWindow</name>

@@ -1150,6 +1150,10 @@ Rätta det under Inställningar (eller i inställningsfilen) och spara inställn
         <source>Cannot read the file: it kept changing while it was read; only the first %1 messages are listed</source>
         <translation>Filen kan inte läsas: den fortsatte att ändras medan den lästes; bara de första %1 meddelandena listas</translation>
     </message>
+    <message>
+        <source>The last message in %1 was cut short (%2 bytes, left by a program that stopped while writing it); it was moved to %3, where it is kept.</source>
+        <translation>Det sista meddelandet i %1 var avkortat (%2 byte, lämnat av ett program som stannade medan det skrev); det flyttades till %3, där det sparas.</translation>
+    </message>
 </context>
 <context>
     <name>TArticleWindow</name>

@@ -95,7 +95,7 @@ struct TProblem {
   TProblemKind Kind = TProblemKind::CannotRead;
   std::string File;       // the file concerned; may be empty
   std::int64_t Line = 0;  // 1-based line number, 0 when no line applies
-  std::string Text;       // what went wrong, in the user's words
+  std::string Text;       // what went wrong, in English (the command-line tool prints it)
   int SystemError = 0;    // the errno behind it, for callers that tell causes apart; 0 when none
   TProblemText Source{};  // Text as its parts, for the windows to translate; empty for a Text given as it stands
 

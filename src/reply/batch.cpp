@@ -67,7 +67,7 @@ TResult KeepCutTail(const TAppendFile& batch, std::uint64_t from, std::uint64_t 
 
 // Mends the batch open under its locks (see MendBatch): `walk` is the walk
 // over the batch as it is afterwards, `mended` what was moved aside.
-TResult MendOpenBatch(TAppendFile& batch, const std::string& batchPath, TBatchWalk& walk, std::string& mended) {
+TResult MendOpenBatch(TAppendFile& batch, const std::string& batchPath, TBatchWalk& walk, TProblemText& mended) {
   TResultOf<TBatchWalk> walked = WalkBatchDescriptor(batch.Descriptor(), batchPath);
   if (walked.Failed()) return walked.Problem();
   walk = walked.Value();
@@ -83,9 +83,10 @@ TResult MendOpenBatch(TAppendFile& batch, const std::string& batchPath, TBatchWa
   const std::uint64_t whole = walk.WholeEnd;
   if (TResult kept = KeepCutTail(batch, whole, walk.Size, cutPath); kept.Failed()) return kept;
   if (TResult cut = batch.CutTo(whole); cut.Failed()) return cut;
-  mended = "The last message in " + batchPath + " was cut short (" + std::to_string(walk.Size - whole) +
-           " bytes, left by a program that stopped while writing it); it was moved to " + cutPath +
-           ", where it is kept.";
+  mended = {TOLVANE_PROBLEM_TEXT("Problem",
+                                 "The last message in %1 was cut short (%2 bytes, left by a program that stopped while "
+                                 "writing it); it was moved to %3, where it is kept."),
+            batchPath, std::to_string(walk.Size - whole), cutPath};
   walk.Size = whole;
   return {};
 }
@@ -126,7 +127,7 @@ TResultOf<TBatchAppend> AppendToBatch(const std::string& batchPath, std::string_
   return done;
 }
 
-TResultOf<std::string> TBatchInfo::FinishReply(const TReplyInfo& reply, const Settings& settings) {
+TResultOf<TProblemText> TBatchInfo::FinishReply(const TReplyInfo& reply, const Settings& settings) {
   const TResultOf<std::string> message = JoinReply(reply, settings, Stamp ? Stamp() : CurrentStamp());
   if (message.Failed()) return message.Problem();
   const bool mail = reply.Kind == TReplyKind::Mail;

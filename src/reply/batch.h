@@ -36,9 +36,9 @@ struct TBatchInfo {
   // kind, flushed to disk; only then is the kind's count raised. Neither
   // temporary file is changed, so after a failure (the batch is then as it
   // was and the count unchanged) a retry appends the same message once.
-  // The value says what was mended in the batch first ("" when nothing
+  // The value says what was mended in the batch first (empty when nothing
   // was), for the user to be told.
-  TResultOf<std::string> FinishReply(const TReplyInfo& reply, const Settings& settings);
+  TResultOf<TProblemText> FinishReply(const TReplyInfo& reply, const Settings& settings);
 };
 
 // Adds the signature block, LF "-- " LF and the signature file's text, to
@@ -58,15 +58,15 @@ TResultOf<std::string> JoinReply(const TReplyInfo& reply, const Settings& settin
 // What an append to a batch did.
 struct TBatchAppend {
   std::uint64_t Bytes = 0;  // appended: the count line and the message
-  // What was mended first, "" when nothing: a last message cut short was
+  // What was mended first, empty when nothing: a last message cut short was
   // taken off the batch and kept in the ".cut" file beside it.
-  std::string Mended;
+  TProblemText Mended;
 };
 
 // A batch as MendBatch leaves it.
 struct TMendedBatch {
-  TBatchWalk Walk;     // over the batch afterwards: whole messages only
-  std::string Mended;  // what was moved to the ".cut" file, "" when nothing
+  TBatchWalk Walk;      // over the batch afterwards: whole messages only
+  TProblemText Mended;  // what was moved to the ".cut" file, empty when nothing
 };
 
 // Under the batch's locks, mends a batch whose last message is cut short as

@@ -143,7 +143,7 @@ TResult BuildReplyPacket(const TBatchInfo& batches, const Settings& settings, TL
   if (counted.Failed()) return counted.Problem();
   const std::vector<TRepliesLine>& lines = counted.Value();
   for (const TRepliesLine& line : lines) {
-    if (!line.Mended.empty()) report.Mended.push_back(line.Mended);
+    if (!line.Mended.Empty()) report.Mended.push_back(line.Mended);
   }
   if (lines.empty()) {
     return MakeProblem(

@@ -25,7 +25,7 @@ struct TRepliesLine {
   std::string Name;  // "RNEWS" or "RMAIL"
   std::string Kind;  // "news" or "mail"
   std::uint64_t Messages = 0;
-  std::string Mended;       // a cut last message moved aside first (MendBatch), "" when none
+  TProblemText Mended;      // a cut last message moved aside first (MendBatch), empty when none
   std::uint64_t Bytes = 0;  // the batch's size when counted: what is packed
 };
 
@@ -53,9 +53,9 @@ inline constexpr std::chrono::milliseconds kCompressBound = std::chrono::seconds
 
 // What building the packet did that the user is told about.
 struct TReplyPacketReport {
-  std::string Archive;              // REPLY.ZIP in the reply directory
-  std::string KeptArchive;          // where an earlier REPLY.ZIP went; empty when there was none
-  std::vector<std::string> Mended;  // what mending a batch moved aside, for each batch mended
+  std::string Archive;               // REPLY.ZIP in the reply directory
+  std::string KeptArchive;           // where an earlier REPLY.ZIP went; empty when there was none
+  std::vector<TProblemText> Mended;  // what mending a batch moved aside, for each batch mended
   // Where the packed batches went (WorkDir/sent/STAMP), or why they could
   // not be moved and were left where they are; both empty before the
   // packet was made and checked.

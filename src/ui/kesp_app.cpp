@@ -151,7 +151,7 @@ QString SetAsideNote(const TReplyPacketReport& report) {
     note += "\n\n" + QCoreApplication::translate("TKESPApp", "The earlier reply packet was kept as %1.")
                          .arg(PathToQString(report.KeptArchive));
   }
-  for (const std::string& mended : report.Mended) note += "\n\n" + ToQString(mended);
+  for (const TProblemText& mended : report.Mended) note += "\n\n" + Translated(mended);
   if (!report.SentFolder.empty()) {
     note += "\n\n" + QCoreApplication::translate("TKESPApp",
                                                  "The packed messages were moved to %1, so the next run starts with "

@@ -182,7 +182,7 @@ void TMsgEditDialog::accept() {
          TIcon::Information);
     return;
   }
-  TResultOf<std::string> finished("");
+  TResultOf<TProblemText> finished(TProblemText{});
   {
     // A lock another program holds on the batch is waited for.
     const TWaitCursor waiting;
@@ -198,8 +198,8 @@ void TMsgEditDialog::accept() {
     Tell(text.arg(ProblemText(finished.Problem())), TIcon::Error);
     return;
   }
-  if (!finished.Value().empty())
-    Tell(tr("Your message was added. %1").arg(ToQString(finished.Value())), TIcon::Warning);
+  if (!finished.Value().Empty())
+    Tell(tr("Your message was added. %1").arg(Translated(finished.Value())), TIcon::Warning);
   const std::string& batch = reply.Kind == TReplyKind::News ? Context_.Batches.NewsBatch : Context_.Batches.MailBatch;
   Context_.ShowStatus(ToStdString(reply.Kind == TReplyKind::News
                                       ? tr("Follow-up added to %1").arg(PathToQString(FileNamePart(batch)))

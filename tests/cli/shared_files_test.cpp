@@ -261,9 +261,10 @@ TEST(SharedFiles, ABatchCutByAKillIsMendedAndItsCutTailKept) {
     const TReplyInfo reply(TReplyKind::News, dir.Path());
     test::WriteFile(reply.HeaderFile, "Newsgroups: a.b\nSubject: after\n");
     test::WriteFile(reply.EditFile, "answer\n");
-    const TResultOf<std::string> finished = batches.FinishReply(reply, config);
+    const TResultOf<TProblemText> finished = batches.FinishReply(reply, config);
     ASSERT_TRUE(finished.Ok()) << finished.Problem().Describe();
-    EXPECT_NE(finished.Value().find(batches.NewsBatch + ".cut"), std::string::npos) << finished.Value();
+    EXPECT_NE(finished.Value().English().find(batches.NewsBatch + ".cut"), std::string::npos)
+        << finished.Value().English();
     const TBatchWalk walk = WalkBatchBytes(test::ReadFile(batches.NewsBatch));
     EXPECT_FALSE(walk.Cut());
     EXPECT_EQ(walk.Messages, static_cast<std::uint64_t>(1 + round));

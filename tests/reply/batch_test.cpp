@@ -173,7 +173,7 @@ TEST(Batch, FailuresKeepTheBatchAndTheCount) {
       const TReplyInfo mail(TReplyKind::Mail, run.Dir.Path());
       if (c.Header) test::WriteFile(mail.HeaderFile, "To: a\nSubject: s\n");
       if (c.Edit) test::WriteFile(mail.EditFile, "body\n");
-      const TResultOf<std::string> problem = run.Batches.FinishReply(mail, run.Config);
+      const TResultOf<TProblemText> problem = run.Batches.FinishReply(mail, run.Config);
       ASSERT_TRUE(problem.Failed());
       EXPECT_FALSE(problem.Problem().Text.empty());
       EXPECT_EQ(run.Batches.MailCount, 0);
@@ -248,7 +248,7 @@ TEST(Batch, AppendToBatchReportsTheBytesAppended) {
   const TResultOf<TBatchAppend> appended = AppendToBatch(dir.File("RMAIL.MSG"), "To: a\n\nhi\n");
   ASSERT_TRUE(appended.Ok());
   EXPECT_EQ(appended.Value().Bytes, 12u + 10u);
-  EXPECT_EQ(appended.Value().Mended, "");
+  EXPECT_TRUE(appended.Value().Mended.Empty());
   EXPECT_TRUE(AppendToBatch(dir.File("missing/RMAIL.MSG"), "x").Failed());
 }
 

@@ -131,7 +131,8 @@ TEST(ReplyPacket, ACutBatchIsMendedBeforeItIsCountedAndPacked) {
   EXPECT_EQ(test::RunProgram({"unzip", "-p", run.Zip(), "RNEWS.MSG"}).Out, whole);
   EXPECT_EQ(test::ReadFile(run.Batches.NewsBatch + ".cut"), "#! rnews 400\ncut sho");
   ASSERT_EQ(report.Mended.size(), 1u);
-  EXPECT_NE(report.Mended[0].find(run.Batches.NewsBatch + ".cut"), std::string::npos) << report.Mended[0];
+  EXPECT_NE(report.Mended[0].English().find(run.Batches.NewsBatch + ".cut"), std::string::npos)
+      << report.Mended[0].English();
 }
 
 // Each packet is made fresh: an earlier REPLY.ZIP is kept under the first

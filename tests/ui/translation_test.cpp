@@ -89,11 +89,12 @@ TEST_F(TranslatedWindows, MenusBoxesAndCaptionsReadGerman) {
   EXPECT_EQ(Prompter.Shown[0].Caption, "Suchen");
 }
 
-// The core's problems reach their boxes in German: the path stays as it is,
-// and a reason of the core's own inside the sentence is translated too.
+// The core's problems reach their boxes in German: the path stays as it is
+// (a "%1" in it is not filled in), and a reason of the core's own inside the
+// sentence is translated too.
 TEST_F(TranslatedWindows, ProblemsOfTheCoreReadGermanInTheirBoxes) {
   Start();
-  const std::string empty = Dir.File("empty");
+  const std::string empty = Dir.File("empty %1");
   ASSERT_EQ(::mkdir(empty.c_str(), 0700), 0);
   Prompter.QueueAnswer(TAnswer::Ok);
   Client().OpenPath(empty);
