@@ -409,6 +409,12 @@ void TGroupWindow::MarkAreaRead() { Host().MarkAreaRead(Area_); }
 void TGroupWindow::NextUnread() {
   TReadState* marks = Host().Context().ReadMarks;
   if (marks == nullptr) return;
+  // A list made with no article unread has none to go to, whatever was
+  // marked unread since: the next area's are next.
+  if (Rows_ && Rows_->TreeCount() == 0) {
+    Host().ReadOnInNextArea(Area_, /*read=*/false);
+    return;
+  }
   // In the list's order, through hidden replies too.
   const std::vector<std::uint32_t> lines = Rows_ ? Rows_->TreePositions() : std::vector<std::uint32_t>{};
   const auto positionOf = [&](std::size_t at) { return lines.empty() ? at : std::size_t{lines[at]}; };

@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app_fixture.h"
 #include "common/paths.h"
+#include "store/read/read_state.h"
 #include "ui/app_context.h"
 #include "ui/article_window.h"
 #include "ui/command_ids.h"
@@ -247,6 +248,31 @@ TEST_F(ThreadsViewTest, ShowUnreadOnlyKeepsLinesReadMeanwhileUntilShownAgain) {
   EXPECT_EQ(Lines(*window).size(), 6u);
   EXPECT_TRUE(Frame().Action(kCmShowAll)->isChecked());
   EXPECT_EQ(App->Context().Config.UnreadOnly, "0");
+}
+
+// A list made when every article was read has no next unread line, even
+// once one is marked unread elsewhere: Next Unread goes on to the next area.
+TEST_F(ThreadsViewTest, NextUnreadInAnEmptyUnreadListGoesOnToTheNextArea) {
+  for (const bool threads : {false, true}) {
+    SCOPED_TRACE(threads ? "threads" : "flat");
+    TGroupWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    if (threads != Frame().Action(kCmViewThreads)->isChecked()) {
+      ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+    }
+    window->List()->selectAll();
+    window->MarkRead();
+    ASSERT_TRUE(Frame().Dispatch(kCmShowUnreadOnly));
+    ASSERT_TRUE(Lines(*window).empty());
+    const std::uint64_t first = window->Area().Articles.Links(0).MessageId;
+    App->Context().ReadMarks->MarkUnread(std::span(&first, 1));
+    window->NextUnread();
+    auto* next = Active<TGroupWindow>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Area().Name, "mail");
+    CloseChild(next);
+    CloseChild(window);
+  }
 }
 
 TEST_F(ThreadsViewTest, SelectionAndCurrentLineStayAsTheLinesChange) {
