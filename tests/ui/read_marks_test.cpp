@@ -375,8 +375,9 @@ TEST_F(ReadMarksTest, AnotherRunningCopysMarksShowWhenAWindowComesForward) {
     other.Flush();
   }
   Client().setActiveSubWindow(packet->SubWindow());
-  EXPECT_TRUE(WaitUntil([&] { return Bold(one) == "nbb"; })) << Bold(one);
-  EXPECT_EQ(Counts(packet)[0], "3 (2 unread)");
+  // The lines draw from the marks; the count comes once the window hears.
+  EXPECT_TRUE(WaitUntil([&] { return Bold(one) == "nbb" && Counts(packet)[0] == "3 (2 unread)"; }))
+      << Bold(one) << " " << Counts(packet)[0];
 }
 
 TEST_F(ReadMarksTest, RecentPacketsListsThePacketsAndFoldersOpenedLastWithTheirUnreadCounts) {
