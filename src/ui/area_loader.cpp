@@ -34,6 +34,8 @@ TAreaLoader::~TAreaLoader() {
 
 void TAreaLoader::Cancel() { Cancel_.Cancel(); }
 
+void TAreaLoader::Wait() { Watcher_.waitForFinished(); }
+
 std::optional<TUnreadCount> TAreaLoader::Unread() const { return Watcher_.isFinished() ? Unread_ : std::nullopt; }
 
 TResult TAreaLoader::Result() const { return Watcher_.isFinished() ? Watcher_.result() : TResult{}; }

@@ -47,6 +47,8 @@ class TAreaLoader : public QObject {
   // Asks the indexing to stop; Finished follows soon, with a problem of
   // kind Cancelled, and the area is left not loaded.
   void Cancel();
+  // Waits for the indexing to end, done or not, without cancelling it.
+  void Wait();
 
   [[nodiscard]] TGroup& Area() const { return Area_; }
   [[nodiscard]] bool Running() const { return !Watcher_.isFinished(); }

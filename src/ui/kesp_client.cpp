@@ -95,6 +95,17 @@ TKESPClient::TKESPClient(TAppContext& context, QWidget* parent) : QMdiArea(paren
   });
 }
 
+TKESPClient::~TKESPClient() {
+  TReadState* marks = Context_.ReadMarks;
+  if (marks == nullptr) return;
+  for (const TGroup* area : MarkWhenRead_) {
+    if (TAreaLoader* loader = LoaderOf(*area)) loader->Wait();
+    if (!area->Loaded() || area->Refusal()) continue;  // cancelled, or not to be read
+    // No one is left to tell of an article that could not be read.
+    [[maybe_unused]] const TResult marked = tolvane::MarkAreaRead(*area, *marks);
+  }
+}
+
 void TKESPClient::AddChild(TChildWindow* window) {
   const QMdiSubWindow* active = activeSubWindow();
   const bool maximized = active != nullptr && active->isMaximized();

@@ -43,6 +43,9 @@ class TKESPClient : public QMdiArea, public TCommandTarget, public TWindowHost {
 
  public:
   TKESPClient(TAppContext& context, QWidget* parent);
+  // Reads and marks the areas whose marking waits for their reading: what
+  // was asked is marked even at the end of a run.
+  ~TKESPClient() override;
 
   [[nodiscard]] TAppContext& Context() const override { return Context_; }
 

@@ -229,6 +229,27 @@ TEST_F(ReadMarksTest, MarkAreaReadOfALargeAreaRunsOffTheGuiThreadAndWaitsForItsR
   EXPECT_EQ(Counts(packet)[1], "2 (0 unread)");
 }
 
+// Ended while the area is still read, the program reads it and marks it.
+TEST_F(ReadMarksTest, MarkAreaReadAskedWhileTheAreaIsReadIsKeptWhenTheProgramEnds) {
+  std::string large;
+  for (int i = 0; large.size() < (std::size_t{3} << 20); ++i) {
+    large += Article("big" + std::to_string(i), "Big " + std::to_string(i), std::string(200, 'x') + "\n");
+  }
+  WriteFile(Dir.File("0000002.MSG"), large);
+  TPacketWindow* packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  ASSERT_TRUE(Client().Indexing(packet->Packet().Areas[1]));
+  packet->List()->setCurrentIndex(packet->List()->model()->index(1, 0));
+  ASSERT_TRUE(Frame().Dispatch(kCmMarkAreaRead));
+  App.reset();
+  Begin();
+  packet = OpenPacket();
+  ASSERT_NE(packet, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return Counts(packet)[0] != "3" && Counts(packet)[1] != "2"; }));
+  EXPECT_EQ(Counts(packet)[1], "2 (0 unread)");
+  EXPECT_EQ(Counts(packet)[0], "3 (3 unread)") << "the other area's marks as they were";
+}
+
 TEST_F(ReadMarksTest, NextUnreadGoesOnIntoTheNextAreaWithUnreadArticles) {
   TPacketWindow* packet = OpenPacket();
   ASSERT_NE(packet, nullptr);
