@@ -144,16 +144,21 @@ void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::ui
   // most replies carry references, and every subject read costs a trip to
   // memory (the texts stand in file order, the articles in subject order),
   // so the texts are fetched ahead. A run is found from its article
-  // outwards, and looked at once.
+  // outwards, and looked at once. Within a run the texts are read ahead
+  // (a load, not a prefetch: they stand on small pages, pages apart, and
+  // a prefetch that misses the address cache is dropped).
+  volatile char ahead = 0;
   const auto fetch = [&](std::size_t p) {
-    if (p < count) __builtin_prefetch(articles[p].Subject.data());
+    if (p < count && !articles[p].Subject.empty()) ahead = articles[p].Subject.front();
   };
   std::vector<std::uint8_t> joins;  // by article of the run
   std::vector<std::uint32_t> threads;
   std::vector<std::int64_t> dates;  // of `threads`
   std::size_t lookedAt = 0;         // the runs before this place are done
   for (std::size_t joining = 0; joining < count; ++joining) {
-    fetch(joining + kFetchAhead);
+    if (joining + kFetchAhead < count && articles[joining + kFetchAhead].Parent == 0) {
+      __builtin_prefetch(articles[joining + kFetchAhead].Subject.data());
+    }
     if (joining < lookedAt || articles[joining].Parent != 0 || !HasReplyPrefix(articles[joining].Subject)) continue;
     const std::string_view key = SubjectSortKey(articles[joining].Subject);
     std::size_t runStart = joining;
