@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,41 @@ TEST(MailDate, DateHeadersInUtc) {
     SCOPED_TRACE(c.Name);
     const std::optional<TUtcSeconds> parsed = ParseMailDate(c.Value);
     EXPECT_EQ(parsed ? ClassicDate(*parsed) : "(none)", c.Classic ? c.Classic : "(none)");
+  }
+}
+
+// Values read one after another take the day of the one before when their
+// day's bytes are its: each must still read as it reads alone, whatever
+// came before it (the same day with another time or a bad one, another
+// day, year, weekday or letter case, a day that does not exist).
+TEST(MailDate, AReaderOfManyValuesReadsEachAsItReadsAlone) {
+  const std::vector<std::string> values = {
+      "Sun, 01 Jan 1995 00:14:50 GMT",
+      "Sun, 01 Jan 1995 23:59:60 +0100",
+      "Sun, 01 Jan 1995 24:00:00 GMT",
+      "Sun, 01 Jan 1995 00:14:50x",
+      "Sun, 01 Jan 1996 00:14:50 GMT",
+      "Mon, 01 Jan 1995 00:14:50 GMT",
+      "SUN, 01 JAN 1995 00:14:50 GMT",
+      "01 Jan 1995 00:14:50 GMT",
+      "1 Jan 1995 00:14:50 GMT",
+      "Sun, 1 Jan 1995 00:14:50 GMT",
+      "Xyz, 01 Jan 1995 00:14:50 GMT",
+      "Sun, 29 Feb 1995 10:00:00 GMT",
+      "Sun, 29 Feb 1996 10:00:00 -0500",
+      "  Sun, 01 Jan 1995 00:14:50 EST",
+      "Sun, 01 Jan 1995 7:14:50 GMT",
+      "Sun, 01 Jan 19950 00:14:50 GMT",
+      "Sun, 01 Jan 1995",
+      std::string("Sun, 01 Jan 1995\0 0:14:50", 26),
+  };
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    TMailDateReader reader;
+    for (int k = 0; k < 20; ++k) {
+      const std::string& value = values[random() % values.size()];
+      ASSERT_EQ(reader.Read(value), ParseMailDate(value)) << "round " << round << ": " << value;
+    }
   }
 }
 

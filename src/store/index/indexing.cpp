@@ -196,11 +196,12 @@ struct TArticleTexts {
   }
 };
 
-// Room for the values that had to be joined or decoded, kept from message
-// to message.
+// Room for the values that had to be joined or decoded, and the last day
+// read, kept from message to message.
 struct TScratch {
   std::string Unfolded;
   std::string Decoded;
+  TMailDateReader Dates;
 };
 
 void AssignAuthor(TArticleTexts& texts, const THeaderValue& from, TScratch& scratch) {
@@ -231,7 +232,7 @@ void AssignLink(TArticleTexts& texts, THeaderField field, const THeaderValue& va
       break;
     case THeaderField::Date:
       texts.HasDate = true;
-      texts.Links.Date = ParseMailDate(Unfolded(value, scratch.Unfolded)).value_or(0);
+      texts.Links.Date = scratch.Dates.Read(Unfolded(value, scratch.Unfolded)).value_or(0);
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "common/ascii_text.h"
@@ -227,49 +228,68 @@ std::optional<int> ParseYear(std::string_view word) {
 }
 
 // The number of the `count` digits at p, or -1 when one is no digit.
-int DigitsAt(const char* p, std::size_t count) {
+template <std::size_t count>
+int DigitsAt(const char* p) {
   int value = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!IsDigit(p[i])) return -1;
-    value = value * 10 + (p[i] - '0');
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(p[i])) - '0';
+    if (digit > 9) return -1;
+    value = value * 10 + static_cast<int>(digit);
   }
   return value;
 }
 
 bool EndsZone(char c) { return IsSpace(c) || c == '(' || c == ','; }
 
+// The bytes from p on that `count` (at most 8) keeps, as one number.
+std::uint64_t LowBytes(const char* p, std::size_t count) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, p, 8);
+  return count >= 8 ? bytes : bytes & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+
 // The form nearly every Date header has, "[Www, ]D[D] Mon YYYY HH:MM:SS
 // ZONE ...", read without splitting it into words, since indexing reads
 // the date of every article: true, with the moment in `time`, when `value`
 // has that form and names a moment as ParseMailDate reads it. False leaves
-// the value to the words.
-bool ParseCommonDate(std::string_view value, TUtcSeconds& time) {
+// the value to the words. A value whose bytes up to the end of the year are
+// those of `day` takes its days from it; otherwise `day` becomes this
+// value's when its day is one.
+bool ParseCommonDate(std::string_view value, TUtcSeconds& time, TMailDateReader::TDay& day) {
   const char* p = value.data();
   const std::size_t n = value.size();
   std::size_t i = 0;
   while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
-  if (i + 5 <= n && p[i + 3] == ',' && p[i + 4] == ' ') {
-    if (ThreeLetterIndex(kWeekdayKeys, p + i) < 0) return false;
-    i += 5;
-  }
+  const std::size_t start = i;
+  const bool weekday = i + 5 <= n && p[i + 3] == ',' && p[i + 4] == ' ';
+  if (weekday) i += 5;
   // "D Mon YYYY HH:MM:SS" or with two digits of the day.
   const std::size_t dayDigits = i + 1 < n && IsDigit(p[i + 1]) ? 2 : 1;
   if (i + dayDigits + 18 > n) return false;
-  const int day = DigitsAt(p + i, dayDigits);
+  // The day's bytes, at most 16 ("Www, DD Mon YYYY"), all readable.
+  const std::size_t daySize = i + dayDigits + 9 - start;
+  const std::uint64_t head = LowBytes(p + start, 8);
+  const std::uint64_t tail = LowBytes(p + start + 8, daySize - 8);
+  std::int64_t days = 0;
   i += dayDigits;
-  if (day < 1 || p[i] != ' ' || p[i + 4] != ' ' || p[i + 9] != ' ' || p[i + 12] != ':' || p[i + 15] != ':') {
-    return false;
+  if (day.Known && head == day.Head && tail == day.Tail) {
+    days = day.Days;
+  } else {
+    if (weekday && ThreeLetterIndex(kWeekdayKeys, p + start) < 0) return false;
+    const int dayOfMonth = dayDigits == 2 ? DigitsAt<2>(p + i - 2) : DigitsAt<1>(p + i - 1);
+    if (dayOfMonth < 1 || p[i] != ' ' || p[i + 4] != ' ') return false;
+    const int month = ThreeLetterIndex(kMonthKeys, p + i + 1) + 1;
+    const int year = DigitsAt<4>(p + i + 5);
+    if (month == 0 || year < 0 || dayOfMonth > DaysInMonth(year, month)) return false;
+    days = DaysFromCivil(year, month, dayOfMonth);
+    day = {head, tail, days, true};
   }
-  const int month = ThreeLetterIndex(kMonthKeys, p + i + 1) + 1;
-  const int year = DigitsAt(p + i + 5, 4);
-  const int hour = DigitsAt(p + i + 10, 2);
-  const int minute = DigitsAt(p + i + 13, 2);
-  const int second = DigitsAt(p + i + 16, 2);
+  if (p[i + 9] != ' ' || p[i + 12] != ':' || p[i + 15] != ':') return false;
+  const int hour = DigitsAt<2>(p + i + 10);
+  const int minute = DigitsAt<2>(p + i + 13);
+  const int second = DigitsAt<2>(p + i + 16);
   i += 18;
-  if (month == 0 || year < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60 ||
-      day > DaysInMonth(year, month)) {
-    return false;
-  }
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return false;
   int zone = 0;
   if (i < n) {
     // One blank, then the zone word, which ends the value or a blank, a
@@ -279,20 +299,27 @@ bool ParseCommonDate(std::string_view value, TUtcSeconds& time) {
     while (end < n && !EndsZone(p[end])) ++end;
     if (end == i) return false;
     const std::string_view word = value.substr(i, end - i);
-    if (word != "GMT" && word != "+0000") {
+    const bool utc = (word.size() == 3 && std::memcmp(word.data(), "GMT", 3) == 0) ||
+                     (word.size() == 5 && std::memcmp(word.data(), "+0000", 5) == 0);
+    if (!utc) {
       const std::optional<int> minutes = ZoneMinutes(word);
       if (!minutes) return false;
       zone = *minutes;
     }
   }
-  time = DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second - zone * 60;
+  time = days * kSecondsPerDay + hour * 3600 + minute * 60 + second - zone * 60;
   return true;
 }
 
 }  // namespace
 
 std::optional<TUtcSeconds> ParseMailDate(std::string_view value) {
-  if (TUtcSeconds time = 0; ParseCommonDate(value, time)) return time;
+  TMailDateReader reader;
+  return reader.Read(value);
+}
+
+std::optional<TUtcSeconds> TMailDateReader::Read(std::string_view value) {
+  if (TUtcSeconds time = 0; ParseCommonDate(value, time, Day_)) return time;
   const TDateWords words = DateWords(value);
   std::size_t at = 0;
   if (at < words.size() && NameIndex(kWeekdayKeys, words[at]) >= 0) ++at;  // the weekday is not checked

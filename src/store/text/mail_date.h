@@ -21,6 +21,28 @@ using TUtcSeconds = std::int64_t;
 // value is no such date or names a day that does not exist.
 [[nodiscard]] std::optional<TUtcSeconds> ParseMailDate(std::string_view value);
 
+// Reads Date values one after another as ParseMailDate reads each, in fewer
+// steps where a value's day (weekday, day, month and year as written) is
+// the one of the value read before, as it mostly is in a file of articles
+// in the order they came.
+class TMailDateReader {
+ public:
+  [[nodiscard]] std::optional<TUtcSeconds> Read(std::string_view value);
+
+  // The start of the last value of the common form read, up to the end of
+  // its year, as two numbers (the second cut to its length), and the days
+  // from 1970-01-01 it names.
+  struct TDay {
+    std::uint64_t Head = 0;
+    std::uint64_t Tail = 0;
+    std::int64_t Days = 0;
+    bool Known = false;
+  };
+
+ private:
+  TDay Day_;
+};
+
 // `time` in the classic form of a mailbox separator line, in UTC, the day of
 // the month padded with a blank: "Thu Dec 24 17:04:16 2026",
 // "Mon Jan  4 09:00:00 2027". Years before 1 or after 9999 are clamped.
