@@ -116,6 +116,8 @@ SCAN_FN std::uint64_t MarkBits(const char* p, const TMarks& m) {
 }
 SCAN_FN bool AnyLineStartsWith(const char* p, TByte b, std::size_t blocks) {
   __m128i any = _mm_setzero_si128();
+  // Unrolled: the body counter calls this for every 128 bytes.
+#pragma GCC unroll 8
   for (std::size_t k = 0; k < 64 * blocks; k += 16)
     any = _mm_or_si128(any, _mm_and_si128(Feeds(p + k), _mm_cmpeq_epi8(Load(p + k + 1), b)));
   return _mm_movemask_epi8(any) != 0;
@@ -215,6 +217,8 @@ SCAN_FN std::uint64_t ByteBits(const char* p, TByte b) {
 SCAN_FN std::uint64_t MarkBits(const char* p, const TMarks& m) { return Bits(Marked(p, m), Marked(p + 32, m)); }
 SCAN_FN bool AnyLineStartsWith(const char* p, TByte b, std::size_t blocks) {
   __m256i any = _mm256_setzero_si256();
+  // Unrolled: the body counter calls this for every 128 bytes.
+#pragma GCC unroll 4
   for (std::size_t k = 0; k < 64 * blocks; k += 32)
     any = _mm256_or_si256(any, _mm256_and_si256(Feeds(p + k), _mm256_cmpeq_epi8(Load(p + k + 1), b)));
   return _mm256_testz_si256(any, any) == 0;
