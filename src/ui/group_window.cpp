@@ -439,6 +439,15 @@ void TGroupWindow::NextUnread() {
   Host().ReadOnInNextArea(Area_, /*read=*/false);
 }
 
+std::optional<std::size_t> TGroupWindow::FirstUnread() const {
+  const TReadState* marks = Host().Context().ReadMarks;
+  if (marks == nullptr || (Rows_ && Rows_->TreeCount() == 0)) return std::nullopt;
+  const std::vector<std::uint32_t> lines = Rows_ ? Rows_->TreePositions() : std::vector<std::uint32_t>{};
+  const std::optional<std::size_t> first = tolvane::NextUnread(Area_, *marks, std::nullopt, lines);
+  if (!first || lines.empty()) return first;
+  return std::size_t{lines[*first]};
+}
+
 void TGroupWindow::ReadMarksChanged() { Model_->LinesChanged(); }
 
 std::optional<std::size_t> TGroupWindow::RevealLine(std::size_t position) {

@@ -69,6 +69,9 @@ class TGroupWindow : public TChildWindow, public TGroupView {
   void MarkUnread();
   void MarkAreaRead();
   void NextUnread();
+  // The position of the first unread article in the list's order, through
+  // hidden replies too; none when the list has none.
+  [[nodiscard]] std::optional<std::size_t> FirstUnread() const;
   // The lines are drawn again from the read marks.
   void ReadMarksChanged();
   // Makes the line at `position` the current and only selected one.

@@ -596,8 +596,11 @@ void TKESPClient::ReadOnInNextArea(TGroup& area, bool read) {
     const std::optional<std::size_t> first = NextUnread(candidate, *marks, std::nullopt);
     if (!first) continue;
     ShowArea(candidate);
-    if (TGroupWindow* group = GroupWindowOf(candidate)) group->SelectLine(*first);
-    if (read) AddChild(new TArticleWindow(*this, candidate, {*first}));
+    // Its window's first unread line, in the order the window lists them.
+    TGroupWindow* group = GroupWindowOf(candidate);
+    const std::size_t start = group != nullptr ? group->FirstUnread().value_or(*first) : *first;
+    if (group != nullptr) group->SelectLine(start);
+    if (read) AddChild(new TArticleWindow(*this, candidate, {start}));
     ShowStatus(ToStdString(
         tr("No unread articles left in %1; on to %2.").arg(ToQString(area.Name), ToQString(candidate.Name))));
     ReadMarksChanged();

@@ -275,6 +275,24 @@ TEST_F(ThreadsViewTest, NextUnreadInAnEmptyUnreadListGoesOnToTheNextArea) {
   }
 }
 
+// On into the next area, Next Unread starts at its list's first unread
+// line, as it goes on within a list: the thread of the first Kettles, not
+// the article first by subject.
+TEST_F(ThreadsViewTest, NextUnreadIntoTheNextAreaStartsAtItsFirstUnreadLine) {
+  WriteFile(Dir.File("AREAS"), "0000002\tmail\tmn\n0000001\trec.tea\tun\n");
+  Packet = &App->Context().Records.ReadPacket(Dir.File("AREAS"));
+  TGroupWindow* mail = Open();
+  ASSERT_NE(mail, nullptr);
+  ASSERT_TRUE(Frame().Dispatch(kCmViewThreads));
+  mail->List()->selectAll();
+  mail->MarkRead();
+  mail->NextUnread();
+  auto* tea = Active<TGroupWindow>();
+  ASSERT_NE(tea, nullptr);
+  ASSERT_EQ(tea->Area().Name, "rec.tea");
+  EXPECT_EQ(tea->List()->currentIndex().row(), 0);
+}
+
 TEST_F(ThreadsViewTest, SelectionAndCurrentLineStayAsTheLinesChange) {
   TGroupWindow* window = Open();
   ASSERT_NE(window, nullptr);
