@@ -392,7 +392,11 @@ int CmdSave(std::vector<std::string> args) {
   std::vector<std::size_t> positions = ParseArticlePositions(args, area);
   std::sort(positions.begin(), positions.end());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-  for (const std::size_t position : positions) report.Add(area.SaveArticle(folder, position));
+  // The folder opened and locked once; the saving stops at the first entry
+  // that cannot be written whole (a message file changed under it fails the
+  // same way for every article after), the entries before it kept.
+  const TSaveOutcome saved = area.SaveArticles(folder, positions);
+  report.Add(saved.Result);
   return report.Finish();
 }
 

@@ -24,10 +24,10 @@ using test::Lines;
 using test::TProgramRun;
 
 // Starts the tool with `args` and waits for it.
-TProgramRun RunTool(const std::vector<std::string>& args) {
+TProgramRun RunTool(const std::vector<std::string>& args, const test::TRunOptions& options = {}) {
   std::vector<std::string> argv = {TOLVANE_PACKET};
   argv.insert(argv.end(), args.begin(), args.end());
-  return test::RunProgram(argv);
+  return test::RunProgram(argv, options);
 }
 
 std::string CommandLine(const std::vector<std::string>& args) { return "tolvane-packet " + test::CommandLine(args); }
@@ -491,6 +491,29 @@ TEST(CliSave, FolderThatCannotBeOpenedIsReported) {
   EXPECT_EQ(run.Out, "");
   EXPECT_EQ(run.Err, folder + ": Cannot open the file for appending: No such file or directory\n");
   EXPECT_EQ(run.Status, 1);
+}
+
+// A selection whose second entry cannot be written (past the file-size
+// limit) keeps the first entry, takes the second back, tells it once and
+// saves nothing after it, as the window's Save does.
+TEST(CliSave, ASelectionStopsAtTheFirstEntryThatCannotBeWritten) {
+  test::TTempDir dir;
+  const std::string area = dir.File("area.mbx");
+  const std::string folder = dir.File("saved.mbx");
+  std::string bytes;
+  for (const char* subject : {"a", "b", "c", "d"}) {
+    bytes += std::string("From x Mon\nSubject: ") + subject + "\n\n" + std::string(3000, 'y') + "\n";
+  }
+  test::WriteFile(area, bytes);
+  test::TRunOptions limited;
+  limited.FileSizeLimit = 5000;
+  const TProgramRun run = RunTool({"save", "--folder", area, "0", "1", "2", "3", "--to", folder}, limited);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+  EXPECT_EQ(run.Status, 1);
+  const std::string saved = test::ReadFile(folder);
+  EXPECT_EQ(saved.find("From x"), 0u);
+  EXPECT_EQ(saved.find("From x", 1), std::string::npos) << "one entry kept, the second taken back";
 }
 
 // A save that would append to the file it reads is refused: a folder's
