@@ -65,17 +65,35 @@ int NameIndex(const std::array<std::uint32_t, N>& keys, std::string_view name) {
   return -1;
 }
 
-// NameIndex for the three bytes at p: with the 0x20 bit set, only letters
-// become the lowered letters the keys are made of.
+// NameIndex for the three bytes at p, found in one step: with the 0x20 bit
+// set, only letters become the lowered letters the keys are made of; the
+// key times `multiplier`, its top five bits, is the key's own slot of 32.
 template <std::size_t N>
-int ThreeLetterIndex(const std::array<std::uint32_t, N>& keys, const char* p) {
-  const auto lowered = [p](int k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(p[k]) | 0x20); };
-  const std::uint32_t key = lowered(0) << 16 | lowered(1) << 8 | lowered(2);
-  for (std::size_t i = 0; i < N; ++i) {
-    if (key == keys[i]) return static_cast<int>(i);
+struct TNameSlots {
+  std::uint32_t Multiplier = 0;
+  std::array<std::uint32_t, 32> Keys{};  // 0 in a slot of no name
+  std::array<int, 32> Indexes{};
+
+  constexpr TNameSlots(const std::array<std::uint32_t, N>& keys, std::uint32_t multiplier) : Multiplier(multiplier) {
+    for (std::size_t i = 0; i < N; ++i) {
+      const std::size_t slot = SlotOf(keys[i]);
+      if (Keys[slot] != 0) throw "two names share a slot";  // fails the constant evaluation
+      Keys[slot] = keys[i];
+      Indexes[slot] = static_cast<int>(i);
+    }
   }
-  return -1;
-}
+  [[nodiscard]] constexpr std::size_t SlotOf(std::uint32_t key) const {
+    return static_cast<std::size_t>(static_cast<std::uint32_t>(key * Multiplier) >> 27);
+  }
+  [[nodiscard]] int IndexAt(const char* p) const {
+    const auto lowered = [p](int k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(p[k]) | 0x20); };
+    const std::uint32_t key = lowered(0) << 16 | lowered(1) << 8 | lowered(2);
+    const std::size_t slot = SlotOf(key);
+    return Keys[slot] == key ? Indexes[slot] : -1;
+  }
+};
+constexpr TNameSlots<7> kWeekdaySlots(kWeekdayKeys, 0xF75);
+constexpr TNameSlots<12> kMonthSlots(kMonthKeys, 0x50F00);
 
 bool IsLeapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -275,10 +293,10 @@ bool ParseCommonDate(std::string_view value, TUtcSeconds& time, TMailDateReader:
   if (day.Known && head == day.Head && tail == day.Tail) {
     days = day.Days;
   } else {
-    if (weekday && ThreeLetterIndex(kWeekdayKeys, p + start) < 0) return false;
+    if (weekday && kWeekdaySlots.IndexAt(p + start) < 0) return false;
     const int dayOfMonth = dayDigits == 2 ? DigitsAt<2>(p + i - 2) : DigitsAt<1>(p + i - 1);
     if (dayOfMonth < 1 || p[i] != ' ' || p[i + 4] != ' ') return false;
-    const int month = ThreeLetterIndex(kMonthKeys, p + i + 1) + 1;
+    const int month = kMonthSlots.IndexAt(p + i + 1) + 1;
     const int year = DigitsAt<4>(p + i + 5);
     if (month == 0 || year < 0 || dayOfMonth > DaysInMonth(year, month)) return false;
     days = DaysFromCivil(year, month, dayOfMonth);
