@@ -215,6 +215,100 @@ TEST(ArticleText, AnArticleInItsMessageFileReadsAsInMemoryAndItsAttachmentIsWrit
   [[maybe_unused]] const TResult closed = none.Finish();
 }
 
+// A large attachment is measured, not parsed, when an article is shown:
+// what shows is what a whole parse shows, and saving it writes it whole.
+TEST(ArticleText, LargeAttachmentsShowAsAWholeParseShowsThem) {
+  std::string data;
+  for (std::uint32_t i = 0; data.size() < 150'000; ++i) data += static_cast<char>(i * 2654435761u >> 24);
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string base64;
+  for (std::size_t at = 0; at < data.size(); at += 3) {
+    std::uint32_t bits = static_cast<std::uint8_t>(data[at]) << 16;
+    if (at + 1 < data.size()) bits |= static_cast<std::uint8_t>(data[at + 1]) << 8;
+    if (at + 2 < data.size()) bits |= static_cast<std::uint8_t>(data[at + 2]);
+    const std::size_t symbols = std::min<std::size_t>(data.size() - at, 3) + 1;
+    for (std::size_t i = 0; i < 4; ++i) base64 += i < symbols ? kAlphabet[bits >> (18 - 6 * i) & 63] : '=';
+  }
+  std::string lines;
+  for (std::size_t at = 0; at < base64.size(); at += 76) lines += base64.substr(at, 76) + "\n";
+  std::string unpadded = lines.substr(0, lines.size() - 1);
+  while (unpadded.ends_with('=')) unpadded.pop_back();
+  unpadded += '\n';
+  std::string plain;
+  while (plain.size() < 100'000) plain += "A line of plain text in an attachment, without a dash at its start.\n";
+  std::string dashed = plain + "-- \nA signature line inside it.\n" + plain;
+
+  const std::string bin =
+      "Content-Type: application/octet-stream; name=\"big.bin\"\nContent-Transfer-Encoding: base64\n";
+  const struct {
+    const char* Name;
+    std::vector<std::string> Parts;  // header lines, an empty line, the body
+  } cases[] = {
+      {"base64", {"Content-Type: text/plain\n\nHello.\n", bin + "\n" + lines, "Content-Type: text/plain\n\nBye.\n"}},
+      {"base64 cut inside a group", {bin + "\n" + unpadded}},
+      {"8bit, two of them",
+       {"Content-Type: image/x-raw\nContent-Disposition: attachment; filename=a.raw\n\n" + plain,
+        "Content-Type: text/plain\n\nBetween.\n", "Content-Type: audio/x-raw\n\n" + plain}},
+      {"text saved as an attachment",
+       {"Content-Type: text/plain\nContent-Disposition: attachment; filename=\"notes.txt\"\n\n" + plain,
+        "Content-Type: text/plain\n\nAfter.\n"}},
+      {"quoted-printable",
+       {"Content-Type: application/x-text\nContent-Transfer-Encoding: quoted-printable\n\n" + plain}},
+      {"a dash line inside", {"Content-Type: application/x-text\n\n" + dashed}},
+  };
+  for (const auto& row : cases) {
+    for (const bool crlf : {false, true}) {
+      SCOPED_TRACE(std::string(row.Name) + (crlf ? ", CRLF" : ""));
+      // A boundary line with a blank after it is one, but no plain one:
+      // that article is parsed whole.
+      std::string article =
+          "From: a\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"=b=\"\n\nPreamble.\n";
+      std::string whole = article;
+      for (const std::string& part : row.Parts) {
+        article += "--=b=\n" + part;
+        whole += (&part == &row.Parts.front() ? "--=b= \n" : "--=b=\n") + part;
+      }
+      article += "--=b=--\nEpilogue.\n";
+      whole += "--=b=--\nEpilogue.\n";
+      if (crlf) {
+        for (std::string* text : {&article, &whole}) {
+          std::string withReturns;
+          for (const char c : *text) withReturns += c == '\n' ? std::string("\r\n") : std::string(1, c);
+          *text = withReturns;
+        }
+      }
+      const TArticleText shown = ReadArticleText(article);
+      const TArticleText parsed = ReadArticleText(whole);
+      EXPECT_TRUE(test::SameText(shown.Display, parsed.Display));
+      EXPECT_EQ(shown.Quote, parsed.Quote);
+      ASSERT_EQ(shown.Attachments.size(), parsed.Attachments.size());
+      ASSERT_FALSE(shown.Attachments.empty());
+      for (std::size_t i = 0; i < shown.Attachments.size(); ++i) {
+        EXPECT_EQ(shown.Attachments[i].Size, parsed.Attachments[i].Size) << i;
+        EXPECT_EQ(shown.Attachments[i].SizeEstimated, parsed.Attachments[i].SizeEstimated) << i;
+        EXPECT_EQ(shown.Attachments[i].Incomplete, parsed.Attachments[i].Incomplete) << i;
+      }
+    }
+  }
+
+  // Saved from its message file, the attachment is written whole.
+  test::TAreaFixture fixture;
+  std::string article = "From: a\nSubject: big\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n";
+  article += "--b\n" + bin + "\n" + lines + "--b--\n";
+  auto area = fixture.IndexedArea("mn", "From a Sat Jan  1 00:00:00 2000\n" + article);
+  ASSERT_EQ(area->Articles.Count(), 1u);
+  const TResultOf<TArticleText> read = ReadArticleText(*area, area->Articles.At(0));
+  ASSERT_TRUE(read.Ok());
+  ASSERT_EQ(read.Value().Attachments.size(), 1u);
+  EXPECT_EQ(read.Value().Attachments[0].Size, data.size());
+  const std::string target = fixture.Dir.File("big.bin");
+  TFileWriter out;
+  ASSERT_TRUE(out.Create(target).Ok());
+  ASSERT_TRUE(WriteAttachment(*area, area->Articles.At(0), 1, out).Ok());
+  ASSERT_TRUE(out.Finish().Ok());
+  EXPECT_TRUE(test::ReadFile(target) == data);
+}
+
 TEST(SafeFileName, AnAttachmentStaysAPlainFileInItsFolder) {
   const struct {
     const char* Name;

@@ -154,11 +154,8 @@ std::string ReadAtMost(GMimeStream* stream, std::size_t limit, bool& cut) {
 
 // The content of a part with its transfer encoding undone, as a stream to
 // read from. Null when the part has no content.
-[[nodiscard]] TObject<GMimeStream> DecodedStream(GMimePart* part) {
-  GMimeDataWrapper* content = g_mime_part_get_content(part);
-  if (content == nullptr) return nullptr;
-  GMimeStream* raw = RawStream(content);
-  if (raw == nullptr) return nullptr;
+[[nodiscard]] TObject<GMimeStream> DecodedStream(GMimeStream* raw, GMimeDataWrapper* content) {
+  g_mime_stream_reset(raw);
   TObject<GMimeStream> filtered(g_mime_stream_filter_new(raw));
   const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
   if (encoding == GMIME_CONTENT_ENCODING_BASE64 || encoding == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE ||
@@ -167,6 +164,14 @@ std::string ReadAtMost(GMimeStream* stream, std::size_t limit, bool& cut) {
     g_mime_stream_filter_add(GMIME_STREAM_FILTER(filtered.get()), decoder.get());
   }
   return filtered;
+}
+
+[[nodiscard]] TObject<GMimeStream> DecodedStream(GMimePart* part) {
+  GMimeDataWrapper* content = g_mime_part_get_content(part);
+  if (content == nullptr) return nullptr;
+  GMimeStream* raw = RawStream(content);
+  if (raw == nullptr) return nullptr;
+  return DecodedStream(raw, content);
 }
 
 [[nodiscard]] bool IsBase64Symbol(char c) {
@@ -276,10 +281,24 @@ std::optional<TBase64Count> EstimateBase64(GMimeStream* raw, std::uint64_t lengt
   return count;
 }
 
+// The bodies of attachments the parser was not given (see LeaveOutBodies),
+// by where each would start in the bytes it was given, and the article's
+// own bytes to measure them on.
+struct TLeftOutBodies {
+  struct TBody {
+    std::size_t At;     // in the bytes the parser was given
+    std::size_t Start;  // the body in the article
+    std::size_t End;
+  };
+  std::vector<TBody> Bodies;
+  GMimeStream* Article = nullptr;
+};
+
 // Walks one article's MIME tree into a TArticleText.
 class TTextWalker {
  public:
-  TTextWalker(TArticleText& text, TParseNotes* notes) : Text_(text), Notes_(notes) {}
+  TTextWalker(TArticleText& text, TParseNotes* notes, const TLeftOutBodies* leftOut = nullptr)
+      : Text_(text), Notes_(notes), LeftOut_(leftOut) {}
 
   // The parts counted as attachments, by number from 1 (index 0 unused).
   std::vector<GMimePart*> AttachmentParts{nullptr};
@@ -497,7 +516,7 @@ class TTextWalker {
     const char* name = g_mime_part_get_filename(part);
     attachment.Name = AsUtf8(name != nullptr ? name : "");
     if (HasEncodedWord(attachment.Name)) attachment.Name = DecodeEncodedWords(attachment.Name);
-    Measure(part, attachment);
+    Measure(part, attachment, LeftOut_);
     Note("Attachment " + std::to_string(attachment.Number) + ": " + AttachmentLabel(attachment));
     AttachmentParts.push_back(part);
     Text_.Attachments.push_back(std::move(attachment));
@@ -505,10 +524,21 @@ class TTextWalker {
 
   // An attachment's size, from its encoded length where it can be: it is
   // decoded only to be saved or opened.
-  static void Measure(GMimePart* part, TAttachment& attachment) {
+  static void Measure(GMimePart* part, TAttachment& attachment, const TLeftOutBodies* leftOut) {
     GMimeDataWrapper* content = g_mime_part_get_content(part);
     GMimeStream* raw = content != nullptr ? RawStream(content) : nullptr;
     if (raw == nullptr) return;
+    // A body left out is measured where it stands in the article.
+    TObject<GMimeStream> leftOutBody;
+    if (leftOut != nullptr) {
+      for (const TLeftOutBodies::TBody& body : leftOut->Bodies) {
+        if (raw->bound_start != static_cast<gint64>(body.At)) continue;
+        leftOutBody.reset(
+            g_mime_stream_substream(leftOut->Article, static_cast<gint64>(body.Start), static_cast<gint64>(body.End)));
+        raw = leftOutBody.get();
+        break;
+      }
+    }
     // A part of a mended article comes from a concatenated stream, whose
     // length GMime reckons wrongly: it is counted by reading.
     const gint64 length = GMIME_IS_STREAM_CAT(raw) ? -1 : g_mime_stream_length(raw);
@@ -539,7 +569,8 @@ class TTextWalker {
         }
         break;
     }
-    if (TObject<GMimeStream> decoded = DecodedStream(part)) {
+    TObject<GMimeStream> decoded = leftOutBody ? DecodedStream(raw, content) : DecodedStream(part);
+    if (decoded) {
       TObject<GMimeStream> sink(g_mime_stream_null_new());
       if (g_mime_stream_write_to_stream(decoded.get(), sink.get()) >= 0) {
         attachment.Size += GMIME_STREAM_NULL(sink.get())->written;
@@ -549,6 +580,7 @@ class TTextWalker {
 
   TArticleText& Text_;
   TParseNotes* Notes_;
+  const TLeftOutBodies* LeftOut_;
   bool Truncated_ = false;
 };
 
@@ -582,7 +614,11 @@ class TBorrowedBytes {
 // The parsed article and what its walk found.
 struct TParsedArticle {
   TBorrowedBytes Bytes;         // first, so that it outlives every stream below
+  std::string LeftOutText;      // the article with the bodies of large attachments left out
+  TBorrowedBytes LeftOutBytes;  // over LeftOutText
   TObject<GMimeStream> Mended;  // the article's own stream, when Stream mends its header block
+  TObject<GMimeStream> Whole;   // the article's own stream, when Stream leaves bodies out
+  TLeftOutBodies LeftOut;
   TObject<GMimeStream> Stream;
   TObject<GMimeParser> Parser;
   TObject<GMimeMessage> Message;
@@ -647,11 +683,205 @@ struct TMendedHeaders {
   return mended;
 }
 
+// The one value of the header field `name` in a header block, unfolded;
+// nothing when there is none, and `twice` when there are more or a line
+// looks like one written oddly ("Name :"), which is then not guessed at.
+[[nodiscard]] std::optional<std::string> OnlyFieldValue(std::string_view headers, std::string_view name, bool& twice) {
+  std::optional<std::string> value;
+  bool inField = false;
+  std::size_t at = 0;
+  while (at < headers.size()) {
+    const std::size_t feed = headers.find('\n', at);
+    const std::size_t end = feed == std::string_view::npos ? headers.size() : feed + 1;
+    std::string_view line = headers.substr(at, end - at);
+    at = end;
+    line = line.substr(0, line.find_first_of("\r\n"));
+    if (!line.empty() && IsBlank(line.front())) {
+      if (inField) *value += line;
+      continue;
+    }
+    inField = false;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view field = line.substr(0, colon);
+    const bool oddly = !field.empty() && IsBlank(field.back());
+    while (!field.empty() && IsBlank(field.back())) field.remove_suffix(1);
+    if (!EqualIgnoringAsciiCase(field, name)) continue;
+    if (value || oddly) {
+      twice = true;
+      return std::nullopt;
+    }
+    value = std::string(line.substr(colon + 1));
+    inField = true;
+  }
+  return value;
+}
+
+[[nodiscard]] bool IsTokenCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+[[nodiscard]] std::string_view WithoutBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The media type of a plainly written Content-Type value, in lower case;
+// empty when it is written any other way.
+[[nodiscard]] std::string PlainMediaType(std::string_view value) {
+  const std::string_view type = WithoutBlanks(value.substr(0, value.find(';')));
+  const std::size_t slash = type.find('/');
+  if (slash == 0 || slash == std::string_view::npos || slash + 1 == type.size()) return {};
+  for (std::size_t i = 0; i < type.size(); ++i) {
+    if (i != slash && !IsTokenCharacter(type[i])) return {};
+  }
+  return AsciiLowered(type);
+}
+
+// The boundary of a plainly written multipart Content-Type value; empty
+// when the value is written any other way (comments, escapes, a boundary
+// given twice or in parts).
+[[nodiscard]] std::string PlainBoundary(std::string_view value) {
+  if (!PlainMediaType(value).starts_with("multipart/")) return {};
+  std::string boundary;
+  std::size_t at = value.find(';');
+  while (at != std::string_view::npos && at < value.size()) {
+    ++at;  // the semicolon
+    while (at < value.size() && IsBlank(value[at])) ++at;
+    if (at == value.size()) break;
+    const std::size_t nameStart = at;
+    while (at < value.size() && IsTokenCharacter(value[at])) ++at;
+    const std::string name = AsciiLowered(value.substr(nameStart, at - nameStart));
+    while (at < value.size() && IsBlank(value[at])) ++at;
+    if (name.empty() || at == value.size() || value[at] != '=') return {};
+    ++at;
+    while (at < value.size() && IsBlank(value[at])) ++at;
+    std::string_view parameter;
+    if (at < value.size() && value[at] == '"') {
+      const std::size_t close = value.find('"', at + 1);
+      if (close == std::string_view::npos) return {};
+      parameter = value.substr(at + 1, close - at - 1);
+      if (parameter.find('\\') != std::string_view::npos) return {};
+      at = close + 1;
+    } else {
+      const std::size_t start = at;
+      while (at < value.size() && IsTokenCharacter(value[at])) ++at;
+      parameter = value.substr(start, at - start);
+    }
+    while (at < value.size() && IsBlank(value[at])) ++at;
+    if (at < value.size() && value[at] != ';') return {};
+    if (name.starts_with("boundary")) {
+      if (name != "boundary" || !boundary.empty() || parameter.empty()) return {};
+      boundary = parameter;
+    }
+  }
+  return boundary;
+}
+
+// True when a part with these header lines is surely shown as an
+// attachment, not as text: a media type other than text, multipart and
+// message, or a text whose disposition is attachment.
+[[nodiscard]] bool SurelyAttachment(std::string_view headers) {
+  bool twice = false;
+  const std::optional<std::string> type = OnlyFieldValue(headers, "Content-Type", twice);
+  const std::optional<std::string> disposition = OnlyFieldValue(headers, "Content-Disposition", twice);
+  if (twice || !type) return false;
+  const std::string media = PlainMediaType(*type);
+  if (media.empty() || media.starts_with("multipart/") || media.starts_with("message/")) return false;
+  if (!media.starts_with("text/")) return true;
+  if (!disposition) return false;
+  const std::string_view kind = WithoutBlanks(std::string_view(*disposition).substr(0, disposition->find(';')));
+  return EqualIgnoringAsciiCase(kind, "attachment");
+}
+
+// Parts of a multipart article whose bodies are at least this long are
+// not handed to the parser when they are shown as attachments.
+constexpr std::size_t kLeftOutBodyBytes = 64 * 1024;
+
+// The article's bytes with the bodies of its large attachments left out
+// (their header lines kept), so that the parser, which looks at every byte
+// of a body for the boundary, is spared them: they are only measured, and
+// that from where they stand. Only the parts of the article's own
+// multipart are looked at, and only when its boundary lines are written
+// plainly; nothing when no body is left out.
+[[nodiscard]] std::optional<std::string> LeaveOutBodies(std::string_view article, std::string_view headers,
+                                                        TLeftOutBodies& leftOut) {
+  bool twice = false;
+  const std::optional<std::string> type = OnlyFieldValue(headers, "Content-Type", twice);
+  if (twice || !type) return std::nullopt;
+  const std::string boundary = "--" + PlainBoundary(*type);
+  if (boundary.size() == 2) return std::nullopt;
+  const std::string_view block = ArticleHeaderLines(article);
+  if (block != headers) return std::nullopt;
+  std::size_t at = article.find('\n', block.size());  // the empty line after the header lines
+  if (at == std::string_view::npos) return std::nullopt;
+  ++at;
+  std::string bytes;
+  std::size_t copied = 0;
+  constexpr std::size_t kNoBody = std::string_view::npos;
+  std::size_t bodyStart = kNoBody;  // of the part being read, when it is an attachment
+  while (at < article.size()) {
+    // The next line that starts with "--" (base64 has no dashes at all).
+    std::size_t dash = at;
+    while ((dash = article.find('-', dash)) != std::string_view::npos) {
+      if ((dash == 0 || article[dash - 1] == '\n') && dash + 1 < article.size() && article[dash + 1] == '-') break;
+      ++dash;
+    }
+    if (dash == std::string_view::npos) break;
+    const std::size_t feed = article.find('\n', dash);
+    const std::size_t end = feed == std::string_view::npos ? article.size() : feed + 1;
+    std::string_view line = article.substr(dash, end - dash);
+    line = line.substr(0, line.find_first_of("\r\n"));
+    at = end;
+    if (!line.starts_with(boundary)) {
+      bodyStart = kNoBody;  // a dash line in the body: the part is given whole
+      continue;
+    }
+    const std::string_view rest = line.substr(boundary.size());
+    if (!rest.empty() && rest != "--") return std::nullopt;  // a boundary line not written plainly
+    if (bodyStart != kNoBody && dash - 1 >= bodyStart + kLeftOutBodyBytes) {
+      // The line feed before the boundary line belongs to it.
+      bytes.append(article.substr(copied, bodyStart - copied));
+      const std::size_t bodyEnd = article[dash - 2] == '\r' ? dash - 2 : dash - 1;
+      leftOut.Bodies.push_back({bytes.size(), bodyStart, bodyEnd});
+      copied = dash - 1;
+    }
+    bodyStart = kNoBody;
+    if (rest == "--") break;
+    // The part's header lines, up to an empty line.
+    std::size_t lineStart = at;
+    bool headerLines = true;
+    while (lineStart < article.size()) {
+      const std::size_t lineFeed = article.find('\n', lineStart);
+      if (lineFeed == std::string_view::npos) break;
+      std::string_view text = article.substr(lineStart, lineFeed - lineStart);
+      if (text.ends_with('\r')) text.remove_suffix(1);
+      if (text.empty()) {
+        if (headerLines && lineStart > at && SurelyAttachment(article.substr(at, lineStart - at))) {
+          bodyStart = lineFeed + 1;
+        }
+        break;
+      }
+      if (text.starts_with("--")) return std::nullopt;
+      if (!IsHeaderLine(text) || WithoutBlanks(text).empty()) headerLines = false;
+      lineStart = lineFeed + 1;
+    }
+  }
+  if (leftOut.Bodies.empty()) return std::nullopt;
+  bytes.append(article.substr(copied));
+  return bytes;
+}
+
 // Parses the article on `stream` (its header lines first) and walks it.
 // `headers` are its raw header lines as they stand in the article; with
 // `separator`, a mailbox separator line shown before them.
+// With `wholeBytes` (the article's, which `stream` reads), the bodies of large
+// attachments are left out of what the parser reads: for showing, not for
+// saving them.
 void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_view headers, std::uint64_t longestLine,
-           TArticleText& text, TParsedArticle& parsed) {
+           TArticleText& text, TParsedArticle& parsed, std::string_view wholeBytes = {}) {
   mime::StartGMime();
   parsed.Stream = std::move(stream);
   const std::optional<TMendedHeaders> mended = MendHeaders(headers);
@@ -674,6 +904,14 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
   // GMime holds a header line whole, several times over: an article with a
   // header line longer than any header needs is shown as it stands instead.
   const bool readMime = longestLine <= kMaxMimeLineBytes;
+  if (readMime && !mended && !wholeBytes.empty()) {
+    if (std::optional<std::string> leftOut = LeaveOutBodies(wholeBytes, headers, parsed.LeftOut)) {
+      parsed.LeftOutText = std::move(*leftOut);
+      parsed.Whole = std::move(parsed.Stream);
+      parsed.LeftOut.Article = parsed.Whole.get();
+      parsed.Stream = parsed.LeftOutBytes.Stream(parsed.LeftOutText);
+    }
+  }
   if (readMime) {
     parsed.Parser.reset(g_mime_parser_new_with_stream(parsed.Stream.get()));
     g_mime_parser_set_format(parsed.Parser.get(), GMIME_FORMAT_MESSAGE);
@@ -685,6 +923,7 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
   if (!parsed.Message) {
     // Not a message at all (no header line first), or one not read as
     // MIME: its bytes as text, up to the limit of a text part.
+    if (parsed.Whole) parsed.Stream = std::move(parsed.Whole);
     g_mime_stream_reset(parsed.Stream.get());
     bool cut = false;
     const std::string bytes = ReadAtMost(parsed.Stream.get(), kMaxTextPartBytes, cut);
@@ -704,7 +943,7 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
   const std::string charset = Parameter(body, "charset");
   text.Display += TTextWalker::HeaderText(headers, charset);
   text.Display += '\n';
-  TTextWalker walker(text, &parsed.Notes);
+  TTextWalker walker(text, &parsed.Notes, parsed.Whole ? &parsed.LeftOut : nullptr);
   walker.Body(body, 0);
   for (const GMimeParserWarning code : parsed.Notes.Seen) {
     if (code == GMIME_WARN_TRUNCATED_MESSAGE && walker.SawMultipart && !walker.PartsNotFound) {
@@ -718,19 +957,22 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
   parsed.AttachmentParts = std::move(walker.AttachmentParts);
 }
 
-// Parses the article of `source` and walks it.
-void ParseSource(const TolvaneMimeSource& source, TArticleText& text, TParsedArticle& parsed) {
+// Parses the article of `source` and walks it; `showing` leaves the bodies
+// of large attachments out of the parse (see Parse).
+void ParseSource(const TolvaneMimeSource& source, TArticleText& text, TParsedArticle& parsed, bool showing) {
   mime::StartGMime();
   TObject<GMimeStream> stream;
+  std::string_view article;
   if (source.Bytes != nullptr && source.End - source.Start <= G_MAXUINT) {
     stream = parsed.Bytes.Stream(std::string_view(source.Bytes, source.End - source.Start));
+    if (showing) article = std::string_view(source.Bytes, source.End - source.Start);
   } else {
     stream.reset(g_mime_stream_fs_new_with_bounds(source.File, static_cast<gint64>(source.Start),
                                                   static_cast<gint64>(source.End)));
     g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
   }
   Parse(std::move(stream), std::string_view(source.Separator, source.SeparatorSize),
-        std::string_view(source.Headers, source.HeadersSize), source.LongestLine, text, parsed);
+        std::string_view(source.Headers, source.HeadersSize), source.LongestLine, text, parsed, article);
 }
 
 // Gives the text to the program's callbacks.
@@ -774,7 +1016,8 @@ int ReadBytes(const char* bytes, std::size_t size, const TolvaneMimeText* to) no
     TObject<GMimeStream> stream = size <= G_MAXUINT
                                       ? parsed.Bytes.Stream(article)
                                       : TObject<GMimeStream>(g_mime_stream_mem_new_with_buffer(bytes, size));
-    Parse(std::move(stream), {}, ArticleHeaderLines(article), LongestHeldLine(article), text, parsed);
+    Parse(std::move(stream), {}, ArticleHeaderLines(article), LongestHeldLine(article), text, parsed,
+          size <= G_MAXUINT ? article : std::string_view());
     return Hand(text, *to);
   });
 }
@@ -783,7 +1026,7 @@ int ReadFile(const TolvaneMimeSource* source, const TolvaneMimeText* to) noexcep
   return Guarded([&] {
     TArticleText text;
     TParsedArticle parsed;
-    ParseSource(*source, text, parsed);
+    ParseSource(*source, text, parsed, /*showing=*/true);
     return Hand(text, *to);
   });
 }
@@ -792,7 +1035,7 @@ int WriteAttachment(const TolvaneMimeSource* source, std::uint64_t number, const
   return Guarded([&] {
     TArticleText text;
     TParsedArticle parsed;
-    ParseSource(*source, text, parsed);
+    ParseSource(*source, text, parsed, /*showing=*/false);
     if (number == 0 || number >= parsed.AttachmentParts.size()) return kTolvaneMimeNoSuchAttachment;
     TObject<GMimeStream> decoded = DecodedStream(parsed.AttachmentParts[number]);
     if (!decoded) return kTolvaneMimeDone;
