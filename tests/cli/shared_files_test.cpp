@@ -33,6 +33,13 @@ extern char** environ;
 namespace tolvane {
 namespace {
 
+// Opens a folder as another program that saves into it would.
+TResult OpenFolder(TAppendFile& folder, const std::string& path) {
+  return folder.Open(path, TOLVANE_PROBLEM_TEXT("Problem",
+                                                "The folder is in use: another program holds its lock. "
+                                                "Nothing was written."));
+}
+
 // tolvane-packet started without waiting for it.
 class TToolRun {
  public:
@@ -138,12 +145,7 @@ TEST(SharedFiles, AFailedSaveKeepsTheEntryOfASaveThatCameMeanwhile) {
     const rlimit limit{before.size() + 100000, before.size() + 100000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     TAppendFile folder;
-    if (folder
-            .Open(packet.Folder(),
-                  TOLVANE_PROBLEM_TEXT("Problem",
-                                       "The folder is in use: another program holds its lock. Nothing was written."))
-            .Failed())
-      ::_exit(3);
+    if (OpenFolder(folder, packet.Folder()).Failed()) ::_exit(3);
     folder.Write("From big Thu Jan  1 00:00:00 1970\n\n" + std::string(400000, 'x') + "\n");
     self.Pause();  // written in part, the rest to come
     if (folder.Commit(false).Ok()) ::_exit(4);
@@ -169,12 +171,7 @@ TEST(SharedFiles, SavesAtOnceGiveWholeEntries) {
   const TPacket packet(body);
   TPausedChild slow([&](TPausedChild& self) {
     TAppendFile folder;
-    if (folder
-            .Open(packet.Folder(),
-                  TOLVANE_PROBLEM_TEXT("Problem",
-                                       "The folder is in use: another program holds its lock. Nothing was written."))
-            .Failed())
-      ::_exit(3);
+    if (OpenFolder(folder, packet.Folder()).Failed()) ::_exit(3);
     folder.Write("From slow Thu Jan  1 00:00:00 1970\nSubject: slow\n\n");
     constexpr std::size_t kPiece = 256 * 1024;
     for (std::size_t at = 0; at < body.size(); at += kPiece) {
@@ -201,12 +198,7 @@ TEST(SharedFiles, AnEntryCutByAKillGetsItsLineFeedBeforeTheNextSave) {
   {
     TPausedChild killed([&](TPausedChild& self) {
       TAppendFile folder;
-      if (folder
-              .Open(packet.Folder(),
-                    TOLVANE_PROBLEM_TEXT("Problem",
-                                         "The folder is in use: another program holds its lock. Nothing was written."))
-              .Failed())
-        ::_exit(3);
+      if (OpenFolder(folder, packet.Folder()).Failed()) ::_exit(3);
       folder.Write(cut);  // more than the writer buffers: it reaches the file at once
       self.Pause();
     });
