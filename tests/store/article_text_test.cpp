@@ -385,7 +385,8 @@ TEST(ArticleText, AHeaderLineLongerThanAMegabyteShowsTheArticleAsItStandsABodyLi
 
 // The limit is judged without reading every body line: only lines that
 // start with "--" and the part headers after them are measured, as the
-// parser holds them.
+// parser holds them. The body's lines that start with "--" are found on
+// the way, for the boundary lines.
 TEST(ArticleText, TheHeldLinesAreFoundByTheirDashesAsALineByLineCountFindsThem) {
   const std::string x(300, 'x');
   const std::vector<std::string> articles = {
@@ -396,16 +397,24 @@ TEST(ArticleText, TheHeldLinesAreFoundByTheirDashesAsALineByLineCountFindsThem) 
       "From: a\n\n--b\n" + x + "\n" + x + x,  // part headers to the end, no line feed
       "X-Only: " + x + "\nX-Header: lines",
       "\n--" + x,
+      "--h: not in the body\n\n--b\n--in the part headers\n\n-\n--\n--b--",
       "",
   };
   for (const std::string& article : articles) {
     THeldLines held;
+    std::vector<std::uint64_t> bodyDashLines;
+    bool inBody = false;
     for (std::size_t at = 0; at < article.size();) {
       const std::size_t end = std::min(article.find('\n', at), article.size() - 1) + 1;
-      held.Add(std::string_view(article).substr(at, end - at), true);
+      const std::string_view line = std::string_view(article).substr(at, end - at);
+      held.Add(line, true);
+      if (inBody && line.starts_with("--")) bodyDashLines.push_back(at);
+      if (line == "\n" || line == "\r\n") inBody = true;
       at = end;
     }
-    EXPECT_EQ(LongestHeldLine(article), held.Longest()) << article;
+    std::vector<std::uint64_t> dashLines;
+    EXPECT_EQ(LongestHeldLine(article, &dashLines), held.Longest()) << article;
+    EXPECT_EQ(dashLines, bodyDashLines) << article;
   }
 }
 

@@ -49,7 +49,8 @@ struct TArticleBytes {
   std::uint64_t End = 0;
   std::string Separator;
   std::string Headers;
-  std::uint64_t LongestLine = 0;  // of the lines the MIME reader holds whole (THeldLines)
+  std::uint64_t LongestLine = 0;         // of the lines the MIME reader holds whole (THeldLines)
+  std::vector<std::uint64_t> DashLines;  // of an article held in memory (LongestHeldLine)
 };
 
 // Whether the message file open on `fd` is still the one the area indexed.
@@ -79,7 +80,9 @@ struct TOpenArticle {
                              Bytes.Separator.size(),
                              Bytes.Headers.data(),
                              Bytes.Headers.size(),
-                             Bytes.LongestLine};
+                             Bytes.LongestLine,
+                             Bytes.DashLines.data(),
+                             Bytes.DashLines.size()};
   }
 
   // Whether what was read of it is the article: the file still the one
@@ -142,7 +145,7 @@ TResult OpenForReading(const TGroup& area, const TArticle& article, TOpenArticle
   if (!open.InMemory.empty()) {
     bytes.End = *end;
     bytes.Headers = ShownHeaders(ArticleHeaderLines(open.InMemory));
-    bytes.LongestLine = LongestHeldLine(open.InMemory);
+    bytes.LongestLine = LongestHeldLine(open.InMemory, &bytes.DashLines);
     return {};
   }
 

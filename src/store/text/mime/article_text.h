@@ -76,10 +76,14 @@ class THeldLines {
 // whole, as THeldLines counts it. In the body only lines that start with
 // "--", and those after them up to an empty line, are held; every other
 // body line is passed over without being measured, by looking only at its
-// dashes, of which base64 has none.
-[[nodiscard]] inline std::uint64_t LongestHeldLine(std::string_view bytes) {
+// dashes, of which base64 has none. With `dashLines`, the places of the
+// body's lines that start with "--" are added to it in order (where its
+// boundary lines are to be found), so that they are looked for only once.
+[[nodiscard]] inline std::uint64_t LongestHeldLine(std::string_view bytes,
+                                                   std::vector<std::uint64_t>* dashLines = nullptr) {
   std::uint64_t longest = 0;
   bool held = true;  // the article's header lines come first
+  bool inBody = false;
   std::size_t at = 0;
   while (at < bytes.size()) {
     if (!held) {
@@ -98,7 +102,9 @@ class THeldLines {
     const std::string_view line = bytes.substr(at, end - at);
     if (line == "\n" || line == "\r\n") {
       held = false;
+      inBody = true;
     } else {
+      if (dashLines != nullptr && inBody && line.starts_with("--")) dashLines->push_back(at);
       longest = std::max<std::uint64_t>(longest, line.size());
     }
     at = end;

@@ -38,6 +38,10 @@ struct TolvaneMimeSource {
   const char* Headers;  // its header lines as they stand
   std::size_t HeadersSize;
   std::uint64_t LongestLine;  // of the lines the MIME reader holds whole (THeldLines)
+  // With Bytes, the places (from Start) of the body's lines that start with
+  // "--", in order, as LongestHeldLine finds them; none otherwise.
+  const std::uint64_t* DashLines;
+  std::size_t DashLineCount;
 };
 
 // Flags of an attachment.

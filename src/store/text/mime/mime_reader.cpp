@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -805,8 +806,10 @@ constexpr std::size_t kLeftOutBodyBytes = 64 * 1024;
 // of a body for the boundary, is spared them: they are only measured, and
 // that from where they stand. Only the parts of the article's own
 // multipart are looked at, and only when its boundary lines are written
-// plainly; nothing when no body is left out.
+// plainly; nothing when no body is left out. `dashLines` are the places of
+// the body's lines that start with "--" (LongestHeldLine).
 [[nodiscard]] std::optional<std::string> LeaveOutBodies(std::string_view article, std::string_view headers,
+                                                        std::span<const std::uint64_t> dashLines,
                                                         TLeftOutBodies& leftOut) {
   bool twice = false;
   const std::optional<std::string> type = OnlyFieldValue(headers, "Content-Type", twice);
@@ -822,14 +825,12 @@ constexpr std::size_t kLeftOutBodyBytes = 64 * 1024;
   std::size_t copied = 0;
   constexpr std::size_t kNoBody = std::string_view::npos;
   std::size_t bodyStart = kNoBody;  // of the part being read, when it is an attachment
+  std::size_t nextDashLine = 0;
   while (at < article.size()) {
-    // The next line that starts with "--" (base64 has no dashes at all).
-    std::size_t dash = at;
-    while ((dash = article.find('-', dash)) != std::string_view::npos) {
-      if ((dash == 0 || article[dash - 1] == '\n') && dash + 1 < article.size() && article[dash + 1] == '-') break;
-      ++dash;
-    }
-    if (dash == std::string_view::npos) break;
+    // The next line that starts with "--".
+    while (nextDashLine < dashLines.size() && dashLines[nextDashLine] < at) ++nextDashLine;
+    if (nextDashLine == dashLines.size()) break;
+    const std::size_t dash = static_cast<std::size_t>(dashLines[nextDashLine]);
     const std::size_t feed = article.find('\n', dash);
     const std::size_t end = feed == std::string_view::npos ? article.size() : feed + 1;
     std::string_view line = article.substr(dash, end - dash);
@@ -881,7 +882,8 @@ constexpr std::size_t kLeftOutBodyBytes = 64 * 1024;
 // attachments are left out of what the parser reads: for showing, not for
 // saving them.
 void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_view headers, std::uint64_t longestLine,
-           TArticleText& text, TParsedArticle& parsed, std::string_view wholeBytes = {}) {
+           TArticleText& text, TParsedArticle& parsed, std::string_view wholeBytes = {},
+           std::span<const std::uint64_t> dashLines = {}) {
   mime::StartGMime();
   parsed.Stream = std::move(stream);
   const std::optional<TMendedHeaders> mended = MendHeaders(headers);
@@ -905,7 +907,7 @@ void Parse(TObject<GMimeStream> stream, std::string_view separator, std::string_
   // header line longer than any header needs is shown as it stands instead.
   const bool readMime = longestLine <= kMaxMimeLineBytes;
   if (readMime && !mended && !wholeBytes.empty()) {
-    if (std::optional<std::string> leftOut = LeaveOutBodies(wholeBytes, headers, parsed.LeftOut)) {
+    if (std::optional<std::string> leftOut = LeaveOutBodies(wholeBytes, headers, dashLines, parsed.LeftOut)) {
       parsed.LeftOutText = std::move(*leftOut);
       parsed.Whole = std::move(parsed.Stream);
       parsed.LeftOut.Article = parsed.Whole.get();
@@ -972,7 +974,8 @@ void ParseSource(const TolvaneMimeSource& source, TArticleText& text, TParsedArt
     g_mime_stream_fs_set_owner(GMIME_STREAM_FS(stream.get()), FALSE);
   }
   Parse(std::move(stream), std::string_view(source.Separator, source.SeparatorSize),
-        std::string_view(source.Headers, source.HeadersSize), source.LongestLine, text, parsed, article);
+        std::string_view(source.Headers, source.HeadersSize), source.LongestLine, text, parsed, article,
+        std::span<const std::uint64_t>(source.DashLines, source.DashLineCount));
 }
 
 // Gives the text to the program's callbacks.
@@ -1016,8 +1019,10 @@ int ReadBytes(const char* bytes, std::size_t size, const TolvaneMimeText* to) no
     TObject<GMimeStream> stream = size <= G_MAXUINT
                                       ? parsed.Bytes.Stream(article)
                                       : TObject<GMimeStream>(g_mime_stream_mem_new_with_buffer(bytes, size));
-    Parse(std::move(stream), {}, ArticleHeaderLines(article), LongestHeldLine(article), text, parsed,
-          size <= G_MAXUINT ? article : std::string_view());
+    std::vector<std::uint64_t> dashLines;
+    const std::uint64_t longestLine = LongestHeldLine(article, &dashLines);
+    Parse(std::move(stream), {}, ArticleHeaderLines(article), longestLine, text, parsed,
+          size <= G_MAXUINT ? article : std::string_view(), dashLines);
     return Hand(text, *to);
   });
 }
