@@ -135,6 +135,25 @@ bool SameKey(std::string_view a, std::string_view b) {
   return a.size() == b.size() && (std::memcmp(a.data(), b.data(), a.size()) == 0 || EqualIgnoringAsciiCase(a, b));
 }
 
+// The first place in [from, to) where `within` no longer holds, for a
+// `within` that holds up to some place and not after it: a gallop out from
+// `from`, then halving, so that a long run is measured in a few reads.
+template <typename TWithin>
+std::size_t RunLimit(std::size_t from, std::size_t to, TWithin within) {
+  std::size_t inside = from;  // `within` holds here and before
+  std::size_t step = 1;
+  while (step < to - inside && within(inside + step)) {
+    inside += step;
+    step *= 2;
+  }
+  std::size_t outside = std::min(to, inside + step);  // and not from here on
+  while (outside - inside > 1) {
+    const std::size_t middle = inside + (outside - inside) / 2;
+    (within(middle) ? inside : outside) = middle;
+  }
+  return outside;
+}
+
 // Joins each article without references whose subject starts with "Re: "
 // to the thread of its subject that starts with the subject without it:
 // the latest such thread not started after it, else the earliest.
@@ -144,30 +163,27 @@ void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::ui
   // most replies carry references, and every subject read costs a trip to
   // memory (the texts stand in file order, the articles in subject order),
   // so the texts are fetched ahead. A run is found from its article
-  // outwards, and looked at once. Within a run the texts are read ahead
-  // (a load, not a prefetch: they stand on small pages, pages apart, and
-  // a prefetch that misses the address cache is dropped).
-  volatile char ahead = 0;
-  const auto fetch = [&](std::size_t p) {
-    if (p < count && !articles[p].Subject.empty()) ahead = articles[p].Subject.front();
-  };
+  // outwards, and looked at once. Its articles stand together, so its ends
+  // are found by a gallop that reads a few of its texts; within it every
+  // sort key is as long as the one found, so an article's subject starts
+  // with "Re: " exactly when it is longer than that, and no more texts are
+  // read.
   std::vector<std::uint8_t> joins;  // by article of the run
   std::vector<std::uint32_t> threads;
   std::vector<std::int64_t> dates;  // of `threads`
   std::size_t lookedAt = 0;         // the runs before this place are done
   for (std::size_t joining = 0; joining < count; ++joining) {
-    if (joining + kFetchAhead < count && articles[joining + kFetchAhead].Parent == 0) {
+    if (joining + kFetchAhead < count && joining + kFetchAhead >= lookedAt &&
+        articles[joining + kFetchAhead].Parent == 0) {
       __builtin_prefetch(articles[joining + kFetchAhead].Subject.data());
     }
     if (joining < lookedAt || articles[joining].Parent != 0 || !HasReplyPrefix(articles[joining].Subject)) continue;
     const std::string_view key = SubjectSortKey(articles[joining].Subject);
-    std::size_t runStart = joining;
-    while (runStart > lookedAt && SameKey(SubjectSortKey(articles[runStart - 1].Subject), key)) {
-      if (runStart > kFetchAhead) fetch(runStart - kFetchAhead);
-      --runStart;
-    }
-    std::size_t runEnd = joining + 1;
-    while (runEnd < count && SameKey(SubjectSortKey(articles[runEnd].Subject), key)) fetch(++runEnd + kFetchAhead);
+    const auto sameKey = [&](std::size_t p) { return SameKey(SubjectSortKey(articles[p].Subject), key); };
+    // Backwards from the article as far as lookedAt, then forwards.
+    const std::size_t runStart =
+        joining + 1 - RunLimit(0, joining + 1 - lookedAt, [&](std::size_t back) { return sameKey(joining - back); });
+    const std::size_t runEnd = RunLimit(joining, count, sameKey);
     lookedAt = runEnd;
     if (runEnd - runStart < 2) continue;
     // The threads the run's subject starts, by date, the first in the list
@@ -175,7 +191,7 @@ void JoinBySubject(std::span<const TThreadArticle> articles, std::vector<std::ui
     joins.assign(runEnd - runStart, 0);
     threads.clear();
     for (std::size_t r = runStart; r < runEnd; ++r) {
-      const bool reply = HasReplyPrefix(articles[r].Subject);
+      const bool reply = articles[r].Subject.size() != key.size();
       if (!reply && parents[r] == kNone) threads.push_back(static_cast<std::uint32_t>(r));
       joins[r - runStart] = reply && articles[r].Parent == 0;
     }
