@@ -78,18 +78,6 @@ long long ResidentBytes() {
   return 0;
 }
 
-// A folder of `count` short mail articles with varied authors and subjects.
-template <typename TArticles>
-void WriteFolder(const std::string& path, long count) {
-  std::ofstream out(path, std::ios::binary);
-  TArticles articles;
-  std::string entry, subject;
-  for (long i = 0; i < count; ++i) {
-    articles.Next(entry, subject);
-    out << entry;
-  }
-}
-
 // Sees the first paint of a child window's frame after the Return key.
 class TCaptionWatch : public QObject {
  public:
@@ -418,9 +406,9 @@ int main(int argc, char** argv) {
   if (!check.empty()) return RunPacketBench(argv[0], check, dir, articles == 1000000 ? 150000 : articles, runs, keep);
   const std::string file = tolvane::JoinPath(dir, "bench.MBX");
   if (threaded) {
-    WriteFolder<tolvane::bench::TThreadedShortArticles>(file, articles);
+    tolvane::bench::WriteFolder<tolvane::bench::TThreadedShortArticles>(file, articles);
   } else {
-    WriteFolder<tolvane::bench::TShortArticles>(file, articles);
+    tolvane::bench::WriteFolder<tolvane::bench::TShortArticles>(file, articles);
   }
   std::printf("folder: %ld articles, %.1f MB\n", articles, std::filesystem::file_size(file) / 1e6);
 

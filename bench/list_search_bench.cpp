@@ -65,15 +65,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(dir);
   const std::string file = tolvane::JoinPath(dir, "bench.MBX");
-  {
-    std::ofstream out(file, std::ios::binary);
-    tolvane::bench::TShortArticles source;
-    std::string entry, subject;
-    for (long i = 0; i < articles; ++i) {
-      source.Next(entry, subject);
-      out << entry;
-    }
-  }
+  tolvane::bench::WriteFolder<tolvane::bench::TShortArticles>(file, articles);
   tolvane::TGroup folder;
   folder.MakeFolder(file);
   if (folder.LoadArticles().Failed()) return 1;

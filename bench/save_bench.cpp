@@ -65,15 +65,7 @@ int main(int argc, char** argv) {
   if (dir.empty()) dir = std::filesystem::temp_directory_path() / "tolvane-save-bench";
   std::filesystem::create_directories(dir);
   const std::string source = tolvane::JoinPath(dir, "source.MBX");
-  {
-    std::ofstream out(source, std::ios::binary);
-    tolvane::bench::TShortArticles make;
-    std::string entry, subject;
-    for (long i = 0; i < articles; ++i) {
-      make.Next(entry, subject);
-      out << entry;
-    }
-  }
+  tolvane::bench::WriteFolder<tolvane::bench::TShortArticles>(source, articles);
   tolvane::TGroup area;
   area.MakeFolder(source);
   if (area.LoadArticles().Failed()) return 1;

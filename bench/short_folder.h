@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -170,5 +171,18 @@ class TThreadedShortArticles {
   std::time_t Now_ = 1609459200;  // 1 January 2021
   std::deque<TThread> Threads_;
 };
+
+// Writes a folder of `count` articles made by a TArticles (TShortArticles,
+// TThreadedShortArticles) to `path`.
+template <typename TArticles>
+void WriteFolder(const std::string& path, long count) {
+  std::ofstream out(path, std::ios::binary);
+  TArticles articles;
+  std::string entry, subject;
+  for (long i = 0; i < count; ++i) {
+    articles.Next(entry, subject);
+    out << entry;
+  }
+}
 
 }  // namespace tolvane::bench

@@ -70,21 +70,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   const std::string file = tolvane::JoinPath(dir, "bench.MBX");
   const std::string shortFile = tolvane::JoinPath(dir, "short.MBX");
-  {
-    std::ofstream out(file, std::ios::binary);
-    tolvane::bench::TThreadedShortArticles source;
-    std::string entry, subject;
-    for (long i = 0; i < articles; ++i) {
-      source.Next(entry, subject);
-      out << entry;
-    }
-    std::ofstream shortOut(shortFile, std::ios::binary);
-    tolvane::bench::TShortArticles shortSource;
-    for (long i = 0; i < articles; ++i) {
-      shortSource.Next(entry, subject);
-      shortOut << entry;
-    }
-  }
+  tolvane::bench::WriteFolder<tolvane::bench::TThreadedShortArticles>(file, articles);
+  tolvane::bench::WriteFolder<tolvane::bench::TShortArticles>(shortFile, articles);
   std::vector<double> index, read, thread, list, shortIndex, shortThread, shortList;
   std::size_t rows = 0, replies = 0;
   for (int r = 0; r < runs; ++r) {
